@@ -1,0 +1,46 @@
+#include "app/Facility.h"
+
+#include "app/LogFile.h"
+#include "platform/Files.h"
+
+namespace tessera {
+
+clsFacility::clsFacility(RootPaths paths, const Clock& clock)
+    : ExportPathNetwork(paths.Export().string()),
+      ExportPathDevice(paths.Export().string()),
+      BackupLocation(paths.Root().string()),
+      TransferTool(paths.TransferTool().string()),
+      paths_(std::move(paths)),
+      clock_(clock) {
+    LogFileName = ChooseLogFile(paths_.LogFiles());
+}
+
+std::filesystem::path clsFacility::WorkingFacilityNameAndPath() const {
+    return paths_.FacilityDatabase(FacilityName);
+}
+
+std::filesystem::path clsFacility::EncryptedFaciltyNameAndPath() const {
+    return paths_.StoredFacility(FacilityName);
+}
+
+std::filesystem::path clsFacility::LogFileWithPath() const { return paths_.LogFile(LogFileName); }
+
+std::filesystem::path clsFacility::ExportPath() const {
+    switch (ExportSetting) {
+        case 1:
+            return ExportPathDevice;
+        case 2:
+            return ExportPathNetwork;
+        default:
+            return paths_.Export();
+    }
+}
+
+void clsFacility::WriteLogEntry(const std::string& message) const {
+    if (message.empty()) return;
+    const OleDate now = clock_.Now();
+    AppendToExistingFile(LogFileWithPath(),
+                         ShortDate(now) + " " + HoursMinutes(now) + " " + message + "\n");
+}
+
+}  // namespace tessera

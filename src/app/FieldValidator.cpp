@@ -1,0 +1,123 @@
+#include "app/FieldValidator.h"
+
+#include <array>
+
+#include "app/Texts.h"
+#include "platform/TextUtil.h"
+
+namespace tessera {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHex(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool IsCompare(char c) { return c == '<' || c == '=' || c == '>' || c == ':'; }
+bool IsPrintableAscii(char c) { return c >= ' ' && c <= '~'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsLegal(int kind, std::string_view ch) {
+    const bool ascii = ch.size() == 1;
+    const char c = ch.front();
+    switch (kind) {
+        case kFieldHex: return ascii && IsHex(c);
+        case kFieldDecimalCompare: return ascii && (IsDigit(c) || IsCompare(c));
+        case kFieldDecimal: return ascii && IsDigit(c);
+        case kFieldText:
+        case kFieldEmail: return c != '\t' && c != '#';
+        case kFieldPhone: return ascii && (IsDigit(c) || c == '(' || c == ')' || c == '-' || c == ',');
+        case kFieldHexCompare: return ascii && (IsHex(c) || IsCompare(c));
+        case kFieldAlphanumeric: return !ascii || !IsPrintableAscii(c) || IsDigit(c) || IsLetter(c);
+        default: return true;
+    }
+}
+
+std::string IllegalCharacterMessage(int kind, std::string_view ch) {
+    switch (kind) {
+        case kFieldHex: return ", must be 0 thru 9 or A thru F";
+        case kFieldDecimalCompare: return ", must be decimal <,>,: or =";
+        case kFieldDecimal: return ",  must be decimal";
+        case kFieldText: return ", tab and pound sign (#) are not allowed.";
+        case kFieldEmail: return ",  Must be alphanumeric, space or single quote";
+        case kFieldPhone: return ", must be decimal (,) or -";
+        case kFieldHexCompare: return ", must be decimal <,>,;,: or =";
+        default:
+            return ",  Must be alphanumeric," + std::string("(") +
+                   (ch == " " ? std::string("space") : std::string(ch)) + ") " + "is not allowed";
+    }
+}
+
+std::string WithCharacterCount(std::string message, int count) {
+    ReplaceAll(message, " character(s) long.",
+               count == 1 ? " character long." : " characters long.");
+    return message;
+}
+
+// The length message, or empty when the length is acceptable.
+std::string LengthProblem(std::string_view text, int minLength, int maxLength,
+                          std::string_view label) {
+    const auto length = static_cast<long>(CharCount(text));
+    const bool tooShort = minLength != kNoLimit && length < minLength;
+    const bool tooLong = maxLength != kNoLimit && length > maxLength;
+    if (!tooShort && !tooLong) return {};
+    const std::string name(label);
+    if (minLength == maxLength) {
+        return WithCharacterCount(name + " must be " + std::to_string(minLength) + " character(s) long.", minLength);
+    }
+    if (tooShort) {
+        return WithCharacterCount(name + " must be at least " + std::to_string(minLength) + " character(s) long.", minLength);
+    }
+    return WithCharacterCount(name + "  can't be more than " + std::to_string(maxLength) + " character(s) long.", maxLength);
+}
+
+void ShowEntryError(Ui& ui, const std::string& message) {
+    ui.Message(message, Text(0, "Data Entry Error"), Icon::Exclamation);
+}
+
+}  // namespace
+
+bool ValidateField(Ui& ui, std::string_view text, int kind, int minLength, int maxLength,
+                   std::string_view label) {
+    if (const std::string problem = LengthProblem(text, minLength, maxLength, label);
+        !problem.empty()) {
+        if (!label.empty()) ShowEntryError(ui, problem);
+        return false;
+    }
+    for (std::string_view ch : SplitChars(text)) {
+        if (!IsLegal(kind, ch)) {
+            ShowEntryError(ui, "Illegal characters in " + std::string(label) +
+                                   IllegalCharacterMessage(kind, ch));
+            return false;
+        }
+    }
+    if (kind == kFieldEmail && !text.empty() && text.find('@') == std::string_view::npos) {
+        ShowEntryError(ui, std::string("eMail address must have an ") + "@");
+        return false;
+    }
+    return true;
+}
+
+bool IsValidFileName(std::string name, std::string& message) {
+    static const std::array<std::string_view, 23> kDeviceNames{
+        "CLOCK$", "AUX",  "CON",  "NUL",  "PRN",  "COM1", "COM2", "COM3",
+        "COM4",   "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2",
+        "LPT3",   "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    static constexpr std::string_view kIllegal = "*/:;<>?\\|#";
+    ReplaceAll(name, "\\\\", "\\");
+    for (std::string_view device : kDeviceNames) {
+        if (IEquals(name, device)) {
+            message = "\"" + name + "\" " + Text(0, "is a device name and cannot be a file name.");
+            return false;
+        }
+    }
+    // Names that would point at another folder, or be cut short, are refused as well.
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) {
+        message = Text(0, "The name cannot be used as a file name.");
+        return false;
+    }
+    if (const auto pos = name.find_first_of(kIllegal); pos != std::string::npos) {
+        message = Text(0, "A file name cannot contain the character ") + name[pos];
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tessera

@@ -1,0 +1,30 @@
+#pragma once
+// Options shared by every command, and what a command needs to run.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/TerminalUi.h"
+#include "platform/RootPaths.h"
+
+namespace tessera::cli {
+
+enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitUnanswered = 3 };
+
+struct CliContext {
+    std::optional<std::filesystem::path> root;
+    bool yes = false;
+    bool no = false;
+    std::vector<std::string> answers;
+    int exitCode = kExitOk;
+
+    RootPaths Paths() const { return RootPaths(ResolveRoot(root)); }
+    TerminalUi MakeUi() const {
+        return TerminalUi(yes ? PresetAnswer::Yes : no ? PresetAnswer::No : PresetAnswer::None,
+                          answers);
+    }
+};
+
+}  // namespace tessera::cli

@@ -1,0 +1,58 @@
+#include "cli/SettingsCommands.h"
+
+#include <iostream>
+
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "platform/Clock.h"
+
+namespace tessera::cli {
+namespace {
+
+void ShowSettings(CliContext& context) {
+    TerminalUi ui = context.MakeUi();
+    SystemClock clock;
+    auto facility = StartUp(context.Paths(), clock, ui);
+    if (!facility) {
+        context.exitCode = kExitFailed;
+        return;
+    }
+    for (const auto& setting : DescribeSettings(*facility)) {
+        std::cout << setting.key << "=" << setting.value << "\n";
+    }
+}
+
+void SetSetting(CliContext& context, const std::string& key, const std::string& value) {
+    TerminalUi ui = context.MakeUi();
+    SystemClock clock;
+    auto facility = StartUp(context.Paths(), clock, ui);
+    if (!facility) {
+        context.exitCode = kExitFailed;
+        return;
+    }
+    if (const std::string error = ChangeSetting(*facility, ui, key, value); !error.empty()) {
+        std::cerr << error << "\n";
+        context.exitCode = kExitFailed;
+        return;
+    }
+    facility->WriteLogEntry("settings set: " + key);
+}
+
+}  // namespace
+
+void AddSettingsCommands(CLI::App& app, CliContext& context) {
+    CLI::App* settings = app.add_subcommand("settings", "Show or change the installation settings");
+    settings->require_subcommand(1);
+
+    settings->add_subcommand("show", "Print the settings (creating the file with defaults)")
+        ->callback([&context] { ShowSettings(context); });
+
+    CLI::App* set = settings->add_subcommand("set", "Change one setting");
+    auto key = std::make_shared<std::string>();
+    auto value = std::make_shared<std::string>();
+    set->add_option("KEY", *key, "Setting name, e.g. usewarnings")->required();
+    set->add_option("VALUE", *value, "New value")->required();
+    set->callback([&context, key, value] { SetSetting(context, *key, *value); });
+}
+
+}  // namespace tessera::cli

@@ -1,0 +1,109 @@
+#include "cli/TerminalUi.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "platform/TextUtil.h"
+
+namespace tessera::cli {
+namespace {
+
+Answer Positive(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::OKCancel: return Answer::OK;
+        case Buttons::AbortRetryIgnore:
+        case Buttons::RetryCancel: return Answer::Retry;
+        default: return Answer::Yes;
+    }
+}
+
+Answer Negative(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::OKCancel:
+        case Buttons::RetryCancel: return Answer::Cancel;
+        case Buttons::AbortRetryIgnore: return Answer::Abort;
+        default: return Answer::No;
+    }
+}
+
+std::string Shown(const std::string& title, const std::string& text) {
+    return title.empty() ? text : title + ": " + text;
+}
+
+}  // namespace
+
+TerminalUi::TerminalUi(PresetAnswer preset, std::vector<std::string> inputs)
+    : preset_(preset), inputs_(inputs.begin(), inputs.end()), interactive_(isatty(STDIN_FILENO)) {}
+
+Answer TerminalUi::MsgBox(const std::string& text, Buttons buttons, Icon, const std::string& title) {
+    const std::string shown = Shown(title, text);
+    if (!IsQuestion(buttons)) {
+        std::cerr << shown << "\n";
+        return Answer::OK;
+    }
+    if (preset_ != PresetAnswer::None) {
+        const Answer answer = preset_ == PresetAnswer::Yes ? Positive(buttons) : Negative(buttons);
+        std::cerr << shown << " -> " << (preset_ == PresetAnswer::Yes ? "yes" : "no") << "\n";
+        return answer;
+    }
+    if (!interactive_) throw UnansweredQuestion(shown);
+    return AskOnTerminal(shown, buttons);
+}
+
+Answer TerminalUi::AskOnTerminal(const std::string& question, Buttons buttons) {
+    for (;;) {
+        std::cerr << question << " [y/n] " << std::flush;
+        std::string reply;
+        if (!std::getline(std::cin, reply)) throw UnansweredQuestion(question);
+        const std::string answer = ToLowerAscii(Trim(reply));
+        if (answer == "y" || answer == "yes") return Positive(buttons);
+        if (answer == "n" || answer == "no") return Negative(buttons);
+    }
+}
+
+std::optional<std::string> TerminalUi::NextInput(const std::string& title,
+                                                 const std::string& prompt) {
+    if (!inputs_.empty()) {
+        std::string input = inputs_.front();
+        inputs_.pop_front();
+        return input;
+    }
+    const std::string shown = Shown(title, prompt);
+    if (!interactive_) throw UnansweredQuestion(shown);
+    std::cerr << shown << " " << std::flush;
+    std::string reply;
+    if (!std::getline(std::cin, reply)) return std::nullopt;
+    return reply;
+}
+
+std::optional<std::string> TerminalUi::InputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText) {
+    auto input = NextInput(title, prompt);
+    if (input && input->empty()) return defaultText;
+    return input;
+}
+
+std::optional<std::filesystem::path> TerminalUi::ChooseFile(const std::string& title,
+                                                            const std::string& filter, bool) {
+    auto input = NextInput(title, filter);
+    if (!input || input->empty()) return std::nullopt;
+    return std::filesystem::path(*input);
+}
+
+std::optional<std::filesystem::path> TerminalUi::ChooseFolder(const std::string& title) {
+    auto input = NextInput(title, "");
+    if (!input || input->empty()) return std::nullopt;
+    return std::filesystem::path(*input);
+}
+
+void TerminalUi::Progress(const std::string& text, double) {
+    if (text == lastProgress_) return;
+    lastProgress_ = text;
+    std::cerr << text << "\n";
+}
+
+// Nothing on the terminal runs long enough to cancel yet.
+bool TerminalUi::CancelRequested() const { return false; }
+
+}  // namespace tessera::cli

@@ -1,0 +1,47 @@
+#pragma once
+// Ui on the terminal: messages go to stderr; questions are answered by --yes/--no, at the
+// prompt when stdin is a terminal, or end the command when neither is possible.
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Ui.h"
+
+namespace tessera::cli {
+
+enum class PresetAnswer { None, Yes, No };
+
+// Thrown when a question cannot be answered; the command ends with a non-zero exit.
+class UnansweredQuestion : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TerminalUi : public Ui {
+public:
+    TerminalUi(PresetAnswer preset, std::vector<std::string> inputs);
+
+    Answer MsgBox(const std::string& text, Buttons buttons, Icon icon,
+                  const std::string& title) override;
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    std::optional<std::filesystem::path> ChooseFile(const std::string& title,
+                                                    const std::string& filter,
+                                                    bool forSaving) override;
+    std::optional<std::filesystem::path> ChooseFolder(const std::string& title) override;
+    void Progress(const std::string& text, double fraction) override;
+    bool CancelRequested() const override;
+
+private:
+    Answer AskOnTerminal(const std::string& question, Buttons buttons);
+    std::optional<std::string> NextInput(const std::string& title, const std::string& prompt);
+
+    PresetAnswer preset_;
+    std::deque<std::string> inputs_;
+    bool interactive_;
+    std::string lastProgress_;
+};
+
+}  // namespace tessera::cli

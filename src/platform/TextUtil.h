@@ -1,0 +1,25 @@
+#pragma once
+// Small text helpers shared by every subsystem. Texts are UTF-8; lengths count characters.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessera {
+
+std::string_view Trim(std::string_view text);
+std::string ToLowerAscii(std::string_view text);
+bool IEquals(std::string_view a, std::string_view b);
+bool IsAllDigits(std::string_view text);
+
+// Number of characters (code points) in UTF-8 text.
+std::size_t CharCount(std::string_view text);
+// The first `count` characters of UTF-8 text.
+std::string_view LeftChars(std::string_view text, std::size_t count);
+// The characters of UTF-8 text, each as its own string.
+std::vector<std::string_view> SplitChars(std::string_view text);
+
+std::vector<std::string> Split(std::string_view text, char separator);
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+
+}  // namespace tessera
