@@ -1,2 +1,37 @@
-#!/bin/sh
-exit 0
+#!/usr/bin/env bash
+# tessera settings show/set, end to end. $1 is the tessera program.
+set -euo pipefail
+tessera=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$tessera" --version | grep -q '^Corvane Tessera [0-9]' || fail "--version"
+
+# A new root gets the default file, and the defaults are shown.
+out=$("$tessera" --root "$root" settings show </dev/null)
+printf ';Tesdat.ini\r\n[Settings]\r\nport=1\r\nExportsetting=1\r\nexportnetwork=%s/Export\r\nexportdevice=%s/Export\r\nBackupLocation=%s\r\nBackupPrompt=True\r\nusewarnings=True\r\nShowIcons=True\r\nLastOpened=\r\nAuditqty=100000000\r\nSaveAuditPurge=True\r\nShowDoorDetails=True\r\nShowUserDetails=True\r\nUsePin=True\r\nUseCard=True\r\nUseiButton=True\r\nUsePalmgate=False\r\nAuditsToSave=01010001011001100000000010000001000000000010001000000000\r\nSelectLanguage=en\r\nAccessRightsWindowState=ShowTZDefs\r\nFont=MS Sans Serif\r\nProxCardType=26\r\n' "$root" "$root" "$root" >"$root/expected.ini"
+cmp "$root/Tesdat.ini" "$root/expected.ini" || fail "default file bytes"
+grep -qx "exportnetwork=$root/Export" <<<"$out" || fail "exportnetwork shown"
+grep -qx "EncryptionKey=\*\*\*\*\*\*\*\*" <<<"$out" || fail "secret masked"
+
+# The root also comes from the environment.
+CORVANE_TESSERA_ROOT="$root" "$tessera" settings set Lastopened "Main Site" </dev/null
+grep -q $'^LastOpened=Main Site\r$' "$root/Tesdat.ini" || fail "set Lastopened"
+"$tessera" --root "$root" settings show </dev/null | grep -qx "Lastopened=Main Site" || fail "show after set"
+
+if "$tessera" --root "$root" settings set port COM1 </dev/null 2>"$root/err"; then fail "bad value accepted"; fi
+grep -q "Invalid value for port: COM1" "$root/err" || fail "bad value message"
+
+# A broken file asks a question: unanswered without a terminal, kept on --no, deleted on --yes.
+printf '[Settings]\r\nport=COM1\r\n' >"$root/Tesdat.ini"
+set +e
+"$tessera" --root "$root" settings show </dev/null 2>"$root/err"; rc=$?
+set -e
+[ "$rc" -eq 3 ] || fail "unanswered question exit code $rc"
+grep -q "There is an error in the ini file" "$root/err" || fail "question on stderr"
+if "$tessera" --root "$root" --no settings show </dev/null 2>/dev/null; then fail "--no went on"; fi
+[ -f "$root/Tesdat.ini" ] || fail "--no deleted the file"
+if "$tessera" --root "$root" settings show --yes </dev/null 2>/dev/null; then fail "--yes went on"; fi
+[ ! -f "$root/Tesdat.ini" ] || fail "--yes kept the file"
+echo "ok"
