@@ -73,6 +73,11 @@ constexpr Status errInterfaceNotOpen = 610;
 constexpr Status errFirmwareTooOld = 620;
 constexpr Status errNoReplyFromController = 621;
 
+// Errors of the storage engine: this base plus the engine's extended result code. The
+// engine's description is registered in the error collection when the error happens.
+constexpr Status kEngineErrorBase = 10000;
+constexpr Status EngineError(int engineCode) { return kEngineErrorBase + engineCode; }
+
 // Texts registered at run time for error numbers without a text of their own.
 class clsErrorCollection {
 public:

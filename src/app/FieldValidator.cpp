@@ -1,6 +1,7 @@
 #include "app/FieldValidator.h"
 
 #include <array>
+#include <optional>
 
 #include "app/Texts.h"
 #include "platform/TextUtil.h"
@@ -68,31 +69,41 @@ std::string LengthProblem(std::string_view text, int minLength, int maxLength,
     return WithCharacterCount(name + "  can't be more than " + std::to_string(maxLength) + " character(s) long.", maxLength);
 }
 
-void ShowEntryError(Ui& ui, const std::string& message) {
-    ui.Message(message, Text(0, "Data Entry Error"), Icon::Exclamation);
+struct FieldProblem {
+    std::string message;
+    bool length = false;
+};
+
+std::optional<FieldProblem> FindProblem(std::string_view text, int kind, int minLength,
+                                        int maxLength, std::string_view label) {
+    if (std::string problem = LengthProblem(text, minLength, maxLength, label); !problem.empty()) {
+        return FieldProblem{std::move(problem), true};
+    }
+    for (std::string_view ch : SplitChars(text)) {
+        if (!IsLegal(kind, ch)) {
+            return FieldProblem{"Illegal characters in " + std::string(label) + IllegalCharacterMessage(kind, ch)};
+        }
+    }
+    if (kind == kFieldEmail && !text.empty() && text.find('@') == std::string_view::npos) {
+        return FieldProblem{std::string("eMail address must have an ") + "@"};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 bool ValidateField(Ui& ui, std::string_view text, int kind, int minLength, int maxLength,
                    std::string_view label) {
-    if (const std::string problem = LengthProblem(text, minLength, maxLength, label);
-        !problem.empty()) {
-        if (!label.empty()) ShowEntryError(ui, problem);
-        return false;
+    const auto problem = FindProblem(text, kind, minLength, maxLength, label);
+    if (!problem) return true;
+    if (!(problem->length && label.empty())) {
+        ui.Message(problem->message, Text(0, "Data Entry Error"), Icon::Exclamation);
     }
-    for (std::string_view ch : SplitChars(text)) {
-        if (!IsLegal(kind, ch)) {
-            ShowEntryError(ui, "Illegal characters in " + std::string(label) +
-                                   IllegalCharacterMessage(kind, ch));
-            return false;
-        }
-    }
-    if (kind == kFieldEmail && !text.empty() && text.find('@') == std::string_view::npos) {
-        ShowEntryError(ui, std::string("eMail address must have an ") + "@");
-        return false;
-    }
-    return true;
+    return false;
+}
+
+bool IsFieldValid(std::string_view text, int kind, int minLength, int maxLength) {
+    return !FindProblem(text, kind, minLength, maxLength, "").has_value();
 }
 
 bool IsValidFileName(std::string name, std::string& message) {

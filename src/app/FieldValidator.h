@@ -26,6 +26,9 @@ inline constexpr int kNoLimit = -1;
 bool ValidateField(Ui& ui, std::string_view text, int kind, int minLength, int maxLength,
                    std::string_view label);
 
+// The same check without any message, for code that reports by status number.
+bool IsFieldValid(std::string_view text, int kind, int minLength, int maxLength);
+
 // True when the name can be a file name; otherwise message says why.
 bool IsValidFileName(std::string name, std::string& message);
 

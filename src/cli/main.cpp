@@ -5,6 +5,7 @@
 
 #include "app/Version.h"
 #include "cli/CliContext.h"
+#include "cli/DbCommands.h"
 #include "cli/SettingsCommands.h"
 
 using namespace tessera::cli;
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     app.add_option("--answer", context.answers, "Text for the next input prompt (repeatable)");
 
     AddSettingsCommands(app, context);
+    AddDbCommands(app, context);
 
     try {
         app.parse(argc, argv);

@@ -20,6 +20,7 @@ void Check(const Case& c) {
     const bool ok = ValidateField(ui, c.text, c.kind, c.minLength, c.maxLength, "Code");
     const bool expectOk = std::string(c.message).empty();
     EXPECT_EQ(ok, expectOk) << c.text << " kind " << c.kind;
+    EXPECT_EQ(IsFieldValid(c.text, c.kind, c.minLength, c.maxLength), expectOk) << c.text;
     if (expectOk) {
         EXPECT_TRUE(ui.shown().empty());
     } else {

@@ -1,0 +1,69 @@
+#include "cli/DbCommands.h"
+
+#include <iostream>
+
+#include "app/FieldValidator.h"
+#include "app/Startup.h"
+#include "platform/Clock.h"
+#include "store/Schema.h"
+#include "store/StoreFile.h"
+
+namespace tessera::cli {
+namespace {
+
+struct DbOptions {
+    std::string name;
+    int number = 1;
+};
+
+bool CheckName(const std::string& name, CliContext& context) {
+    std::string problem;
+    if (IsValidFileName(name, problem)) return true;
+    std::cerr << problem << "\n";
+    context.exitCode = kExitFailed;
+    return false;
+}
+
+void CreateDatabase(CliContext& context, const DbOptions& options) {
+    if (!CheckName(options.name, context)) return;
+    TerminalUi ui = context.MakeUi();
+    SystemClock clock;
+    const RootPaths paths = context.Paths();
+    if (!StartUp(paths, clock, ui)) {
+        context.exitCode = kExitFailed;
+        return;
+    }
+    const auto file = paths.FacilityDatabase(options.name);
+    if (!CreateFacilityDatabase(file, options.name, options.number, clock)) {
+        std::cerr << "Database Already Exists or Could Not Be Created: " << file.string() << "\n";
+        context.exitCode = kExitFailed;
+        return;
+    }
+    std::cout << file.string() << "\n";
+}
+
+void PrintSchema(CliContext& context, const DbOptions& options) {
+    if (!CheckName(options.name, context)) return;
+    const auto file = context.Paths().FacilityDatabase(options.name);
+    auto db = OpenStoreFile(file);
+    std::cout << SchemaDump(*db);
+}
+
+}  // namespace
+
+void AddDbCommands(CLI::App& app, CliContext& context) {
+    CLI::App* db = app.add_subcommand("db", "Facility database tools");
+    db->require_subcommand(1);
+    auto options = std::make_shared<DbOptions>();
+
+    CLI::App* create = db->add_subcommand("create", "Create <root>/NAME.mdb with its seed rows");
+    create->add_option("NAME", options->name, "Facility name")->required();
+    create->add_option("--number", options->number, "Facility number (default 1)");
+    create->callback([&context, options] { CreateDatabase(context, *options); });
+
+    CLI::App* schema = db->add_subcommand("schema", "Print the schema of <root>/NAME.mdb");
+    schema->add_option("NAME", options->name, "Facility name")->required();
+    schema->callback([&context, options] { PrintSchema(context, *options); });
+}
+
+}  // namespace tessera::cli

@@ -1,0 +1,63 @@
+#include "store/DBConnection.h"
+
+#include <SQLiteCpp/Exception.h>
+
+#include "store/StoreFile.h"
+
+namespace tessera {
+namespace {
+
+// Engine errors that are not the engine's own (a missing file, for instance).
+constexpr int kGenericEngineError = 1;
+
+int EngineCode(const std::exception& error) {
+    if (const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error)) {
+        const int code = sqlite->getExtendedErrorCode();
+        if (code > 0) return code;
+    }
+    return kGenericEngineError;
+}
+
+}  // namespace
+
+clsDBConnection::clsDBConnection(const clsFacility& facility) : facility_(facility) {}
+
+clsDBConnection::~clsDBConnection() = default;
+
+Status clsDBConnection::Failed(const char* operation, const std::exception& error, bool logErrors) {
+    const Status number = EngineError(EngineCode(error));
+    ProcessErrorCollection().AddErrorMessage(number, error.what());
+    if (logErrors) {
+        facility_.WriteLogEntry(std::string("clsDBConnection.") + operation + ": Error #" +
+                                std::to_string(number) + " = " + error.what());
+    }
+    return number;
+}
+
+Status clsDBConnection::OpenConnection(const std::filesystem::path& file) {
+    try {
+        if (!db_) db_ = OpenStoreFile(file);
+        dbName_ = file.string();
+        return kSuccess;
+    } catch (const std::exception& error) {
+        return Failed("OpenConnection", error, true);
+    }
+}
+
+void clsDBConnection::CloseConnection() {
+    db_.reset();
+    dbName_.clear();
+}
+
+void clsDBConnection::ResetConnection() {
+    if (!db_) return;
+    try {
+        db_.reset();
+        db_ = OpenStoreFile(dbName_);
+    } catch (const std::exception&) {
+        // Left closed; the next operation reports errNotOpen.
+        dbName_.clear();
+    }
+}
+
+}  // namespace tessera

@@ -1,0 +1,26 @@
+#pragma once
+// The open facility's single Facility row, read into and written from clsFacility.
+
+#include <string>
+
+#include "app/Errors.h"
+#include "app/Facility.h"
+#include "platform/Ui.h"
+#include "store/DBConnection.h"
+
+namespace tessera {
+
+// Fills the facility part of the settings object and saves it back at once (which may ask
+// for the Tarnex conversion). False when the table does not hold exactly one row: the person
+// has been told and the connection is closed.
+bool ReadFacilitySettings(clsFacility& facility, clsDBConnection& connection, Ui& ui);
+
+// Writes the facility part of the settings object into the row, running the Tarnex
+// conversion first when Tarnex locks are still in use and the person agrees.
+Status SaveFacilitySettings(clsFacility& facility, clsDBConnection& connection, Ui& ui);
+
+// Open the facility file on their own connection.
+Status SetBackupDate(clsFacility& facility, OleDate BackupDate);
+Status RenameFacility(const clsFacility& facility, const std::string& NewName);
+
+}  // namespace tessera

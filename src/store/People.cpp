@@ -1,0 +1,281 @@
+// People: the tblUser rows.
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <algorithm>
+#include <array>
+
+#include "app/FieldValidator.h"
+#include "catalog/DeviceTypes.h"
+#include "store/DBConnection.h"
+#include "store/RowValues.h"
+#include "platform/TextUtil.h"
+
+namespace tessera {
+namespace {
+
+struct FieldRule {
+    std::string PersonRecord::*field;
+    int maxLength;
+    bool checkedWhenEmpty;  // an empty value fails the minimum length
+    int kind;
+    Status failure;
+};
+
+// In the order they are checked; the first failure is the result.
+const std::array kPersonRules{
+    FieldRule{&PersonRecord::LastName, 16, true, kFieldText, errLastNameInvalid},
+    FieldRule{&PersonRecord::FirstName, 16, true, kFieldText, errFirstNameInvalid},
+    FieldRule{&PersonRecord::Group, 16, false, kFieldText, errGroupNameInvalid},
+    FieldRule{&PersonRecord::PersonInitial, 1, false, kFieldText, errMiddleInitialInvalid},
+    FieldRule{&PersonRecord::HomePhone, 16, false, kFieldPhone, errHomePhoneInvalid},
+    FieldRule{&PersonRecord::WorkPhone, 16, false, kFieldPhone, errWorkPhoneInvalid},
+    FieldRule{&PersonRecord::CellPhone, 16, false, kFieldPhone, errCellPhoneInvalid},
+    FieldRule{&PersonRecord::eMail, 255, false, kFieldEmail, errEmailInvalid},
+    FieldRule{&PersonRecord::Address1, 32, false, kFieldText, errAddressInvalid},
+    FieldRule{&PersonRecord::Address2, 32, false, kFieldText, errAddressInvalid},
+    FieldRule{&PersonRecord::Address3, 32, false, kFieldText, errAddressInvalid},
+    FieldRule{&PersonRecord::City, 32, false, kFieldText, errAddressInvalid},
+    FieldRule{&PersonRecord::State, 32, false, kFieldText, errAddressInvalid},
+    FieldRule{&PersonRecord::ZipCode, 16, false, kFieldText, errAddressInvalid},
+    FieldRule{&PersonRecord::Country, 32, false, kFieldText, errAddressInvalid},
+    FieldRule{&PersonRecord::ForeignID, 32, false, kFieldText, errIdInvalid},
+    FieldRule{&PersonRecord::Notes, 32, false, kFieldText, errNotesInvalid},
+};
+
+Status CheckPerson(const PersonRecord& person) {
+    for (const auto& rule : kPersonRules) {
+        const std::string& value = person.*rule.field;
+        if (value.empty() && !rule.checkedWhenEmpty) continue;
+        if (!IsFieldValid(value, rule.kind, rule.checkedWhenEmpty ? 1 : kNoLimit, rule.maxLength)) {
+            return rule.failure;
+        }
+    }
+    return kSuccess;
+}
+
+PersonRecord ReadPerson(SQLite::Statement& row) {
+    PersonRecord p;
+    p.UserNumber = IntOf(row.getColumn("UserNumber"));
+    p.LastName = TextOf(row.getColumn("LastName"));
+    p.FirstName = TextOf(row.getColumn("FirstName"));
+    p.PersonInitial = TextOf(row.getColumn("PersonInitial"));
+    p.Group = TextOf(row.getColumn("Group"));
+    p.ActivationDate = DateOf(row.getColumn("ActivationDate"));
+    p.ExpirationDate = DateOf(row.getColumn("ExpirationDate"));
+    p.HomePhone = TextOf(row.getColumn("HomePhone"));
+    p.WorkPhone = TextOf(row.getColumn("WorkPhone"));
+    p.CellPhone = TextOf(row.getColumn("CellPhone"));
+    p.eMail = TextOf(row.getColumn("eMail"));
+    p.Address1 = TextOf(row.getColumn("Address1"));
+    p.Address2 = TextOf(row.getColumn("Address2"));
+    p.Address3 = TextOf(row.getColumn("Address3"));
+    p.City = TextOf(row.getColumn("City"));
+    p.State = TextOf(row.getColumn("State"));
+    p.Country = TextOf(row.getColumn("Country"));
+    p.ZipCode = TextOf(row.getColumn("ZipCode"));
+    p.ForeignID = TextOf(row.getColumn("ForiegnID"));
+    p.Notes = TextOf(row.getColumn("Notes"));
+    return p;
+}
+
+// The columns a save writes; each is bound by its own name.
+const std::array<const char*, 19> kWrittenColumns{
+    "LastName", "FirstName", "PersonInitial", "ActivationDate", "ExpirationDate", "Group",
+    "HomePhone", "WorkPhone", "CellPhone", "Address1", "Address2", "Address3", "eMail",
+    "City", "State", "Country", "ZipCode", "ForiegnID", "Notes"};
+
+std::string UpdatePersonSql() {
+    std::string sql = "UPDATE tblUser SET ";
+    for (std::size_t i = 0; i < kWrittenColumns.size(); ++i) {
+        sql += std::string(i ? ", " : "") + "\"" + kWrittenColumns[i] + "\" = :" + kWrittenColumns[i];
+    }
+    return sql + " WHERE UserNumber = :UserNumber";
+}
+
+std::string InsertPersonSql() {
+    std::string columns;
+    std::string values;
+    for (std::size_t i = 0; i < kWrittenColumns.size(); ++i) {
+        columns += std::string(i ? ", " : "") + "\"" + kWrittenColumns[i] + "\"";
+        values += std::string(i ? ", " : "") + ":" + kWrittenColumns[i];
+    }
+    return "INSERT INTO tblUser (" + columns + ") VALUES (" + values + ")";
+}
+
+void BindPerson(SQLite::Statement& s, const PersonRecord& p) {
+    s.bind(":LastName", p.LastName);
+    s.bind(":FirstName", p.FirstName);
+    s.bind(":PersonInitial", p.PersonInitial);
+    s.bind(":ActivationDate", p.ActivationDate);
+    s.bind(":ExpirationDate", p.ExpirationDate);
+    s.bind(":Group", p.Group);
+    s.bind(":HomePhone", p.HomePhone);
+    s.bind(":WorkPhone", p.WorkPhone);
+    s.bind(":CellPhone", p.CellPhone);
+    s.bind(":Address1", p.Address1);
+    s.bind(":Address2", p.Address2);
+    s.bind(":Address3", p.Address3);
+    s.bind(":eMail", p.eMail);
+    s.bind(":City", p.City);
+    s.bind(":State", p.State);
+    s.bind(":Country", p.Country);
+    s.bind(":ZipCode", p.ZipCode);
+    s.bind(":ForiegnID", p.ForeignID);
+    s.bind(":Notes", p.Notes);
+}
+
+std::string DisplayName(const std::string& last, const std::string& first, const std::string& initial) {
+    std::string name = last + ", " + first;
+    if (!initial.empty()) name += " " + initial + ".";
+    return name;
+}
+
+std::vector<PeopleListRow> ReadPeopleList(SQLite::Statement& query) {
+    std::vector<PeopleListRow> rows;
+    while (query.executeStep()) {
+        rows.push_back({TextOf(query.getColumn("Group")), IntOf(query.getColumn("UserNumber")),
+                        DisplayName(TextOf(query.getColumn("LastName")), TextOf(query.getColumn("FirstName")),
+                                    TextOf(query.getColumn("PersonInitial"))),
+                        TextOf(query.getColumn("Address1"))});
+    }
+    return rows;
+}
+
+// The columns a search may name; anything else is refused before a query is built.
+const std::array<const char*, 30> kSearchableColumns{
+    "UserNumber", "FirstName", "LastName", "PersonInitial", "Group", "HomePhone", "WorkPhone",
+    "CellPhone", "eMail", "Address1", "Address2", "Address3", "City", "State", "Country",
+    "ZipCode", "ForiegnID", "PIN", "TEK", "Card", "CardMasked", "Function", "PinProg",
+    "UserTZSched", "Notes", "ActivationDate", "ExpirationDate", "Palmgate", "ZELAuthLevel", "Threshold"};
+
+const char* SearchableColumn(const std::string& name) {
+    const auto it = std::find_if(kSearchableColumns.begin(), kSearchableColumns.end(),
+                                 [&](const char* column) { return IEquals(column, name); });
+    return it == kSearchableColumns.end() ? nullptr : *it;
+}
+
+std::string EscapeLike(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+}  // namespace
+
+Status clsDBConnection::GetPerson(std::int32_t ID, PersonRecord& person) {
+    return Run("GetPerson", [&](SQLite::Database& db) {
+        SQLite::Statement query(db, "SELECT * FROM tblUser WHERE UserNumber = ?");
+        query.bind(1, ID);
+        if (!query.executeStep()) return errNotFound;
+        PersonRecord read = ReadPerson(query);
+        if (query.executeStep()) return errNotFound;
+        person = std::move(read);
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::SavePerson(PersonRecord& person) {
+    if (const Status invalid = CheckPerson(person); invalid != kSuccess) return invalid;
+    return Run("SavePerson", [&](SQLite::Database& db) {
+        SQLite::Transaction transaction(db);
+        bool nameChanged = false;
+        bool activationChanged = false;
+        bool expirationChanged = false;
+        if (person.UserNumber != 0) {
+            SQLite::Statement query(db, "SELECT * FROM tblUser WHERE UserNumber = ?");
+            query.bind(1, person.UserNumber);
+            if (!query.executeStep()) return errNotFound;
+            const PersonRecord stored = ReadPerson(query);
+            nameChanged = stored.LastName != person.LastName || stored.FirstName != person.FirstName ||
+                          stored.PersonInitial != person.PersonInitial;
+            activationChanged = stored.ActivationDate != person.ActivationDate;
+            expirationChanged = stored.ExpirationDate != person.ExpirationDate;
+            SQLite::Statement update(db, UpdatePersonSql());
+            BindPerson(update, person);
+            update.bind(":UserNumber", person.UserNumber);
+            update.exec();
+        } else {
+            SQLite::Statement insert(db, InsertPersonSql());
+            BindPerson(insert, person);
+            insert.exec();
+            person.UserNumber = static_cast<std::int32_t>(db.getLastInsertRowid());
+        }
+        if (activationChanged || expirationChanged) {
+            MarkDoorsOfPersonModified(person.UserNumber, activationChanged, expirationChanged);
+        }
+        transaction.commit();
+        return nameChanged ? errUserNameChanged : kSuccess;
+    });
+}
+
+void clsDBConnection::MarkDoorsOfPersonModified(std::int32_t UserNumber, bool activationChanged,
+                                                bool expirationChanged) {
+    const clsDeviceTypes types;
+    SQLite::Statement doors(*db_,
+                            "SELECT Door.DoorNumber, Door.Type FROM Door "
+                            "JOIN Access ON Door.DoorNumber = Access.DoorNumber "
+                            "JOIN Credential ON Access.CredNumber = Credential.CredUID "
+                            "WHERE Credential.CredOwnersUID = ?");
+    doors.bind(1, UserNumber);
+    while (doors.executeStep()) {
+        const std::int32_t type = IntOf(doors.getColumn(1));
+        if ((types.ActivationSupported(type) && activationChanged) ||
+            (types.ExpirationSupported(type) && expirationChanged)) {
+            SetDoorLastModifiedDate(IntOf(doors.getColumn(0)));
+        }
+    }
+}
+
+Status clsDBConnection::DeletePerson(std::int32_t ID) {
+    return Run("DeletePerson", [&](SQLite::Database& db) {
+        SQLite::Statement remove(db, "DELETE FROM tblUser WHERE UserNumber = ?");
+        remove.bind(1, ID);
+        remove.exec();
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::GetGroupNames(std::vector<std::string>& names) {
+    return Run("GetGroupNames", [&](SQLite::Database& db) {
+        SQLite::Statement query(db,
+                                "SELECT DISTINCT \"Group\" COLLATE NOCASE FROM tblUser "
+                                "WHERE \"Group\" <> '' ORDER BY 1 COLLATE NOCASE");
+        std::vector<std::string> found;
+        while (query.executeStep()) found.push_back(TextOf(query.getColumn(0)));
+        if (!found.empty()) names = std::move(found);
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::GetPeopleList(std::vector<PeopleListRow>& rows, int SortOrder) {
+    return Run("GetPeopleList", [&](SQLite::Database& db) {
+        const char* order = SortOrder == 2
+            ? "LastName COLLATE NOCASE, FirstName COLLATE NOCASE, \"Group\" COLLATE NOCASE"
+            : "\"Group\" COLLATE NOCASE, LastName COLLATE NOCASE, FirstName COLLATE NOCASE";
+        SQLite::Statement query(db, std::string("SELECT LastName, FirstName, UserNumber, PersonInitial, "
+                                                "\"Group\", Address1 FROM tblUser ORDER BY ") + order);
+        rows = ReadPeopleList(query);
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::FindPeopleByField(std::vector<PeopleListRow>& rows, const std::string& FieldName,
+                                          const std::string& Criteria) {
+    const char* column = SearchableColumn(FieldName);
+    if (!column) return errNotFound;
+    return Run("FindPeopleByField", [&](SQLite::Database& db) {
+        const std::string quoted = std::string("\"") + column + "\"";
+        SQLite::Statement query(db, "SELECT * FROM tblUser WHERE " + quoted +
+                                        " LIKE '%' || ? || '%' ESCAPE '\\' ORDER BY " + quoted + " COLLATE NOCASE");
+        query.bind(1, EscapeLike(Criteria));
+        rows = ReadPeopleList(query);
+        return kSuccess;
+    });
+}
+
+}  // namespace tessera

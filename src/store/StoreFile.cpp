@@ -1,0 +1,40 @@
+#include "store/StoreFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace tessera {
+namespace {
+
+void Configure(SQLite::Database& db) {
+    db.exec("PRAGMA foreign_keys = ON");
+    // One file per facility: the rollback journal keeps the stored copy a single file.
+    db.exec("PRAGMA journal_mode = DELETE");
+    db.setBusyTimeout(5000);
+}
+
+}  // namespace
+
+std::unique_ptr<SQLite::Database> OpenStoreFile(const std::filesystem::path& file) {
+    if (!std::filesystem::is_regular_file(file)) {
+        throw std::system_error(ENOENT, std::generic_category(), "cannot open " + file.string());
+    }
+    auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
+    Configure(*db);
+    return db;
+}
+
+std::unique_ptr<SQLite::Database> CreateStoreFile(const std::filesystem::path& file) {
+    // Made here first so that the file (and the journals SQLite copies its mode to) is 0600.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + file.string());
+    ::close(fd);
+    auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
+    Configure(*db);
+    return db;
+}
+
+}  // namespace tessera

@@ -1,0 +1,17 @@
+#pragma once
+// Opening the SQLite files of the data store with the settings they all share.
+
+#include <SQLiteCpp/Database.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace tessera {
+
+// Opens an existing store file; throws SQLite::Exception when it cannot be opened.
+std::unique_ptr<SQLite::Database> OpenStoreFile(const std::filesystem::path& file);
+// Creates a new, empty store file (private to its owner); throws when the file exists or
+// cannot be created.
+std::unique_ptr<SQLite::Database> CreateStoreFile(const std::filesystem::path& file);
+
+}  // namespace tessera
