@@ -1,0 +1,48 @@
+#include "catalog/IButton.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "app/Texts.h"
+#include "catalog/HexBytes.h"
+#include "platform/Ui.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::size_t kIButtonDigits = 16;
+
+// Maxim 1-Wire CRC-8: reflected polynomial 0x8C, initial value 0.
+std::uint8_t OneWireCrc8(std::uint8_t crc, std::uint8_t byte) {
+    for (int i = 0; i < 8; ++i) {
+        const bool mix = ((crc ^ byte) & 1) != 0;
+        crc >>= 1;
+        if (mix) crc ^= 0x8C;
+        byte >>= 1;
+    }
+    return crc;
+}
+
+bool CrcMatches(std::string_view value) {
+    if (value.size() != kIButtonDigits ||
+        value.find_first_not_of("0123456789ABCDEFabcdef") != std::string_view::npos) {
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes = HexToBytes(value);
+    std::uint8_t crc = 0;
+    for (std::size_t i = bytes.size(); i-- > 1;) crc = OneWireCrc8(crc, bytes[i]);
+    return crc == bytes[0];
+}
+
+}  // namespace
+
+bool IsValidIButton(std::string_view value, bool showMessage, Ui& ui) {
+    if (CrcMatches(value)) return true;
+    if (showMessage) {
+        ui.Message(Text(35506, "iButton number is not a valid"), Text(147, "Data Entry Error"),
+                   Icon::Exclamation);
+    }
+    return false;
+}
+
+}  // namespace tessera

@@ -1,0 +1,14 @@
+#pragma once
+// iButton numbers: 16 hexadecimal digits, the bytes CRC, six serial-number bytes, family code.
+
+#include <string_view>
+
+namespace tessera {
+
+class Ui;
+
+// True when the first byte is the 1-Wire CRC-8 of the other seven (family code first).
+// When it is not and showMessage is set, the person is told.
+bool IsValidIButton(std::string_view value, bool showMessage, Ui& ui);
+
+}  // namespace tessera

@@ -1,0 +1,35 @@
+#pragma once
+// Card data read at the desk: the reader's bits are checked against the chosen card format and
+// decoded into facility code and hot stamp, from which the card data is built again.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessera {
+
+class Ui;
+
+struct ReaderCard {
+    std::uint64_t FacilityCode = 0;
+    std::uint64_t HotStamp = 0;
+    std::string CardData;
+};
+
+// The template that reads a format's bits, first character = first bit: P parity, F facility
+// code, I hot stamp, C company code, 0 and 1 fixed bits. Empty for a format without one.
+std::string_view ReaderTemplate(std::string_view CardFormat);
+
+// ReaderData is the bit count as two digits followed by the bits as "0"/"1", first bit first.
+// nullopt, after telling the person, when no format is chosen or the bits do not fit it.
+std::optional<ReaderCard> CheckReaderCardData(Ui& ui, std::string_view CardFormat,
+                                              std::string_view ReaderData);
+
+// The card data to store when the card window is confirmed: the typed card data, or, when it is
+// blank but hot stamp and facility code are filled in, the data computed from them (after
+// telling the person so).
+std::string CardDataOnOK(Ui& ui, std::string_view CardData, std::string_view HotStamp,
+                         std::string_view CardFormat, std::string_view FacilityCode);
+
+}  // namespace tessera
