@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Version.h"
+#include "cli/CardCommands.h"
 #include "cli/CliContext.h"
 #include "cli/DbCommands.h"
 #include "cli/SettingsCommands.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
 
     AddSettingsCommands(app, context);
     AddDbCommands(app, context);
+    AddCardCommands(app, context);
 
     try {
         app.parse(argc, argv);
