@@ -69,7 +69,7 @@ void clsDeviceSpec::WriteAddress(PropertyField field, std::string_view address) 
 }
 
 void clsDeviceSpec::WriteLastDigit(PropertyField field, std::int32_t value) {
-    WriteText(field, std::to_string(value).substr(std::to_string(value).size() - 1));
+    WriteText(field, std::string(1, std::to_string(value).back()));
 }
 
 }  // namespace tessera

@@ -11,7 +11,8 @@
 namespace tessera {
 namespace {
 
-// "35" reads bit 33 as the parity bit it is, not as a thirteenth facility code bit.
+// First character = first bit: P parity, F facility code, I hot stamp, C company code, 0 and 1
+// fixed bits. "35" reads bit 33 as the parity bit it is, not as a thirteenth facility code bit.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kTemplates{{
     {"26", "PFFFFFFFFIIIIIIIIIIIIIIIIP"},
     {"33D", "PFFFFFFFIIIIIIIIIIIIIIIIIIIIIIIIP"},
@@ -29,6 +30,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kTemplat
     {"40T", "PIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIP"},
 }};
 
+// Empty for a format without a template.
+std::string_view ReaderTemplate(std::string_view CardFormat) {
+    for (const auto& [format, pattern] : kTemplates) {
+        if (format == CardFormat) return pattern;
+    }
+    return {};
+}
+
 // The bits under the template's letter, read as one binary number, first bit most significant.
 std::uint64_t Gather(std::string_view bits, std::string_view pattern, char letter) {
     std::uint64_t value = 0;
@@ -45,13 +54,6 @@ bool BitsFit(std::string_view countText, std::string_view bits, std::string_view
 }
 
 }  // namespace
-
-std::string_view ReaderTemplate(std::string_view CardFormat) {
-    for (const auto& [format, pattern] : kTemplates) {
-        if (format == CardFormat) return pattern;
-    }
-    return {};
-}
 
 std::optional<ReaderCard> CheckReaderCardData(Ui& ui, std::string_view CardFormat,
                                               std::string_view ReaderData) {

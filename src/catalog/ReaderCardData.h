@@ -17,11 +17,9 @@ struct ReaderCard {
     std::string CardData;
 };
 
-// The template that reads a format's bits, first character = first bit: P parity, F facility
-// code, I hot stamp, C company code, 0 and 1 fixed bits. Empty for a format without one.
-std::string_view ReaderTemplate(std::string_view CardFormat);
-
 // ReaderData is the bit count as two digits followed by the bits as "0"/"1", first bit first.
+// The bits are read through the format's template: F bits give the facility code, I bits the
+// hot stamp. A format without a template never fits.
 // nullopt, after telling the person, when no format is chosen or the bits do not fit it.
 std::optional<ReaderCard> CheckReaderCardData(Ui& ui, std::string_view CardFormat,
                                               std::string_view ReaderData);
