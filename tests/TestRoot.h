@@ -19,7 +19,8 @@ public:
     RootPaths Paths() const { return RootPaths(path_); }
 
     // Writes a file below the root (creating folders) and returns its path.
-    std::filesystem::path Write(const std::filesystem::path& relative, const std::string& contents) const;
+    std::filesystem::path Write(const std::filesystem::path& relative,
+                                const std::string& contents) const;
     std::string Read(const std::filesystem::path& relative) const;
 
 private:

@@ -17,11 +17,20 @@ std::optional<OleDate> DefaultDate(const DateRule& rule, OleDate today) {
     OleDate date = rule.fixedDate;
     if (!rule.fixed) {
         switch (rule.unit) {
-            case kUnitDays: date = AddDays(today, rule.quantity); break;
-            case kUnitWeeks: date = AddDays(today, 7L * rule.quantity); break;
-            case kUnitMonths: date = AddMonths(today, rule.quantity); break;
-            case kUnitYears: date = AddYears(today, rule.quantity); break;
-            default: return std::nullopt;
+            case kUnitDays:
+                date = AddDays(today, rule.quantity);
+                break;
+            case kUnitWeeks:
+                date = AddDays(today, 7L * rule.quantity);
+                break;
+            case kUnitMonths:
+                date = AddMonths(today, rule.quantity);
+                break;
+            case kUnitYears:
+                date = AddYears(today, rule.quantity);
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return DatePart(date) > rule.latest ? rule.latest : date;

@@ -19,27 +19,42 @@ bool IsLegal(int kind, std::string_view ch) {
     const bool ascii = ch.size() == 1;
     const char c = ch.front();
     switch (kind) {
-        case kFieldHex: return ascii && IsHex(c);
-        case kFieldDecimalCompare: return ascii && (IsDigit(c) || IsCompare(c));
-        case kFieldDecimal: return ascii && IsDigit(c);
+        case kFieldHex:
+            return ascii && IsHex(c);
+        case kFieldDecimalCompare:
+            return ascii && (IsDigit(c) || IsCompare(c));
+        case kFieldDecimal:
+            return ascii && IsDigit(c);
         case kFieldText:
-        case kFieldEmail: return c != '\t' && c != '#';
-        case kFieldPhone: return ascii && (IsDigit(c) || c == '(' || c == ')' || c == '-' || c == ',');
-        case kFieldHexCompare: return ascii && (IsHex(c) || IsCompare(c));
-        case kFieldAlphanumeric: return !ascii || !IsPrintableAscii(c) || IsDigit(c) || IsLetter(c);
-        default: return true;
+        case kFieldEmail:
+            return c != '\t' && c != '#';
+        case kFieldPhone:
+            return ascii && (IsDigit(c) || c == '(' || c == ')' || c == '-' || c == ',');
+        case kFieldHexCompare:
+            return ascii && (IsHex(c) || IsCompare(c));
+        case kFieldAlphanumeric:
+            return !ascii || !IsPrintableAscii(c) || IsDigit(c) || IsLetter(c);
+        default:
+            return true;
     }
 }
 
 std::string IllegalCharacterMessage(int kind, std::string_view ch) {
     switch (kind) {
-        case kFieldHex: return ", must be 0 thru 9 or A thru F";
-        case kFieldDecimalCompare: return ", must be decimal <,>,: or =";
-        case kFieldDecimal: return ",  must be decimal";
-        case kFieldText: return ", tab and pound sign (#) are not allowed.";
-        case kFieldEmail: return ",  Must be alphanumeric, space or single quote";
-        case kFieldPhone: return ", must be decimal (,) or -";
-        case kFieldHexCompare: return ", must be decimal <,>,;,: or =";
+        case kFieldHex:
+            return ", must be 0 thru 9 or A thru F";
+        case kFieldDecimalCompare:
+            return ", must be decimal <,>,: or =";
+        case kFieldDecimal:
+            return ",  must be decimal";
+        case kFieldText:
+            return ", tab and pound sign (#) are not allowed.";
+        case kFieldEmail:
+            return ",  Must be alphanumeric, space or single quote";
+        case kFieldPhone:
+            return ", must be decimal (,) or -";
+        case kFieldHexCompare:
+            return ", must be decimal <,>,;,: or =";
         default:
             return ",  Must be alphanumeric," + std::string("(") +
                    (ch == " " ? std::string("space") : std::string(ch)) + ") " + "is not allowed";
@@ -61,12 +76,17 @@ std::string LengthProblem(std::string_view text, int minLength, int maxLength,
     if (!tooShort && !tooLong) return {};
     const std::string name(label);
     if (minLength == maxLength) {
-        return WithCharacterCount(name + " must be " + std::to_string(minLength) + " character(s) long.", minLength);
+        return WithCharacterCount(
+            name + " must be " + std::to_string(minLength) + " character(s) long.", minLength);
     }
     if (tooShort) {
-        return WithCharacterCount(name + " must be at least " + std::to_string(minLength) + " character(s) long.", minLength);
+        return WithCharacterCount(
+            name + " must be at least " + std::to_string(minLength) + " character(s) long.",
+            minLength);
     }
-    return WithCharacterCount(name + "  can't be more than " + std::to_string(maxLength) + " character(s) long.", maxLength);
+    return WithCharacterCount(
+        name + "  can't be more than " + std::to_string(maxLength) + " character(s) long.",
+        maxLength);
 }
 
 struct FieldProblem {
@@ -81,7 +101,8 @@ std::optional<FieldProblem> FindProblem(std::string_view text, int kind, int min
     }
     for (std::string_view ch : SplitChars(text)) {
         if (!IsLegal(kind, ch)) {
-            return FieldProblem{"Illegal characters in " + std::string(label) + IllegalCharacterMessage(kind, ch)};
+            return FieldProblem{"Illegal characters in " + std::string(label) +
+                                IllegalCharacterMessage(kind, ch)};
         }
     }
     if (kind == kFieldEmail && !text.empty() && text.find('@') == std::string_view::npos) {

@@ -30,7 +30,9 @@ Line Parse(std::string_view raw) {
     if (text.empty() || text.front() == ';') return {};
     if (text.front() == '[') {
         const std::size_t close = text.find(']');
-        return {Line::Header, std::string(Trim(text.substr(1, close == text.npos ? text.npos : close - 1))), {}};
+        return {Line::Header,
+                std::string(Trim(text.substr(1, close == text.npos ? text.npos : close - 1))),
+                {}};
     }
     const std::size_t equals = text.find('=');
     if (equals == text.npos) return {Line::Entry, std::string(text), {}};

@@ -48,14 +48,18 @@ void LoadLanguage(clsFacility& facility, LanguageTable& table, Ui& ui) {
     if (!std::filesystem::is_regular_file(file)) {
         file = paths.LanguageFile(kEnglish);
         if (code != kEnglish && std::filesystem::is_regular_file(file)) {
-            ui.Message(Text(0, "The Language file for the currently selected language is missing. ") +
-                           Text(0, "The language is being set to English."),
-                       title, Icon::Exclamation);
+            ui.Message(
+                Text(0, "The Language file for the currently selected language is missing. ") +
+                    Text(0, "The language is being set to English."),
+                title, Icon::Exclamation);
             StoreLanguageChoice(facility);
         } else {
-            ui.Message(Text(0, "The language file for the currently selected language and the ") +
-                           Text(0, "English language file are both missing. The language will default to English."),
-                       title, Icon::Exclamation);
+            ui.Message(
+                Text(0, "The language file for the currently selected language and the ") +
+                    Text(
+                        0,
+                        "English language file are both missing. The language will default to English."),
+                title, Icon::Exclamation);
             return;
         }
     }
@@ -67,8 +71,9 @@ void LoadLanguage(clsFacility& facility, LanguageTable& table, Ui& ui) {
         failure = file.string();
     }
     if (failure) {
-        ui.Message(Text(0, "An error occured while loading the language file at the line - ") + *failure,
-                   Text(0, "Error Loading Language File"), Icon::Exclamation);
+        ui.Message(
+            Text(0, "An error occured while loading the language file at the line - ") + *failure,
+            Text(0, "Error Loading Language File"), Icon::Exclamation);
     }
 }
 

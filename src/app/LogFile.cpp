@@ -34,7 +34,9 @@ std::optional<fs::path> NewestFile(const fs::path& folder) {
     return newest;
 }
 
-void StartNewLog(const fs::path& file) { WriteNewFile(file, std::string(kLogFileFirstLine) + "\n"); }
+void StartNewLog(const fs::path& file) {
+    WriteNewFile(file, std::string(kLogFileFirstLine) + "\n");
+}
 
 std::string ChooseFromExisting(const fs::path& folder) {
     while (const auto newest = NewestFile(folder)) {

@@ -19,8 +19,8 @@ constexpr const char* kRootToken = "{root}";
 
 enum class Kind { Boolean, Long, Number, Text };
 
-using Member = std::variant<bool clsFacility::*, std::int32_t clsFacility::*,
-                            std::string clsFacility::*>;
+using Member =
+    std::variant<bool clsFacility::*, std::int32_t clsFacility::*, std::string clsFacility::*>;
 
 struct SettingKey {
     const char* readName;
@@ -34,26 +34,44 @@ struct SettingKey {
 
 // In the order the whole set is read and saved.
 const std::array kSettingKeys{
-    SettingKey{"usewarnings", "usewarnings", Kind::Boolean, &clsFacility::UseWarnings, "True", true, false},
-    SettingKey{"ShowIcons", "ShowIcons", Kind::Boolean, &clsFacility::ShowIcons, "True", true, false},
+    SettingKey{"usewarnings", "usewarnings", Kind::Boolean, &clsFacility::UseWarnings, "True", true,
+               false},
+    SettingKey{"ShowIcons", "ShowIcons", Kind::Boolean, &clsFacility::ShowIcons, "True", true,
+               false},
     SettingKey{"Lastopened", "Lastopened", Kind::Text, &clsFacility::LastOpened, "", true, false},
     SettingKey{"port", "Port", Kind::Long, &clsFacility::ComPort, "1", true, false},
-    SettingKey{"SaveAuditPurge", "SaveAuditPurge", Kind::Boolean, &clsFacility::SavePurgedAudits, "True", true, false},
-    SettingKey{"Auditqty", "Auditqty", Kind::Long, &clsFacility::AuditQtyMax, "100000000", true, false},
-    SettingKey{"ExportSetting", "ExportSetting", Kind::Number, &clsFacility::ExportSetting, "1", true, false},
-    SettingKey{"exportnetwork", "exportnetwork", Kind::Text, &clsFacility::ExportPathNetwork, "", true, false},
-    SettingKey{"exportdevice", "exportdevice", Kind::Text, &clsFacility::ExportPathDevice, "", true, false},
-    SettingKey{"BackupLocation", "BackupLocation", Kind::Text, &clsFacility::BackupLocation, "{root}", true, false},
-    SettingKey{"BackupPrompt", "BackupPrompt", Kind::Boolean, &clsFacility::PromptBeforeBackup, "True", true, false},
-    SettingKey{"ShowDoorDetails", "ShowDoorDetails", Kind::Boolean, &clsFacility::ShowDoorDetails, "True", true, false},
-    SettingKey{"ShowUserDetails", "ShowUserDetails", Kind::Boolean, &clsFacility::ShowUserDetails, "True", true, false},
-    SettingKey{"SelectLanguage", "SelectLanguage", Kind::Text, &clsFacility::Language, "en", true, false},
-    SettingKey{"ProxCardType", "ProxCardType", Kind::Text, &clsFacility::ProxCardType, "26", true, false},
-    SettingKey{"EncryptionKey", "EncryptionKey", Kind::Text, &clsFacility::EncryptionKey, "QJX", false, true},
-    SettingKey{"DatabasePassword", "DatabasePassword", Kind::Text, &clsFacility::DatabasePassword, "730215948", false, true},
-    SettingKey{"DefaultOperatorPassword", "DefaultOperatorPassword", Kind::Text, &clsFacility::DefaultOperatorPassword, "583920", false, true},
-    SettingKey{"TransferTool", "TransferTool", Kind::Text, &clsFacility::TransferTool, "{root}/Ferry.exe", false, false},
-    SettingKey{"ProgrammerPath", "ProgrammerPath", Kind::Text, &clsFacility::ProgrammerPath, "", false, false},
+    SettingKey{"SaveAuditPurge", "SaveAuditPurge", Kind::Boolean, &clsFacility::SavePurgedAudits,
+               "True", true, false},
+    SettingKey{"Auditqty", "Auditqty", Kind::Long, &clsFacility::AuditQtyMax, "100000000", true,
+               false},
+    SettingKey{"ExportSetting", "ExportSetting", Kind::Number, &clsFacility::ExportSetting, "1",
+               true, false},
+    SettingKey{"exportnetwork", "exportnetwork", Kind::Text, &clsFacility::ExportPathNetwork, "",
+               true, false},
+    SettingKey{"exportdevice", "exportdevice", Kind::Text, &clsFacility::ExportPathDevice, "", true,
+               false},
+    SettingKey{"BackupLocation", "BackupLocation", Kind::Text, &clsFacility::BackupLocation,
+               "{root}", true, false},
+    SettingKey{"BackupPrompt", "BackupPrompt", Kind::Boolean, &clsFacility::PromptBeforeBackup,
+               "True", true, false},
+    SettingKey{"ShowDoorDetails", "ShowDoorDetails", Kind::Boolean, &clsFacility::ShowDoorDetails,
+               "True", true, false},
+    SettingKey{"ShowUserDetails", "ShowUserDetails", Kind::Boolean, &clsFacility::ShowUserDetails,
+               "True", true, false},
+    SettingKey{"SelectLanguage", "SelectLanguage", Kind::Text, &clsFacility::Language, "en", true,
+               false},
+    SettingKey{"ProxCardType", "ProxCardType", Kind::Text, &clsFacility::ProxCardType, "26", true,
+               false},
+    SettingKey{"EncryptionKey", "EncryptionKey", Kind::Text, &clsFacility::EncryptionKey, "QJX",
+               false, true},
+    SettingKey{"DatabasePassword", "DatabasePassword", Kind::Text, &clsFacility::DatabasePassword,
+               "730215948", false, true},
+    SettingKey{"DefaultOperatorPassword", "DefaultOperatorPassword", Kind::Text,
+               &clsFacility::DefaultOperatorPassword, "583920", false, true},
+    SettingKey{"TransferTool", "TransferTool", Kind::Text, &clsFacility::TransferTool,
+               "{root}/Ferry.exe", false, false},
+    SettingKey{"ProgrammerPath", "ProgrammerPath", Kind::Text, &clsFacility::ProgrammerPath, "",
+               false, false},
 };
 
 // Lines of a new file; the spec's installation folder is the root here.
@@ -148,7 +166,8 @@ void ReadWholeSet(clsFacility& facility, INI& ini) {
     const RootPaths& paths = facility.Paths();
     for (const auto& key : kSettingKeys) {
         if (IEquals(key.readName, "BackupLocation")) RewriteBackupLocation(ini, paths);
-        const std::string text = ini.KeyGet(kSection, key.readName, WithRoot(key.defaultText, paths));
+        const std::string text =
+            ini.KeyGet(kSection, key.readName, WithRoot(key.defaultText, paths));
         if (!Assign(facility, key, text)) {
             throw std::runtime_error(std::string("bad value for ") + key.readName);
         }
@@ -160,10 +179,10 @@ void ReadWholeSet(clsFacility& facility, INI& ini) {
 }
 
 bool AskToDeleteBrokenFile(const RootPaths& paths, Ui& ui) {
-    const std::string question = Text(0, "There is an error in the ini file ") +
-                                 paths.SettingsFile().string() + "  " +
-                                 Text(0, "Deleteing the file will reset all the settings to their default values.  ") +
-                                 Text(0, "Would you like to delete this file now?");
+    const std::string question =
+        Text(0, "There is an error in the ini file ") + paths.SettingsFile().string() + "  " +
+        Text(0, "Deleteing the file will reset all the settings to their default values.  ") +
+        Text(0, "Would you like to delete this file now?");
     if (ui.MsgBox(question, Buttons::YesNo, Icon::Critical, Text(0, "Error")) == Answer::Yes) {
         std::error_code ignored;
         std::filesystem::remove(paths.SettingsFile(), ignored);
@@ -173,9 +192,11 @@ bool AskToDeleteBrokenFile(const RootPaths& paths, Ui& ui) {
 
 bool EnsureFileForSaving(const RootPaths& paths, Ui& ui) {
     if (std::filesystem::exists(paths.SettingsFile())) return true;
-    const std::string question =
-        Text(0, "The initialization file Tesdat.ini is missing.  Would you like to create a new one using default settings?");
-    if (ui.MsgBox(question, Buttons::YesNo, Icon::Question, Text(0, "Ini Fle Missing")) != Answer::Yes) {
+    const std::string question = Text(
+        0,
+        "The initialization file Tesdat.ini is missing.  Would you like to create a new one using default settings?");
+    if (ui.MsgBox(question, Buttons::YesNo, Icon::Question, Text(0, "Ini Fle Missing")) !=
+        Answer::Yes) {
         return false;
     }
     CreateDefaultSettingsFile(paths);
@@ -261,7 +282,8 @@ std::string ChangeSetting(clsFacility& facility, Ui& ui, const std::string& name
         if (!SaveSettings(changed, ui)) return Text(0, "The settings were not saved.");
     } else {
         try {
-            if (!EnsureFileForSaving(facility.Paths(), ui)) return Text(0, "The settings were not saved.");
+            if (!EnsureFileForSaving(facility.Paths(), ui))
+                return Text(0, "The settings were not saved.");
             INI(facility.Paths().SettingsFile()).KeySave(value, kSection, key->writeName);
         } catch (const std::exception& error) {
             return error.what();

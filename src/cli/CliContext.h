@@ -22,7 +22,9 @@ struct CliContext {
 
     RootPaths Paths() const { return RootPaths(ResolveRoot(root)); }
     TerminalUi MakeUi() const {
-        return TerminalUi(yes ? PresetAnswer::Yes : no ? PresetAnswer::No : PresetAnswer::None,
+        return TerminalUi(yes  ? PresetAnswer::Yes
+                          : no ? PresetAnswer::No
+                               : PresetAnswer::None,
                           answers);
     }
 };

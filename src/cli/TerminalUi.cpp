@@ -11,19 +11,25 @@ namespace {
 
 Answer Positive(Buttons buttons) {
     switch (buttons) {
-        case Buttons::OKCancel: return Answer::OK;
+        case Buttons::OKCancel:
+            return Answer::OK;
         case Buttons::AbortRetryIgnore:
-        case Buttons::RetryCancel: return Answer::Retry;
-        default: return Answer::Yes;
+        case Buttons::RetryCancel:
+            return Answer::Retry;
+        default:
+            return Answer::Yes;
     }
 }
 
 Answer Negative(Buttons buttons) {
     switch (buttons) {
         case Buttons::OKCancel:
-        case Buttons::RetryCancel: return Answer::Cancel;
-        case Buttons::AbortRetryIgnore: return Answer::Abort;
-        default: return Answer::No;
+        case Buttons::RetryCancel:
+            return Answer::Cancel;
+        case Buttons::AbortRetryIgnore:
+            return Answer::Abort;
+        default:
+            return Answer::No;
     }
 }
 
@@ -36,7 +42,8 @@ std::string Shown(const std::string& title, const std::string& text) {
 TerminalUi::TerminalUi(PresetAnswer preset, std::vector<std::string> inputs)
     : preset_(preset), inputs_(inputs.begin(), inputs.end()), interactive_(isatty(STDIN_FILENO)) {}
 
-Answer TerminalUi::MsgBox(const std::string& text, Buttons buttons, Icon, const std::string& title) {
+Answer TerminalUi::MsgBox(const std::string& text, Buttons buttons, Icon,
+                          const std::string& title) {
     const std::string shown = Shown(title, text);
     if (!IsQuestion(buttons)) {
         std::cerr << shown << "\n";

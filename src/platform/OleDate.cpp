@@ -57,8 +57,9 @@ OleDate Join(long days, long seconds) {
 }  // namespace
 
 OleDate ToOleDate(const CivilDateTime& c) {
-    const long days = DaysFromCivil(c.year, static_cast<unsigned>(c.month),
-                                    static_cast<unsigned>(c.day)) - kOleEpochDays;
+    const long days =
+        DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) -
+        kOleEpochDays;
     return Join(days, c.hour * 3600L + c.minute * 60L + c.second);
 }
 

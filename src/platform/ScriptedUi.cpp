@@ -10,11 +10,13 @@ std::vector<std::string> ScriptedUi::texts() const {
     return result;
 }
 
-Answer ScriptedUi::MsgBox(const std::string& text, Buttons buttons, Icon, const std::string& title) {
+Answer ScriptedUi::MsgBox(const std::string& text, Buttons buttons, Icon,
+                          const std::string& title) {
     shown_.push_back({title, text});
     if (!IsQuestion(buttons)) return Answer::OK;
     if (answers_.empty()) {
-        throw std::logic_error("ScriptedUi: no answer queued for question '" + title + "': " + text);
+        throw std::logic_error("ScriptedUi: no answer queued for question '" + title +
+                               "': " + text);
     }
     const Answer answer = answers_.front();
     answers_.pop_front();

@@ -24,8 +24,8 @@ public:
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
     virtual std::optional<std::filesystem::path> ChooseFile(const std::string& title,
-                                                             const std::string& filter,
-                                                             bool forSaving) = 0;
+                                                            const std::string& filter,
+                                                            bool forSaving) = 0;
     virtual std::optional<std::filesystem::path> ChooseFolder(const std::string& title) = 0;
     // fraction in [0, 1]; a negative fraction means "busy, amount unknown".
     virtual void Progress(const std::string& text, double fraction) = 0;

@@ -55,7 +55,8 @@ public:
     void SetDoorsLastModifiedDate(const std::vector<std::int32_t>& DoorNumbers);
     void SetDoorLastModifiedDate(std::int32_t DoorNumber);
     void SetDoorsLastExportedDate(const std::vector<std::int32_t>& DoorNumbers, OleDate ExportDate);
-    void SetDoorsLastProgrammedDate(const std::vector<std::int32_t>& DoorNumbers, OleDate ProgramDate);
+    void SetDoorsLastProgrammedDate(const std::vector<std::int32_t>& DoorNumbers,
+                                    OleDate ProgramDate);
     void SetDoorLastProgrammedDate(std::int32_t DoorNumber, OleDate ProgramDate);
     // kSuccess when the door exists, else 0 with the date untouched.
     Status GetDoorLastProgrammedDate(std::int32_t DoorNumber, OleDate& ProgramDate);
@@ -108,8 +109,10 @@ private:
     Status Failed(const char* operation, const std::exception& error, bool logErrors);
     Status CountDoorsOfType(std::int32_t type, std::int32_t& qty);
     Status ReadDoorDate(std::int32_t DoorNumber, const char* column, OleDate& date);
-    void SetDoorsDate(const std::vector<std::int32_t>& DoorNumbers, const char* column, OleDate date);
-    void MarkDoorsOfPersonModified(std::int32_t UserNumber, bool activationChanged, bool expirationChanged);
+    void SetDoorsDate(const std::vector<std::int32_t>& DoorNumbers, const char* column,
+                      OleDate date);
+    void MarkDoorsOfPersonModified(std::int32_t UserNumber, bool activationChanged,
+                                   bool expirationChanged);
 
     const clsFacility& facility_;
     std::unique_ptr<SQLite::Database> db_;

@@ -39,7 +39,8 @@ void clsDBConnection::SetDoorsDate(const std::vector<std::int32_t>& DoorNumbers,
                                    OleDate date) {
     // Procedures: errors are ignored, as callers expect.
     Run("SetDoorsDate", [&](SQLite::Database& db) {
-        SQLite::Statement update(db, std::string("UPDATE Door SET ") + column + " = ? WHERE DoorNumber = ?");
+        SQLite::Statement update(
+            db, std::string("UPDATE Door SET ") + column + " = ? WHERE DoorNumber = ?");
         for (const std::int32_t door : DoorNumbers) {
             update.bind(1, date);
             update.bind(2, door);
@@ -58,11 +59,13 @@ void clsDBConnection::SetDoorLastModifiedDate(std::int32_t DoorNumber) {
     SetDoorsLastModifiedDate({DoorNumber});
 }
 
-void clsDBConnection::SetDoorsLastExportedDate(const std::vector<std::int32_t>& DoorNumbers, OleDate ExportDate) {
+void clsDBConnection::SetDoorsLastExportedDate(const std::vector<std::int32_t>& DoorNumbers,
+                                               OleDate ExportDate) {
     SetDoorsDate(DoorNumbers, "LastExported", ExportDate);
 }
 
-void clsDBConnection::SetDoorsLastProgrammedDate(const std::vector<std::int32_t>& DoorNumbers, OleDate ProgramDate) {
+void clsDBConnection::SetDoorsLastProgrammedDate(const std::vector<std::int32_t>& DoorNumbers,
+                                                 OleDate ProgramDate) {
     SetDoorsDate(DoorNumbers, "LastProgrammed", ProgramDate);
 }
 
@@ -72,7 +75,8 @@ void clsDBConnection::SetDoorLastProgrammedDate(std::int32_t DoorNumber, OleDate
 
 Status clsDBConnection::ReadDoorDate(std::int32_t DoorNumber, const char* column, OleDate& date) {
     return Run("ReadDoorDate", [&](SQLite::Database& db) {
-        SQLite::Statement query(db, std::string("SELECT ") + column + " FROM Door WHERE DoorNumber = ?");
+        SQLite::Statement query(
+            db, std::string("SELECT ") + column + " FROM Door WHERE DoorNumber = ?");
         query.bind(1, DoorNumber);
         if (!query.executeStep()) return Status{0};
         date = DateOf(query.getColumn(0));
@@ -109,21 +113,26 @@ Status clsDBConnection::GetQtyDeadboltDevices(std::int32_t& Qty) {
 }
 
 Status clsDBConnection::GetDeviceToProgQty(std::int32_t& QtyDevicesToProgram) {
-    return Run("GetDeviceToProgQty", [&](SQLite::Database& db) {
-        QtyDevicesToProgram = CountOf(db,
-                                      "SELECT COUNT(*) FROM Door WHERE Programmed = 0 "
-                                      "AND LastModified > LastProgrammed AND Type <> ?", 6);
-        return kSuccess;
-    }, true);
+    return Run(
+        "GetDeviceToProgQty",
+        [&](SQLite::Database& db) {
+            QtyDevicesToProgram = CountOf(db,
+                                          "SELECT COUNT(*) FROM Door WHERE Programmed = 0 "
+                                          "AND LastModified > LastProgrammed AND Type <> ?",
+                                          6);
+            return kSuccess;
+        },
+        true);
 }
 
 Status clsDBConnection::GetAccessRightCountByDoor(std::map<std::int32_t, std::int32_t>& AccessCount,
                                                   std::int32_t& DoorCount) {
     return Run("GetAccessRightCountByDoor", [&](SQLite::Database& db) {
-        SQLite::Statement query(db,
-                                "SELECT Door.DoorNumber, COUNT(CredNumber) FROM Door LEFT JOIN Access "
-                                "ON Access.DoorNumber = Door.DoorNumber GROUP BY Door.DoorNumber "
-                                "ORDER BY Door.DoorNumber");
+        SQLite::Statement query(
+            db,
+            "SELECT Door.DoorNumber, COUNT(CredNumber) FROM Door LEFT JOIN Access "
+            "ON Access.DoorNumber = Door.DoorNumber GROUP BY Door.DoorNumber "
+            "ORDER BY Door.DoorNumber");
         std::map<std::int32_t, std::int32_t> counts;
         while (query.executeStep()) counts[IntOf(query.getColumn(0))] = IntOf(query.getColumn(1));
         DoorCount = static_cast<std::int32_t>(counts.size());
@@ -143,10 +152,11 @@ std::int32_t clsDBConnection::GetDoorAccessRightCount(std::int32_t doorID) {
 
 Status clsDBConnection::IsDoorFull(std::int32_t DoorNumber, bool& Full) {
     return Run("IsDoorFull", [&](SQLite::Database& db) {
-        SQLite::Statement query(db,
-                                "SELECT Door.UserCapacity, COUNT(CredNumber) FROM Door LEFT JOIN Access "
-                                "ON Door.DoorNumber = Access.DoorNumber WHERE Door.DoorNumber = ? "
-                                "GROUP BY Door.DoorNumber, Door.UserCapacity");
+        SQLite::Statement query(
+            db,
+            "SELECT Door.UserCapacity, COUNT(CredNumber) FROM Door LEFT JOIN Access "
+            "ON Door.DoorNumber = Access.DoorNumber WHERE Door.DoorNumber = ? "
+            "GROUP BY Door.DoorNumber, Door.UserCapacity");
         query.bind(1, DoorNumber);
         if (!query.executeStep()) {
             Full = true;
@@ -167,7 +177,8 @@ Status clsDBConnection::GetDoorNumbers(std::vector<std::int32_t>& DoorNumbers) {
     });
 }
 
-Status clsDBConnection::GetDoorUIDsByType(std::int32_t Type, std::vector<std::int32_t>& DoorNumbers) {
+Status clsDBConnection::GetDoorUIDsByType(std::int32_t Type,
+                                          std::vector<std::int32_t>& DoorNumbers) {
     return Run("GetDoorUIDsByType", [&](SQLite::Database& db) {
         SQLite::Statement query(db, "SELECT DoorNumber FROM Door WHERE Type = ? ORDER BY rowid");
         query.bind(1, Type);
@@ -181,10 +192,11 @@ std::string clsDBConnection::GetDoorDupNames() {
     std::string names;
     Run("GetDoorDupNames", [&](SQLite::Database& db) {
         // Door files are named by the last eight characters of the door name.
-        SQLite::Statement query(db,
-                                "SELECT DoorName FROM Door AS d WHERE upper(substr(d.DoorName, -8)) IN "
-                                "(SELECT upper(substr(DoorName, -8)) FROM Door WHERE d.DoorNumber <> DoorNumber) "
-                                "ORDER BY DoorName COLLATE NOCASE");
+        SQLite::Statement query(
+            db,
+            "SELECT DoorName FROM Door AS d WHERE upper(substr(d.DoorName, -8)) IN "
+            "(SELECT upper(substr(DoorName, -8)) FROM Door WHERE d.DoorNumber <> DoorNumber) "
+            "ORDER BY DoorName COLLATE NOCASE");
         names = NameLines(query, Always);
         return kSuccess;
     });

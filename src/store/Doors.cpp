@@ -34,7 +34,8 @@ DeviceRecord ReadDevice(SQLite::Statement& row, bool withStorageDetails) {
 
 Status CheckDevice(const DeviceRecord& device) {
     if (!IsFieldValid(device.Name, kFieldText, 1, 32)) return errDoorNameInvalid;
-    if (!device.Notes.empty() && !IsFieldValid(device.Notes, kFieldText, kNoLimit, 32)) return errNotesInvalid;
+    if (!device.Notes.empty() && !IsFieldValid(device.Notes, kFieldText, kNoLimit, 32))
+        return errNotesInvalid;
     return kSuccess;
 }
 
@@ -62,12 +63,14 @@ void BindDevice(SQLite::Statement& s, const DeviceRecord& d) {
 
 }  // namespace
 
-Status clsDBConnection::GetAllDevices(std::vector<DeviceRecord>& devices, std::int32_t GetDeviceType) {
+Status clsDBConnection::GetAllDevices(std::vector<DeviceRecord>& devices,
+                                      std::int32_t GetDeviceType) {
     return Run("GetAllDevices", [&](SQLite::Database& db) {
         SQLite::Transaction transaction(db);
-        SQLite::Statement query(db, GetDeviceType != 0
-                                        ? "SELECT * FROM Door WHERE Type = ? ORDER BY DoorName COLLATE NOCASE"
-                                        : "SELECT * FROM Door ORDER BY DoorName COLLATE NOCASE");
+        SQLite::Statement query(
+            db, GetDeviceType != 0
+                    ? "SELECT * FROM Door WHERE Type = ? ORDER BY DoorName COLLATE NOCASE"
+                    : "SELECT * FROM Door ORDER BY DoorName COLLATE NOCASE");
         if (GetDeviceType != 0) query.bind(1, GetDeviceType);
         SQLite::Statement writeBack(db, "UPDATE Door SET Programmed = ? WHERE DoorNumber = ?");
         std::vector<DeviceRecord> read;
@@ -101,7 +104,8 @@ Status clsDBConnection::SaveDevice(DeviceRecord& device) {
     return Run("SaveDevice", [&](SQLite::Database& db) {
         SQLite::Transaction transaction(db);
         if (device.ID != 0) {
-            SQLite::Statement update(db, std::string("UPDATE Door SET ") + kDeviceValues + " WHERE DoorNumber = :ID");
+            SQLite::Statement update(
+                db, std::string("UPDATE Door SET ") + kDeviceValues + " WHERE DoorNumber = :ID");
             BindDevice(update, device);
             update.bind(":ID", device.ID);
             if (update.exec() != 1) return errNotFound;
@@ -109,7 +113,8 @@ Status clsDBConnection::SaveDevice(DeviceRecord& device) {
             SQLite::Statement insert(db, "INSERT INTO Door DEFAULT VALUES");
             insert.exec();
             const auto id = static_cast<std::int32_t>(db.getLastInsertRowid());
-            SQLite::Statement update(db, std::string("UPDATE Door SET ") + kDeviceValues + " WHERE DoorNumber = :ID");
+            SQLite::Statement update(
+                db, std::string("UPDATE Door SET ") + kDeviceValues + " WHERE DoorNumber = :ID");
             BindDevice(update, device);
             update.bind(":ID", id);
             update.exec();
@@ -122,8 +127,10 @@ Status clsDBConnection::SaveDevice(DeviceRecord& device) {
 
 Status clsDBConnection::DeleteDevice(std::int32_t ID) {
     return Run("DeleteDevice", [&](SQLite::Database& db) {
-        for (const char* sql : {"DELETE FROM Access WHERE DoorNumber = ?", "DELETE FROM DoorALM WHERE DoorNumber = ?",
-                                "DELETE FROM Audits WHERE AuDoorNumber = ?", "DELETE FROM Door WHERE DoorNumber = ?"}) {
+        for (const char* sql :
+             {"DELETE FROM Access WHERE DoorNumber = ?", "DELETE FROM DoorALM WHERE DoorNumber = ?",
+              "DELETE FROM Audits WHERE AuDoorNumber = ?",
+              "DELETE FROM Door WHERE DoorNumber = ?"}) {
             SQLite::Statement remove(db, sql);
             remove.bind(1, ID);
             remove.exec();

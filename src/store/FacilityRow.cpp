@@ -75,25 +75,34 @@ void ConvertTarnexLocks(clsFacility& f, SQLite::Database& db) {
     f.UseTarnex = false;
     f.UseiButton = true;
     f.TarnexProgKey = "0";
-    RunIgnoringErrors(db, "DELETE FROM Access WHERE CredNumber IN (SELECT CredUID FROM Credential WHERE CredType = 4)", now);
-    RunIgnoringErrors(db,
-                      "UPDATE Door SET CredentialSupport = 2, Type = 9, PropertyString = '1000 0 0', "
-                      "UserCapacity = 1000, LastModified = ? WHERE CredentialSupport = 4 AND Type = 2", now);
-    RunIgnoringErrors(db, "UPDATE Door SET CredentialSupport = 2, LastModified = ? WHERE CredentialSupport = 4", now);
+    RunIgnoringErrors(
+        db,
+        "DELETE FROM Access WHERE CredNumber IN (SELECT CredUID FROM Credential WHERE CredType = 4)",
+        now);
+    RunIgnoringErrors(
+        db,
+        "UPDATE Door SET CredentialSupport = 2, Type = 9, PropertyString = '1000 0 0', "
+        "UserCapacity = 1000, LastModified = ? WHERE CredentialSupport = 4 AND Type = 2",
+        now);
+    RunIgnoringErrors(
+        db, "UPDATE Door SET CredentialSupport = 2, LastModified = ? WHERE CredentialSupport = 4",
+        now);
     RunIgnoringErrors(db, "DELETE FROM Credential WHERE CredType = 4", now);
 }
 
 // Asks whether a QUIP programmer is used and checks that the door names allow it. True when
 // a door-name list stands in its way.
 bool ChooseProgrammer(clsFacility& f, clsDBConnection& connection, Ui& ui) {
-    if (ui.MsgBox(Text(0, "Are you using a QUIP Programmer?"), Buttons::YesNo, Icon::Question, "") != Answer::Yes) {
+    if (ui.MsgBox(Text(0, "Are you using a QUIP Programmer?"), Buttons::YesNo, Icon::Question,
+                  "") != Answer::Yes) {
         f.ExportSetting = 1;
         f.UseQUIP = false;
         return false;
     }
     const std::string duplicates = connection.GetDoorDupNames();
     const std::string invalid = connection.GetInvalidDoorNames();
-    if (!duplicates.empty()) ui.Message(duplicates, Text(0, "Duplicate Door Names"), Icon::Exclamation);
+    if (!duplicates.empty())
+        ui.Message(duplicates, Text(0, "Duplicate Door Names"), Icon::Exclamation);
     if (!invalid.empty()) ui.Message(invalid, Text(0, "Invalid Door Names"), Icon::Exclamation);
     if (duplicates.empty() && invalid.empty()) {
         f.ExportSetting = 3;
@@ -112,7 +121,8 @@ void BindOptionalBool(SQLite::Statement& s, const char* name, const std::optiona
 }
 
 void WriteRow(const clsFacility& f, SQLite::Database& db) {
-    SQLite::Statement update(db,
+    SQLite::Statement update(
+        db,
         "UPDATE Facility SET LastBackup = :LastBackup, CardMask = :CardMask, AutoRepl = :AutoRepl, "
         "NoAutoDigits = :NoAutoDigits, UseDST = :UseDST, UseFPI = :UseFPI, UseExpDate = :UseExpDate, "
         "UseActDate = :UseActDate, UseFixedDate = :UseFixedDate, UseFixedActDate = :UseFixedActDate, "
@@ -141,11 +151,15 @@ void WriteRow(const clsFacility& f, SQLite::Database& db) {
     update.bind(":ActDateFixed", f.ActivationDateFixed);
     // Negative quantities and units leave the stored value alone.
     const std::pair<const char*, std::int32_t> relative[] = {
-        {":ExpDateRelQty", f.ExpirationDateRelQty}, {":ActDateRelQty", f.ActivationDateRelQty},
-        {":ExpDateRelUnit", f.ExpirationDateRelUnit}, {":ActDateRelUnit", f.ActivationDateRelUnit}};
+        {":ExpDateRelQty", f.ExpirationDateRelQty},
+        {":ActDateRelQty", f.ActivationDateRelQty},
+        {":ExpDateRelUnit", f.ExpirationDateRelUnit},
+        {":ActDateRelUnit", f.ActivationDateRelUnit}};
     for (const auto& [name, value] : relative) {
-        if (value >= 0) update.bind(name, value);
-        else update.bind(name);
+        if (value >= 0)
+            update.bind(name, value);
+        else
+            update.bind(name);
     }
     update.bind(":UsePIN", StoredBool(f.UsePin));
     update.bind(":UseCard", StoredBool(f.UseCard));
@@ -173,7 +187,8 @@ bool TarnexKeyChanges(const clsFacility& f, SQLite::Database& db) {
 Status UpdateStoredFacility(const clsFacility& facility, const char* operation, const char* sql,
                             const std::function<void(SQLite::Statement&)>& bind) {
     clsDBConnection connection(facility);
-    if (const Status opened = connection.OpenConnection(facility.WorkingFacilityNameAndPath()); opened != kSuccess) {
+    if (const Status opened = connection.OpenConnection(facility.WorkingFacilityNameAndPath());
+        opened != kSuccess) {
         return opened;
     }
     return connection.Run(operation, [&](SQLite::Database& db) {
@@ -198,7 +213,8 @@ bool ReadFacilitySettings(clsFacility& facility, clsDBConnection& connection, Ui
         return kSuccess;
     });
     if (status != kSuccess || !oneRow) {
-        ui.Message(Text(0, "An error occured while getting information from facility table"), Text(0, "Closing Facility"), Icon::Critical);
+        ui.Message(Text(0, "An error occured while getting information from facility table"),
+                   Text(0, "Closing Facility"), Icon::Critical);
         connection.CloseConnection();
         return false;
     }
@@ -212,9 +228,12 @@ bool ReadFacilitySettings(clsFacility& facility, clsDBConnection& connection, Ui
 Status SaveFacilitySettings(clsFacility& facility, clsDBConnection& connection, Ui& ui) {
     bool namesBlockQuip = false;
     if (connection.IsOpen() && facility.UseTarnex &&
-        ui.MsgBox(Text(0, "Would you like to Convert Tarnex locks to Corvane Electronic Programmable Deadbolt locks?"),
-                  Buttons::YesNo, Icon::Question,
-                  Text(0, "Corvane Electronic Programmable Deadbolt Conversion")) == Answer::Yes) {
+        ui.MsgBox(
+            Text(
+                0,
+                "Would you like to Convert Tarnex locks to Corvane Electronic Programmable Deadbolt locks?"),
+            Buttons::YesNo, Icon::Question,
+            Text(0, "Corvane Electronic Programmable Deadbolt Conversion")) == Answer::Yes) {
         ConvertTarnexLocks(facility, connection.Database());
         namesBlockQuip = ChooseProgrammer(facility, connection, ui);
     }
@@ -241,8 +260,9 @@ Status SaveFacilitySettings(clsFacility& facility, clsDBConnection& connection, 
 }
 
 Status SetBackupDate(clsFacility& facility, OleDate BackupDate) {
-    const Status status = UpdateStoredFacility(facility, "SetBackupDate", "UPDATE Facility SET LastBackup = ?",
-                                               [&](SQLite::Statement& s) { s.bind(1, BackupDate); });
+    const Status status =
+        UpdateStoredFacility(facility, "SetBackupDate", "UPDATE Facility SET LastBackup = ?",
+                             [&](SQLite::Statement& s) { s.bind(1, BackupDate); });
     if (status == kSuccess) facility.LastBackup = BackupDate;
     return status;
 }

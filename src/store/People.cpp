@@ -8,9 +8,9 @@
 
 #include "app/FieldValidator.h"
 #include "catalog/DeviceTypes.h"
+#include "platform/TextUtil.h"
 #include "store/DBConnection.h"
 #include "store/RowValues.h"
-#include "platform/TextUtil.h"
 
 namespace tessera {
 namespace {
@@ -82,14 +82,16 @@ PersonRecord ReadPerson(SQLite::Statement& row) {
 
 // The columns a save writes; each is bound by its own name.
 const std::array<const char*, 19> kWrittenColumns{
-    "LastName", "FirstName", "PersonInitial", "ActivationDate", "ExpirationDate", "Group",
-    "HomePhone", "WorkPhone", "CellPhone", "Address1", "Address2", "Address3", "eMail",
-    "City", "State", "Country", "ZipCode", "ForiegnID", "Notes"};
+    "LastName", "FirstName", "PersonInitial", "ActivationDate", "ExpirationDate",
+    "Group",    "HomePhone", "WorkPhone",     "CellPhone",      "Address1",
+    "Address2", "Address3",  "eMail",         "City",           "State",
+    "Country",  "ZipCode",   "ForiegnID",     "Notes"};
 
 std::string UpdatePersonSql() {
     std::string sql = "UPDATE tblUser SET ";
     for (std::size_t i = 0; i < kWrittenColumns.size(); ++i) {
-        sql += std::string(i ? ", " : "") + "\"" + kWrittenColumns[i] + "\" = :" + kWrittenColumns[i];
+        sql +=
+            std::string(i ? ", " : "") + "\"" + kWrittenColumns[i] + "\" = :" + kWrittenColumns[i];
     }
     return sql + " WHERE UserNumber = :UserNumber";
 }
@@ -126,7 +128,8 @@ void BindPerson(SQLite::Statement& s, const PersonRecord& p) {
     s.bind(":Notes", p.Notes);
 }
 
-std::string DisplayName(const std::string& last, const std::string& first, const std::string& initial) {
+std::string DisplayName(const std::string& last, const std::string& first,
+                        const std::string& initial) {
     std::string name = last + ", " + first;
     if (!initial.empty()) name += " " + initial + ".";
     return name;
@@ -135,20 +138,23 @@ std::string DisplayName(const std::string& last, const std::string& first, const
 std::vector<PeopleListRow> ReadPeopleList(SQLite::Statement& query) {
     std::vector<PeopleListRow> rows;
     while (query.executeStep()) {
-        rows.push_back({TextOf(query.getColumn("Group")), IntOf(query.getColumn("UserNumber")),
-                        DisplayName(TextOf(query.getColumn("LastName")), TextOf(query.getColumn("FirstName")),
-                                    TextOf(query.getColumn("PersonInitial"))),
-                        TextOf(query.getColumn("Address1"))});
+        rows.push_back(
+            {TextOf(query.getColumn("Group")), IntOf(query.getColumn("UserNumber")),
+             DisplayName(TextOf(query.getColumn("LastName")), TextOf(query.getColumn("FirstName")),
+                         TextOf(query.getColumn("PersonInitial"))),
+             TextOf(query.getColumn("Address1"))});
     }
     return rows;
 }
 
 // The columns a search may name; anything else is refused before a query is built.
 const std::array<const char*, 30> kSearchableColumns{
-    "UserNumber", "FirstName", "LastName", "PersonInitial", "Group", "HomePhone", "WorkPhone",
-    "CellPhone", "eMail", "Address1", "Address2", "Address3", "City", "State", "Country",
-    "ZipCode", "ForiegnID", "PIN", "TEK", "Card", "CardMasked", "Function", "PinProg",
-    "UserTZSched", "Notes", "ActivationDate", "ExpirationDate", "Palmgate", "ZELAuthLevel", "Threshold"};
+    "UserNumber",     "FirstName",      "LastName",  "PersonInitial", "Group",
+    "HomePhone",      "WorkPhone",      "CellPhone", "eMail",         "Address1",
+    "Address2",       "Address3",       "City",      "State",         "Country",
+    "ZipCode",        "ForiegnID",      "PIN",       "TEK",           "Card",
+    "CardMasked",     "Function",       "PinProg",   "UserTZSched",   "Notes",
+    "ActivationDate", "ExpirationDate", "Palmgate",  "ZELAuthLevel",  "Threshold"};
 
 const char* SearchableColumn(const std::string& name) {
     const auto it = std::find_if(kSearchableColumns.begin(), kSearchableColumns.end(),
@@ -191,7 +197,8 @@ Status clsDBConnection::SavePerson(PersonRecord& person) {
             query.bind(1, person.UserNumber);
             if (!query.executeStep()) return errNotFound;
             const PersonRecord stored = ReadPerson(query);
-            nameChanged = stored.LastName != person.LastName || stored.FirstName != person.FirstName ||
+            nameChanged = stored.LastName != person.LastName ||
+                          stored.FirstName != person.FirstName ||
                           stored.PersonInitial != person.PersonInitial;
             activationChanged = stored.ActivationDate != person.ActivationDate;
             expirationChanged = stored.ExpirationDate != person.ExpirationDate;
@@ -254,24 +261,29 @@ Status clsDBConnection::GetGroupNames(std::vector<std::string>& names) {
 
 Status clsDBConnection::GetPeopleList(std::vector<PeopleListRow>& rows, int SortOrder) {
     return Run("GetPeopleList", [&](SQLite::Database& db) {
-        const char* order = SortOrder == 2
-            ? "LastName COLLATE NOCASE, FirstName COLLATE NOCASE, \"Group\" COLLATE NOCASE"
-            : "\"Group\" COLLATE NOCASE, LastName COLLATE NOCASE, FirstName COLLATE NOCASE";
-        SQLite::Statement query(db, std::string("SELECT LastName, FirstName, UserNumber, PersonInitial, "
-                                                "\"Group\", Address1 FROM tblUser ORDER BY ") + order);
+        const char* order =
+            SortOrder == 2
+                ? "LastName COLLATE NOCASE, FirstName COLLATE NOCASE, \"Group\" COLLATE NOCASE"
+                : "\"Group\" COLLATE NOCASE, LastName COLLATE NOCASE, FirstName COLLATE NOCASE";
+        SQLite::Statement query(
+            db, std::string("SELECT LastName, FirstName, UserNumber, PersonInitial, "
+                            "\"Group\", Address1 FROM tblUser ORDER BY ") +
+                    order);
         rows = ReadPeopleList(query);
         return kSuccess;
     });
 }
 
-Status clsDBConnection::FindPeopleByField(std::vector<PeopleListRow>& rows, const std::string& FieldName,
+Status clsDBConnection::FindPeopleByField(std::vector<PeopleListRow>& rows,
+                                          const std::string& FieldName,
                                           const std::string& Criteria) {
     const char* column = SearchableColumn(FieldName);
     if (!column) return errNotFound;
     return Run("FindPeopleByField", [&](SQLite::Database& db) {
         const std::string quoted = std::string("\"") + column + "\"";
         SQLite::Statement query(db, "SELECT * FROM tblUser WHERE " + quoted +
-                                        " LIKE '%' || ? || '%' ESCAPE '\\' ORDER BY " + quoted + " COLLATE NOCASE");
+                                        " LIKE '%' || ? || '%' ESCAPE '\\' ORDER BY " + quoted +
+                                        " COLLATE NOCASE");
         query.bind(1, EscapeLike(Criteria));
         rows = ReadPeopleList(query);
         return kSuccess;

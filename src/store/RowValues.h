@@ -9,10 +9,18 @@
 
 namespace tessera {
 
-inline std::string TextOf(const SQLite::Column& column) { return column.isNull() ? "" : column.getString(); }
-inline std::int32_t IntOf(const SQLite::Column& column) { return column.isNull() ? 0 : column.getInt(); }
-inline double DateOf(const SQLite::Column& column) { return column.isNull() ? 0.0 : column.getDouble(); }
-inline bool BoolOf(const SQLite::Column& column) { return !column.isNull() && column.getInt() != 0; }
+inline std::string TextOf(const SQLite::Column& column) {
+    return column.isNull() ? "" : column.getString();
+}
+inline std::int32_t IntOf(const SQLite::Column& column) {
+    return column.isNull() ? 0 : column.getInt();
+}
+inline double DateOf(const SQLite::Column& column) {
+    return column.isNull() ? 0.0 : column.getDouble();
+}
+inline bool BoolOf(const SQLite::Column& column) {
+    return !column.isNull() && column.getInt() != 0;
+}
 inline std::optional<bool> OptionalBoolOf(const SQLite::Column& column) {
     if (column.isNull()) return std::nullopt;
     return column.getInt() != 0;

@@ -26,9 +26,9 @@ void SeedTimeZones(SQLite::Database& db) {
                              "INSERT INTO TimeZones (TimeZoneNum, TimeZoneName, TimeZoneStart, "
                              "TimeZoneEnd, TZWeekdays, TZProgString) VALUES (?, ?, ?, ?, ?, ?)");
     for (int number = 1; number <= 8; ++number) {
-        const TimeZoneSeed seed = number == 1
-            ? TimeZoneSeed{1, "24Hr X 7 Days (Default)", "11111110", "00007F592300"}
-            : TimeZoneSeed{number, "Undefined", "00000000", "000000592300"};
+        const TimeZoneSeed seed =
+            number == 1 ? TimeZoneSeed{1, "24Hr X 7 Days (Default)", "11111110", "00007F592300"}
+                        : TimeZoneSeed{number, "Undefined", "00000000", "000000592300"};
         insert.bind(1, seed.number);
         insert.bind(2, seed.name);
         insert.bind(3, start);
@@ -133,9 +133,9 @@ void AddMissingFacilityColumns(SQLite::Database& db) {
 
     // The table is rebuilt so the new columns carry their defaults for new rows while the
     // rows already there read Null, as the settings code expects until the next save.
-    SQLite::Statement definition(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'Facility'");
-    definition.executeStep();
-    std::string createSql = definition.getColumn(0).getString();
+    std::string createSql =
+        db.execAndGet("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'Facility'")
+            .getString();
     createSql.insert(createSql.rfind(')'), added);
 
     SQLite::Transaction transaction(db);
@@ -163,9 +163,10 @@ bool UpgradeFacilityTable(const std::filesystem::path& file, const RootPaths& pa
 
 std::string SchemaDump(SQLite::Database& db) {
     std::string dump;
-    SQLite::Statement tables(db,
-                             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                             "'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'MSys%' ORDER BY name COLLATE NOCASE");
+    SQLite::Statement tables(
+        db,
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+        "'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'MSys%' ORDER BY name COLLATE NOCASE");
     while (tables.executeStep()) {
         const std::string table = tables.getColumn(0).getString();
         dump += Text(0, "Table Name: ") + table + "\r\n";

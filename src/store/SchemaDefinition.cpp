@@ -35,67 +35,78 @@ ColumnDef Col(const char* name, JetType type, int size = 0, bool emptyAllowed = 
     return {name, type, size, emptyAllowed, std::move(defaultSql)};
 }
 ColumnDef Text(const char* name, int size) { return Col(name, JetType::Text, size); }
-ColumnDef EmptyText(const char* name, int size) { return Col(name, JetType::Text, size, true, kEmpty); }
-ColumnDef Boolean(const char* name, const std::string& value) { return Col(name, JetType::Boolean, 0, false, value); }
+ColumnDef EmptyText(const char* name, int size) {
+    return Col(name, JetType::Text, size, true, kEmpty);
+}
+ColumnDef Boolean(const char* name, const std::string& value) {
+    return Col(name, JetType::Boolean, 0, false, value);
+}
 ColumnDef Plain(const char* name, JetType type, std::string defaultSql = {}) {
     return Col(name, type, 0, false, std::move(defaultSql));
 }
 
 TableDef FacilityTable(const CreationValues& v) {
     const std::string sixteenZeros = Quote(std::string(16, '0'));
-    return {"Facility",
-            {Plain("FacilityNumber", JetType::Long, std::to_string(v.facilityNumber)),
-             Col("FacilityName", JetType::Text, 0, false, kEmpty),
-             Plain("LastBackup", JetType::DateTime),
-             Col("CardMask", JetType::Text, 38, false, Quote("1111111111111111000000000000000000000")),
-             Col("AutoRepl", JetType::Text, 3, false, kEmpty),
-             Boolean("UseDST", kTrue),
-             Boolean("UseFPI", kTrue),
-             Boolean("UseFixedDate", kFalse),
-             Boolean("UseExpDate", kFalse),
-             Plain("ExpDateRelQty", JetType::Byte, "0"),
-             Plain("ExpDateRelUnit", JetType::Byte, "0"),
-             Plain("ExpDateFixed", JetType::DateTime, Number(AddMonths(v.createdDate, 6))),
-             Boolean("UseFixedActDate", kFalse),
-             Boolean("UseActDate", kFalse),
-             Plain("ActDateRelQty", JetType::Byte, "0"),
-             Plain("ActDateRelUnit", JetType::Byte, "0"),
-             Plain("ActDateFixed", JetType::DateTime, Number(v.createdDate)),
-             Plain("NoAutoDigits", JetType::Byte, "6"),
-             Boolean("UsePIN", kTrue),
-             Boolean("UseCard", kTrue),
-             Boolean("UseiButton", kTrue),
-             Boolean("UsePalmgate", kFalse),
-             Boolean("UseTarnex", kFalse),
-             Boolean("UseVantor", kFalse),
-             Col("TarnexProgKey", JetType::Text, 17, false, sixteenZeros),
-             Col("TarnexProgKeyOld", JetType::Text, 17, false, sixteenZeros),
-             Boolean("EnableQuickCredLoading", kTrue),
-             Plain("TarnexComPort", JetType::Integer, "1"),
-             Col("AuditsToSave", JetType::Text, 100, false,
-                 Quote("01010001011001100000000010000001000000000010001000000000")),
-             // The controller's factory password.
-             Col("PGQMPassword", JetType::Text, 16, false, Quote("0")),
-             Plain("VTRSiteCode", JetType::Long, "10"),
-             Boolean("Use12BtnKpd", kTrue),
-             Boolean("UseQUIP", kFalse),
-             Boolean("DisableLockNLeave", kTrue)},
-            {}};
+    return {
+        "Facility",
+        {Plain("FacilityNumber", JetType::Long, std::to_string(v.facilityNumber)),
+         Col("FacilityName", JetType::Text, 0, false, kEmpty),
+         Plain("LastBackup", JetType::DateTime),
+         Col("CardMask", JetType::Text, 38, false, Quote("1111111111111111000000000000000000000")),
+         Col("AutoRepl", JetType::Text, 3, false, kEmpty), Boolean("UseDST", kTrue),
+         Boolean("UseFPI", kTrue), Boolean("UseFixedDate", kFalse), Boolean("UseExpDate", kFalse),
+         Plain("ExpDateRelQty", JetType::Byte, "0"), Plain("ExpDateRelUnit", JetType::Byte, "0"),
+         Plain("ExpDateFixed", JetType::DateTime, Number(AddMonths(v.createdDate, 6))),
+         Boolean("UseFixedActDate", kFalse), Boolean("UseActDate", kFalse),
+         Plain("ActDateRelQty", JetType::Byte, "0"), Plain("ActDateRelUnit", JetType::Byte, "0"),
+         Plain("ActDateFixed", JetType::DateTime, Number(v.createdDate)),
+         Plain("NoAutoDigits", JetType::Byte, "6"), Boolean("UsePIN", kTrue),
+         Boolean("UseCard", kTrue), Boolean("UseiButton", kTrue), Boolean("UsePalmgate", kFalse),
+         Boolean("UseTarnex", kFalse), Boolean("UseVantor", kFalse),
+         Col("TarnexProgKey", JetType::Text, 17, false, sixteenZeros),
+         Col("TarnexProgKeyOld", JetType::Text, 17, false, sixteenZeros),
+         Boolean("EnableQuickCredLoading", kTrue), Plain("TarnexComPort", JetType::Integer, "1"),
+         Col("AuditsToSave", JetType::Text, 100, false,
+             Quote("01010001011001100000000010000001000000000010001000000000")),
+         // The controller's factory password.
+         Col("PGQMPassword", JetType::Text, 16, false, Quote("0")),
+         Plain("VTRSiteCode", JetType::Long, "10"), Boolean("Use12BtnKpd", kTrue),
+         Boolean("UseQUIP", kFalse), Boolean("DisableLockNLeave", kTrue)},
+        {}};
 }
 
 TableDef UserTable() {
     return {"tblUser",
-            {Plain("UserNumber", JetType::AutoNumber), Text("FirstName", 17), Text("LastName", 17),
-             EmptyText("PersonInitial", 2), EmptyText("Group", 17), EmptyText("HomePhone", 17),
-             EmptyText("WorkPhone", 17), EmptyText("CellPhone", 17), EmptyText("eMail", 255),
-             EmptyText("Address1", 32), EmptyText("Address2", 32), EmptyText("Address3", 32),
-             EmptyText("City", 32), EmptyText("State", 32), EmptyText("Country", 32),
-             EmptyText("ZipCode", 17), EmptyText("ForiegnID", 32), EmptyText("PIN", 9),
-             EmptyText("TEK", 17), EmptyText("Card", 108), EmptyText("CardMasked", 40),
-             EmptyText("Function", 40), EmptyText("PinProg", 9), EmptyText("UserTZSched", 17),
-             EmptyText("Notes", 32), Plain("ActivationDate", JetType::DateTime),
-             Plain("ExpirationDate", JetType::DateTime), EmptyText("Palmgate", 18),
-             Plain("ZELAuthLevel", JetType::Integer), Plain("Threshold", JetType::Integer, "0")},
+            {Plain("UserNumber", JetType::AutoNumber),
+             Text("FirstName", 17),
+             Text("LastName", 17),
+             EmptyText("PersonInitial", 2),
+             EmptyText("Group", 17),
+             EmptyText("HomePhone", 17),
+             EmptyText("WorkPhone", 17),
+             EmptyText("CellPhone", 17),
+             EmptyText("eMail", 255),
+             EmptyText("Address1", 32),
+             EmptyText("Address2", 32),
+             EmptyText("Address3", 32),
+             EmptyText("City", 32),
+             EmptyText("State", 32),
+             EmptyText("Country", 32),
+             EmptyText("ZipCode", 17),
+             EmptyText("ForiegnID", 32),
+             EmptyText("PIN", 9),
+             EmptyText("TEK", 17),
+             EmptyText("Card", 108),
+             EmptyText("CardMasked", 40),
+             EmptyText("Function", 40),
+             EmptyText("PinProg", 9),
+             EmptyText("UserTZSched", 17),
+             EmptyText("Notes", 32),
+             Plain("ActivationDate", JetType::DateTime),
+             Plain("ExpirationDate", JetType::DateTime),
+             EmptyText("Palmgate", 18),
+             Plain("ZELAuthLevel", JetType::Integer),
+             Plain("Threshold", JetType::Integer, "0")},
             {}};
 }
 
@@ -119,19 +130,26 @@ TableDef CredentialHistoryTable() {
 
 TableDef DoorTable() {
     return {"Door",
-            {Plain("DoorNumber", JetType::AutoNumber), Text("DoorName", 33),
-             EmptyText("DoorGroupName", 33), EmptyText("DoorNotes", 33),
-             Plain("Programmed", JetType::Boolean), Plain("FirstPersonIn", JetType::Boolean),
-             EmptyText("NetworkAddressComPort", 0), Plain("Type", JetType::Integer),
-             Plain("Connection", JetType::Integer), Plain("ReaderNumber", JetType::Integer),
+            {Plain("DoorNumber", JetType::AutoNumber),
+             Text("DoorName", 33),
+             EmptyText("DoorGroupName", 33),
+             EmptyText("DoorNotes", 33),
+             Plain("Programmed", JetType::Boolean),
+             Plain("FirstPersonIn", JetType::Boolean),
+             EmptyText("NetworkAddressComPort", 0),
+             Plain("Type", JetType::Integer),
+             Plain("Connection", JetType::Integer),
+             Plain("ReaderNumber", JetType::Integer),
              Col("ReaderSetup", JetType::Memo, 288, true, kEmpty),
              Plain("CredentialSupport", JetType::Integer),
              Col("PropertyString", JetType::Memo, 2048, true, kEmpty),
              Plain("UserCapacity", JetType::Long, "1000"),
              Plain("LastModified", JetType::DateTime, kNever),
              Plain("LastExported", JetType::DateTime, kNever),
-             Plain("LastProgrammed", JetType::DateTime, kNever), EmptyText("dr_OnlineIP", 0),
-             EmptyText("dr_MAcAdd", 0), Plain("dr_WindowsTZIndex", JetType::Integer, "0")},
+             Plain("LastProgrammed", JetType::DateTime, kNever),
+             EmptyText("dr_OnlineIP", 0),
+             EmptyText("dr_MAcAdd", 0),
+             Plain("dr_WindowsTZIndex", JetType::Integer, "0")},
             {}};
 }
 
@@ -139,7 +157,8 @@ std::vector<TableDef> ScheduleAndLogTables() {
     return {
         {"Access",
          {Plain("DoorNumber", JetType::Long), Plain("UserNumber", JetType::Long),
-          Plain("CredNumber", JetType::Long), Col("TZInfo", JetType::Text, 16, false, "'1000000000000000'")},
+          Plain("CredNumber", JetType::Long),
+          Col("TZInfo", JetType::Text, 16, false, "'1000000000000000'")},
          {{"DoorNumber", "Door", "DoorNumber"}}},
         {"Holiday",
          {Plain("HolidayNum", JetType::AutoNumber), Text("HolidayName", 33),
@@ -165,7 +184,8 @@ std::vector<TableDef> ScheduleAndLogTables() {
           Text("AuName", 80), Plain("AuDate", JetType::DateTime)},
          {}},
         {"ExportedUsers",
-         {Text("DoorFile", 12), Plain("DateStamp", JetType::DateTime), Col("UserList", JetType::Memo)},
+         {Text("DoorFile", 12), Plain("DateStamp", JetType::DateTime),
+          Col("UserList", JetType::Memo)},
          {}},
     };
 }
@@ -173,10 +193,14 @@ std::vector<TableDef> ScheduleAndLogTables() {
 std::string CheckSql(const ColumnDef& column) {
     const std::string name = "\"" + std::string(column.name) + "\"";
     switch (column.type) {
-        case JetType::Boolean: return " CHECK(" + name + " IN (-1, 0))";
-        case JetType::Byte: return " CHECK(" + name + " BETWEEN 0 AND 255)";
-        case JetType::Integer: return " CHECK(" + name + " BETWEEN -32768 AND 32767)";
-        case JetType::Long: return " CHECK(" + name + " BETWEEN -2147483648 AND 2147483647)";
+        case JetType::Boolean:
+            return " CHECK(" + name + " IN (-1, 0))";
+        case JetType::Byte:
+            return " CHECK(" + name + " BETWEEN 0 AND 255)";
+        case JetType::Integer:
+            return " CHECK(" + name + " BETWEEN -32768 AND 32767)";
+        case JetType::Long:
+            return " CHECK(" + name + " BETWEEN -2147483648 AND 2147483647)";
         case JetType::Text:
         case JetType::Memo: {
             std::string check;
@@ -187,7 +211,8 @@ std::string CheckSql(const ColumnDef& column) {
             if (!column.emptyAllowed) check += " CHECK(" + name + " <> '')";
             return check;
         }
-        default: return "";
+        default:
+            return "";
     }
 }
 
@@ -233,14 +258,22 @@ std::vector<ColumnDef> FacilityUpgradeColumns() {
 
 std::string DeclaredType(const ColumnDef& column) {
     switch (column.type) {
-        case JetType::AutoNumber: return "INTEGER";
-        case JetType::Boolean: return "BOOLEAN_INT";
-        case JetType::Byte: return "BYTE_INT";
-        case JetType::Integer: return "SHORT_INT";
-        case JetType::Long: return "LONG_INT";
-        case JetType::DateTime: return "DATETIME_REAL";
-        case JetType::Text: return column.size ? "TEXT(" + std::to_string(column.size) + ")" : "TEXT";
-        case JetType::Memo: return column.size ? "MEMO_TEXT(" + std::to_string(column.size) + ")" : "MEMO_TEXT";
+        case JetType::AutoNumber:
+            return "INTEGER";
+        case JetType::Boolean:
+            return "BOOLEAN_INT";
+        case JetType::Byte:
+            return "BYTE_INT";
+        case JetType::Integer:
+            return "SHORT_INT";
+        case JetType::Long:
+            return "LONG_INT";
+        case JetType::DateTime:
+            return "DATETIME_REAL";
+        case JetType::Text:
+            return column.size ? "TEXT(" + std::to_string(column.size) + ")" : "TEXT";
+        case JetType::Memo:
+            return column.size ? "MEMO_TEXT(" + std::to_string(column.size) + ")" : "MEMO_TEXT";
     }
     return "";
 }

@@ -12,7 +12,7 @@ enum class JetType { AutoNumber, Boolean, Byte, Integer, Long, DateTime, Text, M
 struct ColumnDef {
     const char* name;
     JetType type;
-    int size = 0;               // Text: maximum length (0 = the engine's default); Memo: declared size
+    int size = 0;  // Text: maximum length (0 = the engine's default); Memo: declared size
     bool emptyAllowed = false;  // a Text or Memo column without it refuses ""
     std::string defaultSql;     // SQL literal of the column default; empty = none
 };

@@ -30,7 +30,8 @@ std::unique_ptr<SQLite::Database> OpenStoreFile(const std::filesystem::path& fil
 std::unique_ptr<SQLite::Database> CreateStoreFile(const std::filesystem::path& file) {
     // Made here first so that the file (and the journals SQLite copies its mode to) is 0600.
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + file.string());
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot create " + file.string());
     ::close(fd);
     auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
     Configure(*db);

@@ -1,8 +1,7 @@
-#include "app/DefaultDates.h"
-
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
+#include "app/DefaultDates.h"
 
 namespace tessera {
 namespace {
@@ -31,8 +30,9 @@ TEST_F(DefaultDatesTest, RelativeDatesCountFromTodayInTheirUnit) {
         const char* date;
     };
     const Case cases[] = {
-        {2, kUnitDays, "2/2/2026"},  {2, kUnitWeeks, "2/14/2026"}, {1, kUnitMonths, "2/28/2026"},
-        {2, kUnitYears, "1/31/2028"}, {100, kUnitYears, "12/31/2050"}, {5, 5, "none"},
+        {2, kUnitDays, "2/2/2026"},      {2, kUnitWeeks, "2/14/2026"},
+        {1, kUnitMonths, "2/28/2026"},   {2, kUnitYears, "1/31/2028"},
+        {100, kUnitYears, "12/31/2050"}, {5, 5, "none"},
     };
     for (const auto& c : cases) {
         facility.ExpirationDateRelQty = c.quantity;

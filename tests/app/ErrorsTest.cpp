@@ -1,7 +1,6 @@
-#include "app/Errors.h"
-
 #include <gtest/gtest.h>
 
+#include "app/Errors.h"
 #include "app/Texts.h"
 
 namespace tessera {

@@ -1,7 +1,6 @@
-#include "app/FieldValidator.h"
-
 #include <gtest/gtest.h>
 
+#include "app/FieldValidator.h"
 #include "platform/ScriptedUi.h"
 
 namespace tessera {
@@ -44,15 +43,18 @@ TEST(ValidateField, CharactersByKind) {
         {"me@example.com", 4, -1, -1, ""},
         {"", 4, -1, -1, ""},
         {"name.example", 4, -1, -1, "eMail address must have an @"},
-        {"a#b@c", 4, -1, -1, "Illegal characters in Code,  Must be alphanumeric, space or single quote"},
+        {"a#b@c", 4, -1, -1,
+         "Illegal characters in Code,  Must be alphanumeric, space or single quote"},
         {"(555)123-45,6", 5, -1, -1, ""},
         {"555 1234", 5, -1, -1, "Illegal characters in Code, must be decimal (,) or -"},
         {"A0<=:>f", 6, -1, -1, ""},
         {"AG", 6, -1, -1, "Illegal characters in Code, must be decimal <,>,;,: or ="},
         {"Abc123", 7, -1, -1, ""},
         {"Müller", 7, -1, -1, ""},
-        {"ab cd", 7, -1, -1, "Illegal characters in Code,  Must be alphanumeric,(space) is not allowed"},
-        {"ab_cd", 7, -1, -1, "Illegal characters in Code,  Must be alphanumeric,(_) is not allowed"},
+        {"ab cd", 7, -1, -1,
+         "Illegal characters in Code,  Must be alphanumeric,(space) is not allowed"},
+        {"ab_cd", 7, -1, -1,
+         "Illegal characters in Code,  Must be alphanumeric,(_) is not allowed"},
         {"a{", 7, -1, -1, "Illegal characters in Code,  Must be alphanumeric,({) is not allowed"},
     };
     for (const auto& c : cases) Check(c);

@@ -1,8 +1,7 @@
-#include "app/Ini.h"
-
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
+#include "app/Ini.h"
 
 namespace tessera {
 namespace {
@@ -74,7 +73,8 @@ TEST_F(IniTest, SectionGetListsEntriesWithinItsBuffer) {
 }
 
 TEST_F(IniTest, KeySaveReplacesInsertsAndAppendsKeepingEverythingElse) {
-    INI ini = WithFile(";Tesdat.ini\r\n[Settings]\r\nLastOpened=\r\nport=1\r\n\r\n[Other]\r\nx=1\r\n");
+    INI ini =
+        WithFile(";Tesdat.ini\r\n[Settings]\r\nLastOpened=\r\nport=1\r\n\r\n[Other]\r\nx=1\r\n");
     ini.KeySave("Main", "settings", "Lastopened");
     ini.KeySave("7", "Settings", "NewKey");
     ini.KeySave("v", "Fresh", "k");

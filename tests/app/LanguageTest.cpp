@@ -42,9 +42,11 @@ TEST_F(LanguageTest, TheFirstBadLineIsReportedAfterTheWholeFileIsRead) {
     root.Write("Language/Tesmsg.de", "100\tEins\n100\tNochmal\nno tab here\n200\tZwei\n");
     facility.Language = "de";
     LoadLanguage(facility, table, ui);
-    EXPECT_EQ(ui.shown(), (std::vector<ScriptedUi::Shown>{
-                              {"Error Loading Language File",
-                               "An error occured while loading the language file at the line - 100\tNochmal"}}));
+    EXPECT_EQ(
+        ui.shown(),
+        (std::vector<ScriptedUi::Shown>{
+            {"Error Loading Language File",
+             "An error occured while loading the language file at the line - 100\tNochmal"}}));
     EXPECT_EQ(*table.Find(100), "Eins");
     EXPECT_EQ(*table.Find(200), "Zwei");
 }
@@ -70,10 +72,11 @@ TEST_F(LanguageTest, BothFilesMissingLeavesTheDefaults) {
     table.Add(1, "stale");
     facility.Language = "de";
     LoadLanguage(facility, table, ui);
-    EXPECT_EQ(ui.shown(), (std::vector<ScriptedUi::Shown>{
-                              {"Tesmsg.de Is Missing",
-                               "The language file for the currently selected language and the English "
-                               "language file are both missing. The language will default to English."}}));
+    EXPECT_EQ(ui.shown(),
+              (std::vector<ScriptedUi::Shown>{
+                  {"Tesmsg.de Is Missing",
+                   "The language file for the currently selected language and the English "
+                   "language file are both missing. The language will default to English."}}));
     EXPECT_EQ(facility.Language, "de");
 
     ScriptedUi english;

@@ -1,9 +1,8 @@
-#include "app/LogFile.h"
-
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
 #include "app/Facility.h"
+#include "app/LogFile.h"
 
 namespace tessera {
 namespace {
@@ -14,7 +13,8 @@ protected:
     // Writes a log file whose age orders it: a higher age is older.
     void Log(const std::string& name, const std::string& contents, int ageSeconds) {
         const fs::path file = root.Write("LogFiles/" + name, contents);
-        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::seconds(ageSeconds));
+        fs::last_write_time(file,
+                            fs::file_time_type::clock::now() - std::chrono::seconds(ageSeconds));
     }
     std::string Read(const std::string& name) const { return root.Read("LogFiles/" + name); }
     std::string Choose() const { return ChooseLogFile(root.path() / "LogFiles"); }
@@ -65,8 +65,9 @@ TEST_F(LogFileTest, EntriesCarryShortDateAndTimeAndEmptyMessagesAreSkipped) {
     clsFacility facility(root.Paths(), clock);
     facility.WriteLogEntry("modMain.CloseDatabase: Backup Location Empty - Skip Backup");
     facility.WriteLogEntry("");
-    EXPECT_EQ(Read(facility.LogFileName),
-              "Start of LogFile\n3/7/2026 09:05 modMain.CloseDatabase: Backup Location Empty - Skip Backup\n");
+    EXPECT_EQ(
+        Read(facility.LogFileName),
+        "Start of LogFile\n3/7/2026 09:05 modMain.CloseDatabase: Backup Location Empty - Skip Backup\n");
 
     fs::remove(facility.LogFileWithPath());
     facility.WriteLogEntry("lost quietly");  // the file must exist; errors are ignored

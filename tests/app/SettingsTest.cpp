@@ -1,9 +1,8 @@
-#include "app/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
 #include "app/Ini.h"
+#include "app/Settings.h"
 #include "platform/ScriptedUi.h"
 
 namespace tessera {
@@ -27,8 +26,12 @@ TEST_F(SettingsTest, ANewFileHasExactlyTheTwentyFourDefaultLines) {
     ASSERT_TRUE(ReadSettings(facility, ui));
     const std::string expected =
         ";Tesdat.ini\r\n[Settings]\r\nport=1\r\nExportsetting=1\r\n"
-        "exportnetwork=" + R() + "/Export\r\nexportdevice=" + R() + "/Export\r\n"
-        "BackupLocation=" + R() + "\r\nBackupPrompt=True\r\nusewarnings=True\r\nShowIcons=True\r\n"
+        "exportnetwork=" +
+        R() + "/Export\r\nexportdevice=" + R() +
+        "/Export\r\n"
+        "BackupLocation=" +
+        R() +
+        "\r\nBackupPrompt=True\r\nusewarnings=True\r\nShowIcons=True\r\n"
         "LastOpened=\r\nAuditqty=100000000\r\nSaveAuditPurge=True\r\nShowDoorDetails=True\r\n"
         "ShowUserDetails=True\r\nUsePin=True\r\nUseCard=True\r\nUseiButton=True\r\n"
         "UsePalmgate=False\r\n"
@@ -70,8 +73,11 @@ TEST_F(SettingsTest, ReadFillsTheSettingsObject) {
 TEST_F(SettingsTest, ExportPathFollowsTheProgrammingMethod) {
     facility.ExportPathDevice = "/device";
     facility.ExportPathNetwork = "/network";
-    const std::pair<int, std::string> cases[] = {
-        {0, R() + "/Export"}, {1, "/device"}, {2, "/network"}, {3, R() + "/Export"}, {-1, R() + "/Export"}};
+    const std::pair<int, std::string> cases[] = {{0, R() + "/Export"},
+                                                 {1, "/device"},
+                                                 {2, "/network"},
+                                                 {3, R() + "/Export"},
+                                                 {-1, R() + "/Export"}};
     for (const auto& [setting, path] : cases) {
         facility.ExportSetting = setting;
         EXPECT_EQ(facility.ExportPath().string(), path) << setting;
@@ -135,16 +141,20 @@ TEST_F(SettingsTest, SaveAsksBeforeRecreatingAMissingFile) {
 }
 
 TEST_F(SettingsTest, OnlyACapitalDriveSpellingOfTheRootIsRewritten) {
-    EXPECT_EQ(RewrittenBackupLocation("C:\\CorvaneTessera", "c:\\CorvaneTessera"), "c:\\CorvaneTessera");
-    EXPECT_EQ(RewrittenBackupLocation("C:\\CorvaneTessera\\Sub", "c:\\CorvaneTessera"), std::nullopt);
+    EXPECT_EQ(RewrittenBackupLocation("C:\\CorvaneTessera", "c:\\CorvaneTessera"),
+              "c:\\CorvaneTessera");
+    EXPECT_EQ(RewrittenBackupLocation("C:\\CorvaneTessera\\Sub", "c:\\CorvaneTessera"),
+              std::nullopt);
     EXPECT_EQ(RewrittenBackupLocation("c:\\CorvaneTessera", "c:\\CorvaneTessera"), std::nullopt);
-    EXPECT_EQ(RewrittenBackupLocation("/home/x/CorvaneTessera", "/home/x/CorvaneTessera"), std::nullopt);
+    EXPECT_EQ(RewrittenBackupLocation("/home/x/CorvaneTessera", "/home/x/CorvaneTessera"),
+              std::nullopt);
 }
 
 TEST_F(SettingsTest, ChangeSettingChecksKeyAndValue) {
     ASSERT_TRUE(ReadSettings(facility, ui));
     EXPECT_EQ(ChangeSetting(facility, ui, "nonsense", "1"), "Unknown setting: nonsense");
-    EXPECT_EQ(ChangeSetting(facility, ui, "usewarnings", "maybe"), "Invalid value for usewarnings: maybe");
+    EXPECT_EQ(ChangeSetting(facility, ui, "usewarnings", "maybe"),
+              "Invalid value for usewarnings: maybe");
     EXPECT_EQ(ChangeSetting(facility, ui, "Auditqty", "many"), "Invalid value for Auditqty: many");
     EXPECT_TRUE(facility.UseWarnings);
 

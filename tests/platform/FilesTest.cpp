@@ -1,15 +1,14 @@
-#include "platform/Files.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "TestRoot.h"
+#include "platform/Files.h"
 
 namespace tessera {
 namespace {
 
 mode_t Mode(const std::filesystem::path& path) {
-    struct stat info{};
+    struct stat info {};
     stat(path.c_str(), &info);
     return info.st_mode & 0777;
 }

@@ -1,6 +1,6 @@
-#include "platform/OleDate.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/OleDate.h"
 
 namespace tessera {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/ScriptedUi.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/ScriptedUi.h"
 
 namespace tessera {
 namespace {
@@ -12,7 +12,8 @@ TEST(ScriptedUi, RecordsEveryMessageAndReplaysAnswersInOrder) {
     ui.Message("note", "T1");
     EXPECT_EQ(ui.MsgBox("q1", Buttons::YesNo, Icon::Question, "T2"), Answer::No);
     EXPECT_EQ(ui.MsgBox("q2", Buttons::YesNoCancel, Icon::Question, "T3"), Answer::Yes);
-    EXPECT_EQ(ui.shown(), (std::vector<ScriptedUi::Shown>{{"T1", "note"}, {"T2", "q1"}, {"T3", "q2"}}));
+    EXPECT_EQ(ui.shown(),
+              (std::vector<ScriptedUi::Shown>{{"T1", "note"}, {"T2", "q1"}, {"T3", "q2"}}));
     EXPECT_TRUE(ui.AllAnswersUsed());
 }
 

@@ -1,0 +1,164 @@
+#include "StoreFixture.h"
+
+namespace tessera {
+namespace {
+
+class PeopleTest : public test::StoreFixture {
+protected:
+    PersonRecord Person(const std::string& last, const std::string& first) {
+        PersonRecord person;
+        person.LastName = last;
+        person.FirstName = first;
+        return person;
+    }
+    std::int32_t Save(PersonRecord person) {
+        EXPECT_EQ(connection.SavePerson(person), kSuccess);
+        return person.UserNumber;
+    }
+    // A right of the person's credential at the door.
+    void Grant(std::int32_t person, std::int32_t door) {
+        Exec("INSERT INTO Credential (CredName, CredOwnersUID, CredType) VALUES ('c', " +
+             std::to_string(person) + ", 1)");
+        Exec("INSERT INTO Access (DoorNumber, UserNumber, CredNumber) VALUES (" +
+             std::to_string(door) + ", " + std::to_string(person) + ", last_insert_rowid())");
+    }
+};
+
+TEST_F(PeopleTest, SaveCreatesThenReportsANameChange) {
+    PersonRecord person = Person("Lovelace", "Ada");
+    person.Group = "Engineering";
+    person.eMail = "ada@example.com";
+    person.ZipCode = "12345";
+    person.ForeignID = "E-1";
+    ASSERT_EQ(connection.SavePerson(person), kSuccess);
+    EXPECT_EQ(person.UserNumber, 1);
+
+    person.FirstName = "Augusta";
+    EXPECT_EQ(connection.SavePerson(person), errUserNameChanged);
+    EXPECT_EQ(connection.SavePerson(person), kSuccess);
+
+    PersonRecord read;
+    ASSERT_EQ(connection.GetPerson(1, read), kSuccess);
+    EXPECT_EQ(read.FirstName, "Augusta");
+    EXPECT_EQ(read.eMail, "ada@example.com");
+    EXPECT_EQ(read.ZipCode, "12345");
+    EXPECT_EQ(read.ForeignID, "E-1");
+    EXPECT_EQ(read.ActivationDate, 0.0);
+    EXPECT_EQ(connection.GetPerson(99, read), errNotFound);
+
+    PersonRecord missing = Person("No", "Body");
+    missing.UserNumber = 42;
+    EXPECT_EQ(connection.SavePerson(missing), errNotFound);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser"), 1);
+}
+
+TEST_F(PeopleTest, FieldChecksReturnTheirCodesAndWriteNothing) {
+    struct Case {
+        std::string PersonRecord::*field;
+        std::string value;
+        Status expected;
+    };
+    const Case cases[] = {
+        {&PersonRecord::LastName, std::string(17, 'L'), errLastNameInvalid},
+        {&PersonRecord::LastName, "", errLastNameInvalid},
+        {&PersonRecord::FirstName, "A#B", errFirstNameInvalid},
+        {&PersonRecord::Group, std::string(17, 'G'), errGroupNameInvalid},
+        {&PersonRecord::PersonInitial, "AB", errMiddleInitialInvalid},
+        {&PersonRecord::HomePhone, "555 1234", errHomePhoneInvalid},
+        {&PersonRecord::WorkPhone, "x", errWorkPhoneInvalid},
+        {&PersonRecord::CellPhone, "12345678901234567", errCellPhoneInvalid},
+        {&PersonRecord::eMail, "no-at-sign", errEmailInvalid},
+        {&PersonRecord::City, "a\tb", errAddressInvalid},
+        {&PersonRecord::ZipCode, std::string(17, '1'), errAddressInvalid},
+        {&PersonRecord::ForeignID, "#1", errIdInvalid},
+        {&PersonRecord::Notes, std::string(33, 'n'), errNotesInvalid},
+    };
+    for (const auto& c : cases) {
+        PersonRecord person = Person("Valid", "Person");
+        person.*c.field = c.value;
+        EXPECT_EQ(connection.SavePerson(person), c.expected) << c.value;
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser"), 0);
+}
+
+TEST_F(PeopleTest, DateChangesMarkOnlyDoorsWhoseLockKeepsThoseDates) {
+    const std::int32_t person = Save(Person("Hopper", "Grace"));
+    const std::int32_t lock = AddDoor("QMLock", 1);  // keeps activation and expiration dates
+    const std::int32_t mechanical = AddDoor("Mechanical", 6);  // keeps no dates
+    Grant(person, lock);
+    Grant(person, mechanical);
+
+    PersonRecord stored;
+    connection.GetPerson(person, stored);
+    stored.ExpirationDate = ToOleDate(2030, 1, 1);
+    EXPECT_EQ(connection.SavePerson(stored), kSuccess);
+    EXPECT_EQ(
+        ScalarDouble("SELECT LastModified FROM Door WHERE DoorNumber = " + std::to_string(lock)),
+        clock.Now());
+    EXPECT_EQ(ScalarDouble("SELECT LastModified FROM Door WHERE DoorNumber = " +
+                           std::to_string(mechanical)),
+              0.0);
+
+    Exec("UPDATE Door SET LastModified = 0");
+    stored.Notes = "only notes";
+    EXPECT_EQ(connection.SavePerson(stored), kSuccess);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastModified <> 0"), 0);
+}
+
+TEST_F(PeopleTest, ListsGroupsAndSearchesMatchTextLiterally) {
+    PersonRecord a = Person("O'Brien", "Pat");
+    a.Group = "Sales";
+    a.PersonInitial = "Q";
+    PersonRecord b = Person("Smith", "100%_sure");
+    b.Group = "admin";
+    PersonRecord c = Person("Adams", "Zoe");
+    Save(a);
+    Save(b);
+    Save(c);
+
+    std::vector<std::string> groups{"untouched"};
+    ASSERT_EQ(connection.GetGroupNames(groups), kSuccess);
+    EXPECT_EQ(groups, (std::vector<std::string>{"admin", "Sales"}));
+
+    std::vector<PeopleListRow> rows;
+    ASSERT_EQ(connection.GetPeopleList(rows, 2), kSuccess);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].DisplayName, "Adams, Zoe");
+    EXPECT_EQ(rows[1].DisplayName, "O'Brien, Pat Q.");
+    ASSERT_EQ(connection.GetPeopleList(rows, 1), kSuccess);
+    EXPECT_EQ(rows[0].DisplayName, "Adams, Zoe");  // no group sorts first
+    EXPECT_EQ(rows[1].Group, "admin");
+
+    const std::pair<std::string, std::size_t> searches[] = {{"'", 1},   {"%", 1},  {"_", 1},
+                                                            {"o'b", 1}, {"%_", 1}, {"x%", 0}};
+    for (const auto& [criteria, expected] : searches) {
+        ASSERT_EQ(
+            connection.FindPeopleByField(
+                rows,
+                criteria == "%" || criteria == "_" || criteria == "%_" ? "FirstName" : "LastName",
+                criteria),
+            kSuccess);
+        EXPECT_EQ(rows.size(), expected) << criteria;
+    }
+    rows.clear();
+    EXPECT_EQ(connection.FindPeopleByField(rows, "LastName LIKE '%' OR 1=1 --", "x"), errNotFound);
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(PeopleTest, EveryOperationRefusesAClosedConnection) {
+    connection.CloseConnection();
+    PersonRecord person = Person("A", "B");
+    std::vector<std::string> groups;
+    std::vector<DeviceRecord> doors;
+    std::int32_t qty = 0;
+    EXPECT_EQ(connection.SavePerson(person), errNotOpen);
+    EXPECT_EQ(connection.GetPerson(1, person), errNotOpen);
+    EXPECT_EQ(connection.GetGroupNames(groups), errNotOpen);
+    EXPECT_EQ(connection.GetAllDevices(doors), errNotOpen);
+    EXPECT_EQ(connection.GetQtyDeadboltDevices(qty), errNotOpen);
+    EXPECT_EQ(connection.GetDoorAccessRightCount(1), errNotOpen);
+    EXPECT_EQ(connection.DBName(), "");
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,55 @@
+#pragma once
+// A fresh facility database, open on a clsDBConnection, in a temp root.
+
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include "TestRoot.h"
+#include "app/Facility.h"
+#include "platform/ScriptedUi.h"
+#include "store/DBConnection.h"
+#include "store/Schema.h"
+
+namespace tessera::test {
+
+class StoreFixture : public ::testing::Test {
+protected:
+    StoreFixture() {
+        facility.FacilityName = "Main Office";
+        EXPECT_TRUE(
+            CreateFacilityDatabase(facility.WorkingFacilityNameAndPath(), "Main Office", 3, clock));
+        EXPECT_EQ(connection.OpenConnection(facility.WorkingFacilityNameAndPath()), kSuccess);
+    }
+
+    SQLite::Database& db() { return connection.Database(); }
+    void Exec(const std::string& sql) { db().exec(sql); }
+    std::int64_t Count(const std::string& sql) {
+        SQLite::Statement query(db(), sql);
+        query.executeStep();
+        return query.getColumn(0).getInt64();
+    }
+    double ScalarDouble(const std::string& sql) {
+        SQLite::Statement query(db(), sql);
+        query.executeStep();
+        return query.getColumn(0).getDouble();
+    }
+
+    std::int32_t AddDoor(const std::string& name, std::int32_t type = 1, OleDate modified = 0,
+                         OleDate programmed = 0) {
+        DeviceRecord door;
+        door.Name = name;
+        door.DevType = type;
+        door.LastModified = modified;
+        door.LastProgrammed = programmed;
+        EXPECT_EQ(connection.SaveDevice(door), kSuccess) << name;
+        return door.ID;
+    }
+
+    TestRoot root;
+    FixedClock clock{ToOleDate({2026, 12, 12, 10, 30, 0})};
+    clsFacility facility{root.Paths(), clock};
+    clsDBConnection connection{facility};
+    ScriptedUi ui;
+};
+
+}  // namespace tessera::test
