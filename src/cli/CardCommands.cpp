@@ -1,4 +1,4 @@
-#include "cli/CardCommands.h"
+#include "cli/Commands.h"
 
 #include <iostream>
 #include <optional>

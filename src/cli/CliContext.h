@@ -18,6 +18,9 @@ struct CliContext {
     bool yes = false;
     bool no = false;
     std::vector<std::string> answers;
+    std::string operatorName;  // --operator, else TESSERA_OPERATOR
+    std::string facilityName;  // --facility, else the last opened
+    bool backup = false;       // copy to the backup folder when closing
     int exitCode = kExitOk;
 
     RootPaths Paths() const { return RootPaths(ResolveRoot(root)); }

@@ -1,4 +1,4 @@
-#include "cli/DbCommands.h"
+#include "cli/Commands.h"
 
 #include <iostream>
 

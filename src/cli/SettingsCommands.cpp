@@ -1,4 +1,4 @@
-#include "cli/SettingsCommands.h"
+#include "cli/Commands.h"
 
 #include <iostream>
 

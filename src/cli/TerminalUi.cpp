@@ -1,5 +1,6 @@
 #include "cli/TerminalUi.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -108,6 +109,25 @@ void TerminalUi::Progress(const std::string& text, double) {
     if (text == lastProgress_) return;
     lastProgress_ = text;
     std::cerr << text << "\n";
+}
+
+std::optional<std::string> TerminalUi::ReadSecret(const std::string& prompt) {
+    termios saved{};
+    const bool terminal = interactive_ && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        std::cerr << prompt << std::flush;
+    }
+    std::string secret;
+    const bool read = static_cast<bool>(std::getline(std::cin, secret));
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::cerr << "\n";
+    }
+    if (!read) return std::nullopt;
+    return secret;
 }
 
 // Nothing on the terminal runs long enough to cancel yet.

@@ -34,6 +34,9 @@ public:
     void Progress(const std::string& text, double fraction) override;
     bool CancelRequested() const override;
 
+    // A password typed without echo (or read from a pipe); nullopt when there is no input.
+    std::optional<std::string> ReadSecret(const std::string& prompt);
+
 private:
     Answer AskOnTerminal(const std::string& question, Buttons buttons);
     std::optional<std::string> NextInput(const std::string& title, const std::string& prompt);

@@ -4,10 +4,8 @@
 #include <iostream>
 
 #include "app/Version.h"
-#include "cli/CardCommands.h"
 #include "cli/CliContext.h"
-#include "cli/DbCommands.h"
-#include "cli/SettingsCommands.h"
+#include "cli/Commands.h"
 
 using namespace tessera::cli;
 
@@ -23,9 +21,13 @@ int main(int argc, char** argv) {
     auto* yes = app.add_flag("--yes", context.yes, "Answer every question with Yes (or OK)");
     app.add_flag("--no", context.no, "Answer every question with No (or Cancel)")->excludes(yes);
     app.add_option("--answer", context.answers, "Text for the next input prompt (repeatable)");
+    app.add_option("--operator", context.operatorName, "Operator who signs in (else $TESSERA_OPERATOR)");
 
     AddSettingsCommands(app, context);
     AddDbCommands(app, context);
+    AddInstallCommand(app, context);
+    AddOperatorCommands(app, context);
+    AddFacilityCommands(app, context);
     AddCardCommands(app, context);
 
     try {

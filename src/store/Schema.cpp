@@ -120,6 +120,14 @@ bool CreateMasterFacilityFile(const std::filesystem::path& file, const Clock& cl
     });
 }
 
+bool FacilityTableNeedsUpgrade(SQLite::Database& db) {
+    const std::set<std::string> existing = ColumnNames(db, "Facility");
+    for (const auto& column : FacilityUpgradeColumns()) {
+        if (!existing.count(column.name)) return true;
+    }
+    return false;
+}
+
 void AddMissingFacilityColumns(SQLite::Database& db) {
     const std::set<std::string> existing = ColumnNames(db, "Facility");
     std::string added;

@@ -24,6 +24,7 @@ bool CreateMasterFacilityFile(const std::filesystem::path& file, const Clock& cl
 bool UpgradeFacilityTable(const std::filesystem::path& file, const RootPaths& paths, Ui& ui);
 // The same on an open database; throws on engine errors.
 void AddMissingFacilityColumns(SQLite::Database& db);
+bool FacilityTableNeedsUpgrade(SQLite::Database& db);
 
 // "Table Name: ..." and tab "Field Name: ..., Field Type: ..., Field Size: ..." lines, each
 // ended by CR LF, with the type codes an OLE DB provider reports for the Jet types.

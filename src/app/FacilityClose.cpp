@@ -1,0 +1,127 @@
+// Closing facilities: the working copy is encrypted into Facilities and, unless skipped,
+// the stored file is copied to the backup folder.
+
+#include <chrono>
+#include <thread>
+
+#include "app/FacilityFiles.h"
+#include "app/Settings.h"
+#include "app/Texts.h"
+#include "platform/FileEncryption.h"
+#include "platform/TextUtil.h"
+#include "store/FacilityRow.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::size_t kMaxPathCharacters = 255;
+
+bool RemoveWithRetries(const std::filesystem::path& file) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::error_code error;
+        if (std::filesystem::remove(file, error) || !std::filesystem::exists(file)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    return false;
+}
+
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+}  // namespace
+
+bool FacilityFiles::CloseAndEncrypt(const std::string& name) {
+    if (PendingChanges &&
+        ui_.MsgBox(Text(0, "Are you sure you want to save and overwrite the last ") +
+                       Text(0, "saved copy?  Selecting 'No' will close the Facility and leave the unsaved, ") +
+                       Text(0, "unencrypted Facility available for opening."),
+                   Buttons::YesNo, Icon::Critical, Text(0, "Verify Save")) == Answer::No) {
+        connection_.CloseConnection();
+        return true;
+    }
+    connection_.CloseConnection();
+    const auto working = WorkingFile(name);
+    try {
+        EncryptFile(working, StoredFile(name), facility_.EncryptionKey);
+    } catch (const std::exception&) {
+        ui_.Message(name + Text(0, " could not be encrypted, An unencrypted copy of  has been left in the application folder"),
+                    Text(0, "File Encryption Failed"), Icon::Critical);
+        return false;
+    }
+    PendingChanges = false;
+    if (!RemoveWithRetries(working)) {
+        ui_.Message(Text(0, "Could not delete unencrypted file"), Text(0, "Operation Failed"), Icon::Critical);
+    }
+    return true;
+}
+
+// Loops until the folder can take the file; false when the person gives up (backup skipped).
+bool FacilityFiles::ChooseBackupFolder(std::filesystem::path& folder) {
+    const std::string fileName = facility_.FacilityName + ".lld";
+    for (;;) {
+        const bool exists = std::filesystem::is_directory(folder);
+        if (exists && CharCount((folder / fileName).string()) < kMaxPathCharacters) return true;
+        if (!exists) {
+            ui_.Message(Text(0, "Backup location invalid"), Text(0, "Invalid Path Setting"), Icon::Critical);
+        } else {
+            ui_.Message(Text(0, "Invalid path and file name, combined they exceed 255 characters"),
+                        Text(0, "Backup Failed"), Icon::Critical);
+        }
+        const auto chosen = ui_.ChooseFolder(Text(0, "Select New Backup Location"));
+        if (!chosen || chosen->empty()) {
+            facility_.WriteLogEntry("modMain.CloseDatabase: Backup Location Empty - Skip Backup");
+            return false;
+        }
+        folder = *chosen;
+    }
+}
+
+void FacilityFiles::CopyToBackupFolder(const std::filesystem::path& folder) {
+    const auto stored = StoredFile(facility_.FacilityName);
+    if (SameFolder(folder, facility_.Paths().Facilities())) return;
+    const auto copy = folder / stored.filename();
+    std::error_code error;
+    std::filesystem::copy_file(stored, copy, std::filesystem::copy_options::overwrite_existing, error);
+    if (error || !std::filesystem::exists(copy)) {
+        ui_.Message(Text(0, "Backup failed, You may want to backup the file ") + WorkingFile(facility_.FacilityName).string() +
+                        Text(0, " manually until the problem is resolved"),
+                    Text(0, "Unknown Problem"), Icon::Critical);
+        facility_.WriteLogEntry("modMain.CloseDatabase: Backup Failed");
+    }
+}
+
+bool FacilityFiles::CloseFacility(bool skipBackup) {
+    const std::string name = facility_.FacilityName;
+    connection_.CloseConnection();
+    if (skipBackup) {
+        if (CloseAndEncrypt(name)) return true;
+        ui_.Message(Text(0, "encryption failed"), "", Icon::Critical);
+        facility_.WriteLogEntry("modMain.CloseDatabase: Encryption Failed");
+        return false;
+    }
+    facility_.WriteLogEntry("modMain.CloseDatabase: Perform DB Backup");
+    std::string location = facility_.BackupLocation.empty() ? facility_.Paths().Root().string() : facility_.BackupLocation;
+    ReplaceAll(location, "\\\\", "\\");
+    std::filesystem::path folder = location;
+    const bool backup = ChooseBackupFolder(folder);
+    const OleDate previousBackup = facility_.LastBackup;
+    if (backup) {
+        SetBackupDate(facility_, facility_.GetClock().Now());
+        if (folder.string() != facility_.BackupLocation) {
+            facility_.BackupLocation = folder.string();
+            SaveSettings(facility_, ui_);
+        }
+    }
+    if (!CloseAndEncrypt(name)) {
+        ui_.Message(Text(0, "encryption failed"), "", Icon::Critical);
+        if (backup) SetBackupDate(facility_, previousBackup);
+        facility_.WriteLogEntry("modMain.CloseDatabase: Encryption Failed");
+        return false;
+    }
+    if (backup) CopyToBackupFolder(folder);
+    return true;
+}
+
+}  // namespace tessera

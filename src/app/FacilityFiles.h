@@ -1,0 +1,72 @@
+#pragma once
+// The whole-file life of facilities: the stored, encrypted file in Facilities, the working
+// copy while open, backups, the master facility file, and create, open, close, compact,
+// restore, rename and delete.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Facility.h"
+#include "platform/Ui.h"
+#include "store/DBConnection.h"
+#include "store/MasterFacilityFile.h"
+
+namespace tessera {
+
+class FacilityFiles {
+public:
+    FacilityFiles(clsFacility& facility, clsDBConnection& connection, Ui& ui);
+
+    // Set when facility data changed since it was opened; asks before backups and overwrites.
+    bool PendingChanges = false;
+
+    // Opens the facility (from its stored file with decrypt) and returns a MasterCheck code.
+    // kMasterCancelled also stands for a failure that has been reported already.
+    int OpenFacility(const std::string& name, bool decrypt);
+    // OpenFacility, then the facility row into the settings object; messages for failures.
+    bool Open(const std::string& name);
+    void ShowOpenResult(int code);
+    // The facilities to choose from, with the messages for none and for an unreadable file.
+    std::vector<MasterFacilityFile::Entry> FacilitiesToChoose();
+
+    // Closes the open facility: encrypts it into Facilities and, unless skipped, copies it to
+    // the backup folder. False when the stored file could not be written.
+    bool CloseFacility(bool skipBackup);
+
+    // Asks for a name until it is valid or the person cancels.
+    std::optional<std::string> AskNewFacilityName();
+    bool CreateFacility(const std::string& name);
+    bool Compact();
+    // nullopt asks for the file.
+    bool RestoreBackup(const std::optional<std::filesystem::path>& file);
+    bool RenameFacility(const std::string& newName);
+    bool DeleteFacility(const std::string& name);
+
+    // Bytes that compaction would give back.
+    std::int64_t ReclaimableBytes();
+
+private:
+    enum class Opened { Yes, Cancelled, Failed };
+
+    bool CloseOpenFacilityAsking();
+    Opened DecryptAndOpen(const std::string& name, bool& decryptedNow);
+    int CheckOpenedFacility(const std::string& name, bool decryptedNow);
+    bool UpgradeIfNeeded();
+    void OfferPurgeAndCompaction();
+    bool CloseAndEncrypt(const std::string& name);
+    bool ChooseBackupFolder(std::filesystem::path& folder);
+    void CopyToBackupFolder(const std::filesystem::path& folder);
+    bool CheckNameForFile(const std::string& name, const std::string& invalidText, const std::string& invalidTitle);
+    void RemoveProgramFiles(std::int32_t facilityNumber);
+    void RememberLastOpened(const std::string& name);
+    std::filesystem::path StoredFile(const std::string& name) const;
+    std::filesystem::path WorkingFile(const std::string& name) const;
+
+    clsFacility& facility_;
+    clsDBConnection& connection_;
+    Ui& ui_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,15 @@
+#pragma once
+// Keeps the Audits table to half of the "Max Audits" setting, oldest rows first, writing
+// them to a dated text file in OldAudits when purged audits are to be saved.
+
+#include "app/Facility.h"
+#include "platform/Ui.h"
+#include "store/DBConnection.h"
+
+namespace tessera {
+
+// Returns the status of the data store; a purge stopped for want of a file name is a success
+// that has told the person why.
+Status PurgeAudits(const clsFacility& facility, clsDBConnection& connection, Ui& ui);
+
+}  // namespace tessera

@@ -1,0 +1,104 @@
+#include <iostream>
+
+#include "app/FacilityInfo.h"
+#include "cli/Commands.h"
+#include "cli/Session.h"
+
+namespace tessera::cli {
+namespace {
+
+struct FacilityOptions {
+    std::string name;
+    std::string file;
+};
+
+void Fail(CliContext& context) { context.exitCode = kExitFailed; }
+
+void List(CliContext& context) {
+    auto session = BeginSession(context, Command::OpenFacility);
+    if (!session) return;
+    for (const auto& entry : session->files->FacilitiesToChoose()) {
+        std::cout << entry.number << "\t" << entry.name << "\n";
+    }
+}
+
+void Create(CliContext& context, const std::string& name) {
+    auto session = BeginSession(context, Command::NewFacility);
+    if (!session) return;
+    if (!session->files->CreateFacility(name)) return Fail(context);
+    std::cout << "Created facility " << name << " (number " << session->facility->FaciltyNumber << ")\n";
+    CloseFacility(*session, context);
+}
+
+// Opens the facility, runs the work, and closes it again whatever the work reported.
+template <typename Work>
+void WithOpenFacility(CliContext& context, Command command, Work work) {
+    auto session = BeginSession(context, command);
+    if (!session || !OpenFacility(*session, context)) return;
+    if (!work(*session)) Fail(context);
+    CloseFacility(*session, context);
+}
+
+void Restore(CliContext& context, const std::string& file) {
+    auto session = BeginSession(context, Command::RestoreFacility);
+    if (!session) return;
+    if (!session->files->RestoreBackup(std::filesystem::absolute(file))) return Fail(context);
+    std::cout << "Restored facility " << session->facility->FacilityName << "\n";
+    CloseFacility(*session, context);
+}
+
+void Delete(CliContext& context, const std::string& name) {
+    auto session = BeginSession(context, Command::DeleteFacility);
+    if (!session) return;
+    if (!session->files->DeleteFacility(name)) return Fail(context);
+    std::cout << "Deleted facility " << name << "\n";
+}
+
+}  // namespace
+
+void AddFacilityCommands(CLI::App& app, CliContext& context) {
+    CLI::App* group = app.add_subcommand("facility", "Facilities: create, open, back up, restore, rename, delete");
+    group->require_subcommand(1);
+    group->add_option("--facility", context.facilityName, "The facility to work on (default: the last opened)");
+    group->add_flag("--backup", context.backup, "Also copy the stored facility to the backup folder when closing");
+    auto options = std::make_shared<FacilityOptions>();
+
+    group->add_subcommand("list", "List the facilities of this installation")->callback([&context] { List(context); });
+
+    CLI::App* create = group->add_subcommand("create", "Create a facility");
+    create->add_option("NAME", options->name, "Facility name")->required();
+    create->callback([&context, options] { Create(context, options->name); });
+
+    group->add_subcommand("info", "Show the facility information")->callback([&context] {
+        WithOpenFacility(context, Command::OpenFacility, [](Session& session) {
+            for (const auto& line : FacilityInfoLines(*session.facility, *session.connection)) std::cout << line << "\n";
+            return true;
+        });
+    });
+
+    CLI::App* rename = group->add_subcommand("rename", "Rename the facility");
+    rename->add_option("NEW", options->name, "New name")->required();
+    rename->callback([&context, options] {
+        WithOpenFacility(context, Command::RenameFacility,
+                         [&](Session& session) { return session.files->RenameFacility(options->name); });
+    });
+
+    CLI::App* remove = group->add_subcommand("delete", "Delete a facility and its stored file");
+    remove->add_option("NAME", options->name, "Facility name")->required();
+    remove->callback([&context, options] { Delete(context, options->name); });
+
+    CLI::App* restore = group->add_subcommand("restore", "Restore a facility from a stored file kept elsewhere");
+    restore->add_option("FILE", options->file, "The .lld file")->required();
+    restore->callback([&context, options] { Restore(context, options->file); });
+
+    group->add_subcommand("compact", "Compact the facility database")->callback([&context] {
+        WithOpenFacility(context, Command::Settings, [](Session& session) { return session.files->Compact(); });
+    });
+
+    group->add_subcommand("backup", "Close the facility with a copy in the backup folder")->callback([&context] {
+        context.backup = true;
+        WithOpenFacility(context, Command::OpenFacility, [](Session&) { return true; });
+    });
+}
+
+}  // namespace tessera::cli

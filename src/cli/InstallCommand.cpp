@@ -1,0 +1,34 @@
+#include <iostream>
+
+#include "app/Installation.h"
+#include "app/Startup.h"
+#include "cli/Commands.h"
+#include "platform/Clock.h"
+
+namespace tessera::cli {
+namespace {
+
+void RunInstall(CliContext& context) {
+    TerminalUi ui = context.MakeUi();
+    SystemClock clock;
+    const RootPaths paths = context.Paths();
+    auto facility = StartUp(paths, clock, ui);
+    if (!facility) {
+        context.exitCode = kExitFailed;
+        return;
+    }
+    const auto created = Install(*facility);
+    std::cout << "Installation in " << paths.Root().string() << "\n";
+    for (const auto& path : created) std::cout << "  created " << path << "\n";
+    if (created.empty()) std::cout << "  nothing to do: everything exists\n";
+    facility->WriteLogEntry("Installation checked");
+}
+
+}  // namespace
+
+void AddInstallCommand(CLI::App& app, CliContext& context) {
+    app.add_subcommand("install", "Create the root folder, settings, master facility file and operator accounts")
+        ->callback([&context] { RunInstall(context); });
+}
+
+}  // namespace tessera::cli

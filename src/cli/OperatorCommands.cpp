@@ -1,0 +1,96 @@
+#include <iostream>
+
+#include "app/AccountStore.h"
+#include "app/Operators.h"
+#include "cli/Commands.h"
+#include "cli/Session.h"
+
+namespace tessera::cli {
+namespace {
+
+struct OperatorOptions {
+    std::string name;
+    bool manager = false;
+    bool operatorRights = false;
+};
+
+AccountStore Store(const Session& session) { return AccountStore(session.facility->Paths().AccountStore()); }
+
+void List(CliContext& context) {
+    auto session = BeginSession(context, Command::Operators);
+    if (!session) return;
+    const AccountStore store = Store(*session);
+    for (const auto& name : store.Members(kManagersGroup)) std::cout << "manager  " << name << "\n";
+    for (const auto& name : store.Members(kOperatorsGroup)) std::cout << "operator " << name << "\n";
+}
+
+// The new password twice: from TESSERA_NEW_PASSWORD, or typed and retyped.
+std::optional<OperatorEntry> NewPassword(Session& session, const std::string& name) {
+    OperatorEntry entry{name, "", ""};
+    if (const char* fromEnvironment = std::getenv("TESSERA_NEW_PASSWORD")) {
+        entry.password = entry.retyped = fromEnvironment;
+        return entry;
+    }
+    const auto typed = session.ui.ReadSecret("New password: ");
+    const auto retyped = session.ui.ReadSecret("Retype the new password: ");
+    if (!typed || !retyped) return std::nullopt;
+    entry.password = *typed;
+    entry.retyped = *retyped;
+    return entry;
+}
+
+void Entry(CliContext& context, OperatorEntryMode mode, const std::string& requestedName) {
+    const bool ownPassword = mode == OperatorEntryMode::ChangePassword && requestedName.empty();
+    auto session = BeginSession(context, ownPassword ? Command::OpenFacility : Command::Operators, ownPassword);
+    if (!session) return;
+    const std::string name = requestedName.empty() ? session->signedIn.Name : requestedName;
+    const auto entry = NewPassword(*session, name);
+    AccountStore store = Store(*session);
+    if (!entry || !ConfirmOperatorEntry(store, session->ui, mode, *entry, session->facility->DefaultOperatorPassword)) {
+        context.exitCode = kExitFailed;
+    }
+}
+
+void Delete(CliContext& context, const std::string& name) {
+    auto session = BeginSession(context, Command::Operators);
+    if (!session) return;
+    AccountStore store = Store(*session);
+    const bool manager = store.IsMember(name, kManagersGroup);
+    if (!store.Exists(name)) {
+        std::cerr << "No operator named " << name << "\n";
+        context.exitCode = kExitFailed;
+        return;
+    }
+    const bool deleted = manager ? DeleteManager(store, session->ui, name, session->signedIn.Name)
+                                 : DeleteOperator(store, session->ui, name);
+    if (!deleted) context.exitCode = kExitFailed;
+}
+
+}  // namespace
+
+void AddOperatorCommands(CLI::App& app, CliContext& context) {
+    CLI::App* group = app.add_subcommand("operator", "Operators and managers who may sign in");
+    group->require_subcommand(1);
+    auto options = std::make_shared<OperatorOptions>();
+
+    group->add_subcommand("list", "List managers and operators")->callback([&context] { List(context); });
+
+    CLI::App* add = group->add_subcommand("add", "Add an operator (password from TESSERA_NEW_PASSWORD or prompt)");
+    add->add_option("NAME", options->name, "Operator name, 4 to 20 characters")->required();
+    auto* manager = add->add_flag("--manager", options->manager, "A manager, with every right");
+    add->add_flag("--operator", options->operatorRights, "An operator: programming, audits and reports only")
+        ->excludes(manager);
+    add->callback([&context, options] {
+        Entry(context, options->manager ? OperatorEntryMode::AddManager : OperatorEntryMode::AddOperator, options->name);
+    });
+
+    CLI::App* remove = group->add_subcommand("delete", "Delete an operator or manager");
+    remove->add_option("NAME", options->name, "Operator name")->required();
+    remove->callback([&context, options] { Delete(context, options->name); });
+
+    CLI::App* password = group->add_subcommand("password", "Change a password (your own without NAME)");
+    password->add_option("NAME", options->name, "Operator whose password to change");
+    password->callback([&context, options] { Entry(context, OperatorEntryMode::ChangePassword, options->name); });
+}
+
+}  // namespace tessera::cli

@@ -1,0 +1,39 @@
+#pragma once
+// What a command that works as a signed-in operator needs: start-up, sign-in, rights, and
+// the facility opened from its stored file and closed again afterwards.
+
+#include <memory>
+
+#include "app/Facility.h"
+#include "app/FacilityFiles.h"
+#include "app/Login.h"
+#include "cli/CliContext.h"
+#include "platform/Clock.h"
+#include "store/DBConnection.h"
+
+namespace tessera::cli {
+
+struct Session {
+    explicit Session(const CliContext& context) : ui(context.MakeUi()) {}
+
+    TerminalUi ui;
+    SystemClock clock;
+    std::unique_ptr<clsFacility> facility;
+    std::unique_ptr<clsDBConnection> connection;
+    std::unique_ptr<FacilityFiles> files;
+    SignedInOperator signedIn;
+};
+
+// Starts up and signs in for the command. With allowDefaultPassword the installed password
+// may still be in use (for changing it). nullptr when refused; context.exitCode is set.
+std::unique_ptr<Session> BeginSession(CliContext& context, Command command, bool allowDefaultPassword = false);
+
+// Opens --facility or the last opened facility. False (exit code set) when none opens.
+bool OpenFacility(Session& session, CliContext& context);
+// Closes the open facility: encrypted, and copied to the backup folder with --backup.
+void CloseFacility(Session& session, CliContext& context);
+
+// A secret from the environment variable or a prompt without echo.
+std::optional<std::string> ReadPassword(Session& session, const char* variable, const std::string& prompt);
+
+}  // namespace tessera::cli

@@ -1,0 +1,244 @@
+#include "platform/FileEncryption.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tessera {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr char kMagic[8] = {'C', 'T', 'S', 'T', 'O', 'R', 'E', '1'};
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kKeyBytes = crypto_secretstream_xchacha20poly1305_KEYBYTES;
+// Limits a file may ask for, so a forged header cannot make key derivation run away.
+constexpr std::uint64_t kMaxOpsLimit = 16;
+constexpr std::uint64_t kMaxMemLimit = 1024ull * 1024 * 1024;
+
+using Key = std::array<unsigned char, kKeyBytes>;
+using Sink = std::function<void(const unsigned char*, std::size_t)>;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File Open(const fs::path& path, const char* mode) {
+    File file(std::fopen(path.c_str(), mode));
+    if (!file) throw FileEncryptionError("cannot open " + path.string());
+    return file;
+}
+
+void Write(std::FILE* file, const void* data, std::size_t size) {
+    if (size && std::fwrite(data, 1, size, file) != size) throw FileEncryptionError("cannot write");
+}
+
+bool ReadExact(std::FILE* file, void* data, std::size_t size) {
+    return std::fread(data, 1, size, file) == size;
+}
+
+void PutU64(std::FILE* file, std::uint64_t value) {
+    unsigned char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+    Write(file, bytes, sizeof bytes);
+}
+
+std::uint64_t GetU64(std::FILE* file) {
+    unsigned char bytes[8];
+    if (!ReadExact(file, bytes, sizeof bytes)) throw FileEncryptionError("file too short");
+    std::uint64_t value = 0;
+    for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+struct Header {
+    std::uint64_t opsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    std::uint64_t memLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    std::array<unsigned char, crypto_pwhash_SALTBYTES> salt{};
+};
+
+void InitSodium() {
+    if (sodium_init() < 0) throw FileEncryptionError("the crypto library cannot start");
+}
+
+Key DeriveKey(const std::string& passphrase, const Header& header) {
+    Key key;
+    if (crypto_pwhash(key.data(), key.size(), passphrase.data(), passphrase.size(), header.salt.data(),
+                      header.opsLimit, header.memLimit, crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        throw FileEncryptionError("key derivation failed");
+    }
+    return key;
+}
+
+void WriteHeader(std::FILE* out, const Header& header) {
+    Write(out, kMagic, sizeof kMagic);
+    PutU64(out, header.opsLimit);
+    PutU64(out, header.memLimit);
+    Write(out, header.salt.data(), header.salt.size());
+}
+
+Header ReadHeader(std::FILE* in) {
+    char magic[sizeof kMagic];
+    if (!ReadExact(in, magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+        throw FileEncryptionError("not a stored facility file");
+    }
+    Header header;
+    header.opsLimit = GetU64(in);
+    header.memLimit = GetU64(in);
+    if (header.opsLimit < crypto_pwhash_OPSLIMIT_MIN || header.opsLimit > kMaxOpsLimit ||
+        header.memLimit < crypto_pwhash_MEMLIMIT_MIN || header.memLimit > kMaxMemLimit ||
+        !ReadExact(in, header.salt.data(), header.salt.size())) {
+        throw FileEncryptionError("damaged file header");
+    }
+    return header;
+}
+
+void PutLength(std::FILE* out, std::uint32_t length) {
+    unsigned char bytes[4] = {static_cast<unsigned char>(length), static_cast<unsigned char>(length >> 8),
+                              static_cast<unsigned char>(length >> 16), static_cast<unsigned char>(length >> 24)};
+    Write(out, bytes, sizeof bytes);
+}
+
+bool GetLength(std::FILE* in, std::uint32_t& length) {
+    unsigned char bytes[4];
+    if (!ReadExact(in, bytes, sizeof bytes)) return false;
+    length = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    return true;
+}
+
+// Seals the plain stream chunk by chunk; returns the hash of the plain text.
+std::array<unsigned char, 32> Seal(std::FILE* in, std::FILE* out, const Key& key) {
+    crypto_secretstream_xchacha20poly1305_state state;
+    unsigned char streamHeader[crypto_secretstream_xchacha20poly1305_HEADERBYTES];
+    crypto_secretstream_xchacha20poly1305_init_push(&state, streamHeader, key.data());
+    Write(out, streamHeader, sizeof streamHeader);
+    crypto_generichash_state hash;
+    crypto_generichash_init(&hash, nullptr, 0, 32);
+    std::vector<unsigned char> plain(kChunk);
+    std::vector<unsigned char> sealed(kChunk + crypto_secretstream_xchacha20poly1305_ABYTES);
+    for (;;) {
+        const std::size_t read = std::fread(plain.data(), 1, plain.size(), in);
+        if (std::ferror(in)) throw FileEncryptionError("cannot read the facility file");
+        const bool last = std::feof(in);
+        crypto_generichash_update(&hash, plain.data(), read);
+        unsigned long long sealedLength = 0;
+        crypto_secretstream_xchacha20poly1305_push(&state, sealed.data(), &sealedLength, plain.data(), read,
+                                                   nullptr, 0,
+                                                   last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0);
+        PutLength(out, static_cast<std::uint32_t>(sealedLength));
+        Write(out, sealed.data(), sealedLength);
+        if (last) break;
+    }
+    std::array<unsigned char, 32> digest;
+    crypto_generichash_final(&hash, digest.data(), digest.size());
+    return digest;
+}
+
+// Opens the sealed stream after the header and hands every plain chunk to the sink.
+void Open(std::FILE* in, const Key& key, const Sink& sink) {
+    unsigned char streamHeader[crypto_secretstream_xchacha20poly1305_HEADERBYTES];
+    crypto_secretstream_xchacha20poly1305_state state;
+    if (!ReadExact(in, streamHeader, sizeof streamHeader) ||
+        crypto_secretstream_xchacha20poly1305_init_pull(&state, streamHeader, key.data()) != 0) {
+        throw FileEncryptionError("damaged file header");
+    }
+    std::vector<unsigned char> sealed(kChunk + crypto_secretstream_xchacha20poly1305_ABYTES);
+    std::vector<unsigned char> plain(kChunk);
+    for (;;) {
+        std::uint32_t length = 0;
+        if (!GetLength(in, length) || length > sealed.size() || !ReadExact(in, sealed.data(), length)) {
+            throw FileEncryptionError("the file is damaged or cut short");
+        }
+        unsigned long long plainLength = 0;
+        unsigned char tag = 0;
+        if (crypto_secretstream_xchacha20poly1305_pull(&state, plain.data(), &plainLength, &tag, sealed.data(),
+                                                       length, nullptr, 0) != 0) {
+            throw FileEncryptionError("wrong key or damaged file");
+        }
+        sink(plain.data(), plainLength);
+        if (tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL) break;
+    }
+    if (std::fgetc(in) != EOF) throw FileEncryptionError("unexpected data after the end of the file");
+}
+
+void SyncAndClose(File& file, const fs::path& path) {
+    if (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0) {
+        throw FileEncryptionError("cannot write " + path.string());
+    }
+    if (std::fclose(file.release()) != 0) throw FileEncryptionError("cannot write " + path.string());
+}
+
+File CreatePrivate(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw FileEncryptionError("cannot create " + path.string());
+    File file(::fdopen(fd, "wb"));
+    if (!file) {
+        ::close(fd);
+        throw FileEncryptionError("cannot create " + path.string());
+    }
+    return file;
+}
+
+fs::path TempBeside(const fs::path& target) { return target.string() + ".partial"; }
+
+// Writes through a temporary file that replaces the target only when write() succeeded.
+void WriteReplacing(const fs::path& target, const std::function<void(File&, const fs::path&)>& write) {
+    const fs::path temp = TempBeside(target);
+    try {
+        File out = CreatePrivate(temp);
+        write(out, temp);
+        if (out) SyncAndClose(out, temp);
+        fs::rename(temp, target);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw;
+    }
+}
+
+}  // namespace
+
+void EncryptFile(const fs::path& source, const fs::path& target, const std::string& passphrase) {
+    InitSodium();
+    Header header;
+    randombytes_buf(header.salt.data(), header.salt.size());
+    const Key key = DeriveKey(passphrase, header);
+    WriteReplacing(target, [&](File& out, const fs::path& temp) {
+        File in = Open(source, "rb");
+        WriteHeader(out.get(), header);
+        const auto written = Seal(in.get(), out.get(), key);
+        SyncAndClose(out, temp);
+
+        // Read back what reached the disk before it may stand in for the working copy.
+        File check = Open(temp, "rb");
+        ReadHeader(check.get());
+        crypto_generichash_state hash;
+        crypto_generichash_init(&hash, nullptr, 0, 32);
+        Open(check.get(), key, [&](const unsigned char* data, std::size_t size) {
+            crypto_generichash_update(&hash, data, size);
+        });
+        std::array<unsigned char, 32> readBack;
+        crypto_generichash_final(&hash, readBack.data(), readBack.size());
+        if (readBack != written) throw FileEncryptionError("the stored file does not read back");
+    });
+}
+
+void DecryptFile(const fs::path& source, const fs::path& target, const std::string& passphrase) {
+    InitSodium();
+    File in = Open(source, "rb");
+    const Header header = ReadHeader(in.get());
+    const Key key = DeriveKey(passphrase, header);
+    WriteReplacing(target, [&](File& out, const fs::path&) {
+        Open(in.get(), key, [&](const unsigned char* data, std::size_t size) { Write(out.get(), data, size); });
+    });
+}
+
+}  // namespace tessera
