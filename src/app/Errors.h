@@ -47,6 +47,9 @@ constexpr Status errDeviceConnectFailed = AppError(62);
 constexpr Status errUserNameChanged = AppError(80);
 constexpr Status errNotSupported = AppError(82);
 constexpr Status errCapacityExceeded = AppError(83);
+// A door calendar link that already exists, or is missing, for an auto-unlock.
+constexpr Status errDoorCalendarLink = AppError(85);
+constexpr Status errAutoUnlockNotFound = AppError(86);
 constexpr Status errGroupNameInvalid = AppError(89);
 constexpr Status errMiddleInitialInvalid = AppError(90);
 constexpr Status errHomePhoneInvalid = AppError(91);
@@ -56,6 +59,7 @@ constexpr Status errAddressInvalid = AppError(94);
 constexpr Status errIdInvalid = AppError(95);
 constexpr Status errNotesInvalid = AppError(96);
 constexpr Status errEmailInvalid = AppError(97);
+constexpr Status errTarnexIdNotFound = AppError(98);
 constexpr Status errReaderAddressOneMissing = AppError(99);
 constexpr Status errLastNameInvalid = AppError(100);
 constexpr Status errFirstNameInvalid = AppError(101);
@@ -64,6 +68,8 @@ constexpr Status errCredentialUnreadable = AppError(103);
 constexpr Status errInvalidPath = AppError(105);
 constexpr Status errIdAlreadyUsed = AppError(106);
 constexpr Status errNoDataFound = AppError(107);
+// The last access right of a Tarnex door is gone: the door cannot be programmed.
+constexpr Status errLastTarnexRight = AppError(110);
 
 constexpr Status errInterfaceAlreadyConnected = 600;
 constexpr Status errTcpOpen = 601;

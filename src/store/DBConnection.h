@@ -15,7 +15,11 @@
 
 #include "app/Errors.h"
 #include "app/Facility.h"
+#include "platform/Ui.h"
+#include "store/AccessRightRecord.h"
+#include "store/CredentialRecords.h"
 #include "store/Records.h"
+#include "store/ScheduleRecords.h"
 
 namespace tessera {
 
@@ -89,6 +93,123 @@ public:
     std::string GetDoorDupNames();
     std::string GetInvalidDoorNames();
 
+    // --- credentials
+    // Inserts or updates, taking over a stock row of the same value (which keeps its CredUID),
+    // and writes a history row; a failed history write undoes the save.
+    Status SaveCredential(CredentialRecord& credential);
+    // Removes the credential's rights (marking their doors modified), then returns it to stock
+    // or deletes it as lost or trashed, with a history row. 0 when the credential is unknown.
+    Status DeleteCredential(std::int32_t ID, std::int32_t DeletionType);
+    // The credential with its owner; errNotFound for an unknown or stock credential.
+    Status GetCredential(std::int32_t ID, CredentialRecord& credential);
+    Status GetPersonsCredentials(std::int32_t OwnerUserNumber,
+                                 std::vector<CredentialRecord>& credentials);
+    // Owned credentials with their owners; CredType 0 and an empty group do not filter.
+    Status GetCredentials(std::vector<CredentialRecord>& credentials,
+                          const std::string& GroupFilter = "", std::int32_t CredType = 0);
+    // Every CredUID, stock included, holding the value (or, searchByPin, the PIN).
+    Status FindCredentialByValue(const std::string& value, std::vector<std::int32_t>& CredUIDs,
+                                 bool& found, bool searchByPin);
+    // Other people's credentials with the same value or, handNumber, hand templates with the
+    // same hand reader user number (CredPlusPin).
+    Status GetDuplicateCredentials(const CredentialRecord& credential,
+                                   std::vector<DuplicateCredentialRow>& rows, bool handNumber,
+                                   std::int32_t OwnerUserNumber);
+    // The owner name of the credential's first history row; " " when closed or none.
+    std::string GetEHUserNameByCredUID(std::int32_t Cred_UID);
+    Status GetTarnexCredentialHistory(std::vector<TarnexHistoryRow>& rows);
+    Status GetPalmgateCredentialHistory(std::vector<CredentialHistoryRecord>& rows);
+    // History rows of the credential types whose bits are set (all rows for mask 0), ordered by
+    // value then date.
+    Status BuildCredentialHistories(std::vector<CredentialHistoryRecord>& rows,
+                                    std::int32_t CredTypeMask);
+    Status GetAuditsForUpdate(std::vector<AuditRecord>& rows);
+
+    Status GetAllCredQty(std::int32_t& TotalQtyAllCreds);
+    Status GetQtyPINs(std::int32_t& Qty) { return CountCredentials(1, false, Qty); }
+    Status GetQtyiButtons(std::int32_t& Qty) { return CountCredentials(2, false, Qty); }
+    Status GetQtyTarnexKeys(std::int32_t& Qty) { return CountCredentials(4, false, Qty); }
+    Status GetQtyCards(std::int32_t& Qty) { return CountCredentials(8, false, Qty); }
+    Status GetQtyZELPalmgates(std::int32_t& Qty) { return CountCredentials(32, false, Qty); }
+    Status GetQtyStockiButtons(std::int32_t& Qty) { return CountCredentials(2, true, Qty); }
+    Status GetQtyStockTarnexKeys(std::int32_t& Qty) { return CountCredentials(4, true, Qty); }
+    Status GetQtyStockCards(std::int32_t& Qty) { return CountCredentials(8, true, Qty); }
+
+    // --- access rights
+    // Fills the right named by its CredID and doorID; errNotFound when there is none.
+    Status GetAccessRight(clsAccessRight& MyAccessRight);
+    // Updates the TZInfo of an existing right; a new right on a full door is refused with
+    // errCapacityExceeded.
+    Status SaveAccessRight(const clsAccessRight& MyAccessRight);
+    // errLastTarnexRight when this was the last right of a Tarnex door (DoorType 2).
+    Status DeleteAccessRight(const clsAccessRight& MyAccessRight);
+    // By door name; an empty group does not filter.
+    Status GetRightsByCredential(std::vector<clsAccessRight>& rights, std::int32_t CredentialUID,
+                                 const std::string& GroupFilter = "");
+    Status GetRightsByDoor(std::vector<clsAccessRight>& rights, std::int32_t DoorUID,
+                           const std::string& UserGroup = "");
+    // Each target's rights are replaced by the source's, as far as the target accepts them;
+    // every step is logged. All or nothing. The source door itself is never a target.
+    Status CopyRightsByDoor(std::int32_t SourceDoor, const std::vector<std::int32_t>& TargetDoors);
+    // Each target credential's rights (mechanical doors aside) are replaced by the source's.
+    Status CopyRightsByCredential(std::int32_t SourceCredential,
+                                  const std::vector<std::int32_t>& TargetCredentials);
+
+    // --- exported user lists of the door files
+    Status SaveExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
+                                 const std::string& UserString);
+    // kSuccess with the list stamped in the same minute, else 0.
+    Status FindExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
+                                 std::string& UserString);
+    // Removes the door file's lists stamped at least one second before DateStamp.
+    Status DeleteExportedUserEntriesOlder(const std::string& DoorFileName, OleDate DateStamp);
+
+    // --- time zones
+    Status GetTimeZone(std::int32_t inNumber, TimeZoneRecord& timeZone);
+    // Builds TZWeekdays and TZProgString. Returns 0 with nothing written for time zone 1, a
+    // refused name, a mask without a day, or a time zone row that does not exist.
+    Status SaveTimeZone(std::int32_t Number, const std::string& Name, OleDate StartTime,
+                        OleDate EndTime, const std::string& DOWMask);
+
+    // --- holidays and auto-unlocks
+    Status GetHolidayByNumber(std::int32_t Number, HolidayRecord& holiday);
+    Status GetHolidayByName(const std::string& Name, HolidayRecord& holiday);
+    // Updates the holiday of that number, or adds one and gives it its new number.
+    Status SaveHoliday(HolidayRecord& holiday);
+    // Every holiday by name, or (DoorNumber not 0) those linked to the door.
+    Status GetHolidays(std::vector<HolidayRecord>& holidays, std::int32_t DoorNumber = 0);
+    Status GetAutoUnlockByNumber(std::int32_t Number, AutoUnlockRecord& autoUnlock);
+    Status GetAutoUnlockByName(const std::string& Name, AutoUnlockRecord& autoUnlock);
+    Status SaveAutoUnlock(AutoUnlockRecord& autoUnlock);
+    Status GetAutoUnlocks(std::vector<AutoUnlockRecord>& autoUnlocks, std::int32_t DoorNumber = 0);
+    // The other auto-unlocks sharing a weekday and a moment (end points included) with this one;
+    // errAutoUnlockNotFound when it does not exist. An engine error is also shown through ui.
+    Status GetOverlappingAutoUnlocks(std::int32_t AutoUnlockNumber,
+                                     std::vector<std::int32_t>& Numbers, Ui& ui);
+
+    // --- door calendar links (DoorALM)
+    Status AddHolidayToDoor(std::int32_t DoorNumber, std::int32_t HolidayNumber,
+                            const std::string& HolidayName);
+    // errDoorCalendarLink when the link already exists.
+    Status AddAutoUnlockToDoor(std::int32_t DoorNumber, std::int32_t AutoUnlockNumber,
+                               const std::string& AutoUnlockName);
+    Status RemoveHolidayFromDoor(std::int32_t DoorNumber, std::int32_t HolidayNumber);
+    // errDoorCalendarLink when there is no such link.
+    Status RemoveAutoUnlockFromDoor(std::int32_t DoorNumber, std::int32_t AutoUnlockNumber);
+    Status DeleteAllHolidaysFromDoor(std::int32_t DoorNumber, std::int32_t& RecordsAffected);
+    Status DeleteAllAutoUnlocksFromDoor(std::int32_t DoorNumber, std::int32_t& RecordsAffected);
+    // Unlinks the holiday from the doors whose type does not take its mode.
+    Status VerifyHolidayDoorAssignments(std::int32_t HolidayNumber, std::int32_t& DoorsAffected);
+
+    // --- Tarnex door identifiers (on a connection to the master facility file)
+    // The door's GlobalID, allocated on first request.
+    Status GetNewTarnexID(std::int32_t DBID, std::int32_t doorID, std::int32_t& uid);
+    // errTarnexIdNotFound when the door or identifier has no row.
+    Status GetTarnexGUIDByDoorID(std::int32_t FacilityNumber, std::int32_t doorID,
+                                 std::int32_t& TarnexGUID);
+    Status GetTarnexDoorIDByGUID(std::int32_t TarnexGUID, std::int32_t& doorID);
+    Status GetDatabaseIDByGUID(std::int32_t TarnexGUID, std::int32_t& DatabaseID);
+
     // For the other record families of the data store.
     SQLite::Database& Database() { return *db_; }
     const clsFacility& Facility() const { return facility_; }
@@ -113,6 +234,21 @@ private:
                       OleDate date);
     void MarkDoorsOfPersonModified(std::int32_t UserNumber, bool activationChanged,
                                    bool expirationChanged);
+    // LastModified = now (and Programmed = False when asked) on each door; throws on errors.
+    void MarkDoorsModified(const std::vector<std::int32_t>& doors, bool notProgrammed);
+    Status CountCredentials(std::int32_t CredType, bool stockOnly, std::int32_t& qty);
+    // Throws on engine errors, so that the caller's transaction is rolled back.
+    void AddCredentialHistory(const CredentialRecord& credential);
+    Status ReadRights(std::vector<clsAccessRight>& rights, const char* operation,
+                      const char* keyColumn, std::int32_t key, const std::string& group,
+                      const char* order);
+    Status AddDoorLink(DoorEventType type, std::int32_t DoorNumber, std::int32_t EventNumber,
+                       const std::string& EventName, bool refuseDuplicate);
+    Status RemoveDoorLink(DoorEventType type, std::int32_t DoorNumber, std::int32_t EventNumber,
+                          bool refuseMissing);
+    Status RemoveDoorLinksOfType(DoorEventType type, std::int32_t DoorNumber,
+                                 std::int32_t& RecordsAffected);
+    Status ReadTarnexIdRow(std::int32_t TarnexGUID, const char* column, std::int32_t& value);
 
     const clsFacility& facility_;
     std::unique_ptr<SQLite::Database> db_;

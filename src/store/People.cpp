@@ -10,6 +10,7 @@
 #include "catalog/DeviceTypes.h"
 #include "platform/TextUtil.h"
 #include "store/DBConnection.h"
+#include "store/PersonName.h"
 #include "store/RowValues.h"
 
 namespace tessera {
@@ -128,21 +129,14 @@ void BindPerson(SQLite::Statement& s, const PersonRecord& p) {
     s.bind(":Notes", p.Notes);
 }
 
-std::string DisplayName(const std::string& last, const std::string& first,
-                        const std::string& initial) {
-    std::string name = last + ", " + first;
-    if (!initial.empty()) name += " " + initial + ".";
-    return name;
-}
-
 std::vector<PeopleListRow> ReadPeopleList(SQLite::Statement& query) {
     std::vector<PeopleListRow> rows;
     while (query.executeStep()) {
-        rows.push_back(
-            {TextOf(query.getColumn("Group")), IntOf(query.getColumn("UserNumber")),
-             DisplayName(TextOf(query.getColumn("LastName")), TextOf(query.getColumn("FirstName")),
-                         TextOf(query.getColumn("PersonInitial"))),
-             TextOf(query.getColumn("Address1"))});
+        rows.push_back({TextOf(query.getColumn("Group")), IntOf(query.getColumn("UserNumber")),
+                        PersonDisplayName(TextOf(query.getColumn("LastName")),
+                                          TextOf(query.getColumn("FirstName")),
+                                          TextOf(query.getColumn("PersonInitial"))),
+                        TextOf(query.getColumn("Address1"))});
     }
     return rows;
 }

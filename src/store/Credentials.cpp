@@ -1,0 +1,268 @@
+// Credentials: the Credential rows, their disposal and the duplicate checks.
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <charconv>
+#include <optional>
+
+#include "platform/TextUtil.h"
+#include "store/DBConnection.h"
+#include "store/RowValues.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::int32_t kHandTemplate = 32;
+
+constexpr const char* kWithOwnerSql =
+    "SELECT * FROM tblUser JOIN Credential ON tblUser.UserNumber = Credential.CredOwnersUID ";
+constexpr const char* kByOwnerNameSql =
+    " ORDER BY tblUser.LastName COLLATE NOCASE, tblUser.FirstName COLLATE NOCASE, "
+    "tblUser.PersonInitial COLLATE NOCASE";
+
+CredentialRecord ReadCredential(SQLite::Statement& row) {
+    CredentialRecord c;
+    c.ID = IntOf(row.getColumn("CredUID"));
+    c.cFunction = IntOf(row.getColumn("CredFunction"));
+    c.cType = IntOf(row.getColumn("CredType"));
+    c.Value = TextOf(row.getColumn("CredValue"));
+    c.PlusPin = TextOf(row.getColumn("CredPlusPin"));
+    c.OwnerId = IntOf(row.getColumn("CredOwnersUID"));
+    c.Other = TextOf(row.getColumn("CredOther"));
+    c.Name = TextOf(row.getColumn("CredName"));
+    return c;
+}
+
+CredentialRecord ReadCredentialWithOwner(SQLite::Statement& row) {
+    CredentialRecord c = ReadCredential(row);
+    c.OwnersLastName = TextOf(row.getColumn("LastName"));
+    c.OwnersFirstName = TextOf(row.getColumn("FirstName"));
+    c.OwnersMiddleInitial = TextOf(row.getColumn("PersonInitial"));
+    c.OwnersGroup = TextOf(row.getColumn("Group"));
+    c.Address1 = TextOf(row.getColumn("Address1"));
+    return c;
+}
+
+// The row a save writes to: the credential's own, else a stock row of the same value (so a
+// stock key handed out keeps its number), else none (0).
+std::int32_t RowToSave(SQLite::Database& db, const CredentialRecord& credential) {
+    SQLite::Statement own(db, "SELECT CredUID FROM Credential WHERE CredUID = ?");
+    own.bind(1, credential.ID);
+    if (own.executeStep()) return credential.ID;
+    SQLite::Statement stock(
+        db, "SELECT CredUID FROM Credential WHERE CredOwnersUID = 0 AND CredValue = ? LIMIT 1");
+    stock.bind(1, credential.Value);
+    return stock.executeStep() ? IntOf(stock.getColumn(0)) : 0;
+}
+
+void BindCredential(SQLite::Statement& s, const CredentialRecord& c) {
+    s.bind(":CredFunction", c.cFunction);
+    s.bind(":CredValue", c.Value);
+    s.bind(":CredPlusPin", c.PlusPin);
+    s.bind(":CredOwnersUID", c.OwnerId);
+    s.bind(":CredType", c.cType);
+    s.bind(":CredOther", c.Other);
+    s.bind(":CredName", c.Name.empty() ? " " : c.Name);
+}
+
+std::optional<long long> WholeNumber(std::string_view text) {
+    text = Trim(text);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    return value;
+}
+
+// Duplicate lists show the initial as " I. ".
+std::string DuplicateOwnerName(SQLite::Statement& row) {
+    std::string name =
+        TextOf(row.getColumn("LastName")) + ", " + TextOf(row.getColumn("FirstName"));
+    const std::string initial = TextOf(row.getColumn("PersonInitial"));
+    if (!initial.empty()) name += " " + initial + ". ";
+    return name;
+}
+
+}  // namespace
+
+Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
+    return Run("SaveCredential", [&](SQLite::Database& db) {
+        SQLite::Transaction transaction(db);
+        CredentialRecord saved = credential;
+        saved.ID = RowToSave(db, credential);
+        if (saved.ID == 0) {
+            SQLite::Statement insert(
+                db,
+                "INSERT INTO Credential (CredFunction, CredValue, CredPlusPin, CredOwnersUID, "
+                "CredType, CredOther, CredName) VALUES (:CredFunction, :CredValue, :CredPlusPin, "
+                ":CredOwnersUID, :CredType, :CredOther, :CredName)");
+            BindCredential(insert, saved);
+            insert.exec();
+            saved.ID = static_cast<std::int32_t>(db.getLastInsertRowid());
+        } else {
+            SQLite::Statement update(
+                db,
+                "UPDATE Credential SET CredFunction = :CredFunction, CredValue = :CredValue, "
+                "CredPlusPin = :CredPlusPin, CredOwnersUID = :CredOwnersUID, CredType = :CredType, "
+                "CredOther = :CredOther, CredName = :CredName WHERE CredUID = :CredUID");
+            BindCredential(update, saved);
+            update.bind(":CredUID", saved.ID);
+            update.exec();
+        }
+        AddCredentialHistory(saved);
+        transaction.commit();
+        credential.ID = saved.ID;
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::DeleteCredential(std::int32_t ID, std::int32_t DeletionType) {
+    return Run("DeleteCredential", [&](SQLite::Database& db) {
+        // The rights go first and stay gone even when the disposal below fails.
+        SQLite::Statement doors(db, "SELECT DoorNumber FROM Access WHERE CredNumber = ?");
+        doors.bind(1, ID);
+        std::vector<std::int32_t> doorNumbers;
+        while (doors.executeStep()) doorNumbers.push_back(IntOf(doors.getColumn(0)));
+        MarkDoorsModified(doorNumbers, false);
+        SQLite::Statement rights(db, "DELETE FROM Access WHERE CredNumber = ?");
+        rights.bind(1, ID);
+        rights.exec();
+
+        SQLite::Statement query(db, "SELECT * FROM Credential WHERE CredUID = ?");
+        query.bind(1, ID);
+        if (!query.executeStep()) return Status{0};
+        CredentialRecord disposed = ReadCredential(query);
+        disposed.OwnerId = DeletionType;
+
+        SQLite::Transaction transaction(db);
+        SQLite::Statement dispose(db,
+                                  DeletionType == kReturnedToStock
+                                      ? "UPDATE Credential SET CredOwnersUID = 0 WHERE CredUID = ?"
+                                      : "DELETE FROM Credential WHERE CredUID = ?");
+        dispose.bind(1, ID);
+        dispose.exec();
+        AddCredentialHistory(disposed);
+        transaction.commit();
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::GetCredential(std::int32_t ID, CredentialRecord& credential) {
+    return Run("GetCredential", [&](SQLite::Database& db) {
+        SQLite::Statement query(db, std::string(kWithOwnerSql) + "WHERE Credential.CredUID = ?");
+        query.bind(1, ID);
+        if (!query.executeStep()) return errNotFound;
+        credential = ReadCredentialWithOwner(query);
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::GetPersonsCredentials(std::int32_t OwnerUserNumber,
+                                              std::vector<CredentialRecord>& credentials) {
+    return Run("GetPersonsCredentials", [&](SQLite::Database& db) {
+        SQLite::Statement query(
+            db, "SELECT * FROM Credential WHERE CredOwnersUID = ? ORDER BY CredUID");
+        query.bind(1, OwnerUserNumber);
+        std::vector<CredentialRecord> read;
+        while (query.executeStep()) read.push_back(ReadCredential(query));
+        credentials = std::move(read);
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::GetCredentials(std::vector<CredentialRecord>& credentials,
+                                       const std::string& GroupFilter, std::int32_t CredType) {
+    return Run("GetCredentials", [&](SQLite::Database& db) {
+        std::string filter;
+        if (CredType != 0) filter = "WHERE Credential.CredType = :CredType";
+        if (!GroupFilter.empty()) {
+            filter += std::string(filter.empty() ? "WHERE" : " AND") +
+                      " tblUser.\"Group\" = :Group COLLATE NOCASE";
+        }
+        SQLite::Statement query(db, kWithOwnerSql + filter + kByOwnerNameSql);
+        if (CredType != 0) query.bind(":CredType", CredType);
+        if (!GroupFilter.empty()) query.bind(":Group", GroupFilter);
+        std::vector<CredentialRecord> read;
+        while (query.executeStep()) {
+            read.push_back(ReadCredentialWithOwner(query));
+            if (read.back().Name.empty()) read.back().Name = " ";
+        }
+        credentials = std::move(read);
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::FindCredentialByValue(const std::string& value,
+                                              std::vector<std::int32_t>& CredUIDs, bool& found,
+                                              bool searchByPin) {
+    return Run("FindCredentialByValue", [&](SQLite::Database& db) {
+        SQLite::Statement query(db, searchByPin
+                                        ? "SELECT CredUID FROM Credential WHERE CredPlusPin = ?"
+                                        : "SELECT CredUID FROM Credential WHERE CredValue = ?");
+        query.bind(1, value);
+        std::vector<std::int32_t> read;
+        while (query.executeStep()) read.push_back(IntOf(query.getColumn(0)));
+        found = !read.empty();
+        CredUIDs = std::move(read);
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::GetDuplicateCredentials(const CredentialRecord& credential,
+                                                std::vector<DuplicateCredentialRow>& rows,
+                                                bool handNumber, std::int32_t OwnerUserNumber) {
+    return Run("GetDuplicateCredentials", [&](SQLite::Database& db) {
+        const std::string select =
+            "SELECT tblUser.LastName, tblUser.FirstName, tblUser.PersonInitial, "
+            "Credential.CredPlusPin, Credential.CredUID FROM tblUser JOIN Credential "
+            "ON tblUser.UserNumber = Credential.CredOwnersUID ";
+        SQLite::Statement query(db, select +
+                                        (handNumber ? "WHERE Credential.CredType = ?"
+                                                    : "WHERE Credential.CredValue = ? AND "
+                                                      "Credential.CredOwnersUID <> ?") +
+                                        kByOwnerNameSql);
+        if (handNumber) {
+            query.bind(1, kHandTemplate);
+        } else {
+            query.bind(1, credential.Value);
+            query.bind(2, OwnerUserNumber);
+        }
+        const auto handUser = WholeNumber(credential.PlusPin);
+        std::vector<DuplicateCredentialRow> found;
+        while (query.executeStep()) {
+            const std::int32_t uid = IntOf(query.getColumn("CredUID"));
+            const std::string plusPin = TextOf(query.getColumn("CredPlusPin"));
+            if (handNumber &&
+                (uid == credential.ID || !handUser || WholeNumber(plusPin) != handUser)) {
+                continue;
+            }
+            found.push_back({DuplicateOwnerName(query), uid, plusPin});
+        }
+        rows = std::move(found);
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::CountCredentials(std::int32_t CredType, bool stockOnly, std::int32_t& qty) {
+    return Run("CountCredentials", [&](SQLite::Database& db) {
+        SQLite::Statement query(
+            db, stockOnly
+                    ? "SELECT COUNT(*) FROM Credential WHERE CredOwnersUID = 0 AND CredType = ?"
+                    : "SELECT COUNT(*) FROM Credential WHERE CredType = ?");
+        query.bind(1, CredType);
+        query.executeStep();
+        qty = IntOf(query.getColumn(0));
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::GetAllCredQty(std::int32_t& TotalQtyAllCreds) {
+    return Run("GetAllCredQty", [&](SQLite::Database& db) {
+        SQLite::Statement query(db, "SELECT COUNT(*) FROM Credential");
+        query.executeStep();
+        TotalQtyAllCreds = IntOf(query.getColumn(0));
+        return kSuccess;
+    });
+}
+
+}  // namespace tessera

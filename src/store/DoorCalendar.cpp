@@ -1,0 +1,128 @@
+// The door calendar: DoorALM links between doors and their holidays and auto-unlocks.
+
+#include <SQLiteCpp/Statement.h>
+
+#include "catalog/DeviceTypes.h"
+#include "store/DBConnection.h"
+#include "store/RowValues.h"
+
+namespace tessera {
+namespace {
+
+bool LinkExists(SQLite::Database& db, DoorEventType type, std::int32_t door, std::int32_t event) {
+    SQLite::Statement query(db,
+                            "SELECT 1 FROM DoorALM WHERE EventType = ? AND DoorNumber = ? "
+                            "AND EventNumber = ?");
+    query.bind(1, static_cast<int>(type));
+    query.bind(2, door);
+    query.bind(3, event);
+    return query.executeStep();
+}
+
+}  // namespace
+
+Status clsDBConnection::AddDoorLink(DoorEventType type, std::int32_t DoorNumber,
+                                    std::int32_t EventNumber, const std::string& EventName,
+                                    bool refuseDuplicate) {
+    return Run("AddDoorLink", [&](SQLite::Database& db) {
+        if (LinkExists(db, type, DoorNumber, EventNumber)) {
+            return refuseDuplicate ? errDoorCalendarLink : kSuccess;
+        }
+        SQLite::Statement insert(
+            db,
+            "INSERT INTO DoorALM (DoorNumber, EventNumber, EventName, EventType) VALUES (?, ?, ?, ?)");
+        insert.bind(1, DoorNumber);
+        insert.bind(2, EventNumber);
+        insert.bind(3, EventName);
+        insert.bind(4, static_cast<int>(type));
+        insert.exec();
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::RemoveDoorLink(DoorEventType type, std::int32_t DoorNumber,
+                                       std::int32_t EventNumber, bool refuseMissing) {
+    return Run("RemoveDoorLink", [&](SQLite::Database& db) {
+        SQLite::Statement remove(
+            db, "DELETE FROM DoorALM WHERE EventType = ? AND DoorNumber = ? AND EventNumber = ?");
+        remove.bind(1, static_cast<int>(type));
+        remove.bind(2, DoorNumber);
+        remove.bind(3, EventNumber);
+        return remove.exec() == 0 && refuseMissing ? errDoorCalendarLink : kSuccess;
+    });
+}
+
+Status clsDBConnection::RemoveDoorLinksOfType(DoorEventType type, std::int32_t DoorNumber,
+                                              std::int32_t& RecordsAffected) {
+    return Run("RemoveDoorLinksOfType", [&](SQLite::Database& db) {
+        SQLite::Statement remove(db, "DELETE FROM DoorALM WHERE EventType = ? AND DoorNumber = ?");
+        remove.bind(1, static_cast<int>(type));
+        remove.bind(2, DoorNumber);
+        RecordsAffected = remove.exec();
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::AddHolidayToDoor(std::int32_t DoorNumber, std::int32_t HolidayNumber,
+                                         const std::string& HolidayName) {
+    return AddDoorLink(kHolidayEvent, DoorNumber, HolidayNumber, HolidayName, false);
+}
+
+Status clsDBConnection::AddAutoUnlockToDoor(std::int32_t DoorNumber, std::int32_t AutoUnlockNumber,
+                                            const std::string& AutoUnlockName) {
+    return AddDoorLink(kAutoUnlockEvent, DoorNumber, AutoUnlockNumber, AutoUnlockName, true);
+}
+
+Status clsDBConnection::RemoveHolidayFromDoor(std::int32_t DoorNumber, std::int32_t HolidayNumber) {
+    return RemoveDoorLink(kHolidayEvent, DoorNumber, HolidayNumber, false);
+}
+
+Status clsDBConnection::RemoveAutoUnlockFromDoor(std::int32_t DoorNumber,
+                                                 std::int32_t AutoUnlockNumber) {
+    return RemoveDoorLink(kAutoUnlockEvent, DoorNumber, AutoUnlockNumber, true);
+}
+
+Status clsDBConnection::DeleteAllHolidaysFromDoor(std::int32_t DoorNumber,
+                                                  std::int32_t& RecordsAffected) {
+    return RemoveDoorLinksOfType(kHolidayEvent, DoorNumber, RecordsAffected);
+}
+
+Status clsDBConnection::DeleteAllAutoUnlocksFromDoor(std::int32_t DoorNumber,
+                                                     std::int32_t& RecordsAffected) {
+    return RemoveDoorLinksOfType(kAutoUnlockEvent, DoorNumber, RecordsAffected);
+}
+
+Status clsDBConnection::VerifyHolidayDoorAssignments(std::int32_t HolidayNumber,
+                                                     std::int32_t& DoorsAffected) {
+    return Run("VerifyHolidayDoorAssignments", [&](SQLite::Database& db) {
+        SQLite::Statement holiday(db, "SELECT HolidayMode FROM Holiday WHERE HolidayNum = ?");
+        holiday.bind(1, HolidayNumber);
+        if (!holiday.executeStep()) return errNotFound;
+        const std::int32_t mode = IntOf(holiday.getColumn(0));
+
+        SQLite::Statement doors(db,
+                                "SELECT Door.DoorNumber, Door.Type FROM Door JOIN DoorALM "
+                                "ON Door.DoorNumber = DoorALM.DoorNumber "
+                                "WHERE DoorALM.EventType = 1 AND DoorALM.EventNumber = ?");
+        doors.bind(1, HolidayNumber);
+        const clsDeviceTypes types;
+        std::vector<std::int32_t> unfit;
+        while (doors.executeStep()) {
+            if ((types.HolidayTypesSupported(IntOf(doors.getColumn(1))) & mode) == 0) {
+                unfit.push_back(IntOf(doors.getColumn(0)));
+            }
+        }
+        SQLite::Statement remove(
+            db, "DELETE FROM DoorALM WHERE EventType = 1 AND DoorNumber = ? AND EventNumber = ?");
+        for (const std::int32_t door : unfit) {
+            remove.bind(1, door);
+            remove.bind(2, HolidayNumber);
+            remove.exec();
+            remove.reset();
+        }
+        DoorsAffected = static_cast<std::int32_t>(unfit.size());
+        return kSuccess;
+    });
+}
+
+}  // namespace tessera

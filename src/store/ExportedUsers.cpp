@@ -1,0 +1,82 @@
+// Exported user lists: which user sat in which slot of a door file when it was generated.
+
+#include <SQLiteCpp/Statement.h>
+
+#include <cmath>
+
+#include "store/DBConnection.h"
+#include "store/RowValues.h"
+
+namespace tessera {
+namespace {
+
+// Stamps are compared as the clock shows them: by whole seconds and whole minutes.
+long long WholeSeconds(OleDate date) { return std::llround(date * 86400.0); }
+long long WholeMinutes(OleDate date) {
+    const long long seconds = WholeSeconds(date);
+    return seconds >= 0 ? seconds / 60 : -((-seconds + 59) / 60);
+}
+
+}  // namespace
+
+Status clsDBConnection::SaveExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
+                                              const std::string& UserString) {
+    return Run(
+        "SaveExportedUserEntry",
+        [&](SQLite::Database& db) {
+            SQLite::Statement insert(
+                db, "INSERT INTO ExportedUsers (DoorFile, DateStamp, UserList) VALUES (?, ?, ?)");
+            facility_.WriteLogEntry(
+                "clsDBConnection.SaveExportedUserEntry: ExportedUsers Recordset Open");
+            insert.bind(1, DoorFileName);
+            insert.bind(2, DateStamp);
+            insert.bind(3, UserString);
+            insert.exec();
+            facility_.WriteLogEntry("clsDBConnection.SaveExportedUserEntry: ExportedUsers Updated");
+            return kSuccess;
+        },
+        true);
+}
+
+Status clsDBConnection::FindExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
+                                              std::string& UserString) {
+    return Run(
+        "FindExportedUserEntry",
+        [&](SQLite::Database& db) {
+            SQLite::Statement query(db,
+                                    "SELECT DateStamp, UserList FROM ExportedUsers "
+                                    "WHERE DoorFile = ? COLLATE NOCASE ORDER BY rowid");
+            query.bind(1, DoorFileName);
+            while (query.executeStep()) {
+                if (WholeMinutes(DateOf(query.getColumn(0))) == WholeMinutes(DateStamp)) {
+                    UserString = TextOf(query.getColumn(1));
+                    return kSuccess;
+                }
+            }
+            return Status{0};
+        },
+        true);
+}
+
+Status clsDBConnection::DeleteExportedUserEntriesOlder(const std::string& DoorFileName,
+                                                       OleDate DateStamp) {
+    return Run(
+        "DeleteExportedUserEntriesOlder",
+        [&](SQLite::Database& db) {
+            SQLite::Statement query(db,
+                                    "SELECT rowid, DateStamp FROM ExportedUsers "
+                                    "WHERE DoorFile = ? COLLATE NOCASE");
+            query.bind(1, DoorFileName);
+            SQLite::Statement remove(db, "DELETE FROM ExportedUsers WHERE rowid = ?");
+            while (query.executeStep()) {
+                if (WholeSeconds(DateOf(query.getColumn(1))) >= WholeSeconds(DateStamp)) continue;
+                remove.bind(1, query.getColumn(0).getInt64());
+                remove.exec();
+                remove.reset();
+            }
+            return kSuccess;
+        },
+        true);
+}
+
+}  // namespace tessera

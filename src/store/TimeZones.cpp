@@ -1,0 +1,61 @@
+// Time zones: the facility's eight fixed TimeZones rows.
+
+#include <SQLiteCpp/Statement.h>
+
+#include "app/FieldValidator.h"
+#include "model/ScheduleStrings.h"
+#include "platform/TextUtil.h"
+#include "store/DBConnection.h"
+#include "store/RowValues.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::int32_t kDefaultTimeZone = 1;
+
+bool AcceptableName(const std::string& name) {
+    return !name.empty() && name != "Undefined" && IsFieldValid(name, kFieldText, 1, 32);
+}
+
+}  // namespace
+
+Status clsDBConnection::GetTimeZone(std::int32_t inNumber, TimeZoneRecord& timeZone) {
+    return Run("GetTimeZone", [&](SQLite::Database& db) {
+        SQLite::Statement query(db, "SELECT * FROM TimeZones WHERE TimeZoneNum = ?");
+        query.bind(1, inNumber);
+        if (!query.executeStep()) return errNotFound;
+        timeZone.Number = inNumber;
+        timeZone.Name = TextOf(query.getColumn("TimeZoneName"));
+        timeZone.StartTime = DateOf(query.getColumn("TimeZoneStart"));
+        timeZone.EndTime = DateOf(query.getColumn("TimeZoneEnd"));
+        timeZone.TZWeekdays = TextOf(query.getColumn("TZWeekdays"));
+        timeZone.ProgString = TextOf(query.getColumn("TZProgString"));
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::SaveTimeZone(std::int32_t Number, const std::string& Name,
+                                     OleDate StartTime, OleDate EndTime,
+                                     const std::string& DOWMask) {
+    if (Number == kDefaultTimeZone) return 0;
+    const std::string name(Trim(Name));
+    if (!AcceptableName(name)) return 0;
+    const std::string days = SevenDayMask(DOWMask);
+    if (days.find('1') == std::string::npos) return 0;
+    return Run("SaveTimeZone", [&](SQLite::Database& db) {
+        SQLite::Statement update(
+            db,
+            "UPDATE TimeZones SET TimeZoneName = ?, TimeZoneStart = ?, TimeZoneEnd = ?, "
+            "TZWeekdays = ?, TZProgString = ? WHERE TimeZoneNum = ?");
+        update.bind(1, name);
+        update.bind(2, StartTime);
+        update.bind(3, EndTime);
+        update.bind(4, TZWeekdays(StartTime, EndTime, days));
+        update.bind(5, TZProgString(StartTime, EndTime, days));
+        update.bind(6, Number);
+        // Time zone rows are never added here.
+        return update.exec() == 0 ? Status{0} : kSuccess;
+    });
+}
+
+}  // namespace tessera
