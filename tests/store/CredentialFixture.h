@@ -6,6 +6,7 @@
 
 #include "StoreFixture.h"
 #include "catalog/DeviceSpecFactory.h"
+#include "catalog/DeviceTypes.h"
 
 namespace tessera::test {
 
