@@ -14,7 +14,8 @@ namespace {
 std::string HashPassword(const std::string& password) {
     if (sodium_init() < 0) throw std::runtime_error("the crypto library cannot start");
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+    if (crypto_pwhash_str(hash, password.data(), password.size(),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
         throw std::runtime_error("not enough memory to protect the password");
     }
@@ -28,7 +29,8 @@ void AddMembership(SQLite::Database& db, const std::string& name, const char* gr
     insert.exec();
 }
 
-void InsertAccount(SQLite::Database& db, const std::string& name, const std::string& password, bool manager) {
+void InsertAccount(SQLite::Database& db, const std::string& name, const std::string& password,
+                   bool manager) {
     SQLite::Statement insert(db, "INSERT INTO Accounts (Name, PasswordHash) VALUES (?, ?)");
     insert.bind(1, name);
     insert.bind(2, HashPassword(password));
@@ -90,7 +92,8 @@ bool AccountStore::IsMember(const std::string& name, const std::string& group) c
 }
 
 std::vector<std::string> AccountStore::Members(const std::string& group) const {
-    SQLite::Statement query(*db_, "SELECT Account FROM Memberships WHERE GroupName = ? ORDER BY Account");
+    SQLite::Statement query(*db_,
+                            "SELECT Account FROM Memberships WHERE GroupName = ? ORDER BY Account");
     query.bind(1, group);
     std::vector<std::string> names;
     while (query.executeStep()) names.push_back(query.getColumn(0).getString());

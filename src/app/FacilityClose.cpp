@@ -34,10 +34,13 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
 
 bool FacilityFiles::CloseAndEncrypt(const std::string& name) {
     if (PendingChanges &&
-        ui_.MsgBox(Text(0, "Are you sure you want to save and overwrite the last ") +
-                       Text(0, "saved copy?  Selecting 'No' will close the Facility and leave the unsaved, ") +
-                       Text(0, "unencrypted Facility available for opening."),
-                   Buttons::YesNo, Icon::Critical, Text(0, "Verify Save")) == Answer::No) {
+        ui_.MsgBox(
+            Text(0, "Are you sure you want to save and overwrite the last ") +
+                Text(
+                    0,
+                    "saved copy?  Selecting 'No' will close the Facility and leave the unsaved, ") +
+                Text(0, "unencrypted Facility available for opening."),
+            Buttons::YesNo, Icon::Critical, Text(0, "Verify Save")) == Answer::No) {
         connection_.CloseConnection();
         return true;
     }
@@ -46,13 +49,18 @@ bool FacilityFiles::CloseAndEncrypt(const std::string& name) {
     try {
         EncryptFile(working, StoredFile(name), facility_.EncryptionKey);
     } catch (const std::exception&) {
-        ui_.Message(name + Text(0, " could not be encrypted, An unencrypted copy of  has been left in the application folder"),
-                    Text(0, "File Encryption Failed"), Icon::Critical);
+        ui_.Message(
+            name +
+                Text(
+                    0,
+                    " could not be encrypted, An unencrypted copy of  has been left in the application folder"),
+            Text(0, "File Encryption Failed"), Icon::Critical);
         return false;
     }
     PendingChanges = false;
     if (!RemoveWithRetries(working)) {
-        ui_.Message(Text(0, "Could not delete unencrypted file"), Text(0, "Operation Failed"), Icon::Critical);
+        ui_.Message(Text(0, "Could not delete unencrypted file"), Text(0, "Operation Failed"),
+                    Icon::Critical);
     }
     return true;
 }
@@ -64,7 +72,8 @@ bool FacilityFiles::ChooseBackupFolder(std::filesystem::path& folder) {
         const bool exists = std::filesystem::is_directory(folder);
         if (exists && CharCount((folder / fileName).string()) < kMaxPathCharacters) return true;
         if (!exists) {
-            ui_.Message(Text(0, "Backup location invalid"), Text(0, "Invalid Path Setting"), Icon::Critical);
+            ui_.Message(Text(0, "Backup location invalid"), Text(0, "Invalid Path Setting"),
+                        Icon::Critical);
         } else {
             ui_.Message(Text(0, "Invalid path and file name, combined they exceed 255 characters"),
                         Text(0, "Backup Failed"), Icon::Critical);
@@ -83,9 +92,11 @@ void FacilityFiles::CopyToBackupFolder(const std::filesystem::path& folder) {
     if (SameFolder(folder, facility_.Paths().Facilities())) return;
     const auto copy = folder / stored.filename();
     std::error_code error;
-    std::filesystem::copy_file(stored, copy, std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(stored, copy, std::filesystem::copy_options::overwrite_existing,
+                               error);
     if (error || !std::filesystem::exists(copy)) {
-        ui_.Message(Text(0, "Backup failed, You may want to backup the file ") + WorkingFile(facility_.FacilityName).string() +
+        ui_.Message(Text(0, "Backup failed, You may want to backup the file ") +
+                        WorkingFile(facility_.FacilityName).string() +
                         Text(0, " manually until the problem is resolved"),
                     Text(0, "Unknown Problem"), Icon::Critical);
         facility_.WriteLogEntry("modMain.CloseDatabase: Backup Failed");
@@ -102,7 +113,8 @@ bool FacilityFiles::CloseFacility(bool skipBackup) {
         return false;
     }
     facility_.WriteLogEntry("modMain.CloseDatabase: Perform DB Backup");
-    std::string location = facility_.BackupLocation.empty() ? facility_.Paths().Root().string() : facility_.BackupLocation;
+    std::string location = facility_.BackupLocation.empty() ? facility_.Paths().Root().string()
+                                                            : facility_.BackupLocation;
     ReplaceAll(location, "\\\\", "\\");
     std::filesystem::path folder = location;
     const bool backup = ChooseBackupFolder(folder);

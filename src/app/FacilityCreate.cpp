@@ -16,13 +16,16 @@ namespace {
 constexpr std::size_t kMaxPathCharacters = 255;
 
 std::string InvalidNameText() {
-    return Text(0, "Facility Name must not contain special characters or reserved words.") + "\r\n" +
-           Text(0, "The characters ()") + "\"" + Text(0, "/\\<>:|*?# and . are not allowed.") + "\r\n" +
+    return Text(0, "Facility Name must not contain special characters or reserved words.") +
+           "\r\n" + Text(0, "The characters ()") + "\"" +
+           Text(0, "/\\<>:|*?# and . are not allowed.") + "\r\n" +
            Text(0, "Filenames cannot contain leading digits.");
 }
 
 std::string TooLongText() {
-    return Text(0, "Facility name specified is too long.  Added to the application path and facilities folder it exceeds 255 characters");
+    return Text(
+        0,
+        "Facility name specified is too long.  Added to the application path and facilities folder it exceeds 255 characters");
 }
 
 }  // namespace
@@ -44,7 +47,8 @@ bool FacilityFiles::CheckNameForFile(const std::string& name, const std::string&
 
 std::optional<std::string> FacilityFiles::AskNewFacilityName() {
     for (;;) {
-        const auto answer = ui_.InputBox(Text(0, "Enter a name for the new facility"), Text(0, "Creating New Facility"), "");
+        const auto answer = ui_.InputBox(Text(0, "Enter a name for the new facility"),
+                                         Text(0, "Creating New Facility"), "");
         if (!answer) return std::nullopt;
         const std::string name(Trim(*answer));
         if (name.empty()) return std::nullopt;
@@ -57,19 +61,22 @@ std::optional<std::string> FacilityFiles::AskNewFacilityName() {
 bool FacilityFiles::CreateFacility(const std::string& name) {
     if (!CheckNameForFile(name, InvalidNameText(), Text(0, "Invalid Name"))) return false;
     const RootPaths& paths = facility_.Paths();
-    if (!std::filesystem::exists(paths.MasterFacilityFile())) CreateMasterFacilityFile(paths.MasterFacilityFile(), facility_.GetClock());
+    if (!std::filesystem::exists(paths.MasterFacilityFile()))
+        CreateMasterFacilityFile(paths.MasterFacilityFile(), facility_.GetClock());
     MasterFacilityFile master(paths.MasterFacilityFile());
     const std::int32_t number = master.Register(name);
     if (number == 0) {
-        ui_.Message(Text(66504, "Cannot add this facility. Duplicate facility names are not allowed."),
-                    Text(66505, "Facility Creation Failed"), Icon::Critical);
+        ui_.Message(
+            Text(66504, "Cannot add this facility. Duplicate facility names are not allowed."),
+            Text(66505, "Facility Creation Failed"), Icon::Critical);
         return false;
     }
-    if (std::filesystem::exists(StoredFile(name)) || !CreateFacilityDatabase(WorkingFile(name), name, number, facility_.GetClock())) {
+    if (std::filesystem::exists(StoredFile(name)) ||
+        !CreateFacilityDatabase(WorkingFile(name), name, number, facility_.GetClock())) {
         // A registration without its file would block the name for good.
         master.Remove(name);
-        ui_.Message(Text(100700, "Database Already Exists or Could Not Be Created"), Text(66505, "Facility Creation Failed"),
-                    Icon::Critical);
+        ui_.Message(Text(100700, "Database Already Exists or Could Not Be Created"),
+                    Text(66505, "Facility Creation Failed"), Icon::Critical);
         return false;
     }
     const int code = OpenFacility(name, false);
@@ -84,10 +91,12 @@ bool FacilityFiles::RenameFacility(const std::string& newName) {
     const std::string oldName = facility_.FacilityName;
     const std::string title = Text(0, "Rename Facility");
     if (!connection_.IsOpen()) return false;
-    if (!CheckNameForFile(newName, Text(0, "Invalid file name."), Text(0, "Invalid Input"))) return false;
+    if (!CheckNameForFile(newName, Text(0, "Invalid file name."), Text(0, "Invalid Input")))
+        return false;
     MasterFacilityFile master(facility_.Paths().MasterFacilityFile());
     if (master.Contains(newName)) {
-        ui_.Message(Text(0, "There is already a facility by that name. ") + Text(0, "Please specify a different name."),
+        ui_.Message(Text(0, "There is already a facility by that name. ") +
+                        Text(0, "Please specify a different name."),
                     Text(0, "Facility Already Exists"));
         return false;
     }
@@ -111,18 +120,20 @@ void FacilityFiles::RemoveProgramFiles(std::int32_t facilityNumber) {
     const std::regex programFile(std::string(prefix) + R"(\d{5}\.[DE]\d{2})", std::regex::icase);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(facility_.ExportPath(), error)) {
-        if (entry.is_regular_file() && std::regex_match(entry.path().filename().string(), programFile)) {
+        if (entry.is_regular_file() &&
+            std::regex_match(entry.path().filename().string(), programFile)) {
             std::filesystem::remove(entry.path(), error);
         }
     }
 }
 
 bool FacilityFiles::DeleteFacility(const std::string& name) {
-    if (ui_.MsgBox(Text(0, "Are you sure?  Once a facility is deleted it cannot be undone."), Buttons::YesNo,
-                   Icon::Question, Text(0, "Delete Facility")) != Answer::Yes) {
+    if (ui_.MsgBox(Text(0, "Are you sure?  Once a facility is deleted it cannot be undone."),
+                   Buttons::YesNo, Icon::Question, Text(0, "Delete Facility")) != Answer::Yes) {
         return false;
     }
-    const std::int32_t number = MasterFacilityFile(facility_.Paths().MasterFacilityFile()).Remove(name);
+    const std::int32_t number =
+        MasterFacilityFile(facility_.Paths().MasterFacilityFile()).Remove(name);
     RemoveProgramFiles(number);
     if (connection_.IsOpen() && IEquals(facility_.FacilityName, name)) {
         connection_.CloseConnection();

@@ -15,6 +15,9 @@
 
 namespace tessera {
 
+// More than 2000000 reclaimable bytes make compaction worth asking for.
+bool CompactionRecommended(std::int64_t reclaimableBytes);
+
 class FacilityFiles {
 public:
     FacilityFiles(clsFacility& facility, clsDBConnection& connection, Ui& ui);
@@ -58,7 +61,8 @@ private:
     bool CloseAndEncrypt(const std::string& name);
     bool ChooseBackupFolder(std::filesystem::path& folder);
     void CopyToBackupFolder(const std::filesystem::path& folder);
-    bool CheckNameForFile(const std::string& name, const std::string& invalidText, const std::string& invalidTitle);
+    bool CheckNameForFile(const std::string& name, const std::string& invalidText,
+                          const std::string& invalidTitle);
     void RemoveProgramFiles(std::int32_t facilityNumber);
     void RememberLastOpened(const std::string& name);
     std::filesystem::path StoredFile(const std::string& name) const;

@@ -9,6 +9,7 @@
 
 namespace tessera {
 
-std::vector<std::string> FacilityInfoLines(const clsFacility& facility, clsDBConnection& connection);
+std::vector<std::string> FacilityInfoLines(const clsFacility& facility,
+                                           clsDBConnection& connection);
 
 }  // namespace tessera

@@ -22,21 +22,28 @@ constexpr const char* kProgramTitle = "Corvane Tessera";
 
 std::string MasterMessage(int code) {
     switch (code) {
-        case kMasterNameUsed: return Text(66633, "Facility Name is already used");
-        case kMasterNumberUsed: return Text(66635, "Facility Number is already used");
-        case kMasterMismatch: return Text(66634, "Facility Name and Number don't match");
-        case kMasterFacilityCorrupt: return Text(66628, "Facility file is corrupt");
-        case kMasterNotRegistered: return Text(66630, "Facility not registered with this application");
+        case kMasterNameUsed:
+            return Text(66633, "Facility Name is already used");
+        case kMasterNumberUsed:
+            return Text(66635, "Facility Number is already used");
+        case kMasterMismatch:
+            return Text(66634, "Facility Name and Number don't match");
+        case kMasterFacilityCorrupt:
+            return Text(66628, "Facility file is corrupt");
+        case kMasterNotRegistered:
+            return Text(66630, "Facility not registered with this application");
         case kMasterFileMissing:
             return Text(66631, "The Master Facility File 'MastFac.mdf' is missing. ") +
                    Text(66632, "It should be in the application folder. ");
-        default: return Text(66636, "Unknown mismatch with MastFac table");
+        default:
+            return Text(66636, "Unknown mismatch with MastFac table");
     }
 }
 
 // Doors saved without a capacity get their lock type's.
 void RepairCapacities(SQLite::Database& db, const clsFacility& facility) {
-    SQLite::Statement doors(db, "SELECT DoorNumber, Type FROM Door WHERE Type <> 6 AND UserCapacity = 0");
+    SQLite::Statement doors(
+        db, "SELECT DoorNumber, Type FROM Door WHERE Type <> 6 AND UserCapacity = 0");
     SQLite::Statement repair(db, "UPDATE Door SET UserCapacity = ? WHERE DoorNumber = ?");
     while (doors.executeStep()) {
         repair.bind(1, MakeDeviceSpec(IntOf(doors.getColumn(1)), facility)->UserCapacity());
@@ -47,6 +54,10 @@ void RepairCapacities(SQLite::Database& db, const clsFacility& facility) {
 }
 
 }  // namespace
+
+bool CompactionRecommended(std::int64_t reclaimableBytes) {
+    return reclaimableBytes > kCompactionThreshold;
+}
 
 FacilityFiles::FacilityFiles(clsFacility& facility, clsDBConnection& connection, Ui& ui)
     : facility_(facility), connection_(connection), ui_(ui) {}
@@ -69,12 +80,13 @@ std::vector<MasterFacilityFile::Entry> FacilityFiles::FacilitiesToChoose() {
     try {
         entries = MasterFacilityFile(facility_.Paths().MasterFacilityFile()).Facilities();
     } catch (const std::exception&) {
-        ui_.Message(Text(0, "Unable to open Master facility table"), Text(0, "Error Opening Master Facility Table"),
-                    Icon::Critical);
+        ui_.Message(Text(0, "Unable to open Master facility table"),
+                    Text(0, "Error Opening Master Facility Table"), Icon::Critical);
         return {};
     }
     if (entries.empty()) {
-        ui_.Message(Text(0, "No facilities to open"), Text(0, "No Facilites Found In Master Facility Table"));
+        ui_.Message(Text(0, "No facilities to open"),
+                    Text(0, "No Facilites Found In Master Facility Table"));
     }
     return entries;
 }
@@ -83,8 +95,9 @@ bool FacilityFiles::CloseOpenFacilityAsking() {
     if (!connection_.IsOpen()) return true;
     bool skipBackup = true;
     if (PendingChanges) {
-        const Answer answer = ui_.MsgBox(Text(0, "Backup Facility before closing?"), Buttons::YesNoCancel,
-                                         Icon::Critical, Text(0, "Backup Facility"));
+        const Answer answer =
+            ui_.MsgBox(Text(0, "Backup Facility before closing?"), Buttons::YesNoCancel,
+                       Icon::Critical, Text(0, "Backup Facility"));
         if (answer == Answer::Cancel) return false;
         skipBackup = answer == Answer::No;
     }
@@ -100,35 +113,48 @@ FacilityFiles::Opened FacilityFiles::DecryptAndOpen(const std::string& name, boo
         if (std::filesystem::exists(stored)) {
             const Answer answer = ui_.MsgBox(
                 name + Text(0, " was not closed properly after the last time it ") +
-                    Text(0, "was opened.  A temporary facility file was found, which may contain more current") +
-                    Text(0, " information than the last properly closed facility.  Do you want to recover the ") +
-                    Text(0, "temporary facility file?  Clicking No will open the last properly closed facility."),
+                    Text(
+                        0,
+                        "was opened.  A temporary facility file was found, which may contain more current") +
+                    Text(
+                        0,
+                        " information than the last properly closed facility.  Do you want to recover the ") +
+                    Text(
+                        0,
+                        "temporary facility file?  Clicking No will open the last properly closed facility."),
                 Buttons::YesNoCancel, Icon::Critical, "");
             if (answer == Answer::Cancel) return Opened::Cancelled;
-            if (answer == Answer::Yes) return connection_.OpenConnection(working) == kSuccess ? Opened::Yes : Opened::Failed;
+            if (answer == Answer::Yes)
+                return connection_.OpenConnection(working) == kSuccess ? Opened::Yes
+                                                                       : Opened::Failed;
             std::filesystem::remove(working);
         } else {
-            ui_.Message(name + Text(0, " is missing but an temporary copy of this facility was found.") +
-                            Text(0, " This could be because it was not closed correctly the last time it was used.  ") +
-                            Text(0, "The temporary copy will be opened now."),
-                        "", Icon::Critical);
+            ui_.Message(
+                name + Text(0, " is missing but an temporary copy of this facility was found.") +
+                    Text(
+                        0,
+                        " This could be because it was not closed correctly the last time it was used.  ") +
+                    Text(0, "The temporary copy will be opened now."),
+                "", Icon::Critical);
             return connection_.OpenConnection(working) == kSuccess ? Opened::Yes : Opened::Failed;
         }
     }
     if (!std::filesystem::exists(stored)) {
-        ui_.Message(name + Text(0, " database file is missing - Unable to open facility"), Text(0, "Unable To Open File"));
+        ui_.Message(name + Text(0, " database file is missing - Unable to open facility"),
+                    Text(0, "Unable To Open File"));
         return Opened::Failed;
     }
     try {
         DecryptFile(stored, working, facility_.EncryptionKey);
     } catch (const FileEncryptionError&) {
-        ui_.Message(Text(0, "Unable to Decrypt ") + stored.string(), Text(0, "Unable to Open File"), Icon::Critical);
+        ui_.Message(Text(0, "Unable to Decrypt ") + stored.string(), Text(0, "Unable to Open File"),
+                    Icon::Critical);
         return Opened::Failed;
     }
     decryptedNow = true;
     if (connection_.OpenConnection(working) != kSuccess) {
-        ui_.Message(Text(0, "Unable to open file because decryption failed"), Text(0, "Unable to Open File"),
-                    Icon::Critical);
+        ui_.Message(Text(0, "Unable to open file because decryption failed"),
+                    Text(0, "Unable to Open File"), Icon::Critical);
         return Opened::Failed;
     }
     return Opened::Yes;
@@ -141,11 +167,13 @@ int FacilityFiles::OpenFacility(const std::string& name, bool decrypt) {
         const Opened opened = DecryptAndOpen(name, decryptedNow);
         if (opened == Opened::Cancelled) return kMasterCancelled;
         if (opened == Opened::Failed) {
-            ui_.Message(Text(0, "Unable to Open Facility"), Text(0, "Error Opening Facility"), Icon::Critical);
+            ui_.Message(Text(0, "Unable to Open Facility"), Text(0, "Error Opening Facility"),
+                        Icon::Critical);
             return kMasterCancelled;
         }
     } else if (connection_.OpenConnection(WorkingFile(name)) != kSuccess) {
-        ui_.Message(Text(0, "Unable to Open Facility"), Text(0, "Error Opening Facility"), Icon::Critical);
+        ui_.Message(Text(0, "Unable to Open Facility"), Text(0, "Error Opening Facility"),
+                    Icon::Critical);
         return kMasterCancelled;
     }
     try {
@@ -157,7 +185,8 @@ int FacilityFiles::OpenFacility(const std::string& name, bool decrypt) {
         return kMasterOk;
     } catch (const std::exception&) {
         connection_.CloseConnection();
-        ui_.Message(Text(0, "Unable to Open Facility"), Text(0, "Error Opening Facility"), Icon::Critical);
+        ui_.Message(Text(0, "Unable to Open Facility"), Text(0, "Error Opening Facility"),
+                    Icon::Critical);
         return kMasterCancelled;
     }
 }
@@ -183,7 +212,8 @@ int FacilityFiles::CheckOpenedFacility(const std::string& name, bool decryptedNo
             code = kMasterFileMissing;
         } else {
             try {
-                code = MasterFacilityFile(facility_.Paths().MasterFacilityFile()).Check(storedName, number);
+                code = MasterFacilityFile(facility_.Paths().MasterFacilityFile())
+                           .Check(storedName, number);
             } catch (const std::exception&) {
                 code = kMasterError;
             }
@@ -220,27 +250,37 @@ void FacilityFiles::RememberLastOpened(const std::string& name) {
 
 std::int64_t FacilityFiles::ReclaimableBytes() {
     SQLite::Database& db = connection_.Database();
-    return db.execAndGet("PRAGMA freelist_count").getInt64() * db.execAndGet("PRAGMA page_size").getInt64();
+    return db.execAndGet("PRAGMA freelist_count").getInt64() *
+           db.execAndGet("PRAGMA page_size").getInt64();
 }
 
 void FacilityFiles::OfferPurgeAndCompaction() {
-    const std::int64_t audits = connection_.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt64();
+    const std::int64_t audits =
+        connection_.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt64();
     if (audits > facility_.AuditQtyMax &&
-        ui_.MsgBox(Text(0, "The quantity of stored audits is greater than the 'Max Audits' system setting.") +
-                       Text(0, "  Would you like to purge excess audits now?"),
-                   Buttons::YesNo, Icon::Question, Text(0, "Audit Quantity Exceeds 'Max Audits' Setting")) == Answer::Yes) {
+        ui_.MsgBox(
+            Text(0,
+                 "The quantity of stored audits is greater than the 'Max Audits' system setting.") +
+                Text(0, "  Would you like to purge excess audits now?"),
+            Buttons::YesNo, Icon::Question,
+            Text(0, "Audit Quantity Exceeds 'Max Audits' Setting")) == Answer::Yes) {
         PurgeAudits(facility_, connection_, ui_);
     }
-    if (ReclaimableBytes() > kCompactionThreshold &&
-        ui_.MsgBox(Text(0, "It is recommended that you compact your database at this time. ") +
-                       Text(0, "(Compacting improves performance by eliminating empty space ") +
-                       Text(0, "caused by deleting data)") +
-                       Text(0, "Do not compact at this time if you have not backed up this facility recently. ") +
-                       Text(0, "(This prompt will appear again the next time you start ") + kProgramTitle + ")" +
-                       Text(0, "Select 'Yes' compact database now, Select 'No' to wait until next time"),
-                   Buttons::YesNo, Icon::Question, Text(0, "Database Fragmented")) == Answer::Yes &&
+    if (CompactionRecommended(ReclaimableBytes()) &&
+        ui_.MsgBox(
+            Text(0, "It is recommended that you compact your database at this time. ") +
+                Text(0, "(Compacting improves performance by eliminating empty space ") +
+                Text(0, "caused by deleting data)") +
+                Text(
+                    0,
+                    "Do not compact at this time if you have not backed up this facility recently. ") +
+                Text(0, "(This prompt will appear again the next time you start ") + kProgramTitle +
+                ")" +
+                Text(0, "Select 'Yes' compact database now, Select 'No' to wait until next time"),
+            Buttons::YesNo, Icon::Question, Text(0, "Database Fragmented")) == Answer::Yes &&
         !Compact()) {
-        ui_.Message(Text(0, "Try closing and re-opening program"), Text(0, "Error"), Icon::Critical);
+        ui_.Message(Text(0, "Try closing and re-opening program"), Text(0, "Error"),
+                    Icon::Critical);
     }
 }
 

@@ -21,7 +21,8 @@ bool IsInside(const std::filesystem::path& file, const std::filesystem::path& fo
 
 // The number of the restored facility, its row renamed to the file's name; nullopt when the
 // file is not a facility.
-std::optional<std::int32_t> AdoptRestoredRow(const std::filesystem::path& working, const std::string& name) {
+std::optional<std::int32_t> AdoptRestoredRow(const std::filesystem::path& working,
+                                             const std::string& name) {
     auto db = OpenStoreFile(working);
     if (db->execAndGet("SELECT COUNT(*) FROM Facility").getInt() != 1) return std::nullopt;
     SQLite::Statement row(*db, "SELECT FacilityName, FacilityNumber FROM Facility");
@@ -38,15 +39,22 @@ std::optional<std::int32_t> AdoptRestoredRow(const std::filesystem::path& workin
 }  // namespace
 
 bool FacilityFiles::RestoreBackup(const std::optional<std::filesystem::path>& chosen) {
-    if (ui_.MsgBox(Text(0, "Restoring a backup of a Facility will make it impossible to reliably resolve the audits from existing doors.  Do you want to continue restoring a Facility?"),
-                   Buttons::YesNo, Icon::Exclamation, Text(0, "Verify")) != Answer::Yes) {
+    if (ui_.MsgBox(
+            Text(
+                0,
+                "Restoring a backup of a Facility will make it impossible to reliably resolve the audits from existing doors.  Do you want to continue restoring a Facility?"),
+            Buttons::YesNo, Icon::Exclamation, Text(0, "Verify")) != Answer::Yes) {
         return false;
     }
-    const auto file = chosen ? chosen : ui_.ChooseFile(Text(0, "Select Facility To Restore"),
-                                                         Text(0, "Corvane Tessera Facility Files") + " (*.lld)|*.lld", false);
+    const auto file =
+        chosen
+            ? chosen
+            : ui_.ChooseFile(Text(0, "Select Facility To Restore"),
+                             Text(0, "Corvane Tessera Facility Files") + " (*.lld)|*.lld", false);
     if (!file) return false;
     if (IsInside(*file, facility_.Paths().Facilities())) {
-        ui_.Message(Text(0, "Cannot restore files in facilities folder"), Text(0, "Move File To Restore"));
+        ui_.Message(Text(0, "Cannot restore files in facilities folder"),
+                    Text(0, "Move File To Restore"));
         return false;
     }
     if (!CloseOpenFacilityAsking()) return false;
@@ -55,8 +63,9 @@ bool FacilityFiles::RestoreBackup(const std::optional<std::filesystem::path>& ch
     const auto working = WorkingFile(name);
     if (std::filesystem::exists(working)) {
         // A working copy left by a crash may hold the only current data: never overwrite it.
-        ui_.Message(name + Text(0, " has an unsaved working copy. Open that facility first, then restore."),
-                    Text(0, "Unable to Restore Selected File"), Icon::Critical);
+        ui_.Message(
+            name + Text(0, " has an unsaved working copy. Open that facility first, then restore."),
+            Text(0, "Unable to Restore Selected File"), Icon::Critical);
         return false;
     }
     std::optional<std::int32_t> number;
@@ -65,33 +74,39 @@ bool FacilityFiles::RestoreBackup(const std::optional<std::filesystem::path>& ch
         number = AdoptRestoredRow(working, name);
     } catch (const std::exception&) {
         std::filesystem::remove(working);
-        ui_.Message(Text(0, "Cannot open file being restored.  Verify that it is a Good Facility File"),
-                    Text(0, "Unable to Open Selected File"), Icon::Critical);
+        ui_.Message(
+            Text(0, "Cannot open file being restored.  Verify that it is a Good Facility File"),
+            Text(0, "Unable to Open Selected File"), Icon::Critical);
         return false;
     }
     if (!number) {
         std::filesystem::remove(working);
-        ui_.Message(Text(0, "Error found In Main table of facilty being restored"), Text(0, "Unable to Restore Selected File"),
-                    Icon::Critical);
+        ui_.Message(Text(0, "Error found In Main table of facilty being restored"),
+                    Text(0, "Unable to Restore Selected File"), Icon::Critical);
         return false;
     }
     const auto stored = StoredFile(name);
     if (CharCount(stored.string()) >= kMaxStoredPathCharacters) {
         std::filesystem::remove(working);
-        ui_.Message(Text(0, "File name specified is too long (255 characters Max.)"), Text(0, "File Name Invalid"));
+        ui_.Message(Text(0, "File name specified is too long (255 characters Max.)"),
+                    Text(0, "File Name Invalid"));
         return false;
     }
     if (std::filesystem::exists(stored) &&
-        ui_.MsgBox(Text(0, "Overwrite the existing Facility ") + stored.string() + "?", Buttons::OKCancel,
-                   Icon::Question, Text(0, "Existing Facility File Found")) != Answer::OK) {
+        ui_.MsgBox(Text(0, "Overwrite the existing Facility ") + stored.string() + "?",
+                   Buttons::OKCancel, Icon::Question,
+                   Text(0, "Existing Facility File Found")) != Answer::OK) {
         std::filesystem::remove(working);
         return false;
     }
     MasterFacilityFile master(facility_.Paths().MasterFacilityFile());
     if (!master.Contains(name)) master.Add(name, *number);
     master.ClearTarnexIds(*number);
-    ui_.Message(Text(0, "New point IDs have been assigned to all Tarnex doors in this facility.  Their point IDs must be reassigned the next time they are programmed"),
-                Text(0, "Critical Information"), Icon::Critical);
+    ui_.Message(
+        Text(
+            0,
+            "New point IDs have been assigned to all Tarnex doors in this facility.  Their point IDs must be reassigned the next time they are programmed"),
+        Text(0, "Critical Information"), Icon::Critical);
     // The stored file is replaced only once the new one is written and checked.
     if (!CloseAndEncrypt(name)) return false;
     return Open(name);
@@ -110,7 +125,8 @@ bool FacilityFiles::Compact() {
             vacuum.bind(1, work.string());
             vacuum.exec();
         }
-        std::filesystem::permissions(work, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::filesystem::permissions(
+            work, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         // One rename replaces the file, so there is never a moment without it.
         std::filesystem::rename(work, file);
         compacted = true;

@@ -9,8 +9,8 @@
 namespace tessera {
 
 void EnsureInstallationFolders(const RootPaths& paths) {
-    for (const auto& folder : {paths.Root(), paths.Export(), paths.Facilities(), paths.Language(), paths.LogFiles(),
-                               paths.Reports()}) {
+    for (const auto& folder : {paths.Root(), paths.Export(), paths.Facilities(), paths.Language(),
+                               paths.LogFiles(), paths.Reports()}) {
         EnsureFolder(folder);
     }
 }
@@ -36,7 +36,8 @@ std::vector<std::string> Install(const clsFacility& facility) {
         }
         note(paths.MasterFacilityFile(), true);
     }
-    note(paths.AccountStore(), AccountStore::Create(paths.AccountStore(), facility.DefaultOperatorPassword));
+    note(paths.AccountStore(),
+         AccountStore::Create(paths.AccountStore(), facility.DefaultOperatorPassword));
     return created;
 }
 

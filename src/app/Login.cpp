@@ -16,13 +16,13 @@ SignIn Result(SignInResult result) {
 
 }  // namespace
 
-SignIn SignInOperator(const clsFacility& facility, const std::string& typedName, const std::string& password,
-                      Ui& ui) {
+SignIn SignInOperator(const clsFacility& facility, const std::string& typedName,
+                      const std::string& password, Ui& ui) {
     const RootPaths& paths = facility.Paths();
     const std::string name(Trim(typedName));
     if (!std::filesystem::exists(paths.AccountStore())) {
-        ui.Message(Text(0, "System Database is missing. Application cannot continue"), Text(0, "Required File Missing"),
-                   Icon::Critical);
+        ui.Message(Text(0, "System Database is missing. Application cannot continue"),
+                   Text(0, "Required File Missing"), Icon::Critical);
         return Result(SignInResult::EndProgram);
     }
     if (name.empty()) {
@@ -35,8 +35,11 @@ SignIn SignInOperator(const clsFacility& facility, const std::string& typedName,
     }
     const AccountStore store(paths.AccountStore());
     if (!store.Authenticate(name, password)) {
-        ui.Message(Text(0, "Login Failed! Either the Operator does not exist in the system, or the password is wrong."),
-                   Text(0, "Login Error"), Icon::Critical);
+        ui.Message(
+            Text(
+                0,
+                "Login Failed! Either the Operator does not exist in the system, or the password is wrong."),
+            Text(0, "Login Error"), Icon::Critical);
         return Result(SignInResult::Refused);
     }
     if (!store.IsMember(name, kOperatorsGroup) && store.IsMember(name, kManagersGroup)) {
@@ -47,7 +50,7 @@ SignIn SignInOperator(const clsFacility& facility, const std::string& typedName,
     }
     signIn.signedIn.Name = name;
     signIn.result = password == facility.DefaultOperatorPassword ? SignInResult::MustChangePassword
-                                                                  : SignInResult::SignedIn;
+                                                                 : SignInResult::SignedIn;
     return signIn;
 }
 
@@ -58,8 +61,10 @@ bool IsAllowed(const SignedInOperator& signedIn, Command command) {
         case Command::TransferTool:
         case Command::Audits:
         case Command::Reports:
-        case Command::OpenFacility: return true;
-        default: return false;
+        case Command::OpenFacility:
+            return true;
+        default:
+            return false;
     }
 }
 

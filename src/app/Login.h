@@ -30,13 +30,30 @@ struct SignIn {
 
 // Checks name and password against the account store and the groups; creates a missing
 // master facility file on the way.
-SignIn SignInOperator(const clsFacility& facility, const std::string& name, const std::string& password, Ui& ui);
+SignIn SignInOperator(const clsFacility& facility, const std::string& name,
+                      const std::string& password, Ui& ui);
 
 // Commands that operators without manager rights may not run.
 enum class Command {
-    People, Doors, AccessRights, Almanac, NewFacility, RenameFacility, RestoreFacility, DeleteFacility,
-    ImportUsers, Settings, StockLists, MagCardTemplate, Monitoring, Operators,
-    GenerateProgramFiles, TransferTool, Audits, Reports, OpenFacility,
+    People,
+    Doors,
+    AccessRights,
+    Almanac,
+    NewFacility,
+    RenameFacility,
+    RestoreFacility,
+    DeleteFacility,
+    ImportUsers,
+    Settings,
+    StockLists,
+    MagCardTemplate,
+    Monitoring,
+    Operators,
+    GenerateProgramFiles,
+    TransferTool,
+    Audits,
+    Reports,
+    OpenFacility,
 };
 
 bool IsAllowed(const SignedInOperator& signedIn, Command command);

@@ -12,7 +12,8 @@ constexpr std::size_t kMinNameLength = 4;
 constexpr std::size_t kMaxNameLength = 20;
 constexpr std::size_t kMaxPasswordLength = 8;
 
-bool Refuse(Ui& ui, const std::string& text, const std::string& title, Icon icon = Icon::Exclamation) {
+bool Refuse(Ui& ui, const std::string& text, const std::string& title,
+            Icon icon = Icon::Exclamation) {
     ui.Message(text, title, icon);
     return false;
 }
@@ -22,49 +23,59 @@ bool CheckPassword(Ui& ui, const OperatorEntry& entry, const std::string& defaul
         return Refuse(ui, Text(0, "Enter and retype a password"), Text(0, "No Password"));
     }
     if (entry.password == defaultPassword) {
-        return Refuse(ui, Text(0, "Your entered password ") + defaultPassword + Text(0, " is not allowed. Please use a different password."),
+        return Refuse(ui,
+                      Text(0, "Your entered password ") + defaultPassword +
+                          Text(0, " is not allowed. Please use a different password."),
                       Text(0, "Invalid Password"));
     }
     if (entry.password != entry.retyped) {
-        return Refuse(ui, Text(0, "Passwords don't match. Enter passwords again."), Text(0, "Re-enter Passwords"));
+        return Refuse(ui, Text(0, "Passwords don't match. Enter passwords again."),
+                      Text(0, "Re-enter Passwords"));
     }
     if (CharCount(entry.password) > kMaxPasswordLength) {
-        return Refuse(ui, Text(0, "A password has one to eight characters."), Text(0, "Re-enter Passwords"));
+        return Refuse(ui, Text(0, "A password has one to eight characters."),
+                      Text(0, "Re-enter Passwords"));
     }
     return true;
 }
 
 bool CheckNewName(Ui& ui, const AccountStore& store, const std::string& name) {
     if (IEquals(name, "ADMIN") || IEquals(name, kWorkgroupAccount)) {
-        return Refuse(ui, Text(0, "Admin is a special name and cannot be used"), Text(0, "Illegal Name"));
+        return Refuse(ui, Text(0, "Admin is a special name and cannot be used"),
+                      Text(0, "Illegal Name"));
     }
     if (CharCount(name) < kMinNameLength) {
-        return Refuse(ui, Text(0, "Name must be at least 4 characters long."), Text(0, "Re-enter Name"));
+        return Refuse(ui, Text(0, "Name must be at least 4 characters long."),
+                      Text(0, "Re-enter Name"));
     }
     if (CharCount(name) > kMaxNameLength) {
-        return Refuse(ui, Text(0, "Name must be at most 20 characters long."), Text(0, "Re-enter Name"));
+        return Refuse(ui, Text(0, "Name must be at most 20 characters long."),
+                      Text(0, "Re-enter Name"));
     }
     if (store.Exists(name)) {
-        return Refuse(ui, Text(0, "An operator with this name exists already."), Text(0, "Re-enter Name"));
+        return Refuse(ui, Text(0, "An operator with this name exists already."),
+                      Text(0, "Re-enter Name"));
     }
     return true;
 }
 
 bool ConfirmDelete(Ui& ui) {
-    return ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question, Text(0, "Verify")) == Answer::Yes;
+    return ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question, Text(0, "Verify")) ==
+           Answer::Yes;
 }
 
 }  // namespace
 
-bool ConfirmOperatorEntry(AccountStore& store, Ui& ui, OperatorEntryMode mode, const OperatorEntry& entry,
-                          const std::string& defaultPassword) {
+bool ConfirmOperatorEntry(AccountStore& store, Ui& ui, OperatorEntryMode mode,
+                          const OperatorEntry& entry, const std::string& defaultPassword) {
     if (!CheckPassword(ui, entry, defaultPassword)) return false;
     if (mode == OperatorEntryMode::ChangePassword) {
         if (!store.SetPassword(entry.name, entry.password)) {
-            return Refuse(ui, Text(0, "No operator of that name exists."), Text(0, "Operation Failed"));
+            return Refuse(ui, Text(0, "No operator of that name exists."),
+                          Text(0, "Operation Failed"));
         }
-        ui.Message(Text(0, "Password has been changed successfully."), Text(0, "Change Password Confirmation"),
-                   Icon::Information);
+        ui.Message(Text(0, "Password has been changed successfully."),
+                   Text(0, "Change Password Confirmation"), Icon::Information);
         return true;
     }
     if (!CheckNewName(ui, store, entry.name)) return false;
@@ -81,7 +92,8 @@ bool DeleteManager(AccountStore& store, Ui& ui, const std::optional<std::string>
                       Text(0, "Manager is Currently Logged In"));
     }
     if (store.Members(kManagersGroup).size() <= 1) {
-        return Refuse(ui, Text(0, "You can't delete the last manager"), Text(0, "One Manager Minimum"));
+        return Refuse(ui, Text(0, "You can't delete the last manager"),
+                      Text(0, "One Manager Minimum"));
     }
     return store.DeleteAccount(*selected);
 }

@@ -23,11 +23,13 @@ std::map<std::int32_t, std::string> DoorNames(SQLite::Database& db) {
 }
 
 // mmddyy.txt, then mmddyyA.txt to mmddyyZ.txt; nullopt when every name is taken.
-std::optional<std::filesystem::path> FreePurgeFile(const std::filesystem::path& folder, OleDate today) {
+std::optional<std::filesystem::path> FreePurgeFile(const std::filesystem::path& folder,
+                                                   OleDate today) {
     const CivilDateTime day = FromOleDate(today);
     char stem[16];
     std::snprintf(stem, sizeof stem, "%02d%02d%02d", day.month, day.day, day.year % 100);
-    if (!std::filesystem::exists(folder / (std::string(stem) + ".txt"))) return folder / (std::string(stem) + ".txt");
+    if (!std::filesystem::exists(folder / (std::string(stem) + ".txt")))
+        return folder / (std::string(stem) + ".txt");
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const auto file = folder / (std::string(stem) + letter + ".txt");
         if (!std::filesystem::exists(file)) return file;
@@ -37,7 +39,9 @@ std::optional<std::filesystem::path> FreePurgeFile(const std::filesystem::path& 
 
 std::string PurgedLines(SQLite::Database& db, std::int64_t count) {
     const auto names = DoorNames(db);
-    SQLite::Statement rows(db, "SELECT AuDoorNumber, AuFunction, AuName, AuDate FROM Audits ORDER BY AuDate ASC LIMIT ?");
+    SQLite::Statement rows(
+        db,
+        "SELECT AuDoorNumber, AuFunction, AuName, AuDate FROM Audits ORDER BY AuDate ASC LIMIT ?");
     rows.bind(1, count);
     std::string lines;
     while (rows.executeStep()) {
@@ -46,15 +50,16 @@ std::string PurgedLines(SQLite::Database& db, std::int64_t count) {
         const std::string doorText =
             name == names.end() || name->second.empty() ? TextOf(rows.getColumn(0)) : name->second;
         const OleDate date = DateOf(rows.getColumn(3));
-        lines += doorText + ";" + TextOf(rows.getColumn(1)) + ";" + TextOf(rows.getColumn(2)) + ";" +
-                 ShortDate(date) + " " + LongTime(date) + "\r\n";
+        lines += doorText + ";" + TextOf(rows.getColumn(1)) + ";" + TextOf(rows.getColumn(2)) +
+                 ";" + ShortDate(date) + " " + LongTime(date) + "\r\n";
     }
     return lines;
 }
 
 void DeleteOldest(SQLite::Database& db, std::int64_t count) {
-    SQLite::Statement remove(db,
-                             "DELETE FROM Audits WHERE rowid IN (SELECT rowid FROM Audits ORDER BY AuDate ASC LIMIT ?)");
+    SQLite::Statement remove(
+        db,
+        "DELETE FROM Audits WHERE rowid IN (SELECT rowid FROM Audits ORDER BY AuDate ASC LIMIT ?)");
     remove.bind(1, count);
     remove.exec();
 }
@@ -73,8 +78,8 @@ Status PurgeAudits(const clsFacility& facility, clsDBConnection& connection, Ui&
             EnsureFolder(folder);
             const auto file = FreePurgeFile(folder, facility.GetClock().Today());
             if (!file) {
-                ui.Message(Text(0, "Unable to save purged audits"), Text(0, "Existing Files Found in OldAudits Folder"),
-                           Icon::Exclamation);
+                ui.Message(Text(0, "Unable to save purged audits"),
+                           Text(0, "Existing Files Found in OldAudits Folder"), Icon::Exclamation);
                 return kSuccess;
             }
             // The lines reach the disk before any row goes.

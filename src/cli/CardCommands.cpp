@@ -1,5 +1,3 @@
-#include "cli/Commands.h"
-
 #include <iostream>
 #include <optional>
 
@@ -7,6 +5,7 @@
 #include "catalog/CardFormats.h"
 #include "catalog/IButton.h"
 #include "catalog/ReaderCardData.h"
+#include "cli/Commands.h"
 
 namespace tessera::cli {
 namespace {

@@ -1,9 +1,8 @@
-#include "cli/Commands.h"
-
 #include <iostream>
 
 #include "app/FieldValidator.h"
 #include "app/Startup.h"
+#include "cli/Commands.h"
 #include "platform/Clock.h"
 #include "store/Schema.h"
 #include "store/StoreFile.h"

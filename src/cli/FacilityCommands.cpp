@@ -26,7 +26,8 @@ void Create(CliContext& context, const std::string& name) {
     auto session = BeginSession(context, Command::NewFacility);
     if (!session) return;
     if (!session->files->CreateFacility(name)) return Fail(context);
-    std::cout << "Created facility " << name << " (number " << session->facility->FaciltyNumber << ")\n";
+    std::cout << "Created facility " << name << " (number " << session->facility->FaciltyNumber
+              << ")\n";
     CloseFacility(*session, context);
 }
 
@@ -57,13 +58,18 @@ void Delete(CliContext& context, const std::string& name) {
 }  // namespace
 
 void AddFacilityCommands(CLI::App& app, CliContext& context) {
-    CLI::App* group = app.add_subcommand("facility", "Facilities: create, open, back up, restore, rename, delete");
+    CLI::App* group = app.add_subcommand(
+        "facility", "Facilities: create, open, back up, restore, rename, delete");
     group->require_subcommand(1);
-    group->add_option("--facility", context.facilityName, "The facility to work on (default: the last opened)");
-    group->add_flag("--backup", context.backup, "Also copy the stored facility to the backup folder when closing");
+    group->add_option("--facility", context.facilityName,
+                      "The facility to work on (default: the last opened)");
+    group->add_flag("--backup", context.backup,
+                    "Also copy the stored facility to the backup folder when closing");
     auto options = std::make_shared<FacilityOptions>();
 
-    group->add_subcommand("list", "List the facilities of this installation")->callback([&context] { List(context); });
+    group->add_subcommand("list", "List the facilities of this installation")->callback([&context] {
+        List(context);
+    });
 
     CLI::App* create = group->add_subcommand("create", "Create a facility");
     create->add_option("NAME", options->name, "Facility name")->required();
@@ -71,7 +77,8 @@ void AddFacilityCommands(CLI::App& app, CliContext& context) {
 
     group->add_subcommand("info", "Show the facility information")->callback([&context] {
         WithOpenFacility(context, Command::OpenFacility, [](Session& session) {
-            for (const auto& line : FacilityInfoLines(*session.facility, *session.connection)) std::cout << line << "\n";
+            for (const auto& line : FacilityInfoLines(*session.facility, *session.connection))
+                std::cout << line << "\n";
             return true;
         });
     });
@@ -79,26 +86,30 @@ void AddFacilityCommands(CLI::App& app, CliContext& context) {
     CLI::App* rename = group->add_subcommand("rename", "Rename the facility");
     rename->add_option("NEW", options->name, "New name")->required();
     rename->callback([&context, options] {
-        WithOpenFacility(context, Command::RenameFacility,
-                         [&](Session& session) { return session.files->RenameFacility(options->name); });
+        WithOpenFacility(context, Command::RenameFacility, [&](Session& session) {
+            return session.files->RenameFacility(options->name);
+        });
     });
 
     CLI::App* remove = group->add_subcommand("delete", "Delete a facility and its stored file");
     remove->add_option("NAME", options->name, "Facility name")->required();
     remove->callback([&context, options] { Delete(context, options->name); });
 
-    CLI::App* restore = group->add_subcommand("restore", "Restore a facility from a stored file kept elsewhere");
+    CLI::App* restore =
+        group->add_subcommand("restore", "Restore a facility from a stored file kept elsewhere");
     restore->add_option("FILE", options->file, "The .lld file")->required();
     restore->callback([&context, options] { Restore(context, options->file); });
 
     group->add_subcommand("compact", "Compact the facility database")->callback([&context] {
-        WithOpenFacility(context, Command::Settings, [](Session& session) { return session.files->Compact(); });
+        WithOpenFacility(context, Command::Settings,
+                         [](Session& session) { return session.files->Compact(); });
     });
 
-    group->add_subcommand("backup", "Close the facility with a copy in the backup folder")->callback([&context] {
-        context.backup = true;
-        WithOpenFacility(context, Command::OpenFacility, [](Session&) { return true; });
-    });
+    group->add_subcommand("backup", "Close the facility with a copy in the backup folder")
+        ->callback([&context] {
+            context.backup = true;
+            WithOpenFacility(context, Command::OpenFacility, [](Session&) { return true; });
+        });
 }
 
 }  // namespace tessera::cli

@@ -27,7 +27,9 @@ void RunInstall(CliContext& context) {
 }  // namespace
 
 void AddInstallCommand(CLI::App& app, CliContext& context) {
-    app.add_subcommand("install", "Create the root folder, settings, master facility file and operator accounts")
+    app.add_subcommand(
+           "install",
+           "Create the root folder, settings, master facility file and operator accounts")
         ->callback([&context] { RunInstall(context); });
 }
 

@@ -14,14 +14,17 @@ struct OperatorOptions {
     bool operatorRights = false;
 };
 
-AccountStore Store(const Session& session) { return AccountStore(session.facility->Paths().AccountStore()); }
+AccountStore Store(const Session& session) {
+    return AccountStore(session.facility->Paths().AccountStore());
+}
 
 void List(CliContext& context) {
     auto session = BeginSession(context, Command::Operators);
     if (!session) return;
     const AccountStore store = Store(*session);
     for (const auto& name : store.Members(kManagersGroup)) std::cout << "manager  " << name << "\n";
-    for (const auto& name : store.Members(kOperatorsGroup)) std::cout << "operator " << name << "\n";
+    for (const auto& name : store.Members(kOperatorsGroup))
+        std::cout << "operator " << name << "\n";
 }
 
 // The new password twice: from TESSERA_NEW_PASSWORD, or typed and retyped.
@@ -41,12 +44,14 @@ std::optional<OperatorEntry> NewPassword(Session& session, const std::string& na
 
 void Entry(CliContext& context, OperatorEntryMode mode, const std::string& requestedName) {
     const bool ownPassword = mode == OperatorEntryMode::ChangePassword && requestedName.empty();
-    auto session = BeginSession(context, ownPassword ? Command::OpenFacility : Command::Operators, ownPassword);
+    auto session = BeginSession(context, ownPassword ? Command::OpenFacility : Command::Operators,
+                                ownPassword);
     if (!session) return;
     const std::string name = requestedName.empty() ? session->signedIn.Name : requestedName;
     const auto entry = NewPassword(*session, name);
     AccountStore store = Store(*session);
-    if (!entry || !ConfirmOperatorEntry(store, session->ui, mode, *entry, session->facility->DefaultOperatorPassword)) {
+    if (!entry || !ConfirmOperatorEntry(store, session->ui, mode, *entry,
+                                        session->facility->DefaultOperatorPassword)) {
         context.exitCode = kExitFailed;
     }
 }
@@ -73,24 +78,32 @@ void AddOperatorCommands(CLI::App& app, CliContext& context) {
     group->require_subcommand(1);
     auto options = std::make_shared<OperatorOptions>();
 
-    group->add_subcommand("list", "List managers and operators")->callback([&context] { List(context); });
+    group->add_subcommand("list", "List managers and operators")->callback([&context] {
+        List(context);
+    });
 
-    CLI::App* add = group->add_subcommand("add", "Add an operator (password from TESSERA_NEW_PASSWORD or prompt)");
+    CLI::App* add = group->add_subcommand(
+        "add", "Add an operator (password from TESSERA_NEW_PASSWORD or prompt)");
     add->add_option("NAME", options->name, "Operator name, 4 to 20 characters")->required();
     auto* manager = add->add_flag("--manager", options->manager, "A manager, with every right");
-    add->add_flag("--operator", options->operatorRights, "An operator: programming, audits and reports only")
+    add->add_flag("--operator", options->operatorRights,
+                  "An operator: programming, audits and reports only")
         ->excludes(manager);
     add->callback([&context, options] {
-        Entry(context, options->manager ? OperatorEntryMode::AddManager : OperatorEntryMode::AddOperator, options->name);
+        Entry(context,
+              options->manager ? OperatorEntryMode::AddManager : OperatorEntryMode::AddOperator,
+              options->name);
     });
 
     CLI::App* remove = group->add_subcommand("delete", "Delete an operator or manager");
     remove->add_option("NAME", options->name, "Operator name")->required();
     remove->callback([&context, options] { Delete(context, options->name); });
 
-    CLI::App* password = group->add_subcommand("password", "Change a password (your own without NAME)");
+    CLI::App* password =
+        group->add_subcommand("password", "Change a password (your own without NAME)");
     password->add_option("NAME", options->name, "Operator whose password to change");
-    password->callback([&context, options] { Entry(context, OperatorEntryMode::ChangePassword, options->name); });
+    password->callback(
+        [&context, options] { Entry(context, OperatorEntryMode::ChangePassword, options->name); });
 }
 
 }  // namespace tessera::cli

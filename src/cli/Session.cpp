@@ -22,35 +22,41 @@ std::unique_ptr<Session> Refuse(CliContext& context, const std::string& why = {}
 
 }  // namespace
 
-std::optional<std::string> ReadPassword(Session& session, const char* variable, const std::string& prompt) {
+std::optional<std::string> ReadPassword(Session& session, const char* variable,
+                                        const std::string& prompt) {
     if (const char* fromEnvironment = std::getenv(variable)) return std::string(fromEnvironment);
     return session.ui.ReadSecret(prompt);
 }
 
-std::unique_ptr<Session> BeginSession(CliContext& context, Command command, bool allowDefaultPassword) {
+std::unique_ptr<Session> BeginSession(CliContext& context, Command command,
+                                      bool allowDefaultPassword) {
     auto session = std::make_unique<Session>(context);
     session->facility = StartUp(context.Paths(), session->clock, session->ui);
     if (!session->facility) return Refuse(context);
     const std::string name = OperatorName(context);
-    if (name.empty()) return Refuse(context, "Name the operator with --operator NAME or TESSERA_OPERATOR.");
+    if (name.empty())
+        return Refuse(context, "Name the operator with --operator NAME or TESSERA_OPERATOR.");
     const auto password = ReadPassword(*session, "TESSERA_PASSWORD", "Password for " + name + ": ");
     if (!password) return Refuse(context, "No password given.");
     const SignIn signIn = SignInOperator(*session->facility, name, *password, session->ui);
     if (signIn.result == SignInResult::MustChangePassword && !allowDefaultPassword) {
-        return Refuse(context, "The installed password must be changed first: tessera --operator " + name +
-                                   " operator password");
+        return Refuse(context, "The installed password must be changed first: tessera --operator " +
+                                   name + " operator password");
     }
-    if (signIn.result == SignInResult::Refused || signIn.result == SignInResult::EndProgram) return Refuse(context);
+    if (signIn.result == SignInResult::Refused || signIn.result == SignInResult::EndProgram)
+        return Refuse(context);
     session->signedIn = signIn.signedIn;
     if (!CheckAllowed(session->signedIn, command, session->ui)) return Refuse(context);
     session->facility->WriteLogEntry("Operator signed in: " + session->signedIn.Name);
     session->connection = std::make_unique<clsDBConnection>(*session->facility);
-    session->files = std::make_unique<FacilityFiles>(*session->facility, *session->connection, session->ui);
+    session->files =
+        std::make_unique<FacilityFiles>(*session->facility, *session->connection, session->ui);
     return session;
 }
 
 bool OpenFacility(Session& session, CliContext& context) {
-    const std::string name = context.facilityName.empty() ? session.facility->LastOpened : context.facilityName;
+    const std::string name =
+        context.facilityName.empty() ? session.facility->LastOpened : context.facilityName;
     if (name.empty()) {
         std::cerr << "Name the facility with --facility NAME (no facility was opened last).\n";
         context.exitCode = kExitFailed;

@@ -26,7 +26,8 @@ struct Session {
 
 // Starts up and signs in for the command. With allowDefaultPassword the installed password
 // may still be in use (for changing it). nullptr when refused; context.exitCode is set.
-std::unique_ptr<Session> BeginSession(CliContext& context, Command command, bool allowDefaultPassword = false);
+std::unique_ptr<Session> BeginSession(CliContext& context, Command command,
+                                      bool allowDefaultPassword = false);
 
 // Opens --facility or the last opened facility. False (exit code set) when none opens.
 bool OpenFacility(Session& session, CliContext& context);
@@ -34,6 +35,7 @@ bool OpenFacility(Session& session, CliContext& context);
 void CloseFacility(Session& session, CliContext& context);
 
 // A secret from the environment variable or a prompt without echo.
-std::optional<std::string> ReadPassword(Session& session, const char* variable, const std::string& prompt);
+std::optional<std::string> ReadPassword(Session& session, const char* variable,
+                                        const std::string& prompt);
 
 }  // namespace tessera::cli

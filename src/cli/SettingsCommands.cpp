@@ -1,9 +1,8 @@
-#include "cli/Commands.h"
-
 #include <iostream>
 
 #include "app/Settings.h"
 #include "app/Startup.h"
+#include "cli/Commands.h"
 #include "platform/Clock.h"
 
 namespace tessera::cli {

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     auto* yes = app.add_flag("--yes", context.yes, "Answer every question with Yes (or OK)");
     app.add_flag("--no", context.no, "Answer every question with No (or Cancel)")->excludes(yes);
     app.add_option("--answer", context.answers, "Text for the next input prompt (repeatable)");
-    app.add_option("--operator", context.operatorName, "Operator who signs in (else $TESSERA_OPERATOR)");
+    app.add_option("--operator", context.operatorName,
+                   "Operator who signs in (else $TESSERA_OPERATOR)");
 
     AddSettingsCommands(app, context);
     AddDbCommands(app, context);

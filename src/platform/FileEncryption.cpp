@@ -71,8 +71,9 @@ void InitSodium() {
 
 Key DeriveKey(const std::string& passphrase, const Header& header) {
     Key key;
-    if (crypto_pwhash(key.data(), key.size(), passphrase.data(), passphrase.size(), header.salt.data(),
-                      header.opsLimit, header.memLimit, crypto_pwhash_ALG_ARGON2ID13) != 0) {
+    if (crypto_pwhash(key.data(), key.size(), passphrase.data(), passphrase.size(),
+                      header.salt.data(), header.opsLimit, header.memLimit,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0) {
         throw FileEncryptionError("key derivation failed");
     }
     return key;
@@ -102,15 +103,17 @@ Header ReadHeader(std::FILE* in) {
 }
 
 void PutLength(std::FILE* out, std::uint32_t length) {
-    unsigned char bytes[4] = {static_cast<unsigned char>(length), static_cast<unsigned char>(length >> 8),
-                              static_cast<unsigned char>(length >> 16), static_cast<unsigned char>(length >> 24)};
+    unsigned char bytes[4] = {
+        static_cast<unsigned char>(length), static_cast<unsigned char>(length >> 8),
+        static_cast<unsigned char>(length >> 16), static_cast<unsigned char>(length >> 24)};
     Write(out, bytes, sizeof bytes);
 }
 
 bool GetLength(std::FILE* in, std::uint32_t& length) {
     unsigned char bytes[4];
     if (!ReadExact(in, bytes, sizeof bytes)) return false;
-    length = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    length = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
+             (static_cast<std::uint32_t>(bytes[3]) << 24);
     return true;
 }
 
@@ -130,9 +133,9 @@ std::array<unsigned char, 32> Seal(std::FILE* in, std::FILE* out, const Key& key
         const bool last = std::feof(in);
         crypto_generichash_update(&hash, plain.data(), read);
         unsigned long long sealedLength = 0;
-        crypto_secretstream_xchacha20poly1305_push(&state, sealed.data(), &sealedLength, plain.data(), read,
-                                                   nullptr, 0,
-                                                   last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0);
+        crypto_secretstream_xchacha20poly1305_push(
+            &state, sealed.data(), &sealedLength, plain.data(), read, nullptr, 0,
+            last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0);
         PutLength(out, static_cast<std::uint32_t>(sealedLength));
         Write(out, sealed.data(), sealedLength);
         if (last) break;
@@ -154,26 +157,29 @@ void Open(std::FILE* in, const Key& key, const Sink& sink) {
     std::vector<unsigned char> plain(kChunk);
     for (;;) {
         std::uint32_t length = 0;
-        if (!GetLength(in, length) || length > sealed.size() || !ReadExact(in, sealed.data(), length)) {
+        if (!GetLength(in, length) || length > sealed.size() ||
+            !ReadExact(in, sealed.data(), length)) {
             throw FileEncryptionError("the file is damaged or cut short");
         }
         unsigned long long plainLength = 0;
         unsigned char tag = 0;
-        if (crypto_secretstream_xchacha20poly1305_pull(&state, plain.data(), &plainLength, &tag, sealed.data(),
-                                                       length, nullptr, 0) != 0) {
+        if (crypto_secretstream_xchacha20poly1305_pull(&state, plain.data(), &plainLength, &tag,
+                                                       sealed.data(), length, nullptr, 0) != 0) {
             throw FileEncryptionError("wrong key or damaged file");
         }
         sink(plain.data(), plainLength);
         if (tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL) break;
     }
-    if (std::fgetc(in) != EOF) throw FileEncryptionError("unexpected data after the end of the file");
+    if (std::fgetc(in) != EOF)
+        throw FileEncryptionError("unexpected data after the end of the file");
 }
 
 void SyncAndClose(File& file, const fs::path& path) {
     if (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0) {
         throw FileEncryptionError("cannot write " + path.string());
     }
-    if (std::fclose(file.release()) != 0) throw FileEncryptionError("cannot write " + path.string());
+    if (std::fclose(file.release()) != 0)
+        throw FileEncryptionError("cannot write " + path.string());
 }
 
 File CreatePrivate(const fs::path& path) {
@@ -190,7 +196,8 @@ File CreatePrivate(const fs::path& path) {
 fs::path TempBeside(const fs::path& target) { return target.string() + ".partial"; }
 
 // Writes through a temporary file that replaces the target only when write() succeeded.
-void WriteReplacing(const fs::path& target, const std::function<void(File&, const fs::path&)>& write) {
+void WriteReplacing(const fs::path& target,
+                    const std::function<void(File&, const fs::path&)>& write) {
     const fs::path temp = TempBeside(target);
     try {
         File out = CreatePrivate(temp);
@@ -237,7 +244,8 @@ void DecryptFile(const fs::path& source, const fs::path& target, const std::stri
     const Header header = ReadHeader(in.get());
     const Key key = DeriveKey(passphrase, header);
     WriteReplacing(target, [&](File& out, const fs::path&) {
-        Open(in.get(), key, [&](const unsigned char* data, std::size_t size) { Write(out.get(), data, size); });
+        Open(in.get(), key,
+             [&](const unsigned char* data, std::size_t size) { Write(out.get(), data, size); });
     });
 }
 

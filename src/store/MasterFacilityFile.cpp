@@ -7,16 +7,19 @@
 
 namespace tessera {
 
-MasterFacilityFile::MasterFacilityFile(const std::filesystem::path& file) : db_(OpenStoreFile(file)) {}
+MasterFacilityFile::MasterFacilityFile(const std::filesystem::path& file)
+    : db_(OpenStoreFile(file)) {}
 
 MasterFacilityFile::~MasterFacilityFile() = default;
 
 std::vector<MasterFacilityFile::Entry> MasterFacilityFile::Facilities() const {
-    SQLite::Statement query(*db_,
-                            "SELECT FacilityNumber, FacilityName FROM Main WHERE trim(coalesce(FacilityName, '')) <> '' "
-                            "ORDER BY FacilityName COLLATE NOCASE");
+    SQLite::Statement query(
+        *db_,
+        "SELECT FacilityNumber, FacilityName FROM Main WHERE trim(coalesce(FacilityName, '')) <> '' "
+        "ORDER BY FacilityName COLLATE NOCASE");
     std::vector<Entry> entries;
-    while (query.executeStep()) entries.push_back({query.getColumn(0).getInt(), query.getColumn(1).getString()});
+    while (query.executeStep())
+        entries.push_back({query.getColumn(0).getInt(), query.getColumn(1).getString()});
     return entries;
 }
 
@@ -29,7 +32,8 @@ bool MasterFacilityFile::Contains(const std::string& name) const {
 std::int32_t MasterFacilityFile::Register(const std::string& name) {
     SQLite::Transaction transaction(*db_);
     if (Contains(name)) return 0;
-    const std::int32_t number = db_->execAndGet("SELECT coalesce(max(FacilityNumber), 0) + 1 FROM Main").getInt();
+    const std::int32_t number =
+        db_->execAndGet("SELECT coalesce(max(FacilityNumber), 0) + 1 FROM Main").getInt();
     Add(name, number);
     transaction.commit();
     return number;
@@ -51,14 +55,16 @@ MasterCheck MasterFacilityFile::Check(const std::string& name, std::int32_t numb
         return query.executeStep();
     };
     if (!matches("1", false, false)) return kMasterNotRegistered;
-    if (matches("FacilityNumber = ? AND FacilityName = ? COLLATE NOCASE", true, true)) return kMasterOk;
+    if (matches("FacilityNumber = ? AND FacilityName = ? COLLATE NOCASE", true, true))
+        return kMasterOk;
     if (matches("FacilityNumber = ?", false, true)) return kMasterNumberUsed;
     if (matches("FacilityName = ? COLLATE NOCASE", true, false)) return kMasterNameUsed;
     return kMasterNotRegistered;
 }
 
 void MasterFacilityFile::Rename(const std::string& oldName, const std::string& newName) {
-    SQLite::Statement update(*db_, "UPDATE Main SET FacilityName = ? WHERE FacilityName = ? COLLATE NOCASE");
+    SQLite::Statement update(
+        *db_, "UPDATE Main SET FacilityName = ? WHERE FacilityName = ? COLLATE NOCASE");
     update.bind(1, newName);
     update.bind(2, oldName);
     update.exec();
@@ -66,7 +72,8 @@ void MasterFacilityFile::Rename(const std::string& oldName, const std::string& n
 
 std::int32_t MasterFacilityFile::Remove(const std::string& name) {
     SQLite::Transaction transaction(*db_);
-    SQLite::Statement find(*db_, "SELECT FacilityNumber FROM Main WHERE FacilityName = ? COLLATE NOCASE");
+    SQLite::Statement find(*db_,
+                           "SELECT FacilityNumber FROM Main WHERE FacilityName = ? COLLATE NOCASE");
     find.bind(1, name);
     const std::int32_t number = find.executeStep() ? find.getColumn(0).getInt() : 0;
     SQLite::Statement remove(*db_, "DELETE FROM Main WHERE FacilityName = ? COLLATE NOCASE");

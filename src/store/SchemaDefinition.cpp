@@ -227,7 +227,8 @@ std::vector<TableDef> FacilityTables(const CreationValues& values) {
 
 std::vector<TableDef> MasterFacilityTables(const CreationValues& values) {
     return {{"Main",
-             {Plain("FacilityNumber", JetType::AutoNumber), Text("FacilityName", 0),
+             // The program numbers facilities itself, and a restored copy keeps its number.
+             {Plain("FacilityNumber", JetType::Long), Text("FacilityName", 0),
               Plain("InstallDate", JetType::DateTime, Number(values.createdMoment))},
              {}},
             {"TarnexIDs",

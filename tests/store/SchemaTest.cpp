@@ -95,7 +95,7 @@ TEST_F(SchemaTest, CreatingNeverTouchesAnExistingFileAndFilesArePrivate) {
     const auto master = root.path() / "MastFac.mdf";
     ASSERT_TRUE(CreateMasterFacilityFile(master, clock));
     auto mdf = OpenStoreFile(master);
-    mdf->exec("INSERT INTO Main (FacilityName) VALUES ('Main Office')");
+    mdf->exec("INSERT INTO Main (FacilityNumber, FacilityName) VALUES (1, 'Main Office')");
     SQLite::Statement row(*mdf, "SELECT FacilityNumber, InstallDate FROM Main");
     ASSERT_TRUE(row.executeStep());
     EXPECT_EQ(row.getColumn(0).getInt(), 1);

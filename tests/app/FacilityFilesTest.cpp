@@ -1,0 +1,299 @@
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include "TestRoot.h"
+#include "app/FacilityFiles.h"
+#include "app/Installation.h"
+#include "app/Settings.h"
+#include "platform/ScriptedUi.h"
+#include "store/Schema.h"
+#include "store/StoreFile.h"
+
+namespace tessera {
+namespace {
+
+class FacilityFilesTest : public ::testing::Test {
+protected:
+    FacilityFilesTest() {
+        Install(facility);
+        EXPECT_TRUE(ReadSettings(facility, ui));
+    }
+
+    std::filesystem::path Stored(const std::string& name) const {
+        return root.path() / "Facilities" / (name + ".lld");
+    }
+    std::filesystem::path Working(const std::string& name) const {
+        return root.path() / (name + ".mdb");
+    }
+    MasterFacilityFile Master() const { return MasterFacilityFile(root.path() / "MastFac.mdf"); }
+
+    void CreateClosed(const std::string& name) {
+        ASSERT_TRUE(files.CreateFacility(name));
+        ASSERT_TRUE(files.CloseFacility(true));
+    }
+    void AddPerson(const std::string& last) {
+        PersonRecord person;
+        person.LastName = last;
+        person.FirstName = "Pat";
+        ASSERT_EQ(connection.SavePerson(person), kSuccess);
+    }
+    std::int64_t People() {
+        return connection.Database().execAndGet("SELECT COUNT(*) FROM tblUser").getInt64();
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (const auto& shown : ui.shown()) titles.push_back(shown.title);
+        return titles;
+    }
+
+    test::TestRoot root;
+    FixedClock clock{ToOleDate({2026, 12, 12, 9, 0, 0})};
+    clsFacility facility{root.Paths(), clock};
+    clsDBConnection connection{facility};
+    ScriptedUi ui;
+    FacilityFiles files{facility, connection, ui};
+};
+
+TEST_F(FacilityFilesTest, DataSurvivesCloseAndOpenAndOnlyTheStoredFileRemains) {
+    ASSERT_TRUE(files.CreateFacility("Main Office"));
+    EXPECT_EQ(facility.FaciltyNumber, 1);
+    EXPECT_EQ(facility.LastOpened, "Main Office");
+    AddPerson("Lovelace");
+    ASSERT_TRUE(files.CloseFacility(true));
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(Working("Main Office")));
+    EXPECT_EQ(root.Read("Facilities/Main Office.lld").find("Lovelace"), std::string::npos);
+
+    ASSERT_TRUE(files.Open("Main Office"));
+    EXPECT_EQ(People(), 1);
+    EXPECT_EQ(facility.FacilityName, "Main Office");
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(FacilityFilesTest, NamesAreUniqueWithoutCaseAndNumbersNeverReused) {
+    CreateClosed("Alpha");
+    CreateClosed("Beta");
+    CreateClosed("Gamma");
+    EXPECT_FALSE(files.CreateFacility("ALPHA"));
+    EXPECT_EQ(
+        ui.shown().back(),
+        (ScriptedUi::Shown{"Facility Creation Failed",
+                           "Cannot add this facility. Duplicate facility names are not allowed."}));
+    ui.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(files.DeleteFacility("Beta"));
+    EXPECT_FALSE(std::filesystem::exists(Stored("Beta")));
+    ASSERT_TRUE(files.CreateFacility("Delta"));
+    EXPECT_EQ(facility.FaciltyNumber, 4);
+
+    EXPECT_FALSE(files.CreateFacility("a#b"));
+    EXPECT_EQ(ui.shown().back().title, "Invalid Name");
+    EXPECT_FALSE(files.CreateFacility(std::string(260, 'x')));
+    EXPECT_EQ(ui.shown().back().title, "File Name Invalid");
+}
+
+TEST_F(FacilityFilesTest, TheMasterCheckRefusesMismatchesAndKeepsTheStoredFile) {
+    CreateClosed("Alpha");  // number 1
+    struct Case {
+        std::vector<std::pair<std::string, int>> mainRows;
+        int code;
+    };
+    const Case cases[] = {
+        {{{"Alpha", 1}}, kMasterOk},        {{{"Alpha", 2}}, kMasterNameUsed},
+        {{{"Beta", 1}}, kMasterNumberUsed}, {{{"Beta", 2}}, kMasterNotRegistered},
+        {{}, kMasterNotRegistered},
+    };
+    for (const auto& c : cases) {
+        {
+            auto master = OpenStoreFile(root.path() / "MastFac.mdf");
+            master->exec("DELETE FROM Main");
+            for (const auto& [name, number] : c.mainRows) {
+                SQLite::Statement insert(
+                    *master, "INSERT INTO Main (FacilityNumber, FacilityName) VALUES (?, ?)");
+                insert.bind(1, number);
+                insert.bind(2, name);
+                insert.exec();
+            }
+        }
+        EXPECT_EQ(files.OpenFacility("Alpha", true), c.code);
+        EXPECT_EQ(connection.IsOpen(), c.code == kMasterOk);
+        if (c.code == kMasterOk) ASSERT_TRUE(files.CloseFacility(true));
+        EXPECT_FALSE(std::filesystem::exists(Working("Alpha")));
+        EXPECT_TRUE(std::filesystem::exists(Stored("Alpha")));
+    }
+    std::filesystem::remove(root.path() / "MastFac.mdf");
+    EXPECT_EQ(files.OpenFacility("Alpha", true), kMasterFileMissing);
+    files.ShowOpenResult(kMasterFileMissing);
+    EXPECT_EQ(
+        ui.shown().back(),
+        (ScriptedUi::Shown{
+            "Operation Canceled",
+            "The Master Facility File 'MastFac.mdf' is missing. It should be in the application folder. "}));
+}
+
+TEST_F(FacilityFilesTest, AWorkingCopyLeftByACrashIsOfferedForRecovery) {
+    CreateClosed("Site");
+    ASSERT_TRUE(files.Open("Site"));
+    AddPerson("Unsaved");
+    connection.CloseConnection();  // the program ends without closing the facility
+
+    ui.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(files.Open("Site"));
+    EXPECT_EQ(People(), 1);
+    connection.CloseConnection();
+
+    ui.QueueAnswer(Answer::Cancel);
+    EXPECT_EQ(files.OpenFacility("Site", true), kMasterCancelled);
+    EXPECT_TRUE(std::filesystem::exists(Working("Site")));
+
+    ui.QueueAnswer(Answer::No);
+    ASSERT_TRUE(files.Open("Site"));
+    EXPECT_EQ(People(), 0);  // the last properly closed version
+    EXPECT_EQ(ui.shown()[0].text.rfind(
+                  "Site was not closed properly after the last time it was opened.", 0),
+              0u);
+    connection.CloseConnection();
+
+    std::filesystem::remove(Stored("Site"));
+    ASSERT_TRUE(files.Open("Site"));
+    EXPECT_EQ(
+        ui.shown().back().text,
+        "Site is missing but an temporary copy of this facility was found. This could be because it was not "
+        "closed correctly the last time it was used.  The temporary copy will be opened now.");
+}
+
+TEST_F(FacilityFilesTest, AWrongKeyLeavesTheStoredFileAndSaysSo) {
+    CreateClosed("Site");
+    const std::string stored = root.Read("Facilities/Site.lld");
+    facility.EncryptionKey = "other";
+    EXPECT_FALSE(files.Open("Site"));
+    EXPECT_EQ(Titles(),
+              (std::vector<std::string>{"Unable to Open File", "Error Opening Facility"}));
+    EXPECT_EQ(ui.shown()[0].text, "Unable to Decrypt " + Stored("Site").string());
+    EXPECT_EQ(root.Read("Facilities/Site.lld"), stored);
+    EXPECT_FALSE(std::filesystem::exists(Working("Site")));
+}
+
+TEST_F(FacilityFilesTest, TheBackupLocationLoopOffersAFolderAndNeverLosesTheFacility) {
+    ASSERT_TRUE(files.CreateFacility("Site"));
+    facility.BackupLocation = (root.path() / "gone").string();
+    ui.QueueInput(std::nullopt);
+    ASSERT_TRUE(files.CloseFacility(false));
+    EXPECT_EQ(Titles(),
+              (std::vector<std::string>{"Invalid Path Setting", "Select New Backup Location"}));
+    EXPECT_TRUE(std::filesystem::exists(Stored("Site")));
+    EXPECT_NE(root.Read("LogFiles/" + facility.LogFileName)
+                  .find("modMain.CloseDatabase: Backup Location Empty - Skip Backup"),
+              std::string::npos);
+
+    ASSERT_TRUE(files.Open("Site"));
+    const auto backups = root.path() / "backups";
+    std::filesystem::create_directory(backups);
+    ui.QueueInput(backups.string());
+    ASSERT_TRUE(files.CloseFacility(false));
+    EXPECT_TRUE(std::filesystem::exists(backups / "Site.lld"));
+    EXPECT_EQ(facility.BackupLocation, backups.string());
+    EXPECT_NE(root.Read("Tesdat.ini").find("BackupLocation=" + backups.string()),
+              std::string::npos);
+    ASSERT_TRUE(files.Open("Site"));
+    EXPECT_EQ(facility.LastBackup, clock.Now());
+}
+
+TEST_F(FacilityFilesTest, CompactionIsOfferedAboveTwoMillionReclaimableBytes) {
+    EXPECT_FALSE(CompactionRecommended(2000000));
+    EXPECT_TRUE(CompactionRecommended(2000001));
+
+    ASSERT_TRUE(files.CreateFacility("Site"));
+    connection.Database().exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+        "INSERT INTO Audits (AuDoorNumber, AuFunction, AuName, AuDate) SELECT i, 'A', printf('%080d', i), i FROM n");
+    connection.Database().exec("DELETE FROM Audits");
+    ASSERT_GT(files.ReclaimableBytes(), 2000000);
+    ASSERT_TRUE(files.CloseFacility(true));
+    ui.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(files.Open("Site"));
+    EXPECT_EQ(ui.shown().back().title, "Database Fragmented");
+    EXPECT_EQ(files.ReclaimableBytes(), 0);
+    EXPECT_TRUE(connection.IsOpen());
+}
+
+TEST_F(FacilityFilesTest, TooManyAuditsAreOfferedForPurging) {
+    ASSERT_TRUE(files.CreateFacility("Site"));
+    connection.Database().exec(
+        "INSERT INTO Audits (AuDoorNumber, AuName, AuDate) VALUES (1, 'a', 1), (1, 'b', 2), (1, 'c', 3)");
+    facility.AuditQtyMax = 2;
+    ASSERT_TRUE(files.CloseFacility(true));
+    ui.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(files.Open("Site"));
+    EXPECT_EQ(ui.shown().back().title, "Audit Quantity Exceeds 'Max Audits' Setting");
+    EXPECT_EQ(connection.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt(), 1);
+}
+
+TEST_F(FacilityFilesTest, RenameMovesEveryPartOfTheFacility) {
+    ASSERT_TRUE(files.CreateFacility("Old Name"));
+    AddPerson("Keeps");
+    ASSERT_TRUE(files.RenameFacility("New Name"));
+    EXPECT_EQ(facility.FacilityName, "New Name");
+    EXPECT_EQ(People(), 1);
+    EXPECT_FALSE(std::filesystem::exists(Stored("Old Name")));
+    EXPECT_TRUE(Master().Contains("New Name"));
+    EXPECT_FALSE(Master().Contains("Old Name"));
+
+    ASSERT_TRUE(files.CloseFacility(true));
+    CreateClosed("Other");
+    ASSERT_TRUE(files.Open("New Name"));
+    EXPECT_FALSE(files.RenameFacility("OTHER"));
+    EXPECT_EQ(ui.shown().back().title, "Facility Already Exists");
+}
+
+TEST_F(FacilityFilesTest, RestoreTakesTheFileNameAndRefusesWhatIsNotAFacility) {
+    CreateClosed("Site");
+    const auto elsewhere = root.path() / "Copy of Site.lld";
+    std::filesystem::copy_file(Stored("Site"), elsewhere);
+    ui.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(files.RestoreBackup(elsewhere));
+    EXPECT_EQ(facility.FacilityName, "Copy of Site");
+    EXPECT_TRUE(Master().Contains("Copy of Site"));
+    EXPECT_EQ(ui.shown().back().title, "Critical Information");
+    ASSERT_TRUE(files.CloseFacility(true));
+
+    ui.QueueAnswer(Answer::Yes);
+    EXPECT_FALSE(files.RestoreBackup(Stored("Site")));
+    EXPECT_EQ(ui.shown().back(), (ScriptedUi::Shown{"Move File To Restore",
+                                                    "Cannot restore files in facilities folder"}));
+
+    const auto junk = root.Write("junk.lld", "not a stored facility");
+    ui.QueueAnswer(Answer::Yes);
+    EXPECT_FALSE(files.RestoreBackup(junk));
+    EXPECT_EQ(ui.shown().back().title, "Unable to Open Selected File");
+    EXPECT_FALSE(std::filesystem::exists(Working("junk")));
+}
+
+TEST_F(FacilityFilesTest, DeleteRemovesProgramFilesAndTheLastOpenedName) {
+    CreateClosed("Site");  // number 1
+    root.Write("Export/00100100.D07", "door file");
+    root.Write("Export/00200100.D07", "another facility's");
+    root.Write("Export/notes.txt", "kept");
+    ui.QueueAnswer(Answer::No);
+    EXPECT_FALSE(files.DeleteFacility("Site"));
+    ui.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(files.DeleteFacility("Site"));
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "Export/00100100.D07"));
+    EXPECT_TRUE(std::filesystem::exists(root.path() / "Export/00200100.D07"));
+    EXPECT_TRUE(std::filesystem::exists(root.path() / "Export/notes.txt"));
+    EXPECT_EQ(facility.LastOpened, "");
+    EXPECT_NE(root.Read("Tesdat.ini").find("LastOpened=\r\n"), std::string::npos);
+    EXPECT_TRUE(Master().Facilities().empty());
+}
+
+TEST_F(FacilityFilesTest, AnOlderFacilityIsUpgradedOnOpenAndTheSafetyCopyRemoved) {
+    std::filesystem::copy_file(std::string(TESSERA_TEST_DATA) + "/store/old-facility.mdb",
+                               Working("OldSite"));
+    Master().Add("OldSite", 7);
+    ASSERT_EQ(files.OpenFacility("OldSite", false), kMasterOk);
+    EXPECT_FALSE(FacilityTableNeedsUpgrade(connection.Database()));
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "Tempbackup" / "OldSite.mdb"));
+    EXPECT_EQ(People(), 1);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "TestRoot.h"
+#include "platform/FileEncryption.h"
+
+namespace tessera {
+namespace {
+
+class FileEncryptionTest : public ::testing::Test {
+protected:
+    std::filesystem::path Path(const char* name) const { return root.path() / name; }
+    test::TestRoot root;
+};
+
+TEST_F(FileEncryptionTest, RoundTripsAndHidesTheContents) {
+    std::string contents = "Facility Main Office, door Lobby\n";
+    for (int i = 0; i < 20000; ++i) contents += static_cast<char>(i * 7);  // spans several chunks
+    root.Write("plain", contents);
+    EncryptFile(Path("plain"), Path("stored"), "QJX");
+    const std::string stored = root.Read("stored");
+    EXPECT_EQ(stored.find("Main Office"), std::string::npos);
+    DecryptFile(Path("stored"), Path("back"), "QJX");
+    EXPECT_EQ(root.Read("back"), contents);
+
+    root.Write("empty", "");
+    EncryptFile(Path("empty"), Path("empty.lld"), "QJX");
+    DecryptFile(Path("empty.lld"), Path("empty.back"), "QJX");
+    EXPECT_EQ(root.Read("empty.back"), "");
+}
+
+TEST_F(FileEncryptionTest, AWrongKeyOrDamageIsDetectedAndLeavesTheTargetAlone) {
+    root.Write("plain", "secret facility");
+    EncryptFile(Path("plain"), Path("stored"), "QJX");
+    root.Write("target", "existing working copy");
+    EXPECT_THROW(DecryptFile(Path("stored"), Path("target"), "wrong"), FileEncryptionError);
+    EXPECT_EQ(root.Read("target"), "existing working copy");
+
+    std::string damaged = root.Read("stored");
+    damaged[damaged.size() - 5] ^= 0x40;
+    root.Write("damaged", damaged);
+    EXPECT_THROW(DecryptFile(Path("damaged"), Path("target"), "QJX"), FileEncryptionError);
+    root.Write("cut", root.Read("stored").substr(0, 60));
+    EXPECT_THROW(DecryptFile(Path("cut"), Path("target"), "QJX"), FileEncryptionError);
+    root.Write("foreign", "SQLite format 3\0 not ours");
+    EXPECT_THROW(DecryptFile(Path("foreign"), Path("target"), "QJX"), FileEncryptionError);
+    EXPECT_EQ(root.Read("target"), "existing working copy");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path()), {}),
+              6);  // no leftovers
+}
+
+TEST_F(FileEncryptionTest, AMissingSourceFailsWithoutTouchingTheTarget) {
+    root.Write("stored", "old stored file");
+    EXPECT_THROW(EncryptFile(Path("missing"), Path("stored"), "QJX"), FileEncryptionError);
+    EXPECT_EQ(root.Read("stored"), "old stored file");
+}
+
+}  // namespace
+}  // namespace tessera
