@@ -1,0 +1,172 @@
+#include "CredentialFixture.h"
+#include "model/ScheduleStrings.h"
+
+namespace tessera {
+namespace {
+
+using SchedulesTest = test::CredentialFixture;
+
+OleDate At(int hour, int minute) { return ToOleDate({1899, 12, 30, hour, minute, 0}); }
+
+TEST_F(SchedulesTest, SaveTimeZoneRefusesWithZeroAndStoresBothStrings) {
+    TimeZoneRecord before;
+    ASSERT_EQ(connection.GetTimeZone(1, before), kSuccess);
+    struct Refused {
+        std::int32_t number;
+        const char* name;
+        const char* mask;
+    };
+    const Refused refused[] = {{1, "Day", "1111111"},       {3, "   ", "1111111"},
+                               {3, "Undefined", "1111111"}, {3, "Bad#Name", "1111111"},
+                               {3, "Day", "0000000"},       {3, "Day", "00000001"},
+                               {9, "Day", "1111111"}};
+    for (const Refused& r : refused) {
+        EXPECT_EQ(connection.SaveTimeZone(r.number, r.name, At(8, 0), At(17, 0), r.mask), 0)
+            << r.number << r.name << r.mask;
+    }
+    TimeZoneRecord after;
+    ASSERT_EQ(connection.GetTimeZone(1, after), kSuccess);
+    EXPECT_EQ(after.Name, before.Name);
+    EXPECT_EQ(after.ProgString, before.ProgString);
+    ASSERT_EQ(connection.GetTimeZone(3, after), kSuccess);
+    EXPECT_EQ(after.Name, "Undefined");
+
+    ASSERT_EQ(connection.SaveTimeZone(3, "  Night Shift ", At(22, 0), At(6, 0), "01111100"),
+              kSuccess);
+    ASSERT_EQ(connection.GetTimeZone(3, after), kSuccess);
+    EXPECT_EQ(after.Name, "Night Shift");
+    EXPECT_EQ(after.StartTime, At(22, 0));
+    EXPECT_EQ(after.TZWeekdays, "01111101");
+    EXPECT_EQ(after.ProgString, "00223E000601");
+    EXPECT_EQ(connection.GetTimeZone(9, after), errNotFound);
+}
+
+TEST_F(SchedulesTest, HolidaysAndAutoUnlocksByNumberAndByName) {
+    HolidayRecord holiday;
+    holiday.Name = "O'Brien Day";
+    holiday.StartDateTime = ToOleDate(2025, 3, 17);
+    holiday.EndDateTime = ToOleDate(2025, 3, 18);
+    holiday.Mode = kHolidayPassage;
+    MakeHolidayProgString(holiday.StartDateTime, holiday.EndDateTime, holiday.Mode,
+                          holiday.ProgString);
+    ASSERT_EQ(connection.SaveHoliday(holiday), kSuccess);
+    EXPECT_NE(holiday.Number, 0);
+    HolidayRecord read;
+    ASSERT_EQ(connection.GetHolidayByName("O'Brien Day", read), kSuccess);
+    EXPECT_EQ(read.Number, holiday.Number);
+    EXPECT_EQ(read.ProgString, "000017032501000018032502");
+    EXPECT_EQ(connection.GetHolidayByName("x' OR '1'='1", read), errNotFound);
+
+    holiday.Mode = kHolidaySecure;
+    ASSERT_EQ(connection.SaveHoliday(holiday), kSuccess);
+    ASSERT_EQ(connection.GetHolidayByNumber(holiday.Number, read), kSuccess);
+    EXPECT_EQ(read.Mode, kHolidaySecure);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Holiday"), 1);
+
+    AutoUnlockRecord early;
+    early.Name = "Early";
+    early.StartTime = At(7, 0);
+    early.EndTime = At(9, 0);
+    early.DOWMask = "0111110";
+    MakeAutoProgString(early.StartTime, early.EndTime, early.DOWMask, early.ProgString);
+    ASSERT_EQ(connection.SaveAutoUnlock(early), kSuccess);
+    AutoUnlockRecord byName;
+    ASSERT_EQ(connection.GetAutoUnlockByName("early", byName), kSuccess);
+    EXPECT_EQ(byName.Number, early.Number);
+    EXPECT_EQ(byName.DOWMask, "0111110");
+}
+
+TEST_F(SchedulesTest, OverlappingAutoUnlocksIncludeTheEndPoints) {
+    struct Window {
+        const char* name;
+        OleDate start, end;
+        const char* days;
+    };
+    const Window windows[] = {{"Given", At(8, 0), At(12, 0), "0111110"},
+                              {"Touching", At(12, 0), At(13, 0), "0100000"},
+                              {"Before", At(6, 0), At(8, 0), "0000010"},
+                              {"Weekend", At(9, 0), At(10, 0), "1000001"},
+                              {"Later", At(12, 1), At(14, 0), "0111110"}};
+    std::vector<std::int32_t> numbers;
+    for (const Window& w : windows) {
+        AutoUnlockRecord a;
+        a.Name = w.name;
+        a.StartTime = w.start;
+        a.EndTime = w.end;
+        a.DOWMask = w.days;
+        MakeAutoProgString(a.StartTime, a.EndTime, a.DOWMask, a.ProgString);
+        ASSERT_EQ(connection.SaveAutoUnlock(a), kSuccess);
+        numbers.push_back(a.Number);
+    }
+    std::vector<std::int32_t> found;
+    ASSERT_EQ(connection.GetOverlappingAutoUnlocks(numbers[0], found, ui), kSuccess);
+    EXPECT_EQ(found, (std::vector<std::int32_t>{numbers[2], numbers[1]}));  // by name
+    EXPECT_EQ(connection.GetOverlappingAutoUnlocks(99, found, ui), errAutoUnlockNotFound);
+    EXPECT_TRUE(ui.shown().empty());
+
+    Exec("DROP TABLE AutoUnlocks");
+    const Status failed = connection.GetOverlappingAutoUnlocks(numbers[0], found, ui);
+    EXPECT_GT(failed, 0);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].title, "Error Checking for Overlapping AutoUnlocks");
+    EXPECT_EQ(ui.shown()[0].text, ErrorText(failed));
+}
+
+TEST_F(SchedulesTest, DoorCalendarLinks) {
+    const std::int32_t door = AddTypedDoor("Lobby", kQMLock, 8, 10);
+    EXPECT_EQ(connection.AddHolidayToDoor(door, 1, "New Year"), kSuccess);
+    EXPECT_EQ(connection.AddHolidayToDoor(door, 1, "New Year"), kSuccess);
+    EXPECT_EQ(connection.AddHolidayToDoor(door, 2, "O'Brien Day"), kSuccess);
+    EXPECT_EQ(connection.AddAutoUnlockToDoor(door, 1, "Early"), kSuccess);
+    EXPECT_EQ(connection.AddAutoUnlockToDoor(door, 1, "Early"), errDoorCalendarLink);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DoorALM"), 3);
+
+    std::int32_t removed = 0;
+    ASSERT_EQ(connection.DeleteAllHolidaysFromDoor(door, removed), kSuccess);
+    EXPECT_EQ(removed, 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DoorALM WHERE EventType = 2"), 1);
+    EXPECT_EQ(connection.RemoveHolidayFromDoor(door, 1), kSuccess);
+    EXPECT_EQ(connection.RemoveAutoUnlockFromDoor(door, 1), kSuccess);
+    EXPECT_EQ(connection.RemoveAutoUnlockFromDoor(door, 1), errDoorCalendarLink);
+    ASSERT_EQ(connection.DeleteAllAutoUnlocksFromDoor(door, removed), kSuccess);
+    EXPECT_EQ(removed, 0);
+}
+
+TEST_F(SchedulesTest, HolidaysListedPerDoorAndUnlinkedWhereTheModeIsNotTaken) {
+    const std::int32_t lock = AddTypedDoor("Lobby", kQMLock, 8, 10);
+    const std::int32_t tarnex = AddTypedDoor("Vault", kTarnexLock, 4, 63);
+    const std::int32_t deadbolt = AddTypedDoor("Bolt", kDV900, 2, 500);
+    HolidayRecord lockout;
+    lockout.Name = "Shutdown";
+    lockout.Mode = kHolidayLockout;
+    lockout.ProgString = "x";
+    ASSERT_EQ(connection.SaveHoliday(lockout), kSuccess);
+    HolidayRecord other = lockout;
+    other.Number = 0;
+    other.Name = "Another";
+    ASSERT_EQ(connection.SaveHoliday(other), kSuccess);
+    for (const std::int32_t door : {lock, tarnex, deadbolt}) {
+        ASSERT_EQ(connection.AddHolidayToDoor(door, lockout.Number, lockout.Name), kSuccess);
+    }
+    ASSERT_EQ(connection.AddHolidayToDoor(deadbolt, other.Number, other.Name), kSuccess);
+
+    std::vector<HolidayRecord> holidays;
+    ASSERT_EQ(connection.GetHolidays(holidays), kSuccess);
+    ASSERT_EQ(holidays.size(), 2u);
+    EXPECT_EQ(holidays[0].Name, "Another");
+    ASSERT_EQ(connection.GetHolidays(holidays, deadbolt), kSuccess);
+    EXPECT_EQ(holidays.size(), 2u);
+
+    std::int32_t affected = 0;
+    ASSERT_EQ(connection.VerifyHolidayDoorAssignments(lockout.Number, affected), kSuccess);
+    EXPECT_EQ(affected, 1);  // deadbolts take no holidays; Tarnex locks take lockouts
+    ASSERT_EQ(connection.GetHolidays(holidays, deadbolt), kSuccess);
+    ASSERT_EQ(holidays.size(), 1u);
+    EXPECT_EQ(holidays[0].Name, "Another");
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM DoorALM WHERE EventNumber = " + std::to_string(lockout.Number)),
+        2);
+}
+
+}  // namespace
+}  // namespace tessera
