@@ -87,11 +87,83 @@ void AddOnce(std::vector<T>& list, const T& item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
+std::vector<TargetCredential> FindTargets(SQLite::Database& db,
+                                          const std::vector<std::int32_t>& numbers,
+                                          const CopyLog& log) {
+    std::vector<TargetCredential> targets;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const auto target = ReadCredential(db, numbers[i]);
+        if (!target) {
+            log("  Credential #" + std::to_string(numbers[i]) + " NOT Found");
+            continue;
+        }
+        targets.push_back(*target);
+        log("    Target Credential #" + std::to_string(i) + ": Credentual #" +
+            std::to_string(target->CredUID) + " (" + target->Owner + ")" + "; Credential Type = " +
+            std::to_string(target->Type) + "; Function Type = " + std::to_string(target->Function));
+    }
+    return targets;
+}
+
+// Removes the targets' rights except those on mechanical locks, which follow from keyways;
+// gives the doors that lost a right.
+std::vector<std::int32_t> ClearTargetRights(SQLite::Database& db,
+                                            const std::vector<TargetCredential>& targets,
+                                            const CopyLog& log) {
+    std::vector<std::int32_t> changedDoors;
+    SQLite::Statement existing(db,
+                               "SELECT Access.rowid, Door.DoorNumber, Door.Type, Door.DoorName "
+                               "FROM Access JOIN Door ON Door.DoorNumber = Access.DoorNumber "
+                               "WHERE Access.CredNumber = ? ORDER BY Access.rowid");
+    SQLite::Statement remove(db, "DELETE FROM Access WHERE rowid = ?");
+    for (const TargetCredential& target : targets) {
+        existing.bind(1, target.CredUID);
+        while (existing.executeStep()) {
+            const std::int32_t door = IntOf(existing.getColumn(1));
+            if (IntOf(existing.getColumn(2)) == kMechanical) {
+                log("  Skip Door " + DoorLabel(door, TextOf(existing.getColumn(3))) +
+                    " = Mechanical");
+                continue;
+            }
+            remove.bind(1, existing.getColumn(0).getInt64());
+            remove.exec();
+            remove.reset();
+            AddOnce(changedDoors, door);
+        }
+        existing.reset();
+    }
+    return changedDoors;
+}
+
+void LogShortfalls(const std::vector<TargetCredential>& mismatched,
+                   const std::vector<DoorFacts>& fullDoors,
+                   std::map<std::int32_t, std::int32_t>& counts, const CopyLog& log) {
+    if (!mismatched.empty()) {
+        log("  *** " + std::to_string(mismatched.size()) +
+            " Target Credentials Did NOT Match the Source Type & Function & Some Access Rights "
+            "Were Not Added");
+        for (const TargetCredential& target : mismatched) {
+            log("    Credential #" + std::to_string(target.CredUID) + ": Type = " +
+                std::to_string(target.Type) + "; Function = " + std::to_string(target.Function));
+        }
+    }
+    if (!fullDoors.empty()) {
+        log("  *** " + std::to_string(fullDoors.size()) +
+            " Target Doors Did NOT Match the Source Type & Function & Some Access Rights Were "
+            "Not Added");
+        for (const DoorFacts& door : fullDoors) {
+            log("    Door #" + std::to_string(door.Number) +
+                "; Capacity = " + std::to_string(door.UserCapacity) +
+                "; Access Count = " + std::to_string(counts[door.Number]));
+        }
+    }
+}
+
 }  // namespace
 
 Status clsDBConnection::CopyRightsByCredential(std::int32_t SourceCredential,
                                                const std::vector<std::int32_t>& TargetCredentials) {
-    const auto log = [this](const std::string& line) { facility_.WriteLogEntry(line); };
+    const CopyLog log = [this](const std::string& line) { facility_.WriteLogEntry(line); };
     const std::vector<std::int32_t> targetNumbers =
         CopyTargets(SourceCredential, TargetCredentials);
     log(">>>>> START Copy Access Rights By Credential <<<<<");
@@ -125,49 +197,14 @@ Status clsDBConnection::CopyRightsByCredential(std::int32_t SourceCredential,
             const std::int32_t sourceType = sourceFound ? IntOf(sourceKind.getColumn(0)) : 0;
             const std::int32_t sourceFunction = sourceFound ? IntOf(sourceKind.getColumn(1)) : 0;
 
-            std::vector<TargetCredential> targets;
-            for (std::size_t i = 0; i < targetNumbers.size(); ++i) {
-                const auto target = ReadCredential(db, targetNumbers[i]);
-                if (!target) {
-                    log("  Credential #" + std::to_string(targetNumbers[i]) + " NOT Found");
-                    continue;
-                }
-                targets.push_back(*target);
-                log("    Target Credential #" + std::to_string(i) + ": Credentual #" +
-                    std::to_string(target->CredUID) + " (" + target->Owner + ")" +
-                    "; Credential Type = " + std::to_string(target->Type) +
-                    "; Function Type = " + std::to_string(target->Function));
-            }
+            const std::vector<TargetCredential> targets = FindTargets(db, targetNumbers, log);
             if (targets.empty()) {
                 log("  No Credentials Found");
                 log(end);
                 return kSuccess;
             }
 
-            // Rights on mechanical locks follow from keyways and stay.
-            std::vector<std::int32_t> changedDoors;
-            SQLite::Statement existing(db,
-                                       "SELECT Access.rowid, Door.DoorNumber, Door.Type, "
-                                       "Door.DoorName FROM Access JOIN Door "
-                                       "ON Door.DoorNumber = Access.DoorNumber "
-                                       "WHERE Access.CredNumber = ? ORDER BY Access.rowid");
-            SQLite::Statement remove(db, "DELETE FROM Access WHERE rowid = ?");
-            for (const TargetCredential& target : targets) {
-                existing.bind(1, target.CredUID);
-                while (existing.executeStep()) {
-                    const std::int32_t door = IntOf(existing.getColumn(1));
-                    if (IntOf(existing.getColumn(2)) == kMechanical) {
-                        log("  Skip Door " + DoorLabel(door, TextOf(existing.getColumn(3))) +
-                            " = Mechanical");
-                        continue;
-                    }
-                    remove.bind(1, existing.getColumn(0).getInt64());
-                    remove.exec();
-                    remove.reset();
-                    AddOnce(changedDoors, door);
-                }
-                existing.reset();
-            }
+            std::vector<std::int32_t> changedDoors = ClearTargetRights(db, targets, log);
             std::map<std::int32_t, std::int32_t> counts = RightsPerDoor(db);
 
             log("  BEGIN Access Rights Assignment");
@@ -206,26 +243,7 @@ Status clsDBConnection::CopyRightsByCredential(std::int32_t SourceCredential,
             transaction.commit();
 
             log(end);
-            if (!mismatched.empty()) {
-                log("  *** " + std::to_string(mismatched.size()) +
-                    " Target Credentials Did NOT Match the Source Type & Function & Some Access "
-                    "Rights Were Not Added");
-                for (const TargetCredential& target : mismatched) {
-                    log("    Credential #" + std::to_string(target.CredUID) +
-                        ": Type = " + std::to_string(target.Type) +
-                        "; Function = " + std::to_string(target.Function));
-                }
-            }
-            if (!fullDoors.empty()) {
-                log("  *** " + std::to_string(fullDoors.size()) +
-                    " Target Doors Did NOT Match the Source Type & Function & Some Access Rights "
-                    "Were Not Added");
-                for (const DoorFacts& door : fullDoors) {
-                    log("    Door #" + std::to_string(door.Number) +
-                        "; Capacity = " + std::to_string(door.UserCapacity) +
-                        "; Access Count = " + std::to_string(counts[door.Number]));
-                }
-            }
+            LogShortfalls(mismatched, fullDoors, counts, log);
             return kSuccess;
         },
         true);

@@ -50,11 +50,57 @@ std::string Refusal(const DoorFacts& door, const SourceRight& right) {
     return "";
 }
 
+std::vector<DoorFacts> ReadTargetDoors(SQLite::Database& db, const clsDeviceTypes& types,
+                                       const std::vector<std::int32_t>& targets,
+                                       const CopyLog& log) {
+    log("  Retrieve Credential Support for Target Doors");
+    std::vector<DoorFacts> doors;
+    for (const std::int32_t target : targets) {
+        const auto facts = ReadDoorFacts(db, types, target);
+        if (!facts) continue;
+        doors.push_back(*facts);
+        log("    Target Door " + DoorLabel(facts->Number, facts->Name) +
+            ": Credential Support = " + std::to_string(facts->CredentialSupport) +
+            "; Function Support = " + std::to_string(facts->FunctionSupport) +
+            "; Type = " + std::to_string(facts->Type) +
+            "; User Capacity = " + std::to_string(facts->UserCapacity));
+    }
+    return doors;
+}
+
+// Adds the rights the door takes while it has room; false when the door is not of the
+// source's kind.
+bool CopyToDoor(SQLite::Database& db, const DoorFacts& door, const DoorFacts& source,
+                const std::vector<SourceRight>& rights, const CopyLog& log) {
+    const std::string label = DoorLabel(door.Number, door.Name);
+    const bool matches = SameKind(door, source);
+    if (!matches) {
+        log("  *** Source and Target Credential Type Mismatch Type = " + std::to_string(door.Type) +
+            " Credential Support = " + std::to_string(door.CredentialSupport) +
+            " Function Support = " + std::to_string(door.FunctionSupport));
+    }
+    std::int32_t added = 0;
+    for (const SourceRight& right : rights) {
+        const std::string refusal = matches ? "" : Refusal(door, right);
+        if (!refusal.empty()) {
+            log("    Target Door " + label + refusal + ": Credential #" +
+                std::to_string(right.CredNumber) + " (" + right.Owner + ") NOT Added");
+        } else if (added >= door.UserCapacity) {
+            log("    Target Door " + label + " Capacity Exceeded = NOT Added");
+        } else {
+            AddRight(db, right.UserNumber, door.Number, right.CredNumber, right.TZInfo);
+            ++added;
+        }
+    }
+    log(std::to_string(added) + " Access Rights Added for Door " + label);
+    return matches;
+}
+
 }  // namespace
 
 Status clsDBConnection::CopyRightsByDoor(std::int32_t SourceDoor,
                                          const std::vector<std::int32_t>& TargetDoors) {
-    const auto log = [this](const std::string& line) { facility_.WriteLogEntry(line); };
+    const CopyLog log = [this](const std::string& line) { facility_.WriteLogEntry(line); };
     const std::vector<std::int32_t> targets = CopyTargets(SourceDoor, TargetDoors);
     const std::string targetCount = std::to_string(targets.size());
     log("<<<<< BEGIN Copy Access Rights by Door <<<<<");
@@ -86,18 +132,7 @@ Status clsDBConnection::CopyRightsByDoor(std::int32_t SourceDoor,
                 ": Function Support = " + std::to_string(source.FunctionSupport) +
                 "; Credential Support = " + std::to_string(source.CredentialSupport) +
                 "; Type = " + std::to_string(source.Type));
-            log("  Retrieve Credential Support for Target Doors");
-            std::vector<DoorFacts> doors;
-            for (const std::int32_t target : targets) {
-                const auto facts = ReadDoorFacts(db, types, target);
-                if (!facts) continue;
-                doors.push_back(*facts);
-                log("    Target Door " + DoorLabel(facts->Number, facts->Name) +
-                    ": Credential Support = " + std::to_string(facts->CredentialSupport) +
-                    "; Function Support = " + std::to_string(facts->FunctionSupport) +
-                    "; Type = " + std::to_string(facts->Type) +
-                    "; User Capacity = " + std::to_string(facts->UserCapacity));
-            }
+            const std::vector<DoorFacts> doors = ReadTargetDoors(db, types, targets, log);
 
             const std::vector<SourceRight> rights = ReadSourceRights(db, SourceDoor);
             log(std::to_string(rights.size()) + " Access Records Found for Source Door #" +
@@ -111,29 +146,7 @@ Status clsDBConnection::CopyRightsByDoor(std::int32_t SourceDoor,
             log("  BEGIN Copy of Access Rights");
             std::vector<DoorFacts> mismatched;
             for (const DoorFacts& door : doors) {
-                const std::string label = DoorLabel(door.Number, door.Name);
-                const bool matches = SameKind(door, source);
-                if (!matches) {
-                    log("  *** Source and Target Credential Type Mismatch Type = " +
-                        std::to_string(door.Type) +
-                        " Credential Support = " + std::to_string(door.CredentialSupport) +
-                        " Function Support = " + std::to_string(door.FunctionSupport));
-                    mismatched.push_back(door);
-                }
-                std::int32_t added = 0;
-                for (const SourceRight& right : rights) {
-                    const std::string refusal = matches ? "" : Refusal(door, right);
-                    if (!refusal.empty()) {
-                        log("    Target Door " + label + refusal + ": Credential #" +
-                            std::to_string(right.CredNumber) + " (" + right.Owner + ") NOT Added");
-                    } else if (added >= door.UserCapacity) {
-                        log("    Target Door " + label + " Capacity Exceeded = NOT Added");
-                    } else {
-                        AddRight(db, right.UserNumber, door.Number, right.CredNumber, right.TZInfo);
-                        ++added;
-                    }
-                }
-                log(std::to_string(added) + " Access Rights Added for Door " + label);
+                if (!CopyToDoor(db, door, source, rights, log)) mismatched.push_back(door);
             }
             transaction.commit();
 

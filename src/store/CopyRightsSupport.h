@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 namespace tessera {
 
 class clsFacility;
+
+// Writes one line to the program log.
+using CopyLog = std::function<void(const std::string&)>;
 
 struct DoorFacts {
     std::int32_t Number = 0;
