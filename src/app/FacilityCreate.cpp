@@ -84,7 +84,7 @@ bool FacilityFiles::CreateFacility(const std::string& name) {
         ShowOpenResult(code);
         return false;
     }
-    return ReadFacilitySettings(facility_, connection_, ui_);
+    return ReadOpenedSettings();
 }
 
 bool FacilityFiles::RenameFacility(const std::string& newName) {

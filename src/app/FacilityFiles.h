@@ -31,6 +31,8 @@ public:
     // OpenFacility, then the facility row into the settings object; messages for failures.
     bool Open(const std::string& name);
     void ShowOpenResult(int code);
+    // The open facility's row into the settings object (which saves it back).
+    bool ReadOpenedSettings();
     // The facilities to choose from, with the messages for none and for an unreadable file.
     std::vector<MasterFacilityFile::Entry> FacilitiesToChoose();
 

@@ -290,7 +290,9 @@ bool FacilityFiles::Open(const std::string& name) {
         ShowOpenResult(code);
         return false;
     }
-    return ReadFacilitySettings(facility_, connection_, ui_);
+    return ReadOpenedSettings();
 }
+
+bool FacilityFiles::ReadOpenedSettings() { return ReadFacilitySettings(facility_, connection_, ui_); }
 
 }  // namespace tessera

@@ -1,10 +1,13 @@
 #include "app/Startup.h"
 
 #include "app/HandEventTexts.h"
+#include "app/Ini.h"
+#include "app/Installation.h"
 #include "app/LanguageLoader.h"
 #include "app/Settings.h"
 #include "app/Texts.h"
 #include "platform/Files.h"
+#include "store/FacilityRow.h"
 
 namespace tessera {
 
@@ -22,6 +25,31 @@ std::unique_ptr<clsFacility> StartUp(const RootPaths& paths, const Clock& clock,
     LoadLanguage(*facility, ProcessLanguageTable(), ui);
     ProcessHandEventTexts().Fill();
     return facility;
+}
+
+AfterSignInStep AfterSignIn(clsFacility& facility, FacilityFiles& files, Ui& ui, bool firstRun,
+                            bool startUpWindowAsked) {
+    const RootPaths& paths = facility.Paths();
+    try {
+        if (!std::filesystem::exists(paths.SettingsFile())) CreateDefaultSettingsFile(paths);
+        if (firstRun) INI(paths.SettingsFile()).KeySave("", "settings", "Lastopened");
+        EnsureInstallationFolders(paths);
+    } catch (const std::exception&) {
+        // Reading the settings below reports a root that cannot be written.
+    }
+    if (!ReadSettings(facility, ui)) return AfterSignInStep::EndProgram;
+    if (firstRun || startUpWindowAsked) return AfterSignInStep::ShowStartUpWindow;
+    if (!facility.LastOpened.empty()) {
+        const int code = files.OpenFacility(facility.LastOpened, true);
+        files.ShowOpenResult(code);
+        if (code == kMasterOk) {
+            facility.WriteLogEntry("Start Getting Facility Settings");
+            files.ReadOpenedSettings();
+            facility.WriteLogEntry("End Getting Facility Settings");
+        }
+    }
+    facility.WriteLogEntry("Unloading Login Form");
+    return AfterSignInStep::ShowMainWindow;
 }
 
 }  // namespace tessera

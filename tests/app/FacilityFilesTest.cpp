@@ -5,6 +5,7 @@
 #include "app/FacilityFiles.h"
 #include "app/Installation.h"
 #include "app/Settings.h"
+#include "app/Startup.h"
 #include "platform/ScriptedUi.h"
 #include "store/Schema.h"
 #include "store/StoreFile.h"
@@ -116,7 +117,9 @@ TEST_F(FacilityFilesTest, TheMasterCheckRefusesMismatchesAndKeepsTheStoredFile) 
         }
         EXPECT_EQ(files.OpenFacility("Alpha", true), c.code);
         EXPECT_EQ(connection.IsOpen(), c.code == kMasterOk);
-        if (c.code == kMasterOk) ASSERT_TRUE(files.CloseFacility(true));
+        if (c.code == kMasterOk) {
+            ASSERT_TRUE(files.CloseFacility(true));
+        }
         EXPECT_FALSE(std::filesystem::exists(Working("Alpha")));
         EXPECT_TRUE(std::filesystem::exists(Stored("Alpha")));
     }
@@ -293,6 +296,25 @@ TEST_F(FacilityFilesTest, AnOlderFacilityIsUpgradedOnOpenAndTheSafetyCopyRemoved
     EXPECT_FALSE(FacilityTableNeedsUpgrade(connection.Database()));
     EXPECT_FALSE(std::filesystem::exists(root.path() / "Tempbackup" / "OldSite.mdb"));
     EXPECT_EQ(People(), 1);
+}
+
+TEST_F(FacilityFilesTest, AfterSignInTheLastFacilityOpensUnlessTheStartUpWindowIsWanted) {
+    CreateClosed("Site");
+    EXPECT_EQ(AfterSignIn(facility, files, ui, false, true), AfterSignInStep::ShowStartUpWindow);
+    EXPECT_FALSE(connection.IsOpen());
+
+    EXPECT_EQ(AfterSignIn(facility, files, ui, false, false), AfterSignInStep::ShowMainWindow);
+    EXPECT_TRUE(connection.IsOpen());
+    EXPECT_EQ(facility.FacilityName, "Site");
+    const std::string log = root.Read("LogFiles/" + facility.LogFileName);
+    EXPECT_NE(log.find("Start Getting Facility Settings\n"), std::string::npos);
+    EXPECT_NE(log.find("Unloading Login Form\n"), std::string::npos);
+    ASSERT_TRUE(files.CloseFacility(true));
+
+    std::filesystem::remove_all(root.path() / "Reports");
+    EXPECT_EQ(AfterSignIn(facility, files, ui, true, false), AfterSignInStep::ShowStartUpWindow);
+    EXPECT_EQ(facility.LastOpened, "");
+    EXPECT_TRUE(std::filesystem::is_directory(root.path() / "Reports"));
 }
 
 }  // namespace
