@@ -112,6 +112,15 @@ bool ChooseProgrammer(clsFacility& f, clsDBConnection& connection, Ui& ui) {
     return true;
 }
 
+// These columns refuse "": an empty value is stored as Null, which reads back as "".
+void BindText(SQLite::Statement& s, const char* name, const std::string& value) {
+    if (value.empty()) {
+        s.bind(name);
+    } else {
+        s.bind(name, value);
+    }
+}
+
 void BindOptionalBool(SQLite::Statement& s, const char* name, const std::optional<bool>& value) {
     if (value) {
         s.bind(name, StoredBool(*value));
@@ -138,8 +147,8 @@ void WriteRow(const clsFacility& f, SQLite::Database& db) {
         "TarnexProgKey = :TarnexProgKey, EnableQuickCredLoading = :EnableQuickCredLoading, "
         "AuditsToSave = :AuditsToSave, UseQUIP = :UseQUIP, DisableLockNLeave = :DisableLockNLeave");
     update.bind(":LastBackup", f.LastBackup);
-    update.bind(":CardMask", f.CardMask);
-    update.bind(":AutoRepl", f.CardMaskAutoRepl);
+    BindText(update, ":CardMask", f.CardMask);
+    BindText(update, ":AutoRepl", f.CardMaskAutoRepl);
     update.bind(":NoAutoDigits", f.AutoPinGenerationDigits);
     update.bind(":UseDST", StoredBool(f.DayLightSavingsTimeEnabled));
     update.bind(":UseFPI", StoredBool(f.FirstPersonInEnabled));
@@ -168,11 +177,11 @@ void WriteRow(const clsFacility& f, SQLite::Database& db) {
     update.bind(":UseTarnex", StoredBool(f.UseTarnex));
     BindOptionalBool(update, ":UseVantor", f.UseVantor);
     update.bind(":Use12BtnKpd", StoredBool(f.Use12BtnKpd));
-    update.bind(":PGQMPassword", f.PGQMPassword);
+    BindText(update, ":PGQMPassword", f.PGQMPassword);
     update.bind(":VTRSiteCode", f.VTRSiteCode);
-    update.bind(":TarnexProgKey", f.TarnexProgKey);
+    BindText(update, ":TarnexProgKey", f.TarnexProgKey);
     update.bind(":EnableQuickCredLoading", StoredBool(f.QuickStockCardLoadingEnabled));
-    update.bind(":AuditsToSave", f.AuditsToSave);
+    BindText(update, ":AuditsToSave", f.AuditsToSave);
     update.bind(":UseQUIP", StoredBool(f.UseQUIP));
     update.bind(":DisableLockNLeave", StoredBool(f.DisableLNL));
     update.exec();
