@@ -1,5 +1,8 @@
 #pragma once
-// The command groups of the tessera program, one source file each.
+// The command groups of the tessera program. Each group lives in its own source file and
+// registers itself there, so adding a group touches no other file:
+//
+//     namespace { const bool registered = CommandGroups::Register(40, AddDoorCommands); }
 
 #include <CLI/CLI.hpp>
 
@@ -7,18 +10,12 @@
 
 namespace tessera::cli {
 
-// settings show | set KEY VALUE
-void AddSettingsCommands(CLI::App& app, CliContext& context);
-// db create NAME | schema NAME: developer tools for facility databases.
-void AddDbCommands(CLI::App& app, CliContext& context);
-// card formats | encode | decode, and ibutton check: the calculations an installer uses when
-// preparing cards and keys. They need no facility and no sign-in.
-void AddCardCommands(CLI::App& app, CliContext& context);
-// install: the root with its folders, settings, master facility file and account store.
-void AddInstallCommand(CLI::App& app, CliContext& context);
-// operator list | add | delete | password
-void AddOperatorCommands(CLI::App& app, CliContext& context);
-// facility list | create | info | rename | delete | restore | compact | backup
-void AddFacilityCommands(CLI::App& app, CliContext& context);
+class CommandGroups {
+public:
+    using Add = void (*)(CLI::App& app, CliContext& context);
+    // Groups are added in ascending order, which is their order in the help. Returns true.
+    static bool Register(int order, Add add);
+    static void AddAll(CLI::App& app, CliContext& context);
+};
 
 }  // namespace tessera::cli

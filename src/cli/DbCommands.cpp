@@ -65,4 +65,8 @@ void AddDbCommands(CLI::App& app, CliContext& context) {
     schema->callback([&context, options] { PrintSchema(context, *options); });
 }
 
+namespace {
+const bool registered = CommandGroups::Register(200, AddDbCommands);
+}  // namespace
+
 }  // namespace tessera::cli

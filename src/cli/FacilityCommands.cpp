@@ -31,15 +31,6 @@ void Create(CliContext& context, const std::string& name) {
     CloseFacility(*session, context);
 }
 
-// Opens the facility, runs the work, and closes it again whatever the work reported.
-template <typename Work>
-void WithOpenFacility(CliContext& context, Command command, Work work) {
-    auto session = BeginSession(context, command);
-    if (!session || !OpenFacility(*session, context)) return;
-    if (!work(*session)) Fail(context);
-    CloseFacility(*session, context);
-}
-
 void Restore(CliContext& context, const std::string& file) {
     auto session = BeginSession(context, Command::RestoreFacility);
     if (!session) return;
@@ -111,5 +102,9 @@ void AddFacilityCommands(CLI::App& app, CliContext& context) {
             WithOpenFacility(context, Command::OpenFacility, [](Session&) { return true; });
         });
 }
+
+namespace {
+const bool registered = CommandGroups::Register(40, AddFacilityCommands);
+}  // namespace
 
 }  // namespace tessera::cli

@@ -33,4 +33,8 @@ void AddInstallCommand(CLI::App& app, CliContext& context) {
         ->callback([&context] { RunInstall(context); });
 }
 
+namespace {
+const bool registered = CommandGroups::Register(10, AddInstallCommand);
+}  // namespace
+
 }  // namespace tessera::cli

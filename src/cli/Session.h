@@ -34,6 +34,16 @@ bool OpenFacility(Session& session, CliContext& context);
 // Closes the open facility: encrypted, and copied to the backup folder with --backup.
 void CloseFacility(Session& session, CliContext& context);
 
+// Signs in, opens the facility, runs work(session) (false = failed) and closes the facility
+// again whatever the work reported.
+template <typename Work>
+void WithOpenFacility(CliContext& context, Command command, Work work) {
+    auto session = BeginSession(context, command);
+    if (!session || !OpenFacility(*session, context)) return;
+    if (!work(*session)) context.exitCode = kExitFailed;
+    CloseFacility(*session, context);
+}
+
 // A secret from the environment variable or a prompt without echo.
 std::optional<std::string> ReadPassword(Session& session, const char* variable,
                                         const std::string& prompt);

@@ -54,4 +54,8 @@ void AddSettingsCommands(CLI::App& app, CliContext& context) {
     set->callback([&context, key, value] { SetSetting(context, *key, *value); });
 }
 
+namespace {
+const bool registered = CommandGroups::Register(20, AddSettingsCommands);
+}  // namespace
+
 }  // namespace tessera::cli

@@ -24,12 +24,7 @@ int main(int argc, char** argv) {
     app.add_option("--operator", context.operatorName,
                    "Operator who signs in (else $TESSERA_OPERATOR)");
 
-    AddSettingsCommands(app, context);
-    AddDbCommands(app, context);
-    AddInstallCommand(app, context);
-    AddOperatorCommands(app, context);
-    AddFacilityCommands(app, context);
-    AddCardCommands(app, context);
+    CommandGroups::AddAll(app, context);
 
     try {
         app.parse(argc, argv);
