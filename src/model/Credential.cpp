@@ -1,0 +1,93 @@
+#include "model/Credential.h"
+
+#include <vector>
+
+#include "catalog/AccessRightRule.h"
+#include "catalog/DeviceTypes.h"
+#include "model/ConnectionOnDemand.h"
+#include "store/DBConnection.h"
+
+namespace tessera {
+
+bool clsCredential::SetDBConnection(clsDBConnection& SharedConnection) {
+    connection_ = &SharedConnection;
+    return connection_->IsOpen();
+}
+
+Status clsCredential::Save() {
+    return OnConnection(
+        connection_, [&](clsDBConnection& connection) { return connection.SaveCredential(*this); });
+}
+
+Status clsCredential::Delete(std::int32_t CredStatus) {
+    return OnConnection(connection_, [&](clsDBConnection& connection) {
+        return connection.DeleteCredential(ID, CredStatus);
+    });
+}
+
+Status clsCredential::UpdateFromDB(clsDBConnection& Connection) {
+    connection_ = &Connection;
+    return OnConnection(connection_, [&](clsDBConnection& connection) {
+        CredentialRecord read;
+        const Status status = connection.GetCredential(ID, read);
+        if (status == kSuccess) static_cast<CredentialRecord&>(*this) = read;
+        return status;
+    });
+}
+
+Status clsCredential::ValidateAccessRights() {
+    return OnConnection(connection_, [&](clsDBConnection& connection) {
+        std::vector<clsAccessRight> rights;
+        if (const Status read = connection.GetRightsByCredential(rights, ID); read != kSuccess) {
+            return read;
+        }
+        const clsDeviceTypes types;
+        for (const clsAccessRight& right : rights) {
+            if (AccessRightAllowed(types, right.DoorType, right.DoorCredSupport, cType, cFunction))
+                continue;
+            const Status removed = connection.DeleteAccessRight(right);
+            // A Tarnex door left without rights is a warning for the rights window, not a failure.
+            if (removed != kSuccess && removed != errLastTarnexRight) return removed;
+        }
+        return kSuccess;
+    });
+}
+
+bool clsCredential::IsEqual(const clsCredential& Credential) const {
+    return cFunction == Credential.cFunction && cType == Credential.cType && ID == Credential.ID &&
+           Other == Credential.Other && OwnerId == Credential.OwnerId &&
+           PlusPin == Credential.PlusPin && Value == Credential.Value;
+}
+
+Status clsCredential::MakeCopy(clsCredential& Credential) const {
+    Credential.cFunction = cFunction;
+    Credential.cType = cType;
+    Credential.ID = ID;
+    Credential.Other = Other;
+    Credential.OwnerId = OwnerId;
+    Credential.PlusPin = PlusPin;
+    Credential.Value = Value;
+    Credential.Address1 = Address1;
+    Credential.OwnersLastName = OwnersLastName;
+    Credential.OwnersFirstName = OwnersFirstName;
+    Credential.OwnersMiddleInitial = OwnersMiddleInitial;
+    Credential.OwnersGroup = OwnersGroup;
+    return kSuccess;
+}
+
+std::vector<clsCredential> ToCredentials(const std::vector<CredentialRecord>& records,
+                                         clsDBConnection& connection) {
+    std::vector<clsCredential> credentials;
+    for (const CredentialRecord& record : records) {
+        credentials.emplace_back(record);
+        credentials.back().SetDBConnection(connection);
+    }
+    return credentials;
+}
+
+std::string clsCredential::ToString() const {
+    return std::to_string(ID) + ";" + std::to_string(cFunction) + ";" + Value + ";" + PlusPin +
+           ";" + std::to_string(OwnerId) + ";" + std::to_string(cType) + ";" + Other;
+}
+
+}  // namespace tessera

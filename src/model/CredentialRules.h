@@ -1,0 +1,44 @@
+#pragma once
+// The people window's rules for giving a person a credential: the types the facility uses,
+// stock offers, the enrolment reader a hand template needs, each type's value checks and the
+// duplicate checks.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/Credential.h"
+
+namespace tessera {
+
+class Ui;
+class clsDBConnection;
+class clsFacility;
+class clsPerson;
+
+struct OfferedCredentialType {
+    std::string Entry;  // the type name, ";" and the code
+    std::int32_t CredType = 0;
+};
+
+// The types enabled in the facility settings, in the order PIN, iButton, Tarnex key, card, hand.
+std::vector<OfferedCredentialType> OfferedCredentialTypes(const clsFacility& facility);
+
+// Chooses one of the credentials in stock; nullopt when none is chosen.
+using StockPicker =
+    std::function<std::optional<CredentialRecord>(const std::vector<CredentialRecord>& stock)>;
+
+// A new credential of the type for the person, or nullopt after telling the person why not.
+// Keys and cards may be taken from stock (asked when any is in stock; pickStock chooses).
+std::optional<clsCredential> BeginNewCredential(Ui& ui, clsDBConnection& connection,
+                                                const clsPerson& person, std::int32_t CredType,
+                                                const StockPicker& pickStock);
+
+// The type's value checks, the clash with other people's values, the duplicate of a credential
+// the person already holds, then the save. True when saved.
+bool AddCredentialToPerson(Ui& ui, clsDBConnection& connection, clsPerson& person,
+                           clsCredential& credential);
+
+}  // namespace tessera

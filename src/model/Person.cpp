@@ -1,0 +1,126 @@
+#include "model/Person.h"
+
+#include "model/ConnectionOnDemand.h"
+#include "store/DBConnection.h"
+#include "store/PersonName.h"
+
+namespace tessera {
+
+bool clsPerson::SetDBConnection(clsDBConnection& SharedConnection) {
+    connection_ = &SharedConnection;
+    return connection_->IsOpen();
+}
+
+std::string clsPerson::FullName() const {
+    return PersonDisplayName(Lastname, Firstname, PersonInitial);
+}
+
+Status clsPerson::UpdateFromDB(std::int32_t PersonID) {
+    return OnConnection(connection_, [&](clsDBConnection& connection) {
+        PersonRecord record;
+        const Status status = connection.GetPerson(PersonID, record);
+        if (status == kSuccess) FromRecord(record);
+        return status;
+    });
+}
+
+Status clsPerson::Save() {
+    return OnConnection(connection_, [&](clsDBConnection& connection) {
+        PersonRecord record = ToRecord();
+        const Status status = connection.SavePerson(record);
+        if (status != kSuccess && status != errUserNameChanged) return status;
+        ID = record.UserNumber;
+        if (status == kSuccess) return kSuccess;
+        if (const Status read = GetCredentials(); read != kSuccess) return read;
+        for (clsCredential& credential : credentials_) {
+            if (const Status saved = SaveCredential(credential); saved != kSuccess) return saved;
+        }
+        return kSuccess;
+    });
+}
+
+Status clsPerson::Delete() {
+    return OnConnection(connection_, [&](clsDBConnection& connection) {
+        const Status status = DeleteAllCredentials();
+        return status == kSuccess ? connection.DeletePerson(ID) : status;
+    });
+}
+
+Status clsPerson::GetCredentials() {
+    return OnConnection(connection_, [&](clsDBConnection& connection) {
+        std::vector<CredentialRecord> read;
+        const Status status = connection.GetPersonsCredentials(ID, read);
+        if (status != kSuccess) return status;
+        credentials_ = ToCredentials(read, connection);
+        return kSuccess;
+    });
+}
+
+Status clsPerson::SaveCredential(clsCredential& myCredential) {
+    if (!connection_) return errNotOpen;
+    myCredential.SetDBConnection(*connection_);
+    return myCredential.Save();
+}
+
+Status clsPerson::DeleteCredential(int Index, std::int32_t CredentialStatus) {
+    const Status status = Credential(Index).Delete(CredentialStatus);
+    return status == kSuccess ? GetCredentials() : status;
+}
+
+Status clsPerson::DeleteAllCredentials() {
+    if (const Status read = GetCredentials(); read != kSuccess) return read;
+    for (clsCredential& credential : credentials_) {
+        if (const Status deleted = credential.Delete(kLost); deleted != kSuccess) return deleted;
+    }
+    return GetCredentials();
+}
+
+PersonRecord clsPerson::ToRecord() const {
+    PersonRecord r;
+    r.UserNumber = ID;
+    r.LastName = Lastname;
+    r.FirstName = Firstname;
+    r.PersonInitial = PersonInitial;
+    r.Group = Group;
+    r.ActivationDate = Activation;
+    r.ExpirationDate = Deactivation;
+    r.HomePhone = HomePhone;
+    r.WorkPhone = WorkPhone;
+    r.CellPhone = CellPhone;
+    r.eMail = eMail;
+    r.Address1 = Address1;
+    r.Address2 = Address2;
+    r.Address3 = Address3;
+    r.City = City;
+    r.State = State;
+    r.Country = Country;
+    r.ZipCode = Postal;
+    r.ForeignID = ForeignID;
+    r.Notes = Notes;
+    return r;
+}
+
+void clsPerson::FromRecord(const PersonRecord& r) {
+    ID = r.UserNumber;
+    Lastname = r.LastName;
+    Firstname = r.FirstName;
+    PersonInitial = r.PersonInitial;
+    Group = r.Group;
+    Activation = r.ActivationDate;
+    Deactivation = r.ExpirationDate;
+    HomePhone = r.HomePhone;
+    WorkPhone = r.WorkPhone;
+    CellPhone = r.CellPhone;
+    eMail = r.eMail;
+    Address1 = r.Address1;
+    Address2 = r.Address2;
+    Address3 = r.Address3;
+    City = r.City;
+    State = r.State;
+    Country = r.Country;
+    Postal = r.ZipCode;
+    ForeignID = r.ForeignID;
+    Notes = r.Notes;
+}
+
+}  // namespace tessera

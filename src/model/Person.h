@@ -1,0 +1,73 @@
+#pragma once
+// clsPerson: one person with the person's credentials, read and written through the shared
+// connection.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/Errors.h"
+#include "model/Credential.h"
+#include "platform/OleDate.h"
+#include "store/Records.h"
+
+namespace tessera {
+
+class clsDBConnection;
+
+class clsPerson {
+public:
+    std::int32_t ID = 0;  // 0 for a person not stored yet
+    std::string Lastname;
+    std::string Firstname;
+    std::string PersonInitial;
+    OleDate Activation = 0;  // 0 = none
+    OleDate Deactivation = 0;
+    std::string Group;
+    std::string HomePhone;
+    std::string WorkPhone;
+    std::string CellPhone;
+    std::string eMail;
+    std::string Address1;
+    std::string Address2;
+    std::string Address3;
+    std::string City;
+    std::string State;
+    std::string Country;
+    std::string Postal;
+    std::string ForeignID;
+    std::string Notes;
+    std::string Other;  // not stored
+
+    // Returns whether the connection is open.
+    bool SetDBConnection(clsDBConnection& SharedConnection);
+
+    // "Last, First" and " I." when there is an initial.
+    std::string FullName() const;
+
+    Status UpdateFromDB(std::int32_t PersonID);
+    // A name change re-saves every credential, so each gains a history row under the new name.
+    Status Save();
+    Status Delete();
+
+    Status GetCredentials();
+    int CredentialCount() const { return static_cast<int>(credentials_.size()); }
+    // Throws std::out_of_range outside 0 to CredentialCount() - 1.
+    clsCredential& Credential(int Index) {
+        return credentials_.at(static_cast<std::size_t>(Index));
+    }
+    Status SaveCredential(clsCredential& myCredential);
+    // Disposes of the credential (kReturnedToStock, kTrashed, kLost) and re-reads the list.
+    Status DeleteCredential(int Index, std::int32_t CredentialStatus = kReturnedToStock);
+    // Every credential the person still holds goes as lost.
+    Status DeleteAllCredentials();
+
+private:
+    PersonRecord ToRecord() const;
+    void FromRecord(const PersonRecord& record);
+
+    clsDBConnection* connection_ = nullptr;
+    std::vector<clsCredential> credentials_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,126 @@
+#include "model/PinRules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <random>
+
+#include "app/FieldValidator.h"
+#include "app/Texts.h"
+#include "platform/Ui.h"
+#include "store/CredentialQueries.h"
+#include "store/DBConnection.h"
+
+namespace tessera {
+namespace {
+
+constexpr int kMinPinLength = 3;
+constexpr int kMaxPinLength = 8;
+constexpr int kGenerationAttempts = 101;
+
+std::optional<std::uint64_t> NumericValue(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    return value;
+}
+
+bool SixButtonKeypads(const clsDBConnection& connection) {
+    return connection.Facility().SixDigitKeypadInUse;
+}
+
+// The form two PINs are compared in.
+std::string Comparable(const std::string& PIN, bool keypad) {
+    return keypad ? KeypadForm(PIN) : PIN;
+}
+
+}  // namespace
+
+std::string KeypadForm(std::string_view PIN) {
+    std::string buttons;
+    for (char c : PIN) {
+        if (c >= '1' && c <= '9') buttons += static_cast<char>('1' + (c - '1') / 2);
+        if (c == '0') buttons += '5';
+    }
+    std::reverse(buttons.begin(), buttons.end());
+    return buttons;
+}
+
+bool PinsConflict(std::string_view first, std::string_view second) {
+    if (first.empty() || second.empty()) return false;
+    const auto a = NumericValue(first);
+    if (a && a == NumericValue(second)) return true;
+    const std::string_view shorter = first.size() <= second.size() ? first : second;
+    const std::string_view longer = first.size() <= second.size() ? second : first;
+    return longer.ends_with(shorter);
+}
+
+bool IsPinUnique(clsDBConnection& connection, const std::string& PIN, std::int32_t OwnCredUID) {
+    if (PIN.empty() || PIN.front() == '0') return false;
+    std::vector<CredentialRecord> pins;
+    if (GetAllPins(connection, pins) != kSuccess) return false;
+    const bool keypad = SixButtonKeypads(connection);
+    const std::string candidate = Comparable(PIN, keypad);
+    return std::none_of(pins.begin(), pins.end(), [&](const CredentialRecord& stored) {
+        return stored.ID != OwnCredUID && PinsConflict(candidate, Comparable(stored.Value, keypad));
+    });
+}
+
+bool CheckPinEntry(Ui& ui, clsDBConnection& connection, const std::string& PIN,
+                   std::int32_t OwnCredUID) {
+    if (!ValidateField(ui, PIN, kFieldDecimal, kMinPinLength, kMaxPinLength, "PIN")) return false;
+    if (PIN.front() == '0') {
+        ui.Message(Text(0, "Invalid PIN, check help file for rules concerning PINs"),
+                   Text(0, "Invalid Input"), Icon::Exclamation);
+        return false;
+    }
+    if (!IsPinUnique(connection, PIN, OwnCredUID)) {
+        ui.Message(
+            Text(0, "PIN conflicts with an existing PIN, please change PIN value or cancel."),
+            Text(0, "Duplicate Value Found"), Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+DigitSource RandomDigits() {
+    return [](int low, int high) {
+        std::random_device seed;
+        std::mt19937 generator(seed());
+        return std::uniform_int_distribution<int>(low, high)(generator);
+    };
+}
+
+std::optional<std::string> GeneratePin(Ui& ui, clsDBConnection& connection, std::int32_t OwnCredUID,
+                                       const DigitSource& digits) {
+    const int length = connection.Facility().AutoPinGenerationDigits;
+    for (int attempt = 0; attempt < kGenerationAttempts; ++attempt) {
+        std::string candidate(1, static_cast<char>('0' + digits(1, 9)));
+        while (static_cast<int>(candidate.size()) < length) {
+            candidate += static_cast<char>('0' + digits(0, 9));
+        }
+        if (IsPinUnique(connection, candidate, OwnCredUID)) return candidate;
+    }
+    ui.Message(
+        Text(
+            0,
+            "100 randomly generated pins have not yielded one that is not in use. Retry by double clicking again."),
+        Text(0, "Unable to find unused PIN/Code"), Icon::Exclamation);
+    return std::nullopt;
+}
+
+Status FindPinConflicts(clsDBConnection& connection, std::vector<PinConflict>& conflicts) {
+    std::vector<CredentialRecord> pins;
+    if (const Status read = GetAllPins(connection, pins); read != kSuccess) return read;
+    const bool keypad = SixButtonKeypads(connection);
+    std::vector<std::string> forms;
+    for (const CredentialRecord& pin : pins) forms.push_back(Comparable(pin.Value, keypad));
+    conflicts.clear();
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+        for (std::size_t j = i + 1; j < pins.size(); ++j) {
+            if (PinsConflict(forms[i], forms[j])) conflicts.push_back({pins[i], pins[j]});
+        }
+    }
+    return kSuccess;
+}
+
+}  // namespace tessera

@@ -1,0 +1,53 @@
+#pragma once
+// The PIN rules: 3 to 8 digits without a leading zero, and no PIN that another PIN would open
+// the same door with (equal, or the trailing digits of a longer one).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Errors.h"
+#include "store/CredentialRecords.h"
+
+namespace tessera {
+
+class clsDBConnection;
+class Ui;
+
+// The buttons of a six-button keypad ("1"/"2" -> "1" ... "9"/"0" -> "5"), other characters
+// dropped, reversed: 1397 gives 4521.
+std::string KeypadForm(std::string_view PIN);
+
+// Equal numeric values, or the shorter equal to the trailing characters of the longer.
+// An empty PIN conflicts with nothing.
+bool PinsConflict(std::string_view first, std::string_view second);
+
+// Whether no other stored PIN conflicts with the candidate; empty and "0"-leading candidates
+// are never unique. With six-button keypads in use both sides are compared in keypad form.
+bool IsPinUnique(clsDBConnection& connection, const std::string& PIN, std::int32_t OwnCredUID);
+
+// The PIN dialog's checks, each refusal told through ui.
+bool CheckPinEntry(Ui& ui, clsDBConnection& connection, const std::string& PIN,
+                   std::int32_t OwnCredUID);
+
+// Draws a whole number from low to high, both included.
+using DigitSource = std::function<int(int low, int high)>;
+DigitSource RandomDigits();
+
+// A unique PIN of the facility's AutoPinGenerationDigits digits, first digit 1 to 9; nullopt,
+// after telling the person, when 101 candidates were all in use.
+std::optional<std::string> GeneratePin(Ui& ui, clsDBConnection& connection, std::int32_t OwnCredUID,
+                                       const DigitSource& digits);
+
+struct PinConflict {
+    CredentialRecord first;
+    CredentialRecord second;
+};
+
+// Every pair of stored PINs that conflict, in CredUID order.
+Status FindPinConflicts(clsDBConnection& connection, std::vector<PinConflict>& conflicts);
+
+}  // namespace tessera

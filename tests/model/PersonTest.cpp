@@ -1,0 +1,179 @@
+#include "model/Person.h"
+#include "model/PersonRules.h"
+#include "store/CredentialFixture.h"
+
+namespace tessera {
+namespace {
+
+class PersonTest : public test::CredentialFixture {
+protected:
+    clsPerson NewPerson(const std::string& last, const std::string& first) {
+        clsPerson person;
+        person.SetDBConnection(connection);
+        person.Lastname = last;
+        person.Firstname = first;
+        return person;
+    }
+
+    std::int64_t HistoryRows(const std::string& ownerName) {
+        return Count("SELECT COUNT(*) FROM CredentialHistory WHERE ch_OwnerName = '" + ownerName +
+                     "'");
+    }
+};
+
+TEST_F(PersonTest, FullNameAddsTheInitialWithAPoint) {
+    struct Case {
+        const char* initial;
+        const char* fullName;
+    };
+    for (const Case& c : {Case{"Q", "Doe, Jane Q."}, Case{"", "Doe, Jane"}}) {
+        clsPerson person = NewPerson("Doe", "Jane");
+        person.PersonInitial = c.initial;
+        EXPECT_EQ(person.FullName(), c.fullName);
+    }
+}
+
+TEST_F(PersonTest, SavedFieldsReadBack) {
+    clsPerson person = NewPerson("Doe", "Jane");
+    person.Postal = "12345";
+    person.ForeignID = "E-77";
+    person.Deactivation = ToOleDate(2027, 1, 31);
+    person.Other = "not stored";
+    ASSERT_EQ(person.Save(), kSuccess);
+    ASSERT_NE(person.ID, 0);
+
+    clsPerson read;
+    read.SetDBConnection(connection);
+    ASSERT_EQ(read.UpdateFromDB(person.ID), kSuccess);
+    EXPECT_EQ(read.FullName(), "Doe, Jane");
+    EXPECT_EQ(read.Postal, "12345");
+    EXPECT_EQ(read.ForeignID, "E-77");
+    EXPECT_EQ(read.Activation, 0);
+    EXPECT_EQ(read.Deactivation, ToOleDate(2027, 1, 31));
+    EXPECT_EQ(read.Other, "");
+}
+
+TEST_F(PersonTest, RenamingAddsOneHistoryRowPerCredential) {
+    clsPerson person = NewPerson("Doe", "Jane");
+    ASSERT_EQ(person.Save(), kSuccess);
+    SaveCredential(person.ID, 1, "4321");
+    SaveCredential(person.ID, 8, "0000000400000001");
+
+    person.PersonInitial = "Q";
+    EXPECT_EQ(person.Save(), kSuccess);
+    EXPECT_EQ(HistoryRows("Doe, Jane Q."), 2);
+
+    person.Notes = "no name change";
+    EXPECT_EQ(person.Save(), kSuccess);
+    EXPECT_EQ(HistoryRows("Doe, Jane Q."), 2);
+}
+
+TEST_F(PersonTest, DeleteAllCredentialsLosesThem) {
+    clsPerson person = NewPerson("Doe", "Jane");
+    ASSERT_EQ(person.Save(), kSuccess);
+    SaveCredential(person.ID, 1, "4321");
+    SaveCredential(person.ID, 8, "0000000400000001");
+
+    ASSERT_EQ(person.DeleteAllCredentials(), kSuccess);
+    EXPECT_EQ(person.CredentialCount(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Credential"), 0);
+    EXPECT_EQ(HistoryRows("LOST"), 2);
+
+    ASSERT_EQ(person.Delete(), kSuccess);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser"), 0);
+}
+
+TEST_F(PersonTest, ClosedConnectionIsOpenedForTheOperationOnly) {
+    clsPerson person = NewPerson("Doe", "Jane");
+    ASSERT_EQ(person.Save(), kSuccess);
+    connection.CloseConnection();
+
+    clsPerson read;
+    EXPECT_FALSE(read.SetDBConnection(connection));
+    EXPECT_EQ(read.UpdateFromDB(person.ID), kSuccess);
+    EXPECT_EQ(read.Lastname, "Doe");
+    EXPECT_FALSE(connection.IsOpen());
+
+    clsPerson unconnected;
+    EXPECT_EQ(unconnected.UpdateFromDB(person.ID), errNotOpen);
+}
+
+TEST_F(PersonTest, SaveEntryRules) {
+    const OleDate jan = ToOleDate(2027, 1, 1);
+    const OleDate feb = ToOleDate(2027, 2, 1);
+    struct Case {
+        const char* last;
+        const char* first;
+        OleDate activation;
+        OleDate expiration;
+        std::vector<ScriptedUi::Shown> shown;  // empty: saved
+    };
+    const Case cases[] = {
+        {"", "Jane", 0, 0, {{"Invalid Input", "First and Last Name are required"}}},
+        {"Doe", "", 0, 0, {{"Invalid Input", "First and Last Name are required"}}},
+        {"Doe",
+         "Jane",
+         feb,
+         jan,
+         {{"Data Entry Error", "Expiration Date must be after Activation Date"}}},
+        {"Doe",
+         "Jane",
+         jan,
+         jan,
+         {{"Data Entry Error", "Expiration Date must be after Activation Date"}}},
+        {"Doe", "Jane", jan, feb, {}},
+        {"Doe", "Jane", 0, jan, {}},
+        {"Doe", "Jane", feb, 0, {}},
+        {"Seventeen-Letters", "Jane", 0, 0, {{"Data Entry Error", "Last name is invalid"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.last) + "/" + c.first);
+        ScriptedUi caseUi;
+        clsPerson person = NewPerson(c.last, c.first);
+        person.Activation = c.activation;
+        person.Deactivation = c.expiration;
+        EXPECT_EQ(SavePersonEntry(caseUi, person), c.shown.empty());
+        EXPECT_EQ(caseUi.shown(), c.shown);
+        EXPECT_EQ(person.ID != 0, c.shown.empty());
+    }
+}
+
+TEST_F(PersonTest, CredentialCopyEqualityAndText) {
+    clsCredential card;
+    card.ID = 7;
+    card.cFunction = 2;
+    card.cType = 8;
+    card.Value = "0000000400000001";
+    card.PlusPin = "55";
+    card.OwnerId = 3;
+    card.Other = "x";
+    card.OwnersLastName = "Doe";
+    EXPECT_EQ(card.ToString(), "7;2;0000000400000001;55;3;8;x");
+
+    clsCredential copy;
+    EXPECT_EQ(card.MakeCopy(copy), kSuccess);
+    EXPECT_TRUE(copy.IsEqual(card));
+    EXPECT_EQ(copy.OwnersLastName, "Doe");
+    copy.Name = "names are not compared";
+    EXPECT_TRUE(copy.IsEqual(card));
+    copy.PlusPin = "56";
+    EXPECT_FALSE(copy.IsEqual(card));
+}
+
+TEST_F(PersonTest, ValidateAccessRightsKeepsOnlyDoorsThatTakeTheCredential) {
+    const std::int32_t owner = AddPerson("Doe", "Jane");
+    const std::int32_t qm = AddTypedDoor("QM", 1, 8, 10);
+    const std::int32_t tarnex = AddTypedDoor("Tarnex", 2, 8 | 4, 10);
+    const std::int32_t pinOnly = AddTypedDoor("PinOnly", 1, 1, 10);
+    clsCredential card(SaveCredential(owner, 8, "0000000400000001", 1));
+    card.SetDBConnection(connection);
+    for (std::int32_t door : {qm, tarnex, pinOnly}) ASSERT_EQ(Grant(door, card.ID), kSuccess);
+
+    card.cFunction = 2;  // TOGGLE: Tarnex locks take NORMAL only
+    EXPECT_EQ(card.ValidateAccessRights(), kSuccess);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 1);
+    EXPECT_EQ(Count("SELECT DoorNumber FROM Access"), qm);
+}
+
+}  // namespace
+}  // namespace tessera
