@@ -1,8 +1,11 @@
 #include "cli/TerminalUi.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <iostream>
 
 #include "platform/TextUtil.h"
@@ -36,6 +39,21 @@ Answer Negative(Buttons buttons) {
 
 std::string Shown(const std::string& title, const std::string& text) {
     return title.empty() ? text : title + ": " + text;
+}
+
+// Runs the desktop's opener with an argument list, never through a shell.
+bool OpenWithDesktop(const std::filesystem::path& document) {
+    std::string program = "xdg-open";
+    // Absolute, so that the path can never be read as an option.
+    std::string argument = std::filesystem::absolute(document).string();
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -128,6 +146,11 @@ std::optional<std::string> TerminalUi::ReadSecret(const std::string& prompt) {
     }
     if (!read) return std::nullopt;
     return secret;
+}
+
+bool TerminalUi::ShowDocument(const std::filesystem::path& document) {
+    std::cout << document.string() << "\n" << std::flush;
+    return !openDocuments_ || OpenWithDesktop(document);
 }
 
 // Nothing on the terminal runs long enough to cancel yet.

@@ -33,6 +33,9 @@ public:
     std::optional<std::filesystem::path> ChooseFolder(const std::string& title) override;
     void Progress(const std::string& text, double fraction) override;
     bool CancelRequested() const override;
+    // Prints the document's path; with SetOpenDocuments(true) also opens it with xdg-open.
+    bool ShowDocument(const std::filesystem::path& document) override;
+    void SetOpenDocuments(bool open) { openDocuments_ = open; }
 
     // A password typed without echo (or read from a pipe); nullopt when there is no input.
     std::optional<std::string> ReadSecret(const std::string& prompt);
@@ -45,6 +48,7 @@ private:
     std::deque<std::string> inputs_;
     bool interactive_;
     std::string lastProgress_;
+    bool openDocuments_ = false;
 };
 
 }  // namespace tessera::cli

@@ -54,4 +54,9 @@ std::optional<std::filesystem::path> ScriptedUi::ChooseFolder(const std::string&
 
 void ScriptedUi::Progress(const std::string& text, double) { progress_.push_back(text); }
 
+bool ScriptedUi::ShowDocument(const std::filesystem::path& document) {
+    documents_.push_back(document);
+    return canShowDocuments_;
+}
+
 }  // namespace tessera

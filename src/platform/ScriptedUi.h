@@ -21,10 +21,13 @@ public:
     // nullopt scripts a cancelled input box or chooser.
     void QueueInput(std::optional<std::string> input) { inputs_.push_back(std::move(input)); }
     void SetCancelRequested(bool cancel) { cancel_ = cancel; }
+    // false scripts a system without a handler for documents.
+    void SetCanShowDocuments(bool can) { canShowDocuments_ = can; }
 
     const std::vector<Shown>& shown() const { return shown_; }
     std::vector<std::string> texts() const;
     const std::vector<std::string>& progress() const { return progress_; }
+    const std::vector<std::filesystem::path>& documents() const { return documents_; }
     bool AllAnswersUsed() const { return answers_.empty() && inputs_.empty(); }
 
     Answer MsgBox(const std::string& text, Buttons buttons, Icon icon,
@@ -37,6 +40,7 @@ public:
     std::optional<std::filesystem::path> ChooseFolder(const std::string& title) override;
     void Progress(const std::string& text, double fraction) override;
     bool CancelRequested() const override { return cancel_; }
+    bool ShowDocument(const std::filesystem::path& document) override;
 
 private:
     std::optional<std::string> NextInput(const std::string& title, const std::string& prompt);
@@ -45,7 +49,9 @@ private:
     std::deque<std::optional<std::string>> inputs_;
     std::vector<Shown> shown_;
     std::vector<std::string> progress_;
+    std::vector<std::filesystem::path> documents_;
     bool cancel_ = false;
+    bool canShowDocuments_ = true;
 };
 
 }  // namespace tessera

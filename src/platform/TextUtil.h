@@ -9,6 +9,7 @@ namespace tessera {
 
 std::string_view Trim(std::string_view text);
 std::string ToLowerAscii(std::string_view text);
+std::string ToUpperAscii(std::string_view text);
 bool IEquals(std::string_view a, std::string_view b);
 bool IsAllDigits(std::string_view text);
 

@@ -32,6 +32,10 @@ public:
     // True once the person asked to stop long work (Esc in the GUI, Ctrl-C in the CLI).
     virtual bool CancelRequested() const = 0;
 
+    // Shows a document (a report page) with the system's handler or a viewer of its own.
+    // False when there is no way to show it.
+    virtual bool ShowDocument(const std::filesystem::path&) { return false; }
+
     virtual void BeginWait() {}
     virtual void EndWait() {}
 

@@ -1,0 +1,152 @@
+#include "report/HtmlPage.h"
+
+#include "app/Texts.h"
+
+namespace tessera {
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// File names go into links percent-encoded, so that blanks and "#" or "?" cannot break them.
+std::string Href(const std::string& fileName) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string href;
+    for (const unsigned char c : fileName) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-' || c == '~';
+        if (plain) {
+            href += static_cast<char>(c);
+        } else {
+            href += '%';
+            href += kHex[c >> 4];
+            href += kHex[c & 15];
+        }
+    }
+    return href;
+}
+
+std::string Link(const std::string& fileName, const std::string& text) {
+    return "<a href='" + Href(fileName) + "'>" + text + "</a>";
+}
+
+void AppendCell(std::string& page, const std::string& text) {
+    if (text == ".") {
+        page += "<td align='center'><color = 'red'><FONT color=white>.</td>";
+    } else {
+        page += "<td align='center'><color = '#009900'>";
+        page += text == "&nbsp" ? text : EscapeHtml(text);
+        page += "</td>";
+    }
+    page += kCrLf;
+}
+
+}  // namespace
+
+std::string EscapeHtml(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string PageFileName(const std::string& FileBase, std::size_t Page) {
+    return Page == 1 ? FileBase + ".htm" : FileBase + "_" + std::to_string(Page) + ".htm";
+}
+
+std::string PageHead(const std::string& Title) {
+    return "<html><head><title> " + EscapeHtml(Title) + "</title> " + kCrLf +
+           "<meta charset='utf-8'>" + kCrLf +
+           "<link rel='STYLESHEET' type='text/css' href='tablesort.css'>" + kCrLf +
+           "<link rel='STYLESHEET' type='text/css' href='Almanac.css'>" + kCrLf +
+           "<script type='text/javascript' src='tablesort.js' ></script>" + kCrLf +
+           "<script type='text/javascript' src='Almanac.js' ></script>" + kCrLf +
+           "<script type='text/javascript' language='javascript1.2' src='DEFINEREPORT.js'>"
+           "</script>" +
+           kCrLf +
+           "<script type='text/javascript' language='JavaScript1.2' src='ehlpdhtm.js' >"
+           "</script>" +
+           kCrLf + "</head><body>" + kCrLf;
+}
+
+std::string PageTitle(const std::string& Title, int TitleSize) {
+    return "<font size =" + std::to_string(TitleSize) + "><b><P align='center'>" +
+           EscapeHtml(Title) + "</font></p></b>" + kCrLf;
+}
+
+std::string SummaryTable(std::size_t TotalRecords, const std::string& CreationDate) {
+    return std::string("<table border = 0 width = '100%'>") + kCrLf +
+           "<tr><td width ='50%' align = 'left'><b>" + Text(0, "Total Records : ") +
+           std::to_string(TotalRecords) + "</td>" + kCrLf +
+           "<td width = '50%' align = 'right'><b>" + Text(0, "Creation Date : ") +
+           EscapeHtml(CreationDate) + "</td></tr></b></table>";
+}
+
+std::string Rule() { return std::string(kCrLf) + "<hr width=100% size=2 noshade>" + kCrLf; }
+
+void AppendTable(std::string& page, const std::vector<std::string>& Headers,
+                 const std::vector<ReportRow>& Rows, std::size_t first, std::size_t last,
+                 const std::string& TableBgColor) {
+    page +=
+        "<table border = 0 width='100%' cellSpacing=1 cellPadding=1 "
+        "onclick='sortColumn(event)' bgcolor='" +
+        EscapeHtml(TableBgColor) + "'>" + kCrLf + "<thead><tr>" + kCrLf;
+    for (const auto& header : Headers) {
+        const std::string escaped = EscapeHtml(header);
+        page += "<td align='center' type='CaseInsensitiveString' title='" + escaped + "'><b>" +
+                escaped + "</b></td>" + kCrLf;
+    }
+    page += std::string("</tr></thead>") + kCrLf;
+    for (std::size_t i = first; i < last; ++i) {
+        page += std::string("<tr>") + kCrLf;
+        for (const auto& cell : Rows[i]) AppendCell(page, cell);
+        page += std::string("</tr>") + kCrLf;
+    }
+    page += std::string("</table>") + kCrLf;
+}
+
+std::string NoteTable(const std::string& Note) {
+    return std::string("<table border = 0 width = '100%'>") +
+           "<tr><td width ='100%' align = 'left'><b>" + Text(0, "Note :  ") + EscapeHtml(Note) +
+           "</td></tr></b></table>" + Rule();
+}
+
+std::string PageNavigation(const std::string& FileBase, std::size_t Page, std::size_t Pages) {
+    std::string nav = "<table width='100%' border='0'><tr>";
+    nav += Page > 1 ? "<td width='20%'><p align='Left'>" +
+                          Link(PageFileName(FileBase, Page - 1), Text(0, "Previous")) + "</p></td>"
+                    : "<td width='20%'>&nbsp;</td>";
+    nav += "<td width='60%'><font FACE='Verdana, Arial, Helvetica' SIZE='-1'><p align='center'>";
+    for (std::size_t n = 1; n <= Pages; ++n) {
+        nav += n == Page ? "<b>[ " + std::to_string(n) + " ]</b>&nbsp;"
+                         : Link(PageFileName(FileBase, n), std::to_string(n)) + "&nbsp;";
+    }
+    nav += "</p></font></td><td width='20%'>";
+    nav += Page < Pages ? "<p align='center'>" +
+                              Link(PageFileName(FileBase, Page + 1), Text(0, "Next")) + "</p>"
+                        : std::string("&nbsp;");
+    return nav + "</td></tr></table><P>&nbsp;</P>";
+}
+
+std::string PageEnd() { return std::string(kCrLf) + "</body></html>"; }
+
+}  // namespace tessera
