@@ -147,6 +147,32 @@ bool IsOwnedAlready(clsPerson& person, const clsCredential& credential) {
     return false;
 }
 
+// Whether the value's holder can be read: a stock row or an owned one.
+bool HolderReadable(clsDBConnection& connection, const clsCredential& credential,
+                    std::int32_t CredUID) {
+    std::vector<CredentialRecord> stock;
+    if (GetStockCredentials(connection, credential.cType, stock) == kSuccess &&
+        std::any_of(stock.begin(), stock.end(),
+                    [&](const CredentialRecord& row) { return row.ID == CredUID; })) {
+        return true;
+    }
+    CredentialRecord owned;
+    return connection.GetCredential(CredUID, owned) == kSuccess;
+}
+
+bool CheckValueUnused(Ui& ui, clsDBConnection& connection, const clsCredential& credential) {
+    std::vector<std::int32_t> holders;
+    bool found = false;
+    if (connection.FindCredentialByValue(credential.Value, holders, found, false) != kSuccess ||
+        (found && !HolderReadable(connection, credential, holders.front()))) {
+        ui.Message(Text(0, "Error Finding Existing Credential Owner"), "", Icon::Critical);
+        return false;
+    }
+    if (!found) return true;
+    ui.Message(Text(0, "Credential Already In Use"), "", Icon::Exclamation);
+    return false;
+}
+
 }  // namespace
 
 std::vector<OfferedCredentialType> OfferedCredentialTypes(const clsFacility& facility) {
@@ -206,6 +232,18 @@ bool AddCredentialToPerson(Ui& ui, clsDBConnection& connection, clsPerson& perso
     const Status status = person.SaveCredential(credential);
     if (status == kSuccess) return true;
     ui.Message(ErrorText(status), cannotAdd, Icon::Critical);
+    return false;
+}
+
+bool AddStockCredential(Ui& ui, clsDBConnection& connection, clsCredential& credential) {
+    credential.ID = 0;
+    credential.OwnerId = 0;
+    if (!CheckValue(ui, connection, credential) || !CheckValueUnused(ui, connection, credential))
+        return false;
+    credential.SetDBConnection(connection);
+    const Status status = credential.Save();
+    if (status == kSuccess) return true;
+    ui.Message(ErrorText(status), Text(0, "Credential Cannot Be Added"), Icon::Critical);
     return false;
 }
 

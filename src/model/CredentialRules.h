@@ -41,4 +41,8 @@ std::optional<clsCredential> BeginNewCredential(Ui& ui, clsDBConnection& connect
 bool AddCredentialToPerson(Ui& ui, clsDBConnection& connection, clsPerson& person,
                            clsCredential& credential);
 
+// The stock key and card form: a valid value that no credential holds yet, saved in stock.
+// True when saved.
+bool AddStockCredential(Ui& ui, clsDBConnection& connection, clsCredential& credential);
+
 }  // namespace tessera

@@ -181,5 +181,30 @@ TEST_F(CredentialRulesTest, HandUserNumbersAreUnique) {
     EXPECT_TRUE(Add(32, "other template", "8"));
 }
 
+TEST_F(CredentialRulesTest, StockTakesOnlyUnusedValues) {
+    clsCredential card;
+    card.cType = 8;
+    card.cFunction = 1;
+    card.Value = kCard;
+    ASSERT_TRUE(AddStockCredential(ui, connection, card));
+    EXPECT_EQ(
+        Count("SELECT CredOwnersUID FROM Credential WHERE CredUID = " + std::to_string(card.ID)),
+        0);
+
+    clsCredential again = card;
+    EXPECT_FALSE(AddStockCredential(ui, connection, again));
+    EXPECT_EQ(Last(), (ScriptedUi::Shown{"", "Credential Already In Use"}));
+    ui.QueueAnswer(Answer::No);  // not the card in stock
+    ASSERT_TRUE(Add(8, "0000000400000002"));
+    again.Value = "0000000400000002";
+    EXPECT_FALSE(AddStockCredential(ui, connection, again));
+    EXPECT_EQ(Last().text, "Credential Already In Use");
+
+    Exec("UPDATE Credential SET CredOwnersUID = 999 WHERE CredValue = '0000000400000002'");
+    EXPECT_FALSE(AddStockCredential(ui, connection, again));
+    EXPECT_EQ(Last().text, "Error Finding Existing Credential Owner");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Credential"), 2);
+}
+
 }  // namespace
 }  // namespace tessera

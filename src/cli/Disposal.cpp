@@ -1,0 +1,32 @@
+#include "cli/Disposal.h"
+
+#include <iostream>
+#include <map>
+
+#include "store/CredentialRecords.h"
+
+namespace tessera::cli {
+namespace {
+
+const std::map<std::string, std::int32_t> kDisposals{
+    {"stock", kReturnedToStock}, {"trash", kTrashed}, {"lost", kLost}};
+
+}  // namespace
+
+void AddDisposeOption(CLI::App& command, std::optional<std::string>& dispose) {
+    command
+        .add_option("--dispose", dispose,
+                    "What becomes of keys and cards: stock (returned), trash (damaged) or lost")
+        ->check(CLI::IsMember({"stock", "trash", "lost"}));
+}
+
+DisposalChooser DisposalFromOption(const std::optional<std::string>& dispose) {
+    return [dispose](const std::string& title,
+                     const std::string& description) -> std::optional<DisposalChoice> {
+        if (dispose) return DisposalChoice{kDisposals.at(*dispose), true};
+        std::cerr << title << description << "\nChoose with --dispose stock|trash|lost.\n";
+        return std::nullopt;
+    };
+}
+
+}  // namespace tessera::cli

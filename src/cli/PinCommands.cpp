@@ -1,0 +1,42 @@
+// pin duplicates: the main window's check for PINs that conflict.
+
+#include <iostream>
+
+#include "cli/Commands.h"
+#include "cli/Session.h"
+#include "model/PinRules.h"
+#include "store/PersonName.h"
+
+namespace tessera::cli {
+namespace {
+
+std::string Describe(const CredentialRecord& pin) {
+    return pin.Value + " (" +
+           PersonDisplayName(pin.OwnersLastName, pin.OwnersFirstName, pin.OwnersMiddleInitial) +
+           ")";
+}
+
+bool ListDuplicates(Session& session) {
+    std::vector<PinConflict> conflicts;
+    if (const Status status = FindPinConflicts(*session.connection, conflicts);
+        status != kSuccess) {
+        std::cerr << "tessera: " << ErrorText(status) << "\n";
+        return false;
+    }
+    for (const PinConflict& conflict : conflicts) {
+        std::cout << Describe(conflict.first) << "\t" << Describe(conflict.second) << "\n";
+    }
+    return true;
+}
+
+void AddPinCommands(CLI::App& app, CliContext& context) {
+    CLI::App* group = app.add_subcommand("pin", "PIN checks");
+    group->require_subcommand(1);
+    group->add_subcommand("duplicates", "List every pair of PINs that conflict")
+        ->callback([&context] { WithOpenFacility(context, Command::People, ListDuplicates); });
+}
+
+const bool registered = CommandGroups::Register(54, AddPinCommands);
+
+}  // namespace
+}  // namespace tessera::cli
