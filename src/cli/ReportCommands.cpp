@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+
+#include "app/Startup.h"
+#include "cli/Commands.h"
+#include "cli/Session.h"
+#include "platform/TextUtil.h"
+#include "report/ReportCatalogue.h"
+#include "report/ShowReport.h"
+
+namespace tessera::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ReportOptions {
+    std::string report;
+    bool open = false;
+};
+
+// A report number, or a catalogue title compared without regard to case.
+std::optional<int> ReportNumberOf(const std::string& choice) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(choice.data(), choice.data() + choice.size(), number);
+    if (error == std::errc() && end == choice.data() + choice.size()) return number;
+    for (const auto& report : ReportCatalogue()) {
+        if (IEquals(report.Title, choice)) return report.Number;
+    }
+    return std::nullopt;
+}
+
+void List(CliContext& context) {
+    TerminalUi ui = context.MakeUi();
+    SystemClock clock;
+    if (!StartUp(context.Paths(), clock, ui)) {
+        context.exitCode = kExitFailed;
+        return;
+    }
+    for (const auto& report : ReportCatalogue())
+        std::cout << report.Number << "\t" << report.Title << "\n";
+}
+
+void Saved(CliContext& context) {
+    auto session = BeginSession(context, Command::Reports);
+    if (!session) return;
+    const fs::path folder = session->facility->Paths().Reports();
+    std::vector<fs::path> pages;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+        if (entry.path().extension() == ".htm") pages.push_back(entry.path());
+    }
+    std::sort(pages.begin(), pages.end());
+    for (const auto& page : pages) std::cout << page.string() << "\n";
+}
+
+void Show(CliContext& context, const ReportOptions& options) {
+    const auto number = ReportNumberOf(options.report);
+    if (!number) {
+        std::cerr << "No report " << options.report << " (see: tessera report list)\n";
+        context.exitCode = kExitUsage;
+        return;
+    }
+    WithOpenFacility(context, Command::Reports, [&](Session& session) {
+        session.ui.SetOpenDocuments(options.open);
+        return Showreport(*session.facility, *session.connection, session.ui, *number).has_value();
+    });
+}
+
+}  // namespace
+
+void AddReportCommands(CLI::App& app, CliContext& context) {
+    auto options = std::make_shared<ReportOptions>();
+    CLI::App* group = app.add_subcommand(
+        "report", "Reports: write report N (or \"TITLE\") into <root>/Reports and print its path");
+    group->require_subcommand(0, 1);
+    group->add_option("REPORT", options->report, "Report number or title (see: report list)");
+    group->add_flag("--open", options->open, "Also open the first page with xdg-open");
+    CLI::App* list = group->add_subcommand("list", "List the reports: number and title");
+    list->callback([&context] { List(context); });
+    CLI::App* saved = group->add_subcommand("saved", "List the saved report pages");
+    saved->callback([&context] { Saved(context); });
+    group->callback([group, list, saved, options, &context] {
+        if (group->got_subcommand(list) || group->got_subcommand(saved)) return;
+        if (options->report.empty()) {
+            std::cerr << group->help();
+            context.exitCode = kExitUsage;
+            return;
+        }
+        Show(context, *options);
+    });
+}
+
+namespace {
+const bool registered = CommandGroups::Register(120, AddReportCommands);
+}  // namespace
+
+}  // namespace tessera::cli
