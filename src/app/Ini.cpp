@@ -162,4 +162,11 @@ std::vector<std::string> INI::SectionGet(const std::optional<std::string>& secti
     return result;
 }
 
+std::map<std::string, std::string> INI::SectionValues(const std::string& section) const {
+    std::map<std::string, std::string> values;
+    for (Line& entry : SectionEntries(Filename, section))
+        values.emplace(ToLowerAscii(entry.name), std::move(entry.value));
+    return values;
+}
+
 }  // namespace tessera

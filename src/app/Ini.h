@@ -5,6 +5,7 @@
 // (255 characters for a value, 2048 for a whole section). Nothing is cached between calls.
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     // The section's entries as "key=value"; empty when the section is missing or empty.
     // An empty section name uses the stored Section; nullopt reads nothing.
     std::vector<std::string> SectionGet(const std::optional<std::string>& section);
+
+    // Every value of the section by key in lower case (first occurrence wins), without the
+    // read limits: for reading other programs' files of this form in one pass.
+    std::map<std::string, std::string> SectionValues(const std::string& section) const;
 
 private:
     void Adopt(const std::string& section, const std::string& key);

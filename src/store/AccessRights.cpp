@@ -94,11 +94,15 @@ Status clsDBConnection::SaveAccessRight(const clsAccessRight& MyAccessRight) {
             if (const Status status = IsDoorFull(MyAccessRight.doorID, full); status != kSuccess)
                 return status;
             if (full) return errCapacityExceeded;
+            // The owner is kept with the right, as the reports and door files expect.
             SQLite::Statement insert(
-                db, "INSERT INTO Access (DoorNumber, CredNumber, TZInfo) VALUES (?, ?, ?)");
+                db,
+                "INSERT INTO Access (DoorNumber, CredNumber, TZInfo, UserNumber) VALUES (?, ?, ?, "
+                "(SELECT CredOwnersUID FROM Credential WHERE CredUID = ?))");
             insert.bind(1, MyAccessRight.doorID);
             insert.bind(2, MyAccessRight.CredID);
             insert.bind(3, MyAccessRight.timeZone);
+            insert.bind(4, MyAccessRight.CredID);
             insert.exec();
         }
         transaction.commit();

@@ -171,6 +171,9 @@ public:
     Status SaveTimeZone(std::int32_t Number, const std::string& Name, OleDate StartTime,
                         OleDate EndTime, const std::string& DOWMask);
 
+    // Resets the time zone to "Undefined" and takes it out of every access right.
+    Status ClearTimeZone(std::int32_t Number);
+
     // --- holidays and auto-unlocks
     Status GetHolidayByNumber(std::int32_t Number, HolidayRecord& holiday);
     Status GetHolidayByName(const std::string& Name, HolidayRecord& holiday);
@@ -198,6 +201,13 @@ public:
     Status RemoveAutoUnlockFromDoor(std::int32_t DoorNumber, std::int32_t AutoUnlockNumber);
     Status DeleteAllHolidaysFromDoor(std::int32_t DoorNumber, std::int32_t& RecordsAffected);
     Status DeleteAllAutoUnlocksFromDoor(std::int32_t DoorNumber, std::int32_t& RecordsAffected);
+    Status GetDoorsOfEvent(DoorEventType type, std::int32_t EventNumber, std::vector<std::int32_t>& DoorNumbers);
+    // LastModified = now and Programmed = False on the doors linked to the event.
+    Status MarkDoorsOfEventModified(DoorEventType type, std::int32_t EventNumber);
+    // Deletes the holiday or auto-unlock with its links; its doors are marked modified.
+    Status DeleteCalendarEvent(DoorEventType type, std::int32_t EventNumber);
+    // After a time zone changed: any door may use it.
+    Status MarkEveryDoorModified();
     // Unlinks the holiday from the doors whose type does not take its mode.
     Status VerifyHolidayDoorAssignments(std::int32_t HolidayNumber, std::int32_t& DoorsAffected);
 

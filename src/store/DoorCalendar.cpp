@@ -1,6 +1,7 @@
 // The door calendar: DoorALM links between doors and their holidays and auto-unlocks.
 
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include "catalog/DeviceTypes.h"
 #include "store/DBConnection.h"
@@ -121,6 +122,59 @@ Status clsDBConnection::VerifyHolidayDoorAssignments(std::int32_t HolidayNumber,
             remove.reset();
         }
         DoorsAffected = static_cast<std::int32_t>(unfit.size());
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::GetDoorsOfEvent(DoorEventType type, std::int32_t EventNumber,
+                                        std::vector<std::int32_t>& DoorNumbers) {
+    return Run("GetDoorsOfEvent", [&](SQLite::Database& db) {
+        SQLite::Statement query(
+            db, "SELECT DISTINCT DoorNumber FROM DoorALM WHERE EventType = ? AND EventNumber = ?");
+        query.bind(1, static_cast<int>(type));
+        query.bind(2, EventNumber);
+        DoorNumbers.clear();
+        while (query.executeStep()) DoorNumbers.push_back(query.getColumn(0).getInt());
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::MarkDoorsOfEventModified(DoorEventType type, std::int32_t EventNumber) {
+    std::vector<std::int32_t> doors;
+    if (const Status status = GetDoorsOfEvent(type, EventNumber, doors); status != kSuccess)
+        return status;
+    return Run("MarkDoorsOfEventModified", [&](SQLite::Database&) {
+        MarkDoorsModified(doors, true);
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::DeleteCalendarEvent(DoorEventType type, std::int32_t EventNumber) {
+    std::vector<std::int32_t> doors;
+    if (const Status status = GetDoorsOfEvent(type, EventNumber, doors); status != kSuccess)
+        return status;
+    return Run("DeleteCalendarEvent", [&](SQLite::Database& db) {
+        SQLite::Transaction transaction(db);
+        SQLite::Statement links(db, "DELETE FROM DoorALM WHERE EventType = ? AND EventNumber = ?");
+        links.bind(1, static_cast<int>(type));
+        links.bind(2, EventNumber);
+        links.exec();
+        SQLite::Statement event(db, type == kHolidayEvent
+                                        ? "DELETE FROM Holiday WHERE HolidayNum = ?"
+                                        : "DELETE FROM AutoUnlocks WHERE AutoUnlockNum = ?");
+        event.bind(1, EventNumber);
+        if (event.exec() == 0) return errNotFound;
+        MarkDoorsModified(doors, true);
+        transaction.commit();
+        return kSuccess;
+    });
+}
+
+Status clsDBConnection::MarkEveryDoorModified() {
+    std::vector<std::int32_t> doors;
+    if (const Status status = GetDoorNumbers(doors); status != kSuccess) return status;
+    return Run("MarkEveryDoorModified", [&](SQLite::Database&) {
+        MarkDoorsModified(doors, true);
         return kSuccess;
     });
 }

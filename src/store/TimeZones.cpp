@@ -1,6 +1,7 @@
 // Time zones: the facility's eight fixed TimeZones rows.
 
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include "app/FieldValidator.h"
 #include "model/ScheduleStrings.h"
@@ -55,6 +56,31 @@ Status clsDBConnection::SaveTimeZone(std::int32_t Number, const std::string& Nam
         update.bind(6, Number);
         // Time zone rows are never added here.
         return update.exec() == 0 ? Status{0} : kSuccess;
+    });
+}
+
+Status clsDBConnection::ClearTimeZone(std::int32_t Number) {
+    if (Number == kDefaultTimeZone) return 0;
+    return Run("ClearTimeZone", [&](SQLite::Database& db) {
+        SQLite::Transaction transaction(db);
+        SQLite::Statement reset(
+            db,
+            "UPDATE TimeZones SET TimeZoneName = 'Undefined', TimeZoneStart = 0, TimeZoneEnd = ?, "
+            "TZWeekdays = '00000000', TZProgString = '000000592300' WHERE TimeZoneNum = ?");
+        reset.bind(1, ToOleDate({1899, 12, 30, 23, 59, 59}));
+        reset.bind(2, Number);
+        if (reset.exec() == 0) return Status{0};
+        // Position n of TZInfo is time zone n; a right never keeps no time zone at all.
+        SQLite::Statement rights(
+            db,
+            "UPDATE Access SET TZInfo = CASE WHEN substr(cleared, 1, 8) = '00000000' "
+            "THEN '1' || substr(cleared, 2) ELSE cleared END "
+            "FROM (SELECT rowid AS id, substr(TZInfo, 1, ? - 1) || '0' || substr(TZInfo, ? + 1) AS cleared "
+            "FROM Access WHERE substr(TZInfo, ?, 1) = '1') WHERE Access.rowid = id");
+        for (int i = 1; i <= 3; ++i) rights.bind(i, Number);
+        rights.exec();
+        transaction.commit();
+        return kSuccess;
     });
 }
 

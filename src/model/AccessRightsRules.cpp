@@ -1,0 +1,181 @@
+#include "model/AccessRightsRules.h"
+
+#include "app/Texts.h"
+#include "catalog/DeviceTypes.h"
+
+namespace tessera {
+namespace {
+
+constexpr Status kRefused = 0;
+constexpr const char* kNewRightTimeZones = "10000000";
+
+Status Refuse(Ui& ui, const std::string& text, const std::string& title) {
+    ui.Message(text, title, Icon::Exclamation);
+    return kRefused;
+}
+
+std::int64_t CountOf(clsDBConnection& connection, const char* sql) {
+    std::int64_t count = 0;
+    connection.Run("CountForRights", [&](SQLite::Database& db) {
+        count = db.execAndGet(sql).getInt64();
+        return kSuccess;
+    });
+    return count;
+}
+
+// The time zones a right may carry on a door of this type, or the refusal text.
+std::string TimeZoneProblem(const std::string& TZInfo, std::int32_t doorType) {
+    const clsDeviceTypes types;
+    const std::int32_t offered = types.GetMaxTotalTimeZones(doorType);
+    const std::int32_t perRight = types.GetMaxTimeZonesPerAccess(doorType);
+    std::int32_t set = 0;
+    for (std::size_t i = 0; i < TZInfo.size() && i < 8; ++i) {
+        if (TZInfo[i] != '1') continue;
+        ++set;
+        if (static_cast<std::int32_t>(i) >= offered) {
+            return Text(0, "This door offers time zones 1 to ") + std::to_string(offered) + ".";
+        }
+    }
+    if (set > perRight) {
+        return Text(0, "At most ") + std::to_string(perRight) +
+               Text(0, " time zones can be set on one right of this door.");
+    }
+    return {};
+}
+
+}  // namespace
+
+bool CheckRightsCanBeAssigned(clsDBConnection& connection, Ui& ui) {
+    if (CountOf(connection, "SELECT COUNT(*) FROM Door") > 0 &&
+        CountOf(connection, "SELECT COUNT(*) FROM Credential WHERE CredOwnersUID > 0") > 0) {
+        return true;
+    }
+    Refuse(
+        ui,
+        Text(
+            0,
+            "There must be at least one door created and at least one credential assigned to a user to assign access rights."),
+        Text(0, "Go to Door or Users to Assign Access Rights"));
+    return false;
+}
+
+std::int32_t AddAccessRights(const std::vector<std::int32_t>& credentials,
+                             const std::vector<std::int32_t>& doors, clsDBConnection& connection,
+                             Ui& ui) {
+    std::int32_t added = 0;
+    bool failures = false;
+    for (const std::int32_t door : doors) {
+        bool doorChanged = false;
+        for (const std::int32_t credential : credentials) {
+            clsAccessRight right;
+            right.CredID = credential;
+            right.doorID = door;
+            if (connection.GetAccessRight(right) == kSuccess) continue;
+            right.timeZone = kNewRightTimeZones;
+            if (connection.SaveAccessRight(right) == kSuccess) {
+                ++added;
+                doorChanged = true;
+            } else {
+                failures = true;
+            }
+        }
+        if (doorChanged) connection.SetDoorLastModifiedDate(door);
+    }
+    if (failures) {
+        ui.Message(Text(0, "Unable to Add Some of the Selected Access Rights"),
+                   Text(0, "Error Saving Access Right"), Icon::Exclamation);
+    }
+    return added;
+}
+
+Status SetRightTimeZones(std::int32_t credential, std::int32_t door, const std::string& TZInfo,
+                         clsDBConnection& connection, Ui& ui) {
+    clsAccessRight right;
+    right.CredID = credential;
+    right.doorID = door;
+    if (const Status found = connection.GetAccessRight(right); found != kSuccess) return found;
+    if (right.DoorType == kMechanical) {
+        return Refuse(
+            ui,
+            Text(
+                0,
+                "Access Rights to Mechanical Locks are a result of Matching Keyways and Keycodes, they are not editable"),
+            Text(0, "Change Door or Credential to Change Access"));
+    }
+    if (const std::string problem = TimeZoneProblem(TZInfo, right.DoorType); !problem.empty()) {
+        return Refuse(ui, problem, Text(0, "Data Entry Error"));
+    }
+    std::string zones = TZInfo.substr(0, 8);
+    zones.resize(8, '0');
+    // A right always keeps at least one time zone.
+    right.timeZone = zones == "00000000" ? kNewRightTimeZones : zones;
+    const Status saved = connection.SaveAccessRight(right);
+    if (saved == kSuccess) connection.SetDoorLastModifiedDate(door);
+    return saved;
+}
+
+Status DeleteAccessRights(
+    const std::vector<std::pair<std::int32_t, std::int32_t>>& credentialAndDoor,
+    clsDBConnection& connection, Ui& ui) {
+    if (ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question,
+                  Text(0, "Confirm Deletion")) != Answer::Yes) {
+        return kRefused;
+    }
+    std::string emptiedTarnexDoors;
+    for (const auto& [credential, door] : credentialAndDoor) {
+        clsAccessRight right;
+        right.CredID = credential;
+        right.doorID = door;
+        if (connection.GetAccessRight(right) != kSuccess) continue;
+        const Status deleted = connection.DeleteAccessRight(right);
+        if (deleted == errLastTarnexRight) {
+            emptiedTarnexDoors += "\r\n" + right.DoorName;
+        } else if (deleted != kSuccess) {
+            ui.Message(ErrorText(deleted), Text(0, "Operation Failed"), Icon::Critical);
+            return deleted;
+        }
+    }
+    if (!emptiedTarnexDoors.empty()) {
+        ui.Message(
+            Text(0, "The last Access Right has been deleted from the following Tarnex Door(s) ") +
+                emptiedTarnexDoors + "\r\n" +
+                Text(
+                    0,
+                    "You will not be able to program these doors until they have at least one access right."),
+            Text(0, "Critical Information"), Icon::Critical);
+    }
+    return kSuccess;
+}
+
+namespace {
+
+template <typename Copy>
+Status ConfirmedCopy(Ui& ui, Copy copy) {
+    if (ui.MsgBox(
+            Text(
+                0,
+                "ALL Existing Access Rights and Time Zone Settings Will Be REMOVED BEFORE COPY. Continue?"),
+            Buttons::YesNo, Icon::Exclamation, Text(0, "Confirm Copy")) != Answer::Yes) {
+        return kRefused;
+    }
+    const Status copied = copy();
+    if (copied != kSuccess) {
+        ui.Message(Text(0, "Unable to Copy Access Rights. No Changes have been made"),
+                   Text(0, "Operation Failed"), Icon::Critical);
+    }
+    return copied;
+}
+
+}  // namespace
+
+Status CopyAccessRightsByDoor(std::int32_t source, const std::vector<std::int32_t>& targets,
+                              clsDBConnection& connection, Ui& ui) {
+    return ConfirmedCopy(ui, [&] { return connection.CopyRightsByDoor(source, targets); });
+}
+
+Status CopyAccessRightsByCredential(std::int32_t source, const std::vector<std::int32_t>& targets,
+                                    clsDBConnection& connection, Ui& ui) {
+    return ConfirmedCopy(ui, [&] { return connection.CopyRightsByCredential(source, targets); });
+}
+
+}  // namespace tessera

@@ -1,0 +1,136 @@
+#include "model/Device.h"
+
+#include "app/Texts.h"
+#include "catalog/DeviceSpecFactory.h"
+#include "catalog/DeviceTypes.h"
+#include "catalog/TarnexSpec.h"
+
+namespace tessera {
+
+Status clsDevice::SetDBConnection(clsDBConnection& SharedConnection) {
+    connection_ = &SharedConnection;
+    return kSuccess;
+}
+
+clsDeviceSpec& clsDevice::Spec() {
+    if (!spec_) {
+        spec_ = MakeDeviceSpec(DevType, connection_->Facility());
+        if (!PropertyString.empty()) spec_->SetPropertyString(PropertyString);
+    }
+    return *spec_;
+}
+
+void clsDevice::ResetSpec() { spec_.reset(); }
+
+Status clsDevice::UpdateFromDB(std::int32_t DoorID) {
+    if (!connection_) return errNotOpen;
+    DeviceRecord record;
+    const Status status = connection_->GetDevice(DoorID, record);
+    if (status != kSuccess) return status;
+    static_cast<DeviceRecord&>(*this) = record;
+    spec_.reset();
+    return kSuccess;
+}
+
+Status clsDevice::Save() {
+    if (!connection_) return errNotOpen;
+    PropertyString = Spec().PropertyString();
+    Status status = connection_->SaveDevice(*this);
+    auto* tarnex = dynamic_cast<clsDSTNX*>(&Spec());
+    if (status != kSuccess || DevType != kTarnexLock || !tarnex || tarnex->GlobalUID() != 0)
+        return status;
+    std::int32_t uid = 0;
+    if (tarnex->GetNewGlobalUID(connection_->Facility(), ID, uid) == kSuccess) {
+        tarnex->SetGlobalUID(uid);
+        PropertyString = tarnex->PropertyString();
+        status = connection_->SaveDevice(*this);
+    }
+    return status;
+}
+
+Status clsDevice::Delete() {
+    if (!connection_) return errNotOpen;
+    return connection_->DeleteDevice(ID);
+}
+
+void clsDevice::SetProgrammingStatus(int status, OleDate when) {
+    if (when == 0 && connection_) when = connection_->Facility().GetClock().Now();
+    if (status == 0) {
+        LastProgrammed = when;
+        Programmed = true;
+    } else if (status == 1) {
+        LastExported = when;
+    } else {
+        LastModified = when;
+        Programmed = false;
+    }
+}
+
+std::string clsDevice::GetInfoForTextBoxDisplay() const {
+    std::string info = Text(0, "Device Name") + ": " + Name;
+    if (!GroupName.empty()) info += "\r\n" + Text(0, "Group") + ": " + GroupName;
+    info += "\r\n" + Text(0, "Programmed") + ": " + (Programmed ? "True" : "False");
+    if (!Notes.empty()) info += "\r\n" + Text(0, "Notes") + ": " + Notes;
+    return info;
+}
+
+Status clsDevices::SetDBConnection(clsDBConnection& SharedConnection) {
+    connection_ = &SharedConnection;
+    return kSuccess;
+}
+
+Status clsDevices::UpdateFromDB(std::int32_t GetDeviceType, bool GetOnlyQty) {
+    if (!connection_) return errNotOpen;
+    for (std::int32_t type = 1; type <= 14; ++type) {
+        std::vector<std::int32_t> doors;
+        const Status status = connection_->GetDoorUIDsByType(type, doors);
+        if (status != kSuccess) return status;
+        quantities_[type] = static_cast<std::int32_t>(doors.size());
+    }
+    if (GetOnlyQty) return kSuccess;
+    std::vector<DeviceRecord> records;
+    const Status status = connection_->GetAllDevices(records, GetDeviceType);
+    if (status != kSuccess) return status;
+    devices_.clear();
+    for (const auto& record : records) {
+        devices_.emplace_back(record);
+        devices_.back().SetDBConnection(*connection_);
+    }
+    return kSuccess;
+}
+
+Status clsDevices::GetDeviceTypeQty(std::int32_t inDeviceType, std::int32_t& outQty) const {
+    if (inDeviceType < 1 || inDeviceType > 14) return errNotFound;
+    outQty = quantities_[inDeviceType];
+    return kSuccess;
+}
+
+Status clsDevices::FindDoorByNumber(std::int32_t DoorNumber, std::int32_t& DoorIndex) const {
+    for (std::size_t i = 0; i < devices_.size(); ++i) {
+        if (devices_[i].ID == DoorNumber) {
+            DoorIndex = static_cast<std::int32_t>(i);
+            return kSuccess;
+        }
+    }
+    return errNotFound;
+}
+
+Status clsDevices::CountDoorsRequireProgramming(std::int32_t& count) {
+    if (!connection_) return errNotOpen;
+    return connection_->GetDeviceToProgQty(count);
+}
+
+void clsDevices::UpdateKeypadsInUse(clsFacility& facility) const {
+    const auto any = [&](std::initializer_list<std::int32_t> types) {
+        for (const std::int32_t type : types) {
+            if (quantities_[type] > 0) return true;
+        }
+        return false;
+    };
+    facility.SixDigitKeypadInUse = any({kVantor, kQMLock, kDV1800, kDV900});
+    facility.TwelveDigitKeypadInUse =
+        any({kRL410, kRL411, kKP310, kKP320, kTR7000, kPalmgateQM, kPalmgateII});
+    facility.Use12BtnKpd = facility.TwelveDigitKeypadInUse;
+}
+
+}  // namespace tessera

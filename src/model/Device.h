@@ -1,0 +1,59 @@
+#pragma once
+// clsDevice: one door with its lock type's specification object, and clsDevices, every door
+// of the facility with the counts per lock type.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "catalog/DeviceSpec.h"
+#include "store/DBConnection.h"
+
+namespace tessera {
+
+class clsDevice : public DeviceRecord {
+public:
+    clsDevice() = default;
+    explicit clsDevice(const DeviceRecord& record) : DeviceRecord(record) {}
+
+    Status SetDBConnection(clsDBConnection& SharedConnection);
+    Status UpdateFromDB(std::int32_t DoorID);
+    // Stores the door; a Tarnex door without an installation-wide number gets one and is
+    // saved a second time so its PropertyString carries it.
+    Status Save();
+    Status Delete();
+    // 0: programmed at `when`; 1: exported at `when`; anything else: modified at `when`.
+    // `when` 0 means now. Changes the object only.
+    void SetProgrammingStatus(int status, OleDate when = 0);
+    std::string GetInfoForTextBoxDisplay() const;
+
+    // The lock type's specification, holding the PropertyString (made on first use).
+    clsDeviceSpec& Spec();
+    // Replaces the specification after the lock type changed.
+    void ResetSpec();
+
+private:
+    clsDBConnection* connection_ = nullptr;
+    std::unique_ptr<clsDeviceSpec> spec_;
+};
+
+class clsDevices {
+public:
+    Status SetDBConnection(clsDBConnection& SharedConnection);
+    // Refreshes the counts and, unless onlyQuantities, the list (of one type when not 0).
+    Status UpdateFromDB(std::int32_t GetDeviceType = 0, bool GetOnlyQty = false);
+    std::int32_t Count() const { return static_cast<std::int32_t>(devices_.size()); }
+    clsDevice& Device(std::int32_t Index) { return devices_.at(static_cast<std::size_t>(Index)); }
+    Status GetDeviceTypeQty(std::int32_t inDeviceType, std::int32_t& outQty) const;
+    Status FindDoorByNumber(std::int32_t DoorNumber, std::int32_t& DoorIndex) const;
+    Status CountDoorsRequireProgramming(std::int32_t& count);
+    // SixDigitKeypadInUse, TwelveDigitKeypadInUse and Use12BtnKpd from the door counts.
+    void UpdateKeypadsInUse(clsFacility& facility) const;
+
+private:
+    clsDBConnection* connection_ = nullptr;
+    std::vector<clsDevice> devices_;
+    std::array<std::int32_t, 15> quantities_{};  // by type code 1 to 14
+};
+
+}  // namespace tessera

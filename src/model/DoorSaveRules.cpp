@@ -1,0 +1,214 @@
+#include "model/DoorSaveRules.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <arpa/inet.h>
+
+#include <algorithm>
+
+#include "app/FieldValidator.h"
+#include "app/Texts.h"
+#include "catalog/DeviceSpecFactory.h"
+#include "catalog/DeviceTypes.h"
+#include "catalog/DoorLockType.h"
+#include "catalog/HandReaderSpecs.h"
+#include "catalog/TerminalSpec.h"
+#include "platform/TextUtil.h"
+#include "store/RowValues.h"
+
+namespace tessera {
+namespace {
+
+constexpr Status kRefused = 0;
+constexpr OleDate kResetPointMarker = 1.0 / 1440;  // 12:01 AM on day zero
+constexpr int kSpecialReaderAddress = 170;
+
+bool Refuse(Ui& ui, const std::string& text,
+            const std::string& title = Text(0, "Data Entry Error")) {
+    ui.Message(text, title, Icon::Exclamation);
+    return false;
+}
+
+bool CheckName(const clsDevice& door, const clsFacility& facility, Ui& ui) {
+    if (facility.UseQUIP)
+        return ValidateField(ui, door.Name, kFieldAlphanumeric, 1, 8, "Door Name");
+    return ValidateField(ui, door.Name, kFieldText, 1, 32, "Door Name");
+}
+
+bool NameUsedByAnotherDoor(SQLite::Database& db, const clsDevice& door) {
+    SQLite::Statement query(
+        db, "SELECT 1 FROM Door WHERE DoorName = ? COLLATE NOCASE AND DoorNumber <> ?");
+    query.bind(1, door.Name);
+    query.bind(2, door.ID);
+    return query.executeStep();
+}
+
+struct ReaderConnection {
+    std::int32_t connectionType = 0;  // 0 TCP/IP, 1 serial
+    std::string address;              // IP address or port number
+    std::int32_t readerAddress = 0;
+    std::int32_t port = 0;  // TCP port (terminals)
+};
+
+std::optional<ReaderConnection> ReaderConnectionOf(clsDeviceSpec& spec) {
+    if (auto* reader = dynamic_cast<clsDSZEL*>(&spec)) {
+        return ReaderConnection{reader->ConnectionType(),
+                                reader->ConnectionType() == 0 ? reader->TCPIPAddress()
+                                                              : std::to_string(reader->ComPort()),
+                                reader->readerAddress(), 0};
+    }
+    if (auto* terminal = dynamic_cast<clsDSVTR*>(&spec)) {
+        return ReaderConnection{terminal->ConnectionType(),
+                                terminal->ConnectionType() == 0
+                                    ? terminal->TCPIPAddress()
+                                    : std::to_string(terminal->ComPort()),
+                                terminal->readerAddress(), terminal->PortNumber()};
+    }
+    return std::nullopt;
+}
+
+bool ValidIPv4(const std::string& text) {
+    in_addr parsed{};
+    return inet_pton(AF_INET, text.c_str(), &parsed) == 1;
+}
+
+// The door already using the same line and reader address, if any.
+std::optional<std::string> ConnectionOwner(SQLite::Database& db, const clsDevice& door,
+                                           const ReaderConnection& mine,
+                                           const clsFacility& facility) {
+    SQLite::Statement others(
+        db, "SELECT DoorNumber, DoorName, Type, PropertyString FROM Door WHERE DoorNumber <> ?");
+    others.bind(1, door.ID);
+    while (others.executeStep()) {
+        auto spec = MakeDeviceSpec(IntOf(others.getColumn(2)), facility);
+        spec->SetPropertyString(TextOf(others.getColumn(3)));
+        const auto theirs = ReaderConnectionOf(*spec);
+        if (theirs && theirs->connectionType == mine.connectionType &&
+            theirs->address == mine.address && theirs->readerAddress == mine.readerAddress) {
+            return TextOf(others.getColumn(1));
+        }
+    }
+    return std::nullopt;
+}
+
+bool CheckNetworkedReader(SQLite::Database& db, clsDevice& door, const clsFacility& facility,
+                          Ui& ui) {
+    const auto reader = ReaderConnectionOf(door.Spec());
+    if (!reader) return true;
+    if (reader->connectionType == 0 && !ValidIPv4(std::string(Trim(reader->address)))) {
+        return Refuse(ui, Text(0, "TCP/IP address is invalid"));
+    }
+    if (reader->readerAddress < 0 || reader->readerAddress > 254) {
+        return Refuse(ui, Text(0, "Reader Address must be beween 0 and 254"));
+    }
+    if (reader->readerAddress == kSpecialReaderAddress) {
+        return Refuse(ui, Text(0, "Reader Address 170 is special and should not be used"));
+    }
+    if (const auto owner = ConnectionOwner(db, door, *reader, facility)) {
+        return Refuse(
+            ui,
+            Text(0, "The connection settings and address entered are already used by the door ") +
+                *owner);
+    }
+    if (door.DevType == kVantor && (reader->port < 1 || reader->port > 65535))
+        return Refuse(ui, Text(0, "Port Invalid"));
+    return true;
+}
+
+// Yes/No go on (Yes would open the setup screen first); Cancel stops.
+bool ConfirmVantorSetup(const DoorEdit& edit, Ui& ui) {
+    if (edit.door.DevType != kVantor || edit.vantorSetupRead) return true;
+    return ui.MsgBox(
+               Text(
+                   0,
+                   "Vantor Doors cannot be programmed until their setup is updated from the setup screen. Would you like to enter the setup screen now?  If you select 'No' this door will be saved but programming may fail."),
+               Buttons::YesNoCancel, Icon::Critical,
+               Text(0, "Critical Information")) != Answer::Cancel;
+}
+
+bool CheckNotes(const clsDevice& door, Ui& ui) {
+    if (door.Notes.empty() || IsFieldValid(door.Notes, kFieldText, kNoLimit, 32)) return true;
+    return Refuse(ui, Text(0, "Notes Invalid"));
+}
+
+void CarryResetPointID(DoorEdit& edit) {
+    if (edit.door.DevType != kTarnexLock) return;
+    if (edit.resetPointID) {
+        edit.door.LastProgrammed = kResetPointMarker;
+    } else if (edit.door.LastProgrammed == kResetPointMarker) {
+        edit.door.LastProgrammed = 0;
+    }
+}
+
+// Rights whose credential type the door no longer accepts go, and so do calendar entries
+// its type cannot hold.
+void RemoveWhatTheDoorCannotHold(clsDBConnection& connection, const DoorEdit& edit) {
+    const clsDevice& door = edit.door;
+    std::vector<clsAccessRight> rights;
+    connection.GetRightsByDoor(rights, door.ID);
+    for (const auto& right : rights) {
+        if ((right.CredentialType & door.CredentialSupport) == 0)
+            connection.DeleteAccessRight(right);
+    }
+    const clsDeviceTypes types;
+    std::vector<HolidayRecord> holidays;
+    connection.GetHolidays(holidays, door.ID);
+    for (const auto& holiday : holidays) {
+        if (!HolidayOffered(types, door.DevType, holiday.Mode))
+            connection.RemoveHolidayFromDoor(door.ID, holiday.Number);
+    }
+}
+
+// The door's links become exactly the chosen holidays and auto-unlocks.
+void SaveCalendar(clsDBConnection& connection, const DoorEdit& edit) {
+    std::int32_t removed = 0;
+    connection.DeleteAllHolidaysFromDoor(edit.door.ID, removed);
+    connection.DeleteAllAutoUnlocksFromDoor(edit.door.ID, removed);
+    for (const std::int32_t number : edit.holidays) {
+        HolidayRecord holiday;
+        if (connection.GetHolidayByNumber(number, holiday) == kSuccess) {
+            connection.AddHolidayToDoor(edit.door.ID, number, holiday.Name);
+        }
+    }
+    for (const std::int32_t number : edit.autoUnlocks) {
+        AutoUnlockRecord autoUnlock;
+        if (connection.GetAutoUnlockByNumber(number, autoUnlock) == kSuccess) {
+            connection.AddAutoUnlockToDoor(edit.door.ID, number, autoUnlock.Name);
+        }
+    }
+}
+
+}  // namespace
+
+Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, Ui& ui) {
+    if (!connection.IsOpen()) return errNotOpen;
+    clsDevice& door = edit.door;
+    door.SetDBConnection(connection);
+    const clsFacility& facility = connection.Facility();
+    SQLite::Database& db = connection.Database();
+    if (!CheckName(door, facility, ui)) return kRefused;
+    if (door.DevType != kMechanical && !CheckCredentialSupportChosen(door.CredentialSupport, ui))
+        return kRefused;
+    if (NameUsedByAnotherDoor(db, door)) {
+        Refuse(ui, Text(0, "Door name already used"));
+        return kRefused;
+    }
+    if (!CheckNetworkedReader(db, door, facility, ui)) return kRefused;
+    if (!ConfirmVantorSetup(edit, ui)) return kRefused;
+    if (!CheckNotes(door, ui)) return kRefused;
+    if (!CheckAlmanacLimits(door.Spec(), static_cast<std::int32_t>(edit.holidays.size()),
+                            static_cast<std::int32_t>(edit.autoUnlocks.size()), ui)) {
+        return kRefused;
+    }
+    CarryResetPointID(edit);
+    const bool existing = door.ID != 0;
+    const Status saved = door.Save();
+    if (saved != kSuccess) {
+        ui.Message(ErrorText(saved), Text(0, "Operation Failed"), Icon::Critical);
+        return saved;
+    }
+    SaveCalendar(connection, edit);
+    if (existing) RemoveWhatTheDoorCannotHold(connection, edit);
+    return kSuccess;
+}
+
+}  // namespace tessera

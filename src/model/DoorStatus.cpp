@@ -1,0 +1,87 @@
+#include "model/DoorStatus.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/Ini.h"
+#include "platform/TextUtil.h"
+
+namespace tessera {
+namespace {
+
+constexpr OleDate kUnixEpoch = 25569.0;  // 1/1/1970 00:00:00
+constexpr const char* kLogDateKey = "FerryLogDate";
+
+// The file's modification time as text, to tell a new log from one already read.
+std::string ModificationStamp(const std::filesystem::path& file) {
+    const auto time = std::filesystem::last_write_time(file).time_since_epoch();
+    return std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(time).count());
+}
+
+}  // namespace
+
+std::string DoorKey(std::int32_t facilityNumber, std::int32_t doorNumber) {
+    char key[32];
+    std::snprintf(key, sizeof key, "F%03d-G001-P%04d", facilityNumber % 1000, doorNumber % 10000);
+    return key;
+}
+
+std::optional<OleDate> FerryLogDate(const std::string& value) {
+    const std::string seconds(Trim(value.substr(0, value.find(','))));
+    if (!IsAllDigits(seconds) || seconds.size() > 12) return std::nullopt;
+    return kUnixEpoch + std::stoll(seconds) / 86400.0;
+}
+
+Status clsDoorStatus::SetDBConnection(clsDBConnection& SharedConnection) {
+    connection_ = &SharedConnection;
+    return kSuccess;
+}
+
+void clsDoorStatus::SetLastModifiedDate(const std::vector<std::int32_t>& DoorNumbers) {
+    if (connection_) connection_->SetDoorsLastModifiedDate(DoorNumbers);
+}
+
+void clsDoorStatus::SetLastProgrammedDateDoor(std::int32_t DoorNumber, OleDate ProgrammedDate) {
+    if (connection_) connection_->SetDoorLastProgrammedDate(DoorNumber, ProgrammedDate);
+}
+
+Status clsDoorStatus::GetLastProgrammedDate(std::int32_t DoorNumber, OleDate& ProgrammedDate) {
+    if (!connection_) return errNotOpen;
+    return connection_->GetDoorLastProgrammedDate(DoorNumber, ProgrammedDate);
+}
+
+std::int32_t clsDoorStatus::GetAccessRightCount(std::int32_t doorID) {
+    if (!connection_) return errNotOpen;
+    return connection_->GetDoorAccessRightCount(doorID);
+}
+
+void clsDoorStatus::UpdateDoorProgrammedStatus() {
+    if (!connection_ || !connection_->IsOpen()) return;
+    const clsFacility& facility = connection_->Facility();
+    const auto log = facility.ExportPath() / "Ferry.log";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(log, error)) return;
+    INI settings(facility.Paths().SettingsFile());
+    const std::string stamp = ModificationStamp(log);
+    if (settings.KeyGet("Settings", kLogDateKey, "") == stamp) return;
+    try {
+        settings.KeySave(stamp, "Settings", kLogDateKey);
+    } catch (const std::exception&) {
+        // The log is still read; it is read again next time.
+    }
+    const auto programmed = INI(log).SectionValues("Programmed Locks");
+    std::vector<std::int32_t> doors;
+    connection_->GetDoorNumbers(doors);
+    for (const std::int32_t door : doors) {
+        const auto entry = programmed.find(ToLowerAscii(DoorKey(facility.FaciltyNumber, door)));
+        if (entry == programmed.end()) continue;
+        const auto date = FerryLogDate(entry->second);
+        OleDate stored = 0;
+        if (date && connection_->GetDoorLastProgrammedDate(door, stored) == kSuccess &&
+            stored != *date) {
+            connection_->SetDoorLastProgrammedDate(door, *date);
+        }
+    }
+}
+
+}  // namespace tessera

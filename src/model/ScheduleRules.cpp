@@ -1,0 +1,258 @@
+#include "model/ScheduleRules.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <algorithm>
+
+#include "app/Texts.h"
+#include "model/ScheduleStrings.h"
+#include "platform/TextUtil.h"
+#include "store/RowValues.h"
+
+namespace tessera {
+namespace {
+
+constexpr Status kRefused = 0;
+constexpr std::int32_t kDefaultTimeZone = 1;
+constexpr const char* kUndefined = "Undefined";
+
+Status Refuse(Ui& ui, const std::string& text,
+              const std::string& title = Text(0, "Data Entry Error")) {
+    ui.Message(text, title, Icon::Exclamation);
+    return kRefused;
+}
+
+bool Confirmed(Ui& ui, const std::string& question, const std::string& title) {
+    return ui.MsgBox(question, Buttons::YesNo, Icon::Question, title) == Answer::Yes;
+}
+
+Status Report(Ui& ui, Status status, const std::string& title) {
+    if (status != kSuccess) ui.Message(ErrorText(status), title, Icon::Critical);
+    return status;
+}
+
+bool TimeZoneNameUsed(clsDBConnection& connection, const TimeZoneEntry& entry) {
+    for (std::int32_t number = 1; number <= 8; ++number) {
+        TimeZoneRecord other;
+        if (number != entry.Number && connection.GetTimeZone(number, other) == kSuccess &&
+            IEquals(other.Name, entry.Name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Status RefuseDefaultTimeZone(Ui& ui) {
+    return Refuse(
+        ui, Text(0, "Select another Time Zone Editing\\Deleting Default Time Zone is Not Allowed"),
+        Text(0, "Time Zone Error"));
+}
+
+// Two holidays overlap when they share at least one minute.
+std::vector<std::string> OverlappingHolidays(clsDBConnection& connection,
+                                             const HolidayRecord& holiday) {
+    std::vector<HolidayRecord> all;
+    connection.GetHolidays(all);
+    std::vector<std::string> names;
+    for (const auto& other : all) {
+        if (other.Number != holiday.Number && other.StartDateTime < holiday.EndDateTime &&
+            holiday.StartDateTime < other.EndDateTime) {
+            names.push_back(other.Name);
+        }
+    }
+    return names;
+}
+
+template <typename Record>
+bool NameTakenByAnother(Status found, const Record& other, std::int32_t number) {
+    return found == kSuccess && other.Number != number;
+}
+
+double TimeOfDay(OleDate time) { return time - DatePart(time); }
+
+void OfferToUnlinkOverlaps(const AutoUnlockRecord& autoUnlock, clsDBConnection& connection,
+                           Ui& ui) {
+    std::vector<std::int32_t> overlapping;
+    if (connection.GetOverlappingAutoUnlocks(autoUnlock.Number, overlapping, ui) != kSuccess ||
+        overlapping.empty())
+        return;
+    std::vector<std::int32_t> mine;
+    connection.GetDoorsOfEvent(kAutoUnlockEvent, autoUnlock.Number, mine);
+    std::vector<std::int32_t> doors;
+    for (const std::int32_t other : overlapping) {
+        std::vector<std::int32_t> theirs;
+        connection.GetDoorsOfEvent(kAutoUnlockEvent, other, theirs);
+        for (const std::int32_t door : mine) {
+            if (std::find(theirs.begin(), theirs.end(), door) != theirs.end() &&
+                std::find(doors.begin(), doors.end(), door) == doors.end()) {
+                doors.push_back(door);
+            }
+        }
+    }
+    if (doors.empty()) return;
+    if (Confirmed(ui,
+                  Text(0, "The changes made resulted in AutoUnlocks overlapping in ") +
+                      std::to_string(doors.size()) +
+                      Text(0, " doors. Would you like to delete this Autounlock from these doors?"),
+                  Text(0, "Doors With Overlapping Autounlocks"))) {
+        for (const std::int32_t door : doors)
+            connection.RemoveAutoUnlockFromDoor(door, autoUnlock.Number);
+    }
+}
+
+}  // namespace
+
+std::optional<std::int32_t> NewTimeZoneSlot(clsDBConnection& connection, Ui& ui) {
+    for (std::int32_t number = 2; number <= 8; ++number) {
+        TimeZoneRecord zone;
+        if (connection.GetTimeZone(number, zone) == kSuccess && zone.Name == kUndefined)
+            return number;
+    }
+    Refuse(ui, Text(0, "All Time Zones have been defined.  Edit an existing Time Zone"),
+           Text(0, "All Time Zones have been defined"));
+    return std::nullopt;
+}
+
+Status SaveTimeZoneWithRules(const TimeZoneEntry& entry, clsDBConnection& connection, Ui& ui) {
+    if (entry.Number == kDefaultTimeZone) return RefuseDefaultTimeZone(ui);
+    const std::string name(Trim(entry.Name));
+    if (name.empty()) return Refuse(ui, Text(0, "No name entered"));
+    if (name == kUndefined)
+        return Refuse(ui,
+                      Text(0, "Name cannot be set to 'Undefined'. Use delete to clear Time Zone"));
+    if (TimeZoneNameUsed(connection, {entry.Number, name, 0, 0, ""}))
+        return Refuse(ui, Text(0, "Time Zone name already used"));
+    if (SevenDayMask(entry.DOWMask).find('1') == std::string::npos)
+        return Refuse(ui, Text(0, "No days selected"));
+    const Status saved =
+        connection.SaveTimeZone(entry.Number, name, entry.StartTime, entry.EndTime, entry.DOWMask);
+    if (saved != kSuccess)
+        return Report(ui, saved == 0 ? errNotFound : saved, Text(0, "Operation Failed"));
+    return Report(ui, connection.MarkEveryDoorModified(), Text(0, "Operation Failed"));
+}
+
+Status DeleteTimeZoneWithRules(std::int32_t Number, clsDBConnection& connection, Ui& ui) {
+    if (Number == kDefaultTimeZone) return RefuseDefaultTimeZone(ui);
+    TimeZoneRecord zone;
+    if (const Status status = connection.GetTimeZone(Number, zone); status != kSuccess) {
+        return Report(ui, status, Text(0, "Operation Failed"));
+    }
+    if (zone.Name == kUndefined)
+        return Refuse(ui, Text(0, "This Time Zone is already undefined"),
+                      Text(0, "Nothing to Delete"));
+    if (!Confirmed(ui, Text(0, "Are you sure you want to Delete this time zone?"),
+                   Text(0, "Delete Time Zone")))
+        return kRefused;
+    return Report(ui, connection.ClearTimeZone(Number), Text(0, "Operation Failed"));
+}
+
+Status SaveHolidayWithRules(HolidayRecord& holiday, clsDBConnection& connection, Ui& ui) {
+    holiday.Name = std::string(Trim(holiday.Name));
+    if (holiday.Name.empty()) return Refuse(ui, Text(0, "No name entered"));
+    HolidayRecord other;
+    if (NameTakenByAnother(connection.GetHolidayByName(holiday.Name, other), other,
+                           holiday.Number)) {
+        return Refuse(ui, Text(0, "Holiday name already used"));
+    }
+    if (!(holiday.EndDateTime > holiday.StartDateTime))
+        return Refuse(ui, Text(0, "End of holiday must be after start"));
+    const auto overlaps = OverlappingHolidays(connection, holiday);
+    if (!overlaps.empty()) {
+        std::string text = Text(0, "New holiday overlaps with");
+        for (const auto& name : overlaps) text += "\r\n" + name;
+        return Refuse(ui, text, Text(0, "Overlap Found"));
+    }
+    MakeHolidayProgString(holiday.StartDateTime, holiday.EndDateTime, holiday.Mode,
+                          holiday.ProgString);
+    if (const Status saved = connection.SaveHoliday(holiday); saved != kSuccess) {
+        return Report(ui, saved, Text(0, "Operation Failed"));
+    }
+    return Report(ui, connection.MarkDoorsOfEventModified(kHolidayEvent, holiday.Number),
+                  Text(0, "Operation Failed"));
+}
+
+Status DeleteHolidayWithRules(std::int32_t Number, clsDBConnection& connection, Ui& ui) {
+    if (!Confirmed(ui, Text(0, "Are you sure you want to delete the current holiday?"),
+                   Text(0, "Delete Holiday")))
+        return kRefused;
+    return Report(ui, connection.DeleteCalendarEvent(kHolidayEvent, Number),
+                  Text(0, "Operation Failed"));
+}
+
+Status SaveAutoUnlockWithRules(AutoUnlockRecord& autoUnlock, clsDBConnection& connection, Ui& ui) {
+    autoUnlock.Name = std::string(Trim(autoUnlock.Name));
+    autoUnlock.DOWMask = SevenDayMask(autoUnlock.DOWMask);
+    if (autoUnlock.DOWMask.find('1') == std::string::npos)
+        return Refuse(ui, Text(0, "No days selected"));
+    if (autoUnlock.Name.empty()) return Refuse(ui, Text(0, "No name entered"));
+    AutoUnlockRecord other;
+    if (NameTakenByAnother(connection.GetAutoUnlockByName(autoUnlock.Name, other), other,
+                           autoUnlock.Number)) {
+        return Refuse(ui, Text(0, "AutoUnlock name already used"));
+    }
+    const double start = TimeOfDay(autoUnlock.StartTime);
+    const double end = TimeOfDay(autoUnlock.EndTime);
+    if (end < start) {
+        return Refuse(
+            ui,
+            Text(
+                0,
+                "AutoUnlocks cannot span midnight, if this is desired create two AutoUnlocks, one up until 11:59 and a second starting at 12:00"));
+    }
+    if (end == start) {
+        ui.Message(
+            Text(0,
+                 "Start and End times are equal. Lock will change to secure mode at the time set."),
+            Text(0, "Setting Beginning of Secure Mode Time Only"), Icon::Information);
+    }
+    MakeAutoProgString(autoUnlock.StartTime, autoUnlock.EndTime, autoUnlock.DOWMask,
+                       autoUnlock.ProgString);
+    if (const Status saved = connection.SaveAutoUnlock(autoUnlock); saved != kSuccess) {
+        return Report(ui, saved, Text(0, "Operation Failed"));
+    }
+    if (const Status marked =
+            connection.MarkDoorsOfEventModified(kAutoUnlockEvent, autoUnlock.Number);
+        marked != kSuccess) {
+        return Report(ui, marked, Text(0, "Operation Failed"));
+    }
+    OfferToUnlinkOverlaps(autoUnlock, connection, ui);
+    return kSuccess;
+}
+
+Status DeleteAutoUnlockWithRules(std::int32_t Number, clsDBConnection& connection, Ui& ui) {
+    if (!Confirmed(ui, Text(0, "Are you sure you want to delete the current autounlock?"),
+                   Text(0, "Delete AutoUnlock"))) {
+        return kRefused;
+    }
+    return Report(ui, connection.DeleteCalendarEvent(kAutoUnlockEvent, Number),
+                  Text(0, "Operation Failed"));
+}
+
+void CheckAlmanacConsistency(clsDBConnection& connection, Ui& ui) {
+    connection.Run("CheckAlmanacConsistency", [&](SQLite::Database& db) {
+        if (db.execAndGet(
+                  "SELECT COUNT(*) FROM DoorALM WHERE DoorNumber NOT IN (SELECT DoorNumber FROM Door)")
+                .getInt() > 0) {
+            ui.Message(Text(0, "There are orphan records in the DoorALM table. ") +
+                           Text(0, "This error should not affect program functions"),
+                       Text(0, "Database Error"), Icon::Exclamation);
+        }
+        SQLite::Statement holidays(
+            db, "SELECT HolidayName, HolidayStart, HolidayEnd, HolidayMode FROM Holiday");
+        while (holidays.executeStep()) {
+            const char* problem = nullptr;
+            if (TextOf(holidays.getColumn(0)).empty())
+                problem = "Holiday name is missing, Edit or delete to correct";
+            else if (holidays.getColumn(1).isNull())
+                problem = "Holiday start is missing, Edit or delete to correct";
+            else if (holidays.getColumn(2).isNull())
+                problem = "Edit or delete to correct, Missing Holiday end -";
+            else if (holidays.getColumn(3).isNull())
+                problem = "Holiday mode is missing, Edit or delete to correct";
+            if (problem) ui.Message(Text(0, problem), Text(0, "Missing Data"), Icon::Exclamation);
+        }
+        return kSuccess;
+    });
+}
+
+}  // namespace tessera

@@ -1,0 +1,159 @@
+#include "app/Ini.h"
+#include "catalog/DeviceTypes.h"
+#include "catalog/DoorLockType.h"
+#include "catalog/HandReaderSpecs.h"
+#include "catalog/TarnexSpec.h"
+#include "model/DoorSaveRules.h"
+#include "model/DoorStatus.h"
+#include "store/Schema.h"
+#include "store/StoreFixture.h"
+
+namespace tessera {
+namespace {
+
+class DoorModelTest : public test::StoreFixture {
+protected:
+    DoorEdit NewDoor(const std::string& name, std::int32_t type) {
+        DoorEdit edit;
+        edit.door.SetDBConnection(connection);
+        edit.door.Name = name;
+        DoorLockFields fields;
+        GiveDoorLockType(fields, type, true, clsDeviceTypes(), facility);
+        edit.door.DevType = fields.Type;
+        edit.door.PropertyString = fields.PropertyString;
+        edit.door.CredentialSupport = fields.CredentialSupport;
+        edit.door.UserCapacity = fields.UserCapacity;
+        return edit;
+    }
+    Status Save(DoorEdit& edit) { return SaveDoorWithRules(edit, connection, ui); }
+    std::string LastText() const { return ui.shown().empty() ? "" : ui.shown().back().text; }
+};
+
+TEST_F(DoorModelTest, NameRulesDependOnTheProgrammer) {
+    DoorEdit longName = NewDoor(std::string(32, 'N'), kQMLock);
+    EXPECT_EQ(Save(longName), kSuccess);
+
+    facility.UseQUIP = true;
+    DoorEdit nine = NewDoor("Lobby1234", kQMLock);
+    EXPECT_EQ(Save(nine), 0);
+    EXPECT_EQ(LastText(), "Door Name  can't be more than 8 characters long.");
+    DoorEdit spaced = NewDoor("Room 1", kQMLock);
+    EXPECT_EQ(Save(spaced), 0);
+    EXPECT_EQ(LastText(),
+              "Illegal characters in Door Name,  Must be alphanumeric,(space) is not allowed");
+    DoorEdit fine = NewDoor("Lobby123", kQMLock);
+    EXPECT_EQ(Save(fine), kSuccess);
+}
+
+TEST_F(DoorModelTest, NamesAreUniqueIgnoringCaseExceptForTheSameDoor) {
+    DoorEdit lobby = NewDoor("Lobby", kQMLock);
+    ASSERT_EQ(Save(lobby), kSuccess);
+    lobby.door.Name = "LOBBY";
+    EXPECT_EQ(Save(lobby), kSuccess);
+    DoorEdit other = NewDoor("lobby", kQMLock);
+    EXPECT_EQ(Save(other), 0);
+    EXPECT_EQ(ui.shown().back(), (ScriptedUi::Shown{"Data Entry Error", "Door name already used"}));
+
+    DoorEdit none = NewDoor("Vault", kQMLock);
+    none.door.CredentialSupport = 0;
+    EXPECT_EQ(Save(none), 0);
+    EXPECT_EQ(LastText(), "A minimum of one credential type must be selected.");
+    DoorEdit mechanical = NewDoor("Closet", kMechanical);
+    mechanical.door.CredentialSupport = 0;
+    EXPECT_EQ(Save(mechanical), kSuccess);
+}
+
+TEST_F(DoorModelTest, ATarnexDoorGetsAnInstallationWideNumberOnItsFirstSave) {
+    ASSERT_TRUE(CreateMasterFacilityFile(root.path() / "MastFac.mdf", clock));
+    DoorEdit vault = NewDoor("Vault", kTarnexLock);
+    ASSERT_EQ(Save(vault), kSuccess);
+    clsDevice stored;
+    stored.SetDBConnection(connection);
+    ASSERT_EQ(stored.UpdateFromDB(vault.door.ID), kSuccess);
+    const auto* tarnex = dynamic_cast<clsDSTNX*>(&stored.Spec());
+    ASSERT_NE(tarnex, nullptr);
+    EXPECT_EQ(tarnex->GlobalUID(), 1);
+
+    vault.resetPointID = true;
+    ASSERT_EQ(Save(vault), kSuccess);
+    EXPECT_EQ(vault.door.LastProgrammed, 1.0 / 1440);
+    vault.resetPointID = false;
+    ASSERT_EQ(Save(vault), kSuccess);
+    EXPECT_EQ(vault.door.LastProgrammed, 0.0);
+}
+
+TEST_F(DoorModelTest, NarrowingCredentialSupportDropsTheRightsTheDoorCannotHold) {
+    DoorEdit door = NewDoor("Lab", kQMLock);
+    ASSERT_EQ(Save(door), kSuccess);
+    Exec("INSERT INTO tblUser (FirstName, LastName) VALUES ('Ada', 'Lovelace')");
+    Exec(
+        "INSERT INTO Credential (CredName, CredOwnersUID, CredType, CredValue) VALUES ('pin', 1, 1, '1234'), ('card', 1, 8, '0000000400000001')");
+    Exec("INSERT INTO Access (DoorNumber, UserNumber, CredNumber) VALUES (" +
+         std::to_string(door.door.ID) + ", 1, 1), (" + std::to_string(door.door.ID) + ", 1, 2)");
+    door.door.CredentialSupport = 1;  // PINs only
+    ASSERT_EQ(Save(door), kSuccess);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 1);
+    EXPECT_EQ(Count("SELECT CredNumber FROM Access"), 1);
+}
+
+TEST_F(DoorModelTest, NetworkedReadersNeedAValidAndUnusedConnection) {
+    DoorEdit reader = NewDoor("Reader", kPalmgateII);
+    auto& spec = dynamic_cast<clsDSZEL&>(reader.door.Spec());
+    spec.SetConnectionType(0);
+    EXPECT_EQ(Save(reader), 0);
+    EXPECT_EQ(LastText(), "TCP/IP address is invalid");
+    spec.SetTCPIPAddress("10.0.0.5");
+    ASSERT_EQ(Save(reader), kSuccess);
+
+    DoorEdit second = NewDoor("Second", kPalmgateII);
+    auto& same = dynamic_cast<clsDSZEL&>(second.door.Spec());
+    same.SetConnectionType(0);
+    same.SetTCPIPAddress("10.0.0.5");
+    EXPECT_EQ(Save(second), 0);
+    EXPECT_EQ(LastText(),
+              "The connection settings and address entered are already used by the door Reader");
+}
+
+TEST_F(DoorModelTest, KeypadsInUseFollowTheDoorTypes) {
+    clsDevices devices;
+    devices.SetDBConnection(connection);
+    AddDoor("Keypad", kKP310);
+    ASSERT_EQ(devices.UpdateFromDB(), kSuccess);
+    devices.UpdateKeypadsInUse(facility);
+    EXPECT_FALSE(facility.SixDigitKeypadInUse);
+    EXPECT_TRUE(facility.TwelveDigitKeypadInUse);
+    AddDoor("Bolt", kDV900);
+    ASSERT_EQ(devices.UpdateFromDB(), kSuccess);
+    devices.UpdateKeypadsInUse(facility);
+    EXPECT_TRUE(facility.SixDigitKeypadInUse);
+    std::int32_t qty = 0;
+    ASSERT_EQ(devices.GetDeviceTypeQty(kDV900, qty), kSuccess);
+    EXPECT_EQ(qty, 1);
+}
+
+TEST_F(DoorModelTest, FerryLogDatesReachTheDoorsOnce) {
+    EXPECT_EQ(DoorKey(7, 23), "F007-G001-P0023");
+    EXPECT_EQ(FromOleDate(*FerryLogDate("1700000000,Lobby,OK")),
+              (CivilDateTime{2023, 11, 14, 22, 13, 20}));
+    EXPECT_EQ(FerryLogDate(""), std::nullopt);
+
+    facility.FaciltyNumber = 3;
+    const std::int32_t lobby = AddDoor("Lobby");
+    AddDoor("Other");
+    root.Write("Export/Ferry.log",
+               "[Programmed Locks]\r\n" + DoorKey(3, lobby) + "=1700000000,ok\r\n");
+    clsDoorStatus status;
+    status.SetDBConnection(connection);
+    status.UpdateDoorProgrammedStatus();
+    OleDate programmed = 0;
+    ASSERT_EQ(connection.GetDoorLastProgrammedDate(lobby, programmed), kSuccess);
+    EXPECT_EQ(FromOleDate(programmed), (CivilDateTime{2023, 11, 14, 22, 13, 20}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastProgrammed = 0"), 1);
+
+    Exec("UPDATE Door SET LastProgrammed = 5");
+    status.UpdateDoorProgrammedStatus();  // the same log again: nothing to do
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastProgrammed = 5"), 2);
+}
+
+}  // namespace
+}  // namespace tessera
