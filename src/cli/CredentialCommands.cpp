@@ -74,7 +74,8 @@ std::optional<std::int32_t> FunctionCode(const std::optional<std::string>& name,
     std::string standardName = *name;
     for (char& c : standardName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::int32_t code = functions.GetBitMaskName(standardName);
-    if (code == 0 && IsAllDigits(*name) && !name->empty()) code = std::stoi(*name);
+    if (code == 0 && !name->empty() && name->size() <= 4 && IsAllDigits(*name))
+        code = std::stoi(*name);
     const std::int32_t offered = type == kCredHand ? kHandFunctions : kAllFunctionsMask;
     if (functions.GetName(static_cast<std::int16_t>(code)).empty() || (code & offered) == 0)
         return std::nullopt;

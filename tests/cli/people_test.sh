@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# people, credentials and PIN checks end to end. $1 is the tessera program.
+set -euo pipefail
+tessera=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+t() { "$tessera" --root "$root" --operator manager "$@" </dev/null; }
+# The command must be refused with the message on stderr.
+refused() {
+    local message=$1
+    shift
+    if t "$@" >"$root/out" 2>"$root/err"; then fail "accepted: $*"; fi
+    grep -qF -- "$message" "$root/err" || fail "message for $*: $(cat "$root/err")"
+}
+
+"$tessera" --root "$root" install >/dev/null
+export TESSERA_PASSWORD=583920
+TESSERA_NEW_PASSWORD=Xk29a t operator password 2>/dev/null
+export TESSERA_PASSWORD=Xk29a
+t facility create "Main Office" >/dev/null
+
+jane=$(t person add --last Doe --first Jane --initial Q --group Day --expiration 2030-01-31)
+bob=$(t person add --last Bloggs --first Bob --group Night)
+[[ $jane =~ ^[0-9]+$ ]] || fail "person add prints the number: $jane"
+refused "First and Last Name are required" person add --last Doe
+refused "Expiration Date must be after Activation Date" person add --last A --first B \
+    --activation 2030-01-01 --expiration 2029-12-31
+t person show "$jane" | grep -qx "Name: Doe, Jane Q." || fail "show name"
+t person show "$jane" | grep -qx "Expiration: 2030-01-31" || fail "show expiration"
+t person list --by name | cut -f2 | paste -sd/ | grep -qx "Bloggs, Bob/Doe, Jane Q." || fail "list by name"
+t person list --find Group=Nig | cut -f1 | grep -qx "$bob" || fail "find"
+
+pin=$(t credential add --person "$jane" --type pin --value 4321)
+refused "PIN conflicts with an existing PIN" credential add --person "$bob" --type pin --value 54321
+refused "Invalid PIN" credential add --person "$bob" --type pin --value 0123
+refused "PIN must be at least 3 characters long." credential add --person "$bob" --type pin --value 12
+t credential add --person "$bob" --type pin --value 4322 >/dev/null || fail "4322"
+generated=$(t credential add --person "$bob" --type pin --generate)
+t credential list --type pin | grep -q "^$generated"$'\t'"PIN" || fail "generated PIN listed"
+
+card=$(t credential add --person "$jane" --type card --format 26 --facility-code 0 --hot-stamp 0)
+t credential list --person "$jane" | grep -q "^$card"$'\t'"Card"$'\t'"Normal"$'\t'"0000000400000001" \
+    || fail "card data from format"
+refused "Credential cannot be added" credential add --person "$bob" --type card --value 0000000400000001
+refused "This credential is a duplicate of one already owned by this User" \
+    credential add --person "$jane" --type card --value 0000000400000001
+
+stock=$(t credential stock add --type card --value 0000000400000002)
+refused "Credential Already In Use" credential stock add --type card --value 0000000400000002
+handed=$(t credential add --person "$bob" --type card --from-stock)
+[ "$handed" = "$stock" ] || fail "stock card keeps its number"
+
+# Renaming re-saves each credential under the new name.
+t person edit "$jane" --first Janet
+[ "$(t credential history --types pin,card | grep -c $'\t'"Doe, Janet Q.$")" = 2 ] || fail "rename history"
+
+t --yes credential delete "$pin" || fail "PIN deleted without a disposal choice"
+t credential history --types pin | grep -q $'\t'"TRASH$" || fail "PIN trashed"
+if t --yes person delete "$bob" >/dev/null 2>"$root/err"; then fail "keys and cards need --dispose"; fi
+grep -qF "Designate Credential As" "$root/err" || fail "disposal question"
+t --yes person delete "$bob" --dispose stock || fail "person delete"
+t person list | grep -q Bloggs && fail "person still listed"
+[ "$(t credential history --types card | grep -c $'\t'"STOCK$")" -ge 2 ] || fail "cards back in stock"
+stockcard=$(t credential add --person "$jane" --type card --from-stock --value 0000000400000002)
+[ "$stockcard" = "$stock" ] || fail "stock card handed out again"
+
+t credential add --person "$jane" --type pin --value 555 >/dev/null
+t credential add --person "$jane" --type pin --value 1555 >/dev/null 2>&1 && fail "1555 accepted"
+t pin duplicates >"$root/out"
+[ ! -s "$root/out" ] || fail "no duplicates expected: $(cat "$root/out")"
+echo ok
