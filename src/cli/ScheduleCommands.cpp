@@ -1,0 +1,197 @@
+// tessera timezone | holiday | autounlock
+
+#include <iostream>
+
+#include "cli/Commands.h"
+#include "cli/DateArgs.h"
+#include "cli/ScheduleArgs.h"
+#include "cli/Session.h"
+#include "model/ScheduleRules.h"
+
+namespace tessera::cli {
+namespace {
+
+struct ScheduleOptions {
+    std::int32_t number = 0;
+    std::string name;
+    std::string start;
+    std::string end;
+    std::string days;
+    std::string mode;
+};
+
+bool Fail(const std::string& why) {
+    std::cerr << why << "\n";
+    return false;
+}
+
+bool Times(const ScheduleOptions& o, OleDate& start, OleDate& end) {
+    const auto from = ParseTimeArg(o.start);
+    const auto to = ParseTimeArg(o.end);
+    if (!from || !to) return Fail("Times are HH:MM.");
+    start = *from;
+    end = *to;
+    return true;
+}
+
+bool Days(const ScheduleOptions& o, std::string& mask) {
+    const auto days = ParseDayMaskArg(o.days);
+    if (!days) return Fail("Days are seven 0/1 characters, Sunday first, e.g. 0111110.");
+    mask = *days;
+    return true;
+}
+
+bool ListTimeZones(Session& s) {
+    for (std::int32_t number = 1; number <= 8; ++number) {
+        TimeZoneRecord zone;
+        if (s.connection->GetTimeZone(number, zone) != kSuccess)
+            return Fail("Unable to read the time zones.");
+        std::cout << number << "\t" << zone.Name << "\t" << FormatTimeArg(zone.StartTime) << "-"
+                  << FormatTimeArg(zone.EndTime) << "\t" << zone.TZWeekdays.substr(0, 7) << "\n";
+    }
+    return true;
+}
+
+bool SetTimeZone(Session& s, const ScheduleOptions& o) {
+    TimeZoneEntry entry{o.number, o.name, 0, 0, ""};
+    if (!Times(o, entry.StartTime, entry.EndTime) || !Days(o, entry.DOWMask)) return false;
+    return SaveTimeZoneWithRules(entry, *s.connection, s.ui) == kSuccess;
+}
+
+std::optional<std::int32_t> HolidayMode(const std::string& mode) {
+    if (mode == "passage") return 1;
+    if (mode == "secure") return 2;
+    if (mode == "lockout") return 4;
+    return std::nullopt;
+}
+
+std::string HolidayModeName(std::int32_t mode) {
+    return mode == 1 ? "passage" : mode == 2 ? "secure" : mode == 4 ? "lockout" : "?";
+}
+
+bool AddHoliday(Session& s, const ScheduleOptions& o) {
+    const auto start = ParseDateArg(o.start);
+    const auto end = ParseDateArg(o.end);
+    const auto mode = HolidayMode(o.mode);
+    if (!start || !end) return Fail("Dates are YYYY-MM-DD or YYYY-MM-DD HH:MM.");
+    if (!mode) return Fail("The mode is passage, secure or lockout.");
+    HolidayRecord holiday{0, o.name, *start, *end, "", *mode};
+    if (SaveHolidayWithRules(holiday, *s.connection, s.ui) != kSuccess) return false;
+    std::cout << holiday.Number << "\n";
+    return true;
+}
+
+bool ListHolidays(Session& s) {
+    std::vector<HolidayRecord> holidays;
+    if (s.connection->GetHolidays(holidays) != kSuccess)
+        return Fail("Unable to read the holidays.");
+    for (const auto& h : holidays) {
+        std::cout << h.Number << "\t" << h.Name << "\t" << FormatDateArg(h.StartDateTime) << "\t"
+                  << FormatDateArg(h.EndDateTime) << "\t" << HolidayModeName(h.Mode) << "\n";
+    }
+    return true;
+}
+
+bool AddAutoUnlock(Session& s, const ScheduleOptions& o) {
+    AutoUnlockRecord autoUnlock{0, o.name, 0, 0, "", ""};
+    if (!Times(o, autoUnlock.StartTime, autoUnlock.EndTime) || !Days(o, autoUnlock.DOWMask))
+        return false;
+    if (SaveAutoUnlockWithRules(autoUnlock, *s.connection, s.ui) != kSuccess) return false;
+    std::cout << autoUnlock.Number << "\n";
+    return true;
+}
+
+bool ListAutoUnlocks(Session& s) {
+    std::vector<AutoUnlockRecord> autoUnlocks;
+    if (s.connection->GetAutoUnlocks(autoUnlocks) != kSuccess)
+        return Fail("Unable to read the auto-unlocks.");
+    for (const auto& a : autoUnlocks) {
+        std::cout << a.Number << "\t" << a.Name << "\t" << FormatTimeArg(a.StartTime) << "-"
+                  << FormatTimeArg(a.EndTime) << "\t" << a.DOWMask << "\n";
+    }
+    return true;
+}
+
+template <typename Work>
+void Run(CliContext& context, Work work) {
+    WithOpenFacility(context, Command::Almanac, work);
+}
+
+void AddTimeZoneCommands(CLI::App& app, CliContext& context, std::shared_ptr<ScheduleOptions> o) {
+    CLI::App* group = app.add_subcommand("timezone", "The facility's eight time zones");
+    group->require_subcommand(1);
+    group->add_subcommand("list", "List the time zones")->callback([&context] {
+        Run(context, ListTimeZones);
+    });
+    CLI::App* set = group->add_subcommand("set", "Define time zone N (2 to 8)");
+    set->add_option("N", o->number, "Time zone number")->required();
+    set->add_option("--name", o->name, "Name")->required();
+    set->add_option("--start", o->start, "HH:MM")->required();
+    set->add_option("--end", o->end, "HH:MM")->required();
+    set->add_option("--days", o->days, "Seven 0/1, Sunday first")->required();
+    set->callback([&context, o] { Run(context, [o](Session& s) { return SetTimeZone(s, *o); }); });
+    CLI::App* clear = group->add_subcommand("clear", "Make time zone N undefined");
+    clear->add_option("N", o->number, "Time zone number")->required();
+    clear->callback([&context, o] {
+        Run(context, [o](Session& s) {
+            return DeleteTimeZoneWithRules(o->number, *s.connection, s.ui) == kSuccess;
+        });
+    });
+}
+
+void AddHolidayCommands(CLI::App& app, CliContext& context, std::shared_ptr<ScheduleOptions> o) {
+    CLI::App* group =
+        app.add_subcommand("holiday", "Holidays, during which doors take a fixed mode");
+    group->require_subcommand(1);
+    CLI::App* add = group->add_subcommand("add", "Add a holiday; prints its number");
+    add->add_option("--name", o->name, "Name")->required();
+    add->add_option("--start", o->start, "YYYY-MM-DD [HH:MM]")->required();
+    add->add_option("--end", o->end, "YYYY-MM-DD [HH:MM]")->required();
+    add->add_option("--mode", o->mode, "passage, secure or lockout")->required();
+    add->callback([&context, o] { Run(context, [o](Session& s) { return AddHoliday(s, *o); }); });
+    group->add_subcommand("list", "List the holidays")->callback([&context] {
+        Run(context, ListHolidays);
+    });
+    CLI::App* remove = group->add_subcommand("delete", "Delete holiday N");
+    remove->add_option("N", o->number, "Holiday number")->required();
+    remove->callback([&context, o] {
+        Run(context, [o](Session& s) {
+            return DeleteHolidayWithRules(o->number, *s.connection, s.ui) == kSuccess;
+        });
+    });
+}
+
+void AddAutoUnlockCommands(CLI::App& app, CliContext& context, std::shared_ptr<ScheduleOptions> o) {
+    CLI::App* group =
+        app.add_subcommand("autounlock", "Auto-unlocks: doors open on chosen days and times");
+    group->require_subcommand(1);
+    CLI::App* add = group->add_subcommand("add", "Add an auto-unlock; prints its number");
+    add->add_option("--name", o->name, "Name")->required();
+    add->add_option("--start", o->start, "HH:MM")->required();
+    add->add_option("--end", o->end, "HH:MM")->required();
+    add->add_option("--days", o->days, "Seven 0/1, Sunday first")->required();
+    add->callback(
+        [&context, o] { Run(context, [o](Session& s) { return AddAutoUnlock(s, *o); }); });
+    group->add_subcommand("list", "List the auto-unlocks")->callback([&context] {
+        Run(context, ListAutoUnlocks);
+    });
+    CLI::App* remove = group->add_subcommand("delete", "Delete auto-unlock N");
+    remove->add_option("N", o->number, "Auto-unlock number")->required();
+    remove->callback([&context, o] {
+        Run(context, [o](Session& s) {
+            return DeleteAutoUnlockWithRules(o->number, *s.connection, s.ui) == kSuccess;
+        });
+    });
+}
+
+void AddScheduleCommands(CLI::App& app, CliContext& context) {
+    auto options = std::make_shared<ScheduleOptions>();
+    AddTimeZoneCommands(app, context, options);
+    AddHolidayCommands(app, context, options);
+    AddAutoUnlockCommands(app, context, options);
+}
+
+const bool registered = CommandGroups::Register(80, AddScheduleCommands);
+
+}  // namespace
+}  // namespace tessera::cli
