@@ -43,6 +43,7 @@ void clsHtmlFile::WritePages(const std::string& FileBase, const std::string& Tit
     const std::size_t pages =
         std::max<std::size_t>(1, (Rows.size() + RowsPerPage - 1) / RowsPerPage);
     const std::string created = ShortDate(facility_.GetClock().Now());
+    const PageNavigation navigation(FileBase, pages);
     for (std::size_t n = 1; n <= pages; ++n) {
         const auto file = PrintFilename(PageFileName(FileBase, n));
         Log("Opening " + file.string() + " for output");
@@ -56,7 +57,7 @@ void clsHtmlFile::WritePages(const std::string& FileBase, const std::string& Tit
         if (pages == 1) {
             if (!Note.empty()) page += NoteTable(Note);
         } else {
-            page += PageNavigation(FileBase, n, pages);
+            page += navigation.For(n);
         }
         page += PageEnd();
         Log("Finalizing " + file.string());

@@ -130,20 +130,28 @@ std::string NoteTable(const std::string& Note) {
            "</td></tr></b></table>" + Rule();
 }
 
-std::string PageNavigation(const std::string& FileBase, std::size_t Page, std::size_t Pages) {
+PageNavigation::PageNavigation(const std::string& FileBase, std::size_t Pages)
+    : fileBase_(FileBase), pages_(Pages) {
+    for (std::size_t n = 1; n <= Pages; ++n) {
+        linkStart_.push_back(links_.size());
+        links_ += Link(PageFileName(FileBase, n), std::to_string(n)) + "&nbsp;";
+    }
+    linkStart_.push_back(links_.size());
+}
+
+std::string PageNavigation::For(std::size_t Page) const {
     std::string nav = "<table width='100%' border='0'><tr>";
     nav += Page > 1 ? "<td width='20%'><p align='Left'>" +
-                          Link(PageFileName(FileBase, Page - 1), Text(0, "Previous")) + "</p></td>"
+                          Link(PageFileName(fileBase_, Page - 1), Text(0, "Previous")) + "</p></td>"
                     : "<td width='20%'>&nbsp;</td>";
     nav += "<td width='60%'><font FACE='Verdana, Arial, Helvetica' SIZE='-1'><p align='center'>";
-    for (std::size_t n = 1; n <= Pages; ++n) {
-        nav += n == Page ? "<b>[ " + std::to_string(n) + " ]</b>&nbsp;"
-                         : Link(PageFileName(FileBase, n), std::to_string(n)) + "&nbsp;";
-    }
+    nav.append(links_, 0, linkStart_[Page - 1]);
+    nav += "<b>[ " + std::to_string(Page) + " ]</b>&nbsp;";
+    nav.append(links_, linkStart_[Page], std::string::npos);
     nav += "</p></font></td><td width='20%'>";
-    nav += Page < Pages ? "<p align='center'>" +
-                              Link(PageFileName(FileBase, Page + 1), Text(0, "Next")) + "</p>"
-                        : std::string("&nbsp;");
+    nav += Page < pages_ ? "<p align='center'>" +
+                               Link(PageFileName(fileBase_, Page + 1), Text(0, "Next")) + "</p>"
+                         : std::string("&nbsp;");
     return nav + "</td></tr></table><P>&nbsp;</P>";
 }
 

@@ -25,7 +25,21 @@ void AppendTable(std::string& page, const std::vector<std::string>& Headers,
                  const std::vector<ReportRow>& Rows, std::size_t first, std::size_t last,
                  const std::string& TableBgColor);
 std::string NoteTable(const std::string& Note);
-std::string PageNavigation(const std::string& FileBase, std::size_t Page, std::size_t Pages);
+
+// The links between the pages of a report. Every page lists every page number, so the list
+// of links is built once and each page only marks its own number in it.
+class PageNavigation {
+public:
+    PageNavigation(const std::string& FileBase, std::size_t Pages);
+    std::string For(std::size_t Page) const;
+
+private:
+    std::string fileBase_;
+    std::size_t pages_;
+    std::string links_;
+    std::vector<std::size_t> linkStart_;  // where the link of page n + 1 begins; one past the end
+};
+
 std::string PageEnd();
 
 }  // namespace tessera

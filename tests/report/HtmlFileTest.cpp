@@ -141,14 +141,17 @@ TEST_F(HtmlFileTest, CellsGetTheirStyleAndEveryTextIsEscaped) {
     EXPECT_EQ(page.find("<i>"), std::string::npos);
 }
 
-TEST_F(HtmlFileTest, HeadersAreEscapedAndPageLinksPercentEncoded) {
+TEST_F(HtmlFileTest, HeadersAreEscapedAndEveryPageListsEveryOther) {
     clsHtmlFile writer(facility, ui);
     writer.setReportDirectory = folder;
-    ASSERT_TRUE(writer.HtmlReport("Door Detail", "T", 1, {"<x>'"}, NumberedRows(2)));
+    ASSERT_TRUE(writer.HtmlReport("Door Detail", "T", 1, {"<x>'"}, NumberedRows(3)));
     const std::string page = Page("Door Detail.htm");
     EXPECT_NE(page.find("title='&lt;x&gt;&#39;'><b>&lt;x&gt;&#39;</b>"), std::string::npos);
     EXPECT_NE(page.find("<a href='Door%20Detail_2.htm'>Next</a>"), std::string::npos);
-    EXPECT_TRUE(fs::exists(folder / "Door Detail_2.htm"));
+    EXPECT_NE(Page("Door Detail_2.htm")
+                  .find("<a href='Door%20Detail.htm'>1</a>&nbsp;<b>[ 2 ]</b>&nbsp;<a "
+                        "href='Door%20Detail_3.htm'>3</a>&nbsp;</p>"),
+              std::string::npos);
 }
 
 TEST_F(HtmlFileTest, SupportFilesAreWrittenWhenMissingAndKeptOtherwise) {
