@@ -1,0 +1,71 @@
+// tessera generate | transfer
+
+#include <iostream>
+
+#include "cli/Commands.h"
+#include "cli/ScheduleArgs.h"
+#include "cli/Session.h"
+#include "programming/GenerationRun.h"
+#include "programming/TransferTool.h"
+
+namespace tessera::cli {
+namespace {
+
+struct GenerateOptions {
+    std::string doors = "pending";
+    bool noTransfer = false;
+};
+
+std::optional<std::vector<std::int32_t>> ChosenDoors(Session& s, const std::string& choice) {
+    if (choice == "pending") return PreselectedDoors(*s.connection, s.ui);
+    if (choice == "all") {
+        std::vector<std::int32_t> doors;
+        s.connection->GetDoorNumbers(doors);
+        return doors;
+    }
+    return ParseNumberListArg(choice);
+}
+
+bool Generate(Session& s, const GenerateOptions& o) {
+    const auto doors = ChosenDoors(s, o.doors);
+    if (!doors) {
+        std::cerr << "--doors is pending, all, or door numbers such as 3,7\n";
+        return false;
+    }
+    if (doors->empty()) {
+        std::cerr << "No doors to program.\n";
+        return true;
+    }
+    const GenerationResult result = ExportTouredDoorFiles(*s.connection, s.ui, *doors);
+    for (const auto& file : result.filesWritten) std::cout << file.string() << "\n";
+    if (result.filesWritten.empty()) return false;
+    if (o.noTransfer || result.quip) return true;
+    return StartFerry(*s.facility, s.ui, {result.folder, std::nullopt, "m", false});
+}
+
+bool Transfer(Session& s) {
+    return StartFerry(*s.facility, s.ui, {s.facility->ExportPath(), std::nullopt, "m", false});
+}
+
+void AddGenerateCommands(CLI::App& app, CliContext& context) {
+    auto o = std::make_shared<GenerateOptions>();
+    CLI::App* generate = app.add_subcommand(
+        "generate", "Write the door program files and Capindex.ndx, then run the transfer tool");
+    generate->add_option("--doors", o->doors,
+                         "pending (default), all, or door numbers such as 3,7");
+    generate->add_flag("--no-transfer", o->noTransfer, "Do not start the transfer tool");
+    generate->callback([&context, o] {
+        WithOpenFacility(context, Command::GenerateProgramFiles,
+                         [o](Session& s) { return Generate(s, *o); });
+    });
+    app.add_subcommand("transfer", "Run the transfer tool on the export folder")
+        ->callback([&context] {
+            WithOpenFacility(context, Command::TransferTool,
+                             [](Session& s) { return Transfer(s); });
+        });
+}
+
+const bool registered = CommandGroups::Register(95, AddGenerateCommands);
+
+}  // namespace
+}  // namespace tessera::cli

@@ -1,0 +1,94 @@
+// One door's program file from its rights, calendar and the facility's time zones.
+
+#include "catalog/DeviceSpecFactory.h"
+#include "catalog/DeviceTypes.h"
+#include "catalog/OfflineLockSpecs.h"
+#include "programming/DoorProgramFile.h"
+#include "programming/ExportedUserEntry.h"
+#include "programming/GenerationRun.h"
+
+namespace tessera {
+namespace {
+
+const std::string kLog = "frmExportProgram.CreateDoorFile: ";
+
+bool KeepsUserList(std::int32_t type) {
+    return type == kQMLock || (type >= kDV1800 && type <= kKP320);
+}
+
+void AddCalendarAndTimeZones(clsDBConnection& connection, const clsFacility& facility,
+                             std::int32_t door, clsFileDoorProg& file) {
+    std::vector<AutoUnlockRecord> autoUnlocks;
+    if (connection.GetAutoUnlocks(autoUnlocks, door) != kSuccess)
+        facility.WriteLogEntry(kLog + "Unable to Upodate Auto Unlocks");
+    std::vector<HolidayRecord> holidays;
+    if (connection.GetHolidays(holidays, door) != kSuccess)
+        facility.WriteLogEntry(kLog + "Unable to Update Holidays");
+    for (const auto& autoUnlock : autoUnlocks) {
+        if (!file.AddAutoUnlockString(autoUnlock.ProgString))
+            facility.WriteLogEntry(kLog + "Unable to Add Auto Unlock");
+    }
+    for (const auto& holiday : holidays) {
+        if (!file.AddHolidayString(holiday.ProgString))
+            facility.WriteLogEntry(kLog + "Unable to Holiday");
+    }
+    for (std::int32_t number = 1; number <= 8; ++number) {
+        TimeZoneRecord zone;
+        if (connection.GetTimeZone(number, zone) != kSuccess ||
+            !file.AddTimeZoneString(zone.ProgString)) {
+            facility.WriteLogEntry(kLog + "Unable to Add Time Zone");
+        }
+    }
+}
+
+}  // namespace
+
+bool CreateDoorFile(clsDBConnection& connection, std::int32_t DoorNumber, OleDate runTime,
+                    const std::filesystem::path& folder, std::filesystem::path& written) {
+    const clsFacility& facility = connection.Facility();
+    DeviceRecord door;
+    if (connection.GetDevice(DoorNumber, door) != kSuccess) return false;
+    std::vector<clsAccessRight> rights;
+    if (connection.GetRightsByDoor(rights, DoorNumber) != kSuccess) {
+        facility.WriteLogEntry(kLog + "Unable to Get Access Rights by Door");
+    }
+    auto spec = MakeDeviceSpec(door.DevType, facility);
+    if (!door.PropertyString.empty()) spec->SetPropertyString(door.PropertyString);
+    const auto* offline = dynamic_cast<const clsOfflineLockSpec*>(spec.get());
+    const auto* deadbolt = dynamic_cast<const clsDeadboltSpec*>(spec.get());
+    const bool firstPersonIn = offline && offline->UseFPI();
+    const std::uint8_t lockLeave = deadbolt ? deadbolt->DisableLockLeave() : 0;
+
+    clsFileDoorProg file(facility);
+    clsExportedUserEntry users;
+    users.SetDBConnection(connection);
+    for (const auto& right : rights) {
+        file.AddAccessRight(right.PersonFullName, right.CredentialFunction, right.CredentialType,
+                            right.CredentialValue, right.timeZone, right.CredentialPlusPin,
+                            right.CredID, right.PersonExpiration, right.PersonActivation,
+                            door.DevType);
+        if (KeepsUserList(door.DevType))
+            users.AddUser(right.PersonFullName, ExportedFunctionCode(right.CredentialFunction));
+    }
+    AddCalendarAndTimeZones(connection, facility, DoorNumber, file);
+    file.SetHeaderInfo(door.Name, door.DevType, DoorNumber, runTime, "None", 1, firstPersonIn,
+                       facility.DayLightSavingsTimeEnabled, lockLeave);
+    if (!file.SetPath(folder)) facility.WriteLogEntry(kLog + "Unable to Set Export Path");
+    if (!file.WriteFile()) {
+        facility.WriteLogEntry(kLog + "Door File Not Written");
+        return false;
+    }
+    facility.WriteLogEntry(kLog + "Door File Written");
+    written = folder / file.DoorFileName();
+    if (!KeepsUserList(door.DevType)) return true;
+    facility.WriteLogEntry(kLog + "Saving Exported Users");
+    users.DoorFileName = file.DoorFileName();
+    users.SetDateStamp(runTime);
+    const bool saved = users.Save() == kSuccess;
+    if (saved) users.DeleteOlderEntries();
+    facility.WriteLogEntry(kLog + "Exported Users for " + file.DoorFileName() + " on " +
+                           file.DateStamp() + (saved ? " Saved" : " NOT Saved"));
+    return true;
+}
+
+}  // namespace tessera

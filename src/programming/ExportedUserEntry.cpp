@@ -1,0 +1,56 @@
+#include "programming/ExportedUserEntry.h"
+
+#include "catalog/FunctionTypes.h"
+
+namespace tessera {
+
+char ExportedFunctionCode(std::int32_t CredFunction) {
+    switch (CredFunction) {
+        case kFnToggle:
+            return 'T';
+        case kFnFreeze:
+            return 'L';
+        case kFnDeleteWithAudit:
+            return 'A';
+        default:
+            return ' ';
+    }
+}
+
+Status clsExportedUserEntry::SetDBConnection(clsDBConnection& SharedConnection) {
+    connection_ = &SharedConnection;
+    return kSuccess;
+}
+
+void clsExportedUserEntry::SetDateStamp(OleDate stamp) {
+    CivilDateTime civil = FromOleDate(stamp);
+    civil.second = 0;
+    dateStamp_ = ToOleDate(civil);
+}
+
+void clsExportedUserEntry::AddUser(const std::string& UserName, char CredentialFunction) {
+    users_ += CredentialFunction;
+    users_ += ';';
+    for (const char c : UserName) {
+        if (c != ';') users_ += c;
+    }
+    users_ += ';';
+}
+
+Status clsExportedUserEntry::Save() {
+    if (!connection_) return errNotOpen;
+    return connection_->SaveExportedUserEntry(DoorFileName, dateStamp_, users_);
+}
+
+Status clsExportedUserEntry::Find(const std::string& doorFileName, OleDate stamp,
+                                  std::string& UserString) {
+    if (!connection_) return errNotOpen;
+    return connection_->FindExportedUserEntry(doorFileName, stamp, UserString);
+}
+
+Status clsExportedUserEntry::DeleteOlderEntries() {
+    if (!connection_) return errNotOpen;
+    return connection_->DeleteExportedUserEntriesOlder(DoorFileName, dateStamp_);
+}
+
+}  // namespace tessera

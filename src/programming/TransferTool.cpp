@@ -1,0 +1,43 @@
+#include "programming/TransferTool.h"
+
+#include "app/Texts.h"
+#include "platform/ProcessRunner.h"
+
+namespace tessera {
+
+bool StartFerry(const clsFacility& facility, Ui& ui, const TransferRequest& request) {
+    facility.WriteLogEntry("frmMain.StartFerry: Export Location = " + request.folder.string());
+    if (facility.UseWarnings)
+        ui.Message(Text(0, "Export Directory:  ") + request.folder.string(), "", Icon::Information);
+    if (request.askWhenNothingNew &&
+        ui.MsgBox(Text(0, "No new programming files have been generated, Do you want to continue?"),
+                  Buttons::YesNo, Icon::Question,
+                  Text(0, "No New Programming Files")) != Answer::Yes) {
+        facility.WriteLogEntry("modMain.StartFerry: Program File Generation Aborted by User");
+        return false;
+    }
+    const std::filesystem::path tool = facility.TransferTool;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(tool, error)) {
+        ui.Message(Text(0, "Ferry program file not found in application folder. ") +
+                       Text(0, "Re-install it from the CD"),
+                   Text(0, "Operation Canceled"), Icon::Critical);
+        facility.WriteLogEntry("modMain.StartFerry: Ferry.exe Not Found");
+        return false;
+    }
+    std::vector<std::string> arguments{"/s", "/w"};
+    if (request.drive) arguments = {"/w", "/sp" + request.drive->string(), "/" + request.option};
+    std::string command = tool.string();
+    for (const auto& argument : arguments) command += " " + argument;
+    facility.WriteLogEntry("modMain.StartupFerry: Ferry Command String = " + command);
+    const auto status = RunAndWait(tool, arguments, request.folder);
+    if (!status) {
+        ui.Message(Text(0, "No process created"), Text(0, "Error"), Icon::Critical);
+        facility.WriteLogEntry("modMain.StartupFerry: Unable to Create Ferry Process");
+        return false;
+    }
+    facility.WriteLogEntry("modMain.StartupFerry: Ferry Process Completed");
+    return true;
+}
+
+}  // namespace tessera

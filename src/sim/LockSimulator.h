@@ -1,0 +1,23 @@
+#pragma once
+// Stands in for the transfer tool and the locks: checks Capindex.ndx and the door program
+// files of a folder, "programs" each door by recording it in Ferry.log.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tessera::sim {
+
+struct ProgrammedDoor {
+    std::string key;  // F001-G001-P0007
+    std::string name;
+    std::size_t users = 0;
+};
+
+// Throws std::runtime_error naming the file and line of the first malformed line.
+std::vector<ProgrammedDoor> ReadExport(const std::filesystem::path& folder);
+// Adds the doors to the "Programmed Locks" section of Ferry.log in the folder.
+void RecordProgrammed(const std::filesystem::path& folder, const std::vector<ProgrammedDoor>& doors,
+                      long long epochSeconds);
+
+}  // namespace tessera::sim

@@ -1,0 +1,52 @@
+// tessera-sim: device simulators. `tessera-sim lock` stands in for the transfer tool and the
+// locks: started in the export folder (as the transfer tool is), it checks Capindex.ndx and the
+// door program files and records every door as programmed in Ferry.log.
+
+#include <chrono>
+#include <iostream>
+#include <string>
+
+#include "sim/LockSimulator.h"
+
+namespace {
+
+int Usage() {
+    std::cerr
+        << "usage: tessera-sim lock [--export DIR] [--time SECONDS] [/s /w /spDRIVE /m ...]\n"
+           "  Checks Capindex.ndx and the door files in DIR (default: the current folder) and\n"
+           "  records each door in DIR/Ferry.log, section [Programmed Locks]. The transfer\n"
+           "  tool's own switches (/s, /w, /sp..., /m) are accepted and ignored, so the program\n"
+           "  can be set as TransferTool; \"lock\" may then be left out.\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path folder = std::filesystem::current_path();
+    long long now = std::chrono::duration_cast<std::chrono::seconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    // "lock" may be left out, so the program itself can be the TransferTool setting.
+    const int first = argc > 1 && std::string(argv[1]) == "lock" ? 2 : 1;
+    for (int i = first; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--export" && i + 1 < argc) {
+            folder = argv[++i];
+        } else if (argument == "--time" && i + 1 < argc) {
+            now = std::stoll(argv[++i]);
+        } else if (argument.empty() || argument[0] != '/') {
+            return Usage();
+        }
+    }
+    try {
+        const auto doors = tessera::sim::ReadExport(folder);
+        tessera::sim::RecordProgrammed(folder, doors, now);
+        for (const auto& door : doors)
+            std::cout << "programmed " << door.key << " " << door.name << "\n";
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "tessera-sim: " << error.what() << "\n";
+        return 1;
+    }
+}
