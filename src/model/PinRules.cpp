@@ -54,6 +54,10 @@ bool PinsConflict(std::string_view first, std::string_view second) {
     return longer.ends_with(shorter);
 }
 
+bool IsValidPinForm(std::string_view PIN) {
+    return IsFieldValid(PIN, kFieldDecimal, kMinPinLength, kMaxPinLength) && PIN.front() != '0';
+}
+
 bool IsPinUnique(clsDBConnection& connection, const std::string& PIN, std::int32_t OwnCredUID) {
     if (PIN.empty() || PIN.front() == '0') return false;
     std::vector<CredentialRecord> pins;
@@ -90,14 +94,19 @@ DigitSource RandomDigits() {
     };
 }
 
+std::string RandomPinCandidate(int length, const DigitSource& digits) {
+    std::string candidate(1, static_cast<char>('0' + digits(1, 9)));
+    while (static_cast<int>(candidate.size()) < length) {
+        candidate += static_cast<char>('0' + digits(0, 9));
+    }
+    return candidate;
+}
+
 std::optional<std::string> GeneratePin(Ui& ui, clsDBConnection& connection, std::int32_t OwnCredUID,
                                        const DigitSource& digits) {
     const int length = connection.Facility().AutoPinGenerationDigits;
     for (int attempt = 0; attempt < kGenerationAttempts; ++attempt) {
-        std::string candidate(1, static_cast<char>('0' + digits(1, 9)));
-        while (static_cast<int>(candidate.size()) < length) {
-            candidate += static_cast<char>('0' + digits(0, 9));
-        }
+        const std::string candidate = RandomPinCandidate(length, digits);
         if (IsPinUnique(connection, candidate, OwnCredUID)) return candidate;
     }
     ui.Message(

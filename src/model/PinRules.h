@@ -25,6 +25,9 @@ std::string KeypadForm(std::string_view PIN);
 // An empty PIN conflicts with nothing.
 bool PinsConflict(std::string_view first, std::string_view second);
 
+// 3 to 8 decimal digits, the first not "0".
+bool IsValidPinForm(std::string_view PIN);
+
 // Whether no other stored PIN conflicts with the candidate; empty and "0"-leading candidates
 // are never unique. With six-button keypads in use both sides are compared in keypad form.
 bool IsPinUnique(clsDBConnection& connection, const std::string& PIN, std::int32_t OwnCredUID);
@@ -36,6 +39,9 @@ bool CheckPinEntry(Ui& ui, clsDBConnection& connection, const std::string& PIN,
 // Draws a whole number from low to high, both included.
 using DigitSource = std::function<int(int low, int high)>;
 DigitSource RandomDigits();
+
+// A PIN candidate of the given length: first digit 1 to 9, the others 0 to 9.
+std::string RandomPinCandidate(int length, const DigitSource& digits);
 
 // A unique PIN of the facility's AutoPinGenerationDigits digits, first digit 1 to 9; nullopt,
 // after telling the person, when 101 candidates were all in use.

@@ -47,6 +47,12 @@ Status GetAllPins(clsDBConnection& connection, std::vector<CredentialRecord>& pi
                            "Credential.CredType = ? AND Credential.CredValue IS NOT NULL", 1, pins);
 }
 
+Status GetCredentialsOfType(clsDBConnection& connection, std::int32_t CredType,
+                            std::vector<CredentialRecord>& found) {
+    return ReadCredentials(connection, "GetCredentialsOfType", "Credential.CredType = ?",
+                           CredType, found);
+}
+
 Status GetStockCredentials(clsDBConnection& connection, std::int32_t CredType,
                            std::vector<CredentialRecord>& stock) {
     return ReadCredentials(connection, "GetStockCredentials",

@@ -8,6 +8,7 @@
 
 #include "platform/TextUtil.h"
 #include "store/DBConnection.h"
+#include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
 namespace tessera {
@@ -87,7 +88,7 @@ std::string DuplicateOwnerName(SQLite::Statement& row) {
 
 Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
     return Run("SaveCredential", [&](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        NestedTransaction transaction(db);
         CredentialRecord saved = credential;
         saved.ID = RowToSave(db, credential);
         if (saved.ID == 0) {

@@ -10,6 +10,7 @@
 #include "catalog/DeviceTypes.h"
 #include "platform/TextUtil.h"
 #include "store/DBConnection.h"
+#include "store/NestedTransaction.h"
 #include "store/PersonName.h"
 #include "store/RowValues.h"
 
@@ -182,7 +183,7 @@ Status clsDBConnection::GetPerson(std::int32_t ID, PersonRecord& person) {
 Status clsDBConnection::SavePerson(PersonRecord& person) {
     if (const Status invalid = CheckPerson(person); invalid != kSuccess) return invalid;
     return Run("SavePerson", [&](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        NestedTransaction transaction(db);
         bool nameChanged = false;
         bool activationChanged = false;
         bool expirationChanged = false;

@@ -1,0 +1,65 @@
+#include "import/ImportRecords.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tessera {
+namespace {
+
+constexpr std::size_t kLookAhead = 2000;
+
+bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
+
+}  // namespace
+
+ImportRecords::ImportRecords(std::string contents, char delimiter, std::size_t columns)
+    : contents_(std::move(contents)),
+      delimiter_(delimiter),
+      columns_(std::max<std::size_t>(columns, 1)) {
+    const auto lookEnd =
+        contents_.begin() + static_cast<std::ptrdiff_t>(std::min(contents_.size(), kLookAhead));
+    lineRecords_ = std::any_of(contents_.begin(), lookEnd, IsLineBreak);
+}
+
+void ImportRecords::SkipLines(int count) {
+    if (!lineRecords_) return;
+    for (int skipped = 0; skipped < count && position_ < contents_.size(); ++skipped) NextLine();
+}
+
+std::optional<std::string> ImportRecords::Next() {
+    if (!lineRecords_) return NextCounted();
+    for (;;) {
+        auto line = NextLine();
+        if (!line || !line->empty()) return line;
+    }
+}
+
+// CR LF, LF and a lone CR each end a line.
+std::optional<std::string> ImportRecords::NextLine() {
+    if (position_ >= contents_.size()) return std::nullopt;
+    const auto end = std::find_if(contents_.begin() + static_cast<std::ptrdiff_t>(position_),
+                                  contents_.end(), IsLineBreak);
+    const auto endIndex = static_cast<std::size_t>(end - contents_.begin());
+    std::string line = contents_.substr(position_, endIndex - position_);
+    position_ = endIndex;
+    if (position_ < contents_.size() && contents_[position_] == '\r') ++position_;
+    if (position_ < contents_.size() && contents_[position_] == '\n') ++position_;
+    return line;
+}
+
+std::optional<std::string> ImportRecords::NextCounted() {
+    if (position_ >= contents_.size()) return std::nullopt;
+    std::size_t delimiters = 0;
+    for (std::size_t i = position_; i < contents_.size(); ++i) {
+        if (contents_[i] == delimiter_ && ++delimiters == columns_) {
+            std::string record = contents_.substr(position_, i - position_);
+            position_ = i + 1;
+            return record;
+        }
+    }
+    std::string rest = contents_.substr(position_);
+    position_ = contents_.size();
+    return rest;
+}
+
+}  // namespace tessera

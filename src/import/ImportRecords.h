@@ -1,0 +1,33 @@
+#pragma once
+// Splits an import file into records: lines when its first 2000 characters hold a line break,
+// otherwise runs of text that end at the delimiter completing the layout's number of columns.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace tessera {
+
+class ImportRecords {
+public:
+    ImportRecords(std::string contents, char delimiter, std::size_t columns);
+
+    bool LineRecords() const { return lineRecords_; }
+    // Skips lines at the top; only line records have lines to skip.
+    void SkipLines(int count);
+    // The next record without its terminator; nullopt at the end of the file. Empty lines are
+    // passed over.
+    std::optional<std::string> Next();
+
+private:
+    std::optional<std::string> NextLine();
+    std::optional<std::string> NextCounted();
+
+    std::string contents_;
+    char delimiter_;
+    std::size_t columns_;
+    bool lineRecords_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace tessera

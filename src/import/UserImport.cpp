@@ -1,0 +1,388 @@
+#include "import/UserImport.h"
+
+#include <SQLiteCpp/Transaction.h>
+
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "app/FieldValidator.h"
+#include "app/Texts.h"
+#include "catalog/CredentialTypes.h"
+#include "catalog/IButton.h"
+#include "import/CredentialIndex.h"
+#include "import/ImportErrorFile.h"
+#include "import/ImportLayout.h"
+#include "import/ImportRecords.h"
+#include "import/ImportValues.h"
+#include "model/Person.h"
+#include "platform/Files.h"
+#include "platform/TextUtil.h"
+#include "platform/Ui.h"
+#include "store/DBConnection.h"
+
+namespace tessera {
+namespace {
+
+constexpr int kBatchSize = 1000;
+constexpr int kPinAttempts = 100;
+constexpr std::size_t kPinLength = 8;
+constexpr std::size_t kNameLength = 16;
+constexpr int kCardDataLength = 16;
+constexpr int kHandTemplateLength = 18;
+
+struct TextColumn {
+    ImportField field;
+    std::string clsPerson::*member;
+    std::size_t length;
+};
+
+const TextColumn kTextColumns[] = {
+    {ImportField::FirstName, &clsPerson::Firstname, 16},
+    {ImportField::LastName, &clsPerson::Lastname, 16},
+    {ImportField::MiddleInitial, &clsPerson::PersonInitial, 1},
+    {ImportField::Group, &clsPerson::Group, 16},
+    {ImportField::Address1, &clsPerson::Address1, 32},
+    {ImportField::Address2, &clsPerson::Address2, 32},
+    {ImportField::Address3, &clsPerson::Address3, 32},
+    {ImportField::City, &clsPerson::City, 32},
+    {ImportField::State, &clsPerson::State, 32},
+    {ImportField::Zip, &clsPerson::Postal, 16},
+    {ImportField::Country, &clsPerson::Country, 16},
+    {ImportField::HomePhone, &clsPerson::HomePhone, 16},
+    {ImportField::WorkPhone, &clsPerson::WorkPhone, 16},
+    {ImportField::CellPhone, &clsPerson::CellPhone, 16},
+    {ImportField::EMail, &clsPerson::eMail, 16},
+    {ImportField::ID, &clsPerson::ForeignID, 32},
+    {ImportField::Notes, &clsPerson::Notes, 16},
+};
+
+// Commits every kBatchSize records and at the end.
+class BatchTransactions {
+public:
+    explicit BatchTransactions(SQLite::Database& db) : db_(db) { Begin(); }
+
+    void RecordDone() {
+        if (++pending_ < kBatchSize) return;
+        Commit();
+        Begin();
+    }
+    void Commit() {
+        transaction_->commit();
+        transaction_.reset();
+        pending_ = 0;
+    }
+
+private:
+    void Begin() { transaction_ = std::make_unique<SQLite::Transaction>(db_); }
+
+    SQLite::Database& db_;
+    std::unique_ptr<SQLite::Transaction> transaction_;
+    int pending_ = 0;
+};
+
+class UserImporter {
+public:
+    UserImporter(Ui& ui, clsDBConnection& connection, const ImportLayout& layout,
+                 ImportErrorFile& errors, const DigitSource& digits)
+        : ui_(ui),
+          connection_(connection),
+          layout_(layout),
+          errors_(errors),
+          digits_(digits),
+          pins_(connection.Facility().SixDigitKeypadInUse) {}
+
+    Status LoadIndexes() {
+        for (Status status :
+             {pins_.Load(connection_), iButtons_.Load(connection_), cards_.Load(connection_)}) {
+            if (status != kSuccess) return status;
+        }
+        return kSuccess;
+    }
+
+    // True when a person was created.
+    bool Import(const std::string& record, int number);
+
+private:
+    std::optional<std::string> Field(ImportField field) const;
+    clsPerson MakePerson(int number) const;
+    void Problem(const std::string& reason) { errors_.Write(*record_, Text(0, reason)); }
+    bool SaveCredential(clsPerson& person, std::int32_t type, const std::string& value,
+                        const std::string& plusPin, const std::string& other = "");
+    std::optional<std::string> GeneratePin() const;
+    std::string PlusPin();
+    void AddPin(clsPerson& person);
+    void AddIButton(clsPerson& person, const std::string& plusPin);
+    void AddCard(clsPerson& person, const std::string& plusPin);
+    void AddHand(clsPerson& person, const std::string& plusPin);
+
+    Ui& ui_;
+    clsDBConnection& connection_;
+    const ImportLayout& layout_;
+    ImportErrorFile& errors_;
+    const DigitSource& digits_;
+    PinIndex pins_;
+    CredentialValueIndex iButtons_{kCredIButton};
+    CredentialValueIndex cards_{kCredCard};
+    const std::string* record_ = nullptr;
+    std::vector<std::string> fields_;
+};
+
+bool UserImporter::Import(const std::string& record, int number) {
+    record_ = &record;
+    fields_ = Split(record, static_cast<char>(layout_.Delimiter));
+    if (fields_.size() < layout_.Columns.size()) {
+        Problem("Bad Input Record");
+        return false;
+    }
+    clsPerson person = MakePerson(number);
+    person.SetDBConnection(connection_);
+    if (const Status saved = person.Save(); saved != kSuccess) {
+        errors_.Write(record, ErrorText(saved));
+        return false;
+    }
+    const std::string plusPin = PlusPin();
+    if (!layout_.PinIsPlusPin) AddPin(person);
+    AddIButton(person, plusPin);
+    AddCard(person, plusPin);
+    AddHand(person, plusPin);
+    return true;
+}
+
+// The field's value, nullopt when the layout has no such column or the value is empty.
+std::optional<std::string> UserImporter::Field(ImportField field) const {
+    const auto column = layout_.ColumnOf(field);
+    if (!column || fields_[*column].empty()) return std::nullopt;
+    return fields_[*column];
+}
+
+clsPerson UserImporter::MakePerson(int number) const {
+    clsPerson person;
+    person.Firstname = std::string(LeftChars(LabelOf(ImportField::FirstName), kNameLength));
+    person.Lastname =
+        std::string(LeftChars(Text(0, "Number") + std::to_string(number), kNameLength));
+    for (const TextColumn& column : kTextColumns) {
+        if (const auto index = layout_.ColumnOf(column.field)) {
+            person.*column.member = CleanedValue(fields_[*index], column.length);
+        }
+    }
+    if (const auto value = Field(ImportField::ActivationDate)) {
+        person.Activation = ParseImportDate(*value).value_or(0);
+    }
+    if (const auto value = Field(ImportField::ExpirationDate)) {
+        person.Deactivation = ParseImportDate(*value).value_or(0);
+    }
+    return person;
+}
+
+bool UserImporter::SaveCredential(clsPerson& person, std::int32_t type, const std::string& value,
+                                  const std::string& plusPin, const std::string& other) {
+    clsCredential credential;
+    credential.OwnerId = person.ID;
+    credential.cType = type;
+    credential.cFunction = layout_.DefaultFunction;
+    credential.Value = value;
+    credential.PlusPin = plusPin;
+    credential.Other = other;
+    credential.Name = " ";
+    return person.SaveCredential(credential) == kSuccess;
+}
+
+std::optional<std::string> UserImporter::GeneratePin() const {
+    for (int attempt = 0; attempt < kPinAttempts; ++attempt) {
+        std::string candidate = RandomPinCandidate(layout_.PinDigits, digits_);
+        if (IsValidPinForm(candidate) && !pins_.Conflicts(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+// The +PIN of every credential of the record: only when the layout asks for one.
+std::string UserImporter::PlusPin() {
+    if (!layout_.PinIsPlusPin) return "";
+    if (layout_.ColumnOf(ImportField::Pin)) {
+        return std::string(Trim(Field(ImportField::Pin).value_or("")));
+    }
+    if (layout_.PinDigits <= 0) return "";
+    const auto generated = GeneratePin();
+    if (!generated) Problem("Unable to add PIN for this record");
+    return generated.value_or("");
+}
+
+void UserImporter::AddPin(clsPerson& person) {
+    if (layout_.ColumnOf(ImportField::Pin)) {
+        const auto value = Field(ImportField::Pin);
+        if (!value) return;
+        const std::string pin(LeftChars(Trim(*value), kPinLength));
+        if (!IsValidPinForm(pin))
+            return Problem("Invalid PIN, check help file for rules concerning PINs");
+        if (pins_.Conflicts(pin)) {
+            return Problem(
+                "PIN conflicts with an existing PIN, please change PIN value or cancel.");
+        }
+        if (!SaveCredential(person, kCredPIN, pin, ""))
+            return Problem("Unable to add PIN from this record");
+        return pins_.Add(pin);
+    }
+    if (layout_.PinDigits <= 0) return;
+    const auto pin = GeneratePin();
+    if (!pin || !SaveCredential(person, kCredPIN, *pin, "")) {
+        return Problem("Unable to add PIN for this record");
+    }
+    pins_.Add(*pin);
+}
+
+void UserImporter::AddIButton(clsPerson& person, const std::string& plusPin) {
+    const auto value = Field(ImportField::IButton);
+    if (!value) return;
+    const std::string stored = ToUpperAscii(Trim(*value));
+    if (!IsValidIButton(stored, false, ui_) || iButtons_.Contains(stored) ||
+        !SaveCredential(person, kCredIButton, stored, plusPin)) {
+        return Problem("Unable to add iButton from this record");
+    }
+    iButtons_.Add(stored);
+}
+
+void UserImporter::AddCard(clsPerson& person, const std::string& plusPin) {
+    const auto value = Field(ImportField::Card);
+    if (!value) return;
+    const std::string card(Trim(*value));
+    if (!IsFieldValid(card, kFieldDecimal, kCardDataLength, kCardDataLength) ||
+        cards_.Contains(card) || !SaveCredential(person, kCredCard, card, plusPin)) {
+        return Problem("Unable to add card from this record");
+    }
+    cards_.Add(card);
+}
+
+// The hand template, "0;0" for threshold and menu level until the hand is enrolled at a reader.
+void UserImporter::AddHand(clsPerson& person, const std::string& plusPin) {
+    const auto value = Field(ImportField::Palmgate);
+    if (!value) return;
+    const std::string handTemplate = ToUpperAscii(Trim(*value));
+    if (!IsFieldValid(handTemplate, kFieldHex, kHandTemplateLength, kHandTemplateLength) ||
+        !SaveCredential(person, kCredHand, handTemplate, plusPin, "0;0")) {
+        Problem("Unable to add hand from this record");
+    }
+}
+
+std::string ProblemsMessage(const ImportOutcome& outcome, const std::filesystem::path& errorFile) {
+    return std::to_string(outcome.Problems) +
+           Text(0,
+                " records had problems that prevented some part of them from being imported. They "
+                "have been copied to the file ") +
+           errorFile.string() +
+           Text(0, ".  You can edit this file and try again, or enter these records manually.");
+}
+
+std::string CancelledMessage(const ImportOutcome& outcome, const std::filesystem::path& errorFile) {
+    std::string text = Text(0, "Before cancellation ") + std::to_string(outcome.Imported);
+    if (outcome.Problems == 0) return text + Text(0, " records were imported.");
+    return text + Text(0, " records were imported and ") + std::to_string(outcome.Problems) +
+           Text(0,
+                " records had problems that prevented some part of them from being imported.  "
+                "These records have been copied to the file ") +
+           errorFile.string() +
+           Text(0, ".  You can edit this file and try again, or enter these records manually.");
+}
+
+void ShowFinalMessage(Ui& ui, const ImportOutcome& outcome,
+                      const std::filesystem::path& errorFile) {
+    if (outcome.Cancelled) {
+        ui.Message(CancelledMessage(outcome, errorFile), Text(0, "Import Canceled"),
+                   Icon::Information);
+    } else if (outcome.Problems > 0) {
+        ui.Message(ProblemsMessage(outcome, errorFile), Text(0, "Imported Text File"),
+                   Icon::Information);
+    } else {
+        ui.Message(Text(0, "File Import Complete"), Text(0, "Imported Text File"),
+                   Icon::Information);
+    }
+}
+
+void ShowUnreadable(Ui& ui) {
+    ui.Message(Text(0, "The import file specified is invalid or cannot be opened"),
+               Text(0, "Invalid Import File Specified"), Icon::Exclamation);
+}
+
+// Reads every record; a failing commit ends the import with the records committed before it.
+void RunRecords(Ui& ui, clsDBConnection& connection, UserImporter& importer, ImportRecords& records,
+                ImportOutcome& outcome) {
+    BatchTransactions batches(connection.Database());
+    int number = 0;
+    int imported = 0;
+    try {
+        while (const auto record = records.Next()) {
+            if (ui.CancelRequested()) {
+                outcome.Cancelled = true;
+                break;
+            }
+            ++number;
+            ui.Progress(Text(0, "Record ") + std::to_string(number), -1);
+            if (importer.Import(*record, number)) ++imported;
+            batches.RecordDone();
+            if (number % kBatchSize == 0) outcome.Imported = imported;
+        }
+        batches.Commit();
+        outcome.Imported = imported;
+    } catch (const std::exception& error) {
+        ui.Message(error.what(), Text(0, "Import Cancelled"), Icon::Critical);
+        outcome.Cancelled = true;
+    }
+}
+
+}  // namespace
+
+DigitSource ImportPinDigits() {
+    auto generator = std::make_shared<std::mt19937>(std::random_device{}());
+    return [generator](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(*generator);
+    };
+}
+
+ImportOutcome ImportUsers(Ui& ui, clsDBConnection& connection, const std::string& layoutLine,
+                          const std::filesystem::path& importFile,
+                          const std::filesystem::path& errorFile, const DigitSource& digits) {
+    ImportOutcome outcome;
+    const auto layout = ParseLayout(layoutLine);
+    if (!layout || !layout->HasKnownLabel()) {
+        ui.Message(Text(0, "Invalid import template found"), Text(0, "Import Cancelled"),
+                   Icon::Exclamation);
+        return outcome;
+    }
+    if (!connection.IsOpen()) {
+        ui.Message(ErrorText(errNotOpen), Text(0, "Import Cancelled"), Icon::Critical);
+        return outcome;
+    }
+    std::string contents;
+    try {
+        contents = ReadWholeFile(importFile);
+    } catch (const std::exception&) {
+        ShowUnreadable(ui);
+        return outcome;
+    }
+    std::optional<ImportErrorFile> opened;
+    try {
+        opened.emplace(errorFile, static_cast<char>(layout->Delimiter));
+    } catch (const std::exception& error) {
+        ui.Message(error.what(), Text(0, "Import Cancelled"), Icon::Critical);
+        return outcome;
+    }
+    ImportErrorFile& errors = *opened;
+    UserImporter importer(ui, connection, *layout, errors, digits);
+    if (const Status loaded = importer.LoadIndexes(); loaded != kSuccess) {
+        errors.Finish();
+        ui.Message(ErrorText(loaded), Text(0, "Import Cancelled"), Icon::Critical);
+        return outcome;
+    }
+    ImportRecords records(std::move(contents), static_cast<char>(layout->Delimiter),
+                          layout->Columns.size());
+    records.SkipLines(layout->LinesToSkip);
+    outcome.Ran = true;
+    RunRecords(ui, connection, importer, records, outcome);
+    outcome.Problems = errors.Problems();
+    errors.Finish();
+    ShowFinalMessage(ui, outcome, errorFile);
+    return outcome;
+}
+
+}  // namespace tessera
