@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "import/ImportErrorFile.h"
+#include "import/UserImport.h"
+#include "store/CredentialFixture.h"
+
+namespace tessera {
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(TESSERA_TEST_DATA) / "import";
+
+struct PersonRow {
+    std::string last;
+    std::string first;
+    OleDate activation;
+    bool operator==(const PersonRow&) const = default;
+};
+
+struct CredentialRow {
+    std::string owner;
+    std::int32_t type;
+    std::string value;
+    std::string plusPin;
+    std::int32_t function;
+    std::string other;
+    bool operator==(const CredentialRow&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PersonRow& p) {
+    return out << p.last << "/" << p.first << "/" << p.activation;
+}
+std::ostream& operator<<(std::ostream& out, const CredentialRow& c) {
+    return out << c.owner << "/" << c.type << "/" << c.value << "/" << c.plusPin << "/"
+               << c.function << "/" << c.other;
+}
+
+// Every digit drawn is the low end, so each generated PIN is 1 followed by zeros.
+int LowestDigit(int low, int) { return low; }
+
+class UserImportTest : public test::CredentialFixture {
+protected:
+    ImportOutcome Import(const std::string& layout, const std::filesystem::path& file) {
+        return ImportUsers(ui, connection, layout, file, errorFile, LowestDigit);
+    }
+    ImportOutcome ImportFixture(const std::string& layout, const std::string& name) {
+        return Import(layout, kData / name);
+    }
+
+    std::vector<PersonRow> People() {
+        SQLite::Statement query(
+            db(), "SELECT LastName, FirstName, ActivationDate FROM tblUser ORDER BY UserNumber");
+        std::vector<PersonRow> rows;
+        while (query.executeStep()) {
+            rows.push_back({query.getColumn(0).getString(), query.getColumn(1).getString(),
+                            query.getColumn(2).getDouble()});
+        }
+        return rows;
+    }
+
+    std::vector<CredentialRow> Credentials() {
+        SQLite::Statement query(db(),
+                                "SELECT LastName, CredType, CredValue, CredPlusPin, CredFunction, "
+                                "CredOther FROM Credential JOIN tblUser ON UserNumber = "
+                                "CredOwnersUID ORDER BY CredUID");
+        std::vector<CredentialRow> rows;
+        while (query.executeStep()) {
+            rows.push_back({query.getColumn(0).getString(), query.getColumn(1).getInt(),
+                            query.getColumn(2).getString(), query.getColumn(3).getString(),
+                            query.getColumn(4).getInt(), query.getColumn(5).getString()});
+        }
+        return rows;
+    }
+
+    std::string Problems(const std::string& records) {
+        return records +
+               " records had problems that prevented some part of them from being "
+               "imported. They have been copied to the file " +
+               errorFile.string() +
+               ".  You can edit this file and try again, or enter these records manually.";
+    }
+
+    const ScriptedUi::Shown kComplete{"Imported Text File", "File Import Complete"};
+    std::filesystem::path errorFile = root.path() / "010220270304.txt";
+};
+
+TEST_F(UserImportTest, HeaderLineIsSkippedAndTheEmptyErrorFileDeleted) {
+    const auto outcome = ImportFixture("t;44;1;1;0;0;First Name;Last Name;PIN", "header.txt");
+    EXPECT_EQ(outcome.Imported, 2);
+    EXPECT_EQ(People(), (std::vector<PersonRow>{{"Doe", "Jane", 0}, {"Smith", "John", 0}}));
+    EXPECT_EQ(Credentials(), (std::vector<CredentialRow>{{"Doe", 1, "4321", "", 1, ""},
+                                                         {"Smith", 1, "5678", "", 1, ""}}));
+    EXPECT_EQ(ui.shown(), std::vector{kComplete});
+    EXPECT_EQ(ui.progress(), (std::vector<std::string>{"Record 1", "Record 2"}));
+    EXPECT_FALSE(std::filesystem::exists(errorFile));
+}
+
+TEST_F(UserImportTest, FileWithoutLineBreaksIsSplitByCountingDelimiters) {
+    ImportFixture("t;44;1;5;0;0;First Name;Last Name", "nobreaks.txt");
+    EXPECT_EQ(People(), (std::vector<PersonRow>{
+                            {"Doe", "Jane", 0}, {"Smith", "John", 0}, {"Lee", "Ann", 0}}));
+}
+
+TEST_F(UserImportTest, RecordProblemsGoToTheErrorFileAndTheRestIsImported) {
+    SaveCredential(AddPerson("Held", "Pin"), 1, "9999");
+    const auto outcome =
+        ImportFixture("t;44;1;0;0;0;First Name;Last Name;PIN;Activation Date", "records.txt");
+
+    EXPECT_EQ(outcome.Imported, 6);
+    EXPECT_EQ(outcome.Problems, 3);
+    EXPECT_EQ(People(), (std::vector<PersonRow>{{"Held", "Pin", 0},
+                                                {"Doe", "Jane", ToOleDate(2027, 1, 15)},
+                                                {"Extra", "Ann", ToOleDate(2027, 2, 1)},
+                                                {"Long", "Maximilianaugust", 0},
+                                                {"Baddate", "Carl", 0},
+                                                {"Dup", "Dana", 0},
+                                                {"Zero", "Eve", 0}}));
+    EXPECT_EQ(Credentials(), (std::vector<CredentialRow>{{"Held", 1, "9999", "", 1, ""},
+                                                         {"Doe", 1, "4321", "", 1, ""},
+                                                         {"Extra", 1, "6789", "", 1, ""}}));
+    EXPECT_EQ(root.Read(errorFile.filename()),
+              "Bob,Short,5555,Bad Input Record\n"
+              "Dana,Dup,19999,,PIN conflicts with an existing PIN, please change PIN value or "
+              "cancel.\n"
+              "Eve,Zero,0123,,Invalid PIN, check help file for rules concerning PINs\n");
+    EXPECT_EQ(ui.shown(), std::vector<ScriptedUi::Shown>({{"Imported Text File", Problems("3")}}));
+}
+
+TEST_F(UserImportTest, ValuesAreCleanedAndCutToTheirLengths) {
+    const auto file =
+        root.Write("clean.txt", "A\t\"B\"#C;12345678901234567890123456789012345;QX\n");
+    Import("t;59;1;0;0;0;Last Name;Address 1;Middle Initial", file);
+    SQLite::Statement query(db(), "SELECT LastName, Address1, PersonInitial FROM tblUser");
+    ASSERT_TRUE(query.executeStep());
+    EXPECT_EQ(query.getColumn(0).getString(), "A_B_C");
+    EXPECT_EQ(query.getColumn(1).getString(), "12345678901234567890123456789012");
+    EXPECT_EQ(query.getColumn(2).getString(), "Q");
+}
+
+TEST_F(UserImportTest, WithoutNameColumnsPeopleGetTheDefaultNames) {
+    const auto file = root.Write("groups.txt", "Staff\nGuests\n");
+    Import("t;44;1;0;0;0;Group", file);
+    EXPECT_EQ(People(),
+              (std::vector<PersonRow>{{"Number1", "First Name", 0}, {"Number2", "First Name", 0}}));
+}
+
+TEST_F(UserImportTest, PersonRefusedByTheFieldRulesIsAProblem) {
+    const auto file = root.Write("phones.txt", "Doe,555-1234\nRoe,call me\n");
+    const auto outcome = Import("t;44;1;0;0;0;Last Name;Home Phone", file);
+    EXPECT_EQ(outcome.Imported, 1);
+    EXPECT_EQ(root.Read(errorFile.filename()), "Roe,call me,Home phone entered is invalid\n");
+}
+
+TEST_F(UserImportTest, GeneratedPinsFollowTheRulesAndGiveUpAfterOneHundredAttempts) {
+    const auto file = root.Write("two.txt", "Doe\nRoe\n");
+    Import("t;44;1;0;4;0;Last Name", file);
+    // The second record draws 1000 a hundred times, which the first already holds.
+    EXPECT_EQ(Credentials(), (std::vector<CredentialRow>{{"Doe", 1, "1000", "", 1, ""}}));
+    EXPECT_EQ(root.Read(errorFile.filename()), "Roe,Unable to add PIN for this record\n");
+}
+
+TEST_F(UserImportTest, PlusPinModeGivesThePinToEveryCredentialInsteadOfItsOwn) {
+    const auto file = root.Write("plus.txt", "Doe,4321,0000000000000007\n");
+    Import("t;44;32;0;0;1;Last Name;PIN;Card", file);
+    EXPECT_EQ(Credentials(),
+              (std::vector<CredentialRow>{{"Doe", 8, "0000000000000007", "4321", 32, ""}}));
+}
+
+TEST_F(UserImportTest, KeysCardsAndHandsWithTheirChecks) {
+    facility.UsePalmgate = true;
+    const auto outcome =
+        ImportFixture("t;59;1;0;0;0;Last Name;PIN;iButton;Card;Palmgate", "credentials.txt");
+    EXPECT_EQ(outcome.Imported, 2);
+    EXPECT_EQ(Credentials(),
+              (std::vector<CredentialRow>{{"Doe", 1, "4321", "", 1, ""},
+                                          {"Doe", 2, "A200000001B81C02", "", 1, ""},
+                                          {"Doe", 8, "0000000000000001", "", 1, ""},
+                                          {"Doe", 32, "FFFFFFFFFFFFFFFFFF", "", 1, "0;0"}}));
+    const std::string lee = "Lee;;A300000001B81C02;0000000000000001;XYZ;";
+    EXPECT_EQ(root.Read(errorFile.filename()), lee + "Unable to add iButton from this record\n" +
+                                                   lee + "Unable to add card from this record\n" +
+                                                   lee + "Unable to add hand from this record\n");
+}
+
+TEST_F(UserImportTest, InvalidTemplateStopsBeforeAnything) {
+    for (const char* layout : {"t;44;1;0;0;0;Nickname", "t;44;1;0;0", "t;300;1;0;0;0;Last Name"}) {
+        ScriptedUi fresh;
+        const auto outcome =
+            ImportUsers(fresh, connection, layout, kData / "header.txt", errorFile, LowestDigit);
+        EXPECT_FALSE(outcome.Ran) << layout;
+        EXPECT_EQ(fresh.shown(), std::vector<ScriptedUi::Shown>(
+                                     {{"Import Cancelled", "Invalid import template found"}}));
+    }
+    EXPECT_FALSE(std::filesystem::exists(errorFile));
+    EXPECT_TRUE(People().empty());
+}
+
+TEST_F(UserImportTest, UnreadableFileIsReported) {
+    const auto outcome = Import("t;44;1;0;0;0;Last Name", root.path() / "missing.txt");
+    EXPECT_FALSE(outcome.Ran);
+    EXPECT_EQ(ui.shown(), std::vector<ScriptedUi::Shown>(
+                              {{"Invalid Import File Specified",
+                                "The import file specified is invalid or cannot be opened"}}));
+}
+
+// Asks to stop once the given number of records has been shown.
+class CancellingUi : public ScriptedUi {
+public:
+    explicit CancellingUi(std::size_t after) : after_(after) {}
+    void Progress(const std::string& text, double fraction) override {
+        ScriptedUi::Progress(text, fraction);
+        if (progress().size() == after_) SetCancelRequested(true);
+    }
+
+private:
+    std::size_t after_;
+};
+
+TEST_F(UserImportTest, CancellationKeepsWhatWasImportedAndSaysSo) {
+    const auto file = root.Write("three.txt", "Doe,\nRoe,0\nMoe,\n");
+    struct Case {
+        std::size_t after;
+        int imported;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1, 1, "Before cancellation 1 records were imported."},
+        {2, 2,
+         "Before cancellation 2 records were imported and 1 records had problems that prevented "
+         "some part of them from being imported.  These records have been copied to the file " +
+             errorFile.string() +
+             ".  You can edit this file and try again, or enter these records manually."},
+    };
+    for (const Case& c : cases) {
+        Exec("DELETE FROM tblUser");
+        CancellingUi cancelling(c.after);
+        const auto outcome = ImportUsers(cancelling, connection, "t;44;1;0;0;0;Last Name;PIN", file,
+                                         errorFile, LowestDigit);
+        EXPECT_TRUE(outcome.Cancelled);
+        EXPECT_EQ(cancelling.shown(),
+                  std::vector<ScriptedUi::Shown>({{"Import Canceled", c.text}}));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser"), c.imported);
+        EXPECT_NE(sqlite3_get_autocommit(db().getHandle()), 0) << "no transaction left open";
+    }
+}
+
+TEST(ImportErrorFileTest, NameIsTheZeroPaddedMinuteAndNeverAnEarlierFile) {
+    test::TestRoot root;
+    const OleDate now = ToOleDate({2027, 1, 2, 3, 4, 5});
+    EXPECT_EQ(ImportErrorFileName(root.path(), now), root.path() / "010220270304.txt");
+    root.Write("010220270304.txt", "earlier");
+    EXPECT_EQ(ImportErrorFileName(root.path(), now), root.path() / "010220270304-2.txt");
+}
+
+}  // namespace
+}  // namespace tessera
