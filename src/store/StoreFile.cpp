@@ -13,6 +13,8 @@ void Configure(SQLite::Database& db) {
     db.exec("PRAGMA foreign_keys = ON");
     // One file per facility: the rollback journal keeps the stored copy a single file.
     db.exec("PRAGMA journal_mode = DELETE");
+    // Large sites read many rows per door; a bigger page cache spares most of the file reads.
+    db.exec("PRAGMA cache_size = -32768");
     db.setBusyTimeout(5000);
 }
 
