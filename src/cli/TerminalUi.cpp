@@ -13,6 +13,10 @@
 namespace tessera::cli {
 namespace {
 
+volatile sig_atomic_t interrupted = 0;
+
+void NoteInterrupt(int) { interrupted = 1; }
+
 Answer Positive(Buttons buttons) {
     switch (buttons) {
         case Buttons::OKCancel:
@@ -153,7 +157,19 @@ bool TerminalUi::ShowDocument(const std::filesystem::path& document) {
     return !openDocuments_ || OpenWithDesktop(document);
 }
 
-// Nothing on the terminal runs long enough to cancel yet.
-bool TerminalUi::CancelRequested() const { return false; }
+bool TerminalUi::CancelRequested() const { return interrupted != 0; }
+
+CtrlCCancels::CtrlCCancels() {
+    interrupted = 0;
+    struct sigaction noting {};
+    noting.sa_handler = NoteInterrupt;
+    sigemptyset(&noting.sa_mask);
+    sigaction(SIGINT, &noting, &previous_);
+}
+
+CtrlCCancels::~CtrlCCancels() {
+    sigaction(SIGINT, &previous_, nullptr);
+    interrupted = 0;
+}
 
 }  // namespace tessera::cli

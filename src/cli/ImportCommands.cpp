@@ -1,0 +1,127 @@
+// import FILE (--layout NAME | --layout-line LINE) | import layouts | save-layout | delete-layout
+
+#include <iostream>
+#include <memory>
+
+#include "cli/Commands.h"
+#include "cli/Session.h"
+#include "import/ImportDialog.h"
+#include "import/ImportErrorFile.h"
+#include "import/LayoutFile.h"
+#include "import/UserImport.h"
+
+namespace tessera::cli {
+namespace {
+
+struct ImportOptions {
+    std::string file;
+    std::string layoutName;
+    std::string layoutLine;
+};
+
+// The layout line to import with; empty (after telling why) when there is none.
+std::string ChosenLayoutLine(const CliContext& context, const ImportOptions& options) {
+    if (!options.layoutLine.empty()) return options.layoutLine;
+    if (const auto layout = FindLayout(context.Paths().ImportTemplates(), options.layoutName)) {
+        return layout->ToLine();
+    }
+    std::cerr << "No saved layout named " << options.layoutName << "\n";
+    return "";
+}
+
+bool Import(Session& session, const std::string& layoutLine, const std::string& file) {
+    // An unreadable line is for the import itself to report.
+    if (const auto layout = ParseLayout(layoutLine)) {
+        if (!CheckLayoutDelimiter(session.ui, layout->Delimiter) ||
+            !CheckReadyToImport(session.ui, *layout, file)) {
+            return false;
+        }
+    }
+    const auto errorFile =
+        ImportErrorFileName(session.facility->Paths().Root(), session.facility->GetClock().Now());
+    const CtrlCCancels cancels;
+    const ImportOutcome outcome =
+        ImportUsers(session.ui, *session.connection, layoutLine, file, errorFile);
+    if (outcome.Problems > 0) std::cout << errorFile.string() << "\n";
+    return outcome.Ran && !outcome.Cancelled;
+}
+
+bool ListLayouts(const CliContext& context) {
+    for (const ImportLayout& layout : ReadLayouts(context.Paths().ImportTemplates())) {
+        std::cout << layout.ToLine() << "\n";
+    }
+    return true;
+}
+
+// Layouts need a signed-in operator with the import right, not an open facility.
+template <typename Work>
+void WithImportRight(CliContext& context, Work work) {
+    auto session = BeginSession(context, Command::ImportUsers);
+    if (session && !work(*session)) context.exitCode = kExitFailed;
+}
+
+void AddImportCommands(CLI::App& app, CliContext& context) {
+    CLI::App* group =
+        app.add_subcommand("import", "Import people and credentials from a text file, by a layout");
+    group->require_subcommand(0, 1);
+    auto options = std::make_shared<ImportOptions>();
+    group->add_option("FILE", options->file, "Text file to import");
+    auto* byName = group->add_option("--layout", options->layoutName, "Saved layout");
+    auto* byLine = group->add_option("--layout-line", options->layoutLine,
+                                     "Layout line: name;delimiter code;function;lines to skip;"
+                                     "PIN digits;+PIN (0/1);column labels...");
+    byName->excludes(byLine);
+    group->callback([&context, group, options] {
+        if (!group->get_subcommands().empty()) return;
+        if (options->file.empty() || (options->layoutName.empty() && options->layoutLine.empty())) {
+            std::cerr << "Give a FILE and --layout NAME or --layout-line LINE\n";
+            context.exitCode = kExitUsage;
+            return;
+        }
+        const std::string line = ChosenLayoutLine(context, *options);
+        if (line.empty()) {
+            context.exitCode = kExitFailed;
+            return;
+        }
+        WithOpenFacility(context, Command::ImportUsers,
+                         [&](Session& session) { return Import(session, line, options->file); });
+    });
+
+    group->add_subcommand("layouts", "List the saved layouts, one layout line each")
+        ->callback([&context] {
+            WithImportRight(context, [&](Session&) { return ListLayouts(context); });
+        });
+
+    auto line = std::make_shared<std::string>();
+    CLI::App* save = group->add_subcommand("save-layout", "Save a layout line under its name");
+    save->add_option("LINE", *line, "Layout line")->required();
+    save->callback([&context, line] {
+        WithImportRight(context, [&](Session& session) {
+            const auto layout = ParseLayout(*line);
+            if (!layout) {
+                std::cerr << "Not a layout line: " << *line << "\n";
+                return false;
+            }
+            return SaveNamedLayout(session.ui, context.Paths().ImportTemplates(), *layout);
+        });
+    });
+
+    auto name = std::make_shared<std::string>();
+    CLI::App* remove = group->add_subcommand("delete-layout", "Delete a saved layout");
+    remove->add_option("NAME", *name, "Layout name")->required();
+    remove->callback([&context, name] {
+        WithImportRight(context, [&](Session& session) {
+            const auto file = context.Paths().ImportTemplates();
+            if (!FindLayout(file, *name)) {
+                std::cerr << "No saved layout named " << *name << "\n";
+                return false;
+            }
+            return DeleteLayout(session.ui, file, *name);
+        });
+    });
+}
+
+const bool registered = CommandGroups::Register(110, AddImportCommands);
+
+}  // namespace
+}  // namespace tessera::cli

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# People imported from a text file by a saved layout; the error file holds what was refused.
+# $1 is the tessera program.
+set -euo pipefail
+tessera=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+export TESSERA_OPERATOR=manager
+t() { "$tessera" --root "$root" "$@" </dev/null; }
+
+t install >/dev/null
+TESSERA_PASSWORD=583920 TESSERA_NEW_PASSWORD=Site2026 t operator password 2>/dev/null
+export TESSERA_PASSWORD=Site2026
+t facility create "Small Site" >/dev/null
+
+t import save-layout "Staff;44;1;1;0;0;First Name;Last Name;PIN" || fail "save layout"
+t import save-layout "Night;9;1;0;0;0;Last Name" || fail "second layout"
+[ "$(t import layouts | cut -d';' -f1 | tr '\n' ' ')" = "Staff Night " ] || fail "layouts"
+if t import save-layout "Staff;44;1;0;0;0;PIN" 2>"$root/err"; then fail "overwrite unasked"; fi
+t --yes import save-layout "Staff;44;1;1;0;0;First Name;Last Name;PIN" 2>/dev/null || fail "overwrite"
+t --yes import delete-layout Night 2>/dev/null || fail "delete layout"
+[ "$(t import layouts | wc -l)" -eq 1 ] || fail "layout not deleted"
+
+printf 'First,Last,PIN\nGrace,Hopper,4821\nAda,Lovelace,14821\nAlan,Turing\n' >"$root/people.txt"
+errors=$(t import "$root/people.txt" --layout Staff 2>"$root/err") || fail "import"
+grep -q "2 records had problems" "$root/err" || fail "final message"
+[ -f "$errors" ] || fail "error file path printed"
+[ "$(cat "$errors")" = "Ada,Lovelace,14821,PIN conflicts with an existing PIN, please change PIN value or cancel.
+Alan,Turing,Bad Input Record" ] || fail "error file content"
+t person list --by name | grep -q "Lovelace, Ada" || fail "person with a refused PIN kept"
+
+printf 'Babbage\n' >"$root/one.txt"
+out=$(t import "$root/one.txt" --layout-line "x;44;1;0;0;0;Last Name" 2>&1) || fail "layout line"
+grep -q "Imported Text File: File Import Complete" <<<"$out" || fail "complete message"
+if t import "$root/one.txt" --layout-line "x;44;1;0;0;0;Nickname" 2>"$root/err"; then
+    fail "unknown labels imported"
+fi
+grep -q "Invalid import template found" "$root/err" || fail "invalid template message"
+echo ok
