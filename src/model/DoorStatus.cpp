@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "app/Ini.h"
+#include "platform/ProcessRunner.h"
+#include "platform/ProgrammerDrive.h"
 #include "platform/TextUtil.h"
 
 namespace tessera {
@@ -55,9 +57,28 @@ std::int32_t clsDoorStatus::GetAccessRightCount(std::int32_t doorID) {
     return connection_->GetDoorAccessRightCount(doorID);
 }
 
+namespace {
+
+// With the programmer in use, the transfer tool first reads the programmer's own logs.
+void ImportProgrammerLogs(const clsFacility& facility) {
+    if (!facility.UseQUIP) return;
+    const auto drive = FindProgrammerDrive(facility.ProgrammerPath);
+    if (!drive) return;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(*drive, error)) {
+        if (IEquals(entry.path().extension().string(), ".log")) {
+            RunAndWait(facility.TransferTool, {"/w", "/sp" + drive->string(), "/i"}, facility.ExportPath());
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void clsDoorStatus::UpdateDoorProgrammedStatus() {
     if (!connection_ || !connection_->IsOpen()) return;
     const clsFacility& facility = connection_->Facility();
+    ImportProgrammerLogs(facility);
     const auto log = facility.ExportPath() / "Ferry.log";
     std::error_code error;
     if (!std::filesystem::is_regular_file(log, error)) return;
