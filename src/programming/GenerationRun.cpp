@@ -1,6 +1,7 @@
 #include "programming/GenerationRun.h"
 
 #include "app/Texts.h"
+#include "audit/AuditCollection.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/IButton.h"
 #include "platform/ProgrammerDrive.h"
@@ -108,6 +109,8 @@ GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,
     GenerationResult result;
     result.folder = facility.ExportPath();
     facility.WriteLogEntry("<<<<< ExportTouredDoorFiles Initiated >>>>>");
+    // The new files replace the user lists the pending audit trails are resolved with.
+    StoreAudits(connection, ui);
     if (facility.UseQUIP) {
         const auto drive = WaitForProgrammer(facility, ui);
         if (!drive) {

@@ -1,0 +1,206 @@
+#include "audit/AuditCollection.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include "app/Texts.h"
+#include "audit/AuditDate.h"
+#include "audit/AuditFileNames.h"
+#include "audit/AuditProcessor.h"
+#include "audit/AuditStore.h"
+#include "audit/PalmgateAudits.h"
+#include "audit/QMAuditFiles.h"
+#include "audit/UserSlots.h"
+#include "platform/Files.h"
+#include "platform/ProgrammerDrive.h"
+#include "platform/TextUtil.h"
+#include "programming/TransferTool.h"
+
+namespace tessera {
+namespace fs = std::filesystem;
+namespace {
+
+const std::string kResolveLog = "modMain.ResolveAndStoreQMAudits: ";
+const std::string kResolvedLog = "modMain.StoreQMAudits: ";
+constexpr std::int64_t kListsPerDoorFileLimit = 50;
+
+bool ExportFolderPresent(const clsFacility& facility, Ui& ui, const std::string& log) {
+    std::error_code error;
+    if (fs::is_directory(facility.ExportPath(), error)) return true;
+    ui.Message(Text(0, "Export folder is missing, reset from Program Settings screen"),
+               Text(0, "Folder Missing"), Icon::Exclamation);
+    facility.WriteLogEntry(log);
+    return false;
+}
+
+void LogBadLines(const clsFacility& facility, const std::string& log, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i)
+        facility.WriteLogEntry(log + "Bad Audit Record Skipped");
+}
+
+// Stores the entries; when the table cannot be written they go to the audit array file.
+// True when the entries are kept in one or the other.
+bool StoreOrKeep(clsDBConnection& connection, Ui& ui, const AuditEntries& entries,
+                 DuplicateRule rule, const std::string& log, AuditFileResult& result) {
+    StoreCounts counts;
+    const Status status = connection.Run(
+        "StoreAudits",
+        [&](SQLite::Database& db) {
+            counts = StoreNewAudits(db, entries, rule, connection.Facility(),
+                                    log + "Bad Audit Record Skipped");
+            return kSuccess;
+        },
+        true);
+    if (status != kSuccess)
+        return clsAuditProcessor(connection, ui).WriteResolvedAuditFile(entries) == kSuccess;
+    result.stored = counts.stored;
+    result.duplicates = counts.duplicates;
+    result.skipped += counts.rejected;
+    return true;
+}
+
+bool AskToDeleteUnresolvable(const clsFacility& facility, Ui& ui, const std::string& fileName,
+                             const std::string& doorFile) {
+    const Answer answer =
+        ui.MsgBox(Text(0, "The record needed to resolve ") + fileName +
+                      Text(0, " no longer exists.  Would you like to delete this Audit file?"),
+                  Buttons::YesNo, Icon::Question, Text(0, "Export Record Missing"));
+    facility.WriteLogEntry(kResolveLog + "Exported Users for " + doorFile + " Not Found");
+    return answer == Answer::Yes;
+}
+
+AuditEntries ResolvedEntries(const UnresolvedAuditFile& file, const std::string& userList,
+                             std::int32_t door) {
+    const auto items = Split(userList, ';');
+    AuditEntries entries;
+    entries.reserve(file.events.size());
+    for (const auto& event : file.events) {
+        SlotOwner owner =
+            event.slot ? ResolveUserSlot(items, *event.slot) : SlotOwner{" ", event.text};
+        entries.push_back({door, std::move(owner.Function), std::move(owner.Name), event.date});
+    }
+    return entries;
+}
+
+}  // namespace
+
+AuditFileResult ResolveAndStoreQMAudits(clsDBConnection& connection, Ui& ui,
+                                        const std::string& fileName) {
+    const clsFacility& facility = connection.Facility();
+    AuditFileResult result{fileName};
+    const fs::path path = facility.ExportPath() / fileName;
+    const std::string doorFile = DoorFileForAudit(fileName);
+    const UnresolvedAuditFile file = ReadUnresolvedAuditFile(ReadWholeFile(path));
+    std::string userList;
+    if (connection.FindExportedUserEntry(doorFile, ParseHeaderStamp(file.stamp), userList) !=
+        kSuccess) {
+        if (AskToDeleteUnresolvable(facility, ui, fileName, doorFile)) {
+            std::error_code error;
+            fs::remove(path, error);
+            facility.WriteLogEntry(kResolveLog + fileName + " Deleted By User");
+        }
+        return result;
+    }
+    LogBadLines(facility, kResolveLog, file.badLines);
+    result.skipped = file.badLines;
+    const AuditEntries entries = ResolvedEntries(file, userList, AuditDoorNumber(fileName));
+    if (!StoreOrKeep(connection, ui, entries, DuplicateRule::DateAndName, kResolveLog, result))
+        return result;
+    std::error_code error;
+    fs::remove(path, error);
+    facility.WriteLogEntry(kResolveLog + path.string() + " Deleted");
+    return result;
+}
+
+AuditFileResult StoreQMAudits(clsDBConnection& connection, Ui& ui, const std::string& fileName) {
+    const clsFacility& facility = connection.Facility();
+    AuditFileResult result{fileName};
+    const std::int32_t door = AuditDoorNumber(fileName);
+    const ResolvedAuditFile file =
+        ReadResolvedAuditFile(ReadWholeFile(facility.ExportPath() / fileName), door);
+    LogBadLines(facility, kResolvedLog, file.badLines);
+    result.skipped = file.badLines;
+    StoreOrKeep(connection, ui, file.entries, DuplicateRule::DoorDateAndName, kResolvedLog, result);
+    if (result.duplicates > 0) {
+        facility.WriteLogEntry(kResolvedLog + "Duplicate Audit Detected (" +
+                               std::to_string(result.duplicates) + ")");
+    }
+    facility.WriteLogEntry(kResolvedLog + "Processing for Door #" + std::to_string(door) +
+                           " complete = " + std::to_string(result.stored) + " new audits");
+    return result;
+}
+
+void CheckExportedUserRecords(clsDBConnection& connection, Ui& ui) {
+    if (!connection.IsOpen()) return;
+    SQLite::Database& db = connection.Database();
+    const std::int64_t doorFiles =
+        db.execAndGet("SELECT COUNT(DISTINCT DoorFile) FROM ExportedUsers").getInt64();
+    if (doorFiles == 0) return;
+    const std::int64_t rows = db.execAndGet("SELECT COUNT(*) FROM ExportedUsers").getInt64();
+    if (rows / doorFiles <= kListsPerDoorFileLimit) return;
+    const std::string text =
+        Text(0,
+             "Records that are used to resolve audits are using more disk space than is "
+             "necessary. ") +
+        Text(0, "These records are cleared by retrieving audits just before programming. ") +
+        "\r\n\r\n" + Text(0, "Do you want to purge these records now?") + "\r\n\r\n" +
+        Text(0,
+             "Click 'No' to save records and have them purge automatically the next time you "
+             "retrieve an audit trail (prior to programming)") +
+        "\r\n" +
+        Text(0,
+             "Click 'Yes' to delete these records now. (Do this only if you are not concerned "
+             "with audit trails). ");
+    if (ui.MsgBox(text, Buttons::YesNo, Icon::Question, Text(0, "Clean Up Message")) != Answer::Yes)
+        return;
+    db.exec("DELETE FROM ExportedUsers");
+    connection.Facility().WriteLogEntry(
+        "frmMain:StoreAudits: Excess Exported User Records Deleted");
+}
+
+bool StoreStandardLockAudits(clsDBConnection& connection, Ui& ui,
+                             std::vector<AuditFileResult>& results) {
+    const clsFacility& facility = connection.Facility();
+    const auto drive =
+        facility.UseQUIP ? FindProgrammerDrive(facility.ProgrammerPath) : std::optional<fs::path>();
+    const std::string prefix = FacilityPrefix(facility.FaciltyNumber);
+    if (!ExportFolderPresent(facility, ui, "frmMain.StoreAudits: Export Folder Missing"))
+        return false;
+    WaitCursor wait(ui);
+    if (drive) {
+        facility.WriteLogEntry("frmMain.StoreStandardLockAudits: Start Ferry");
+        StartFerry(facility, ui, {facility.ExportPath(), drive, "i", false});
+    }
+    for (const auto& file : FilesWithExtensionLetter(facility.ExportPath(), prefix, 'A'))
+        results.push_back(ResolveAndStoreQMAudits(connection, ui, file.filename().string()));
+    for (const auto& file : FilesWithExtensionLetter(facility.ExportPath(), prefix, 'R'))
+        results.push_back(StoreQMAudits(connection, ui, file.filename().string()));
+    return !facility.UseQUIP || drive.has_value();
+}
+
+CollectionResult StoreAudits(clsDBConnection& connection, Ui& ui) {
+    const clsFacility& facility = connection.Facility();
+    CollectionResult result;
+    CheckExportedUserRecords(connection, ui);
+    // Entries an earlier collection could not store come first.
+    AuditFileResult fedBack;
+    clsAuditProcessor(connection, ui).FeedBackAuditArray(fedBack);
+    if (fedBack.stored + fedBack.duplicates + fedBack.skipped > 0) result.files.push_back(fedBack);
+    result.ok = StoreStandardLockAudits(connection, ui, result.files);
+    if (facility.UsePalmgate) {
+        for (auto& file : StorePGQMAudits(connection, ui)) result.files.push_back(std::move(file));
+    }
+    if (facility.UseTarnex)
+        clsAuditProcessor(connection, ui).MoveAuditsInExportFolderToDB(result.files);
+    return result;
+}
+
+CollectionResult CollectAudits(clsDBConnection& connection, Ui& ui) {
+    const clsFacility& facility = connection.Facility();
+    facility.WriteLogEntry("frmMain.mnuAudits_Click: Export Path = " +
+                           facility.ExportPath().string());
+    if (!ExportFolderPresent(facility, ui, "frmMain.mnuAudits_Click: Export Folder Missing"))
+        return {false, {}};
+    return StoreAudits(connection, ui);
+}
+
+}  // namespace tessera

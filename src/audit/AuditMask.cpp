@@ -1,0 +1,72 @@
+#include "audit/AuditMask.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/Texts.h"
+
+namespace tessera {
+
+void SetStringBit(std::string& FullString, std::int32_t Location, bool BitState) {
+    if (Location < 1) return;
+    if (FullString.size() < static_cast<std::size_t>(Location)) FullString.resize(Location, '0');
+    FullString[Location - 1] = BitState ? '1' : '0';
+}
+
+bool GetStringBit(const std::string& FullString, std::int32_t Location) {
+    return Location >= 1 && static_cast<std::size_t>(Location) <= FullString.size() &&
+           FullString[Location - 1] != '0';
+}
+
+std::string AuditMaskOfCodes(const std::set<std::int32_t>& codes) {
+    std::string mask(kAuditMaskLength, '0');
+    for (const std::int32_t code : codes) {
+        if (code >= 1 && code < kAuditMaskLength) SetStringBit(mask, code + 1, true);
+    }
+    return mask;
+}
+
+std::set<std::int32_t> CodesOfAuditMask(const std::string& mask) {
+    std::set<std::int32_t> codes;
+    for (std::int32_t code = 1; code < kAuditMaskLength; ++code) {
+        if (GetStringBit(mask, code + 1)) codes.insert(code);
+    }
+    return codes;
+}
+
+Status SaveAuditMask(clsFacility& facility, clsDBConnection& connection, Ui& ui,
+                     const std::string& mask, bool monitorRunning, bool& restartMonitor) {
+    restartMonitor = false;
+    const Status status = connection.Run("SaveAuditMask", [&](SQLite::Database& db) {
+        SQLite::Statement update(db, "UPDATE Facility SET AuditsToSave = ?");
+        update.bind(1, mask);
+        update.exec();
+        return kSuccess;
+    });
+    if (status != kSuccess) return status;
+    facility.AuditsToSave = mask;
+    if (monitorRunning) {
+        restartMonitor =
+            ui.MsgBox(Text(0,
+                           "Monitor must be stopped and restarted for changes to take effect.  "
+                           "Would you like to restart Monitor now?"),
+                      Buttons::YesNo, Icon::Question, Text(0, "Monitor Running")) == Answer::Yes;
+    }
+    return kSuccess;
+}
+
+std::string DiskSpaceRequired(std::int64_t maxAudits) {
+    const double megabytes = static_cast<double>(maxAudits) * 90.0 / 1048576.0;
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.2f", megabytes);
+    std::string text = digits;
+    // Thousands separators in the whole part, as "###,##0.00" shows them.
+    const auto point = text.find('.');
+    const std::size_t firstDigit = text[0] == '-' ? 1 : 0;
+    for (auto at = point; at > firstDigit + 3; at -= 3) text.insert(at - 3, ",");
+    return Text(0, "Disk Space Required: ") + text + " MB";
+}
+
+}  // namespace tessera

@@ -1,0 +1,102 @@
+#include "audit/QMAuditFiles.h"
+
+#include "audit/AuditDate.h"
+#include "audit/AuditFileNames.h"
+#include "platform/TextUtil.h"
+#include "programming/Windows1252.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::size_t kHeaderFields = 8;
+constexpr std::size_t kStampWidth = 22;
+
+std::vector<std::string_view> Lines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Columns counted from 1, as text.
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t count) {
+    return first - 1 < line.size() ? line.substr(first - 1, count) : std::string_view();
+}
+
+std::string RightTrimmed(std::string_view bytes) {
+    while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
+    return FromWindows1252(bytes);
+}
+
+// A line too short to hold an event text cannot be read.
+bool Readable(std::string_view line) { return line.size() >= 5; }
+
+OleDate EventDate(std::string_view line) { return ParseAuditDate(Columns(line, 41, 22)); }
+
+}  // namespace
+
+UnresolvedAuditFile ReadUnresolvedAuditFile(std::string_view bytes) {
+    UnresolvedAuditFile file;
+    const auto lines = Lines(bytes);
+    std::size_t fields = 0;
+    std::size_t next = 0;
+    for (; next < lines.size() && fields < kHeaderFields; ++next) {
+        const auto parts = Split(lines[next], ',');
+        if (fields == 0) {
+            const std::string_view first = parts[0];
+            const auto tail =
+                first.size() > kStampWidth ? first.substr(first.size() - kStampWidth) : first;
+            file.stamp = FromWindows1252(Trim(tail));
+        }
+        fields += parts.size();
+    }
+    for (; next < lines.size(); ++next) {
+        const std::string_view line = lines[next];
+        if (!Readable(line)) {
+            ++file.badLines;
+            continue;
+        }
+        UnresolvedEvent event;
+        if (Columns(line, 5, 5) == "User#") {
+            event.slot = LeadingNumber(RightTrimmed(Columns(line, 11, 4)));
+        } else {
+            event.text = RightTrimmed(Columns(line, 5, 36));
+        }
+        event.date = EventDate(line);
+        file.events.push_back(std::move(event));
+    }
+    return file;
+}
+
+ResolvedAuditFile ReadResolvedAuditFile(std::string_view bytes, std::int32_t doorNumber) {
+    ResolvedAuditFile file;
+    const auto lines = Lines(bytes);
+    std::size_t next = 0;
+    while (next < lines.size() && lines[next].substr(0, 5) != "-----") ++next;
+    next += 2;  // the dashes and the line after them
+    for (; next < lines.size(); ++next) {
+        std::string function;
+        if (lines[next].find("Invalid User Attempt") != std::string_view::npos) {
+            if (++next == lines.size()) break;
+            function = "A";
+        }
+        const std::string_view line = lines[next];
+        if (!Readable(line)) {
+            ++file.badLines;
+            continue;
+        }
+        if (function.empty()) function = FromWindows1252(Columns(line, 2, 1));
+        file.entries.push_back(
+            {doorNumber, function, RightTrimmed(Columns(line, 5, 36)), EventDate(line)});
+    }
+    return file;
+}
+
+}  // namespace tessera
