@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -91,7 +92,12 @@ public:
           layout_(layout),
           errors_(errors),
           digits_(digits),
-          pins_(connection.Facility().SixDigitKeypadInUse) {}
+          pins_(connection.Facility().SixDigitKeypadInUse) {
+        // Labels are looked up once, not for every record.
+        for (std::size_t column = layout.Columns.size(); column-- > 0;) {
+            if (const auto field = FieldOfLabel(layout.Columns[column])) columns_[*field] = column;
+        }
+    }
 
     Status LoadIndexes() {
         for (Status status :
@@ -105,6 +111,7 @@ public:
     bool Import(const std::string& record, int number);
 
 private:
+    std::optional<std::size_t> ColumnOf(ImportField field) const;
     std::optional<std::string> Field(ImportField field) const;
     clsPerson MakePerson(int number) const;
     void Problem(const std::string& reason) { errors_.Write(*record_, Text(0, reason)); }
@@ -125,6 +132,7 @@ private:
     PinIndex pins_;
     CredentialValueIndex iButtons_{kCredIButton};
     CredentialValueIndex cards_{kCredCard};
+    std::map<ImportField, std::size_t> columns_;  // the first column of each field
     const std::string* record_ = nullptr;
     std::vector<std::string> fields_;
 };
@@ -150,9 +158,15 @@ bool UserImporter::Import(const std::string& record, int number) {
     return true;
 }
 
+std::optional<std::size_t> UserImporter::ColumnOf(ImportField field) const {
+    const auto column = columns_.find(field);
+    if (column == columns_.end()) return std::nullopt;
+    return column->second;
+}
+
 // The field's value, nullopt when the layout has no such column or the value is empty.
 std::optional<std::string> UserImporter::Field(ImportField field) const {
-    const auto column = layout_.ColumnOf(field);
+    const auto column = ColumnOf(field);
     if (!column || fields_[*column].empty()) return std::nullopt;
     return fields_[*column];
 }
@@ -163,7 +177,7 @@ clsPerson UserImporter::MakePerson(int number) const {
     person.Lastname =
         std::string(LeftChars(Text(0, "Number") + std::to_string(number), kNameLength));
     for (const TextColumn& column : kTextColumns) {
-        if (const auto index = layout_.ColumnOf(column.field)) {
+        if (const auto index = ColumnOf(column.field)) {
             person.*column.member = CleanedValue(fields_[*index], column.length);
         }
     }
@@ -200,7 +214,7 @@ std::optional<std::string> UserImporter::GeneratePin() const {
 // The +PIN of every credential of the record: only when the layout asks for one.
 std::string UserImporter::PlusPin() {
     if (!layout_.PinIsPlusPin) return "";
-    if (layout_.ColumnOf(ImportField::Pin)) {
+    if (ColumnOf(ImportField::Pin)) {
         return std::string(Trim(Field(ImportField::Pin).value_or("")));
     }
     if (layout_.PinDigits <= 0) return "";
@@ -210,7 +224,7 @@ std::string UserImporter::PlusPin() {
 }
 
 void UserImporter::AddPin(clsPerson& person) {
-    if (layout_.ColumnOf(ImportField::Pin)) {
+    if (ColumnOf(ImportField::Pin)) {
         const auto value = Field(ImportField::Pin);
         if (!value) return;
         const std::string pin(LeftChars(Trim(*value), kPinLength));

@@ -1,0 +1,119 @@
+// The user import of 100,000 records (first name, last name, PIN, card) into an empty facility
+// and into one that already holds 100,000 people with PINs, beside the sqlite3 shell's .import
+// of the same file into a bare table.
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/Facility.h"
+#include "import/UserImport.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedUi.h"
+#include "store/DBConnection.h"
+#include "store/Schema.h"
+
+using namespace tessera;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRecords = 100000;
+const char* const kLayout = "bench;44;1;0;0;0;First Name;Last Name;PIN;Card";
+
+class QuietUi : public ScriptedUi {
+public:
+    void Progress(const std::string&, double) override {}
+};
+
+double Seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Seven-digit PINs that differ, and 16-digit cards.
+void WriteImportFile(const fs::path& file) {
+    std::ofstream out(file);
+    char line[96];
+    for (int i = 0; i < kRecords; ++i) {
+        std::snprintf(line, sizeof line, "First%d,Last%d,%d,%016d\n", i, i, 1000000 + 7 * i, i);
+        out << line;
+    }
+}
+
+// People whose eight-digit PINs end in none of the imported ones, with cards of their own.
+void FillPeople(SQLite::Database& db) {
+    SQLite::Transaction transaction(db);
+    SQLite::Statement person(db, "INSERT INTO tblUser (LastName, FirstName) VALUES (?, 'Held')");
+    SQLite::Statement pin(db,
+                          "INSERT INTO Credential (CredFunction, CredValue, CredPlusPin, "
+                          "CredOwnersUID, CredType, CredOther, CredName) "
+                          "VALUES (1, ?, '', ?, 1, '', ' ')");
+    for (int i = 0; i < kRecords; ++i) {
+        person.bind(1, "Held" + std::to_string(i));
+        person.exec();
+        person.reset();
+        pin.bind(1, std::to_string(25000000 + i));
+        pin.bind(2, static_cast<std::int64_t>(db.getLastInsertRowid()));
+        pin.exec();
+        pin.reset();
+    }
+    transaction.commit();
+}
+
+double TimeImport(const fs::path& root, const fs::path& file, bool prefilled) {
+    SystemClock clock;
+    clsFacility facility(RootPaths(root), clock);
+    facility.FacilityName = prefilled ? "Full" : "Empty";
+    CreateFacilityDatabase(facility.WorkingFacilityNameAndPath(), facility.FacilityName, 1, clock);
+    clsDBConnection connection(facility);
+    connection.OpenConnection(facility.WorkingFacilityNameAndPath());
+    if (prefilled) FillPeople(connection.Database());
+    QuietUi ui;
+    ImportOutcome outcome;
+    const double seconds =
+        Seconds([&] { outcome = ImportUsers(ui, connection, kLayout, file, root / "errors.txt"); });
+    std::printf("%-34s %.2f s (%d imported, %d problems)\n",
+                prefilled ? "import, 100,000 people held:" : "import, empty facility:", seconds,
+                outcome.Imported, outcome.Problems);
+    return seconds;
+}
+
+double TimeShellImport(const fs::path& root, const fs::path& file) {
+    const fs::path db = root / "raw.db";
+    const std::string command = "sqlite3 '" + db.string() +
+                                "' 'CREATE TABLE t (first, last, pin, card)' '.mode csv' "
+                                "'.import \"" +
+                                file.string() + "\" t'";
+    double seconds = 0;
+    seconds = Seconds([&] {
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "sqlite3 shell failed\n");
+    });
+    std::printf("%-34s %.2f s\n", "sqlite3 shell .import:", seconds);
+    return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path root =
+        argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench-import";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const fs::path file = root / "people.txt";
+    WriteImportFile(file);
+    const double raw = TimeShellImport(root, file);
+    const double empty = TimeImport(root, file, false);
+    const double full = TimeImport(root, file, true);
+    std::printf("empty / raw: %.1fx   held / raw: %.1fx   (target: at most 5x)\n", empty / raw,
+                full / raw);
+    fs::remove_all(root);
+    return 0;
+}
