@@ -23,18 +23,32 @@ std::uint8_t OneWireCrc8(std::uint8_t crc, std::uint8_t byte) {
     return crc;
 }
 
+// The CRC of the bytes after the first, family code (the last byte) first.
+std::uint8_t CrcOf(const std::vector<std::uint8_t>& bytes) {
+    std::uint8_t crc = 0;
+    for (std::size_t i = bytes.size(); i-- > 1;) crc = OneWireCrc8(crc, bytes[i]);
+    return crc;
+}
+
 bool CrcMatches(std::string_view value) {
     if (value.size() != kIButtonDigits ||
         value.find_first_not_of("0123456789ABCDEFabcdef") != std::string_view::npos) {
         return false;
     }
     const std::vector<std::uint8_t> bytes = HexToBytes(value);
-    std::uint8_t crc = 0;
-    for (std::size_t i = bytes.size(); i-- > 1;) crc = OneWireCrc8(crc, bytes[i]);
-    return crc == bytes[0];
+    return CrcOf(bytes) == bytes[0];
 }
 
 }  // namespace
+
+std::string MakeIButtonValue(std::uint64_t serial, std::uint8_t family) {
+    std::vector<std::uint8_t> bytes(8);
+    for (int i = 1; i <= 6; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(serial >> (8 * (6 - i)));
+    bytes[7] = family;
+    bytes[0] = CrcOf(bytes);
+    return BytesToHex(bytes);
+}
 
 bool IsValidIButton(std::string_view value, bool showMessage, Ui& ui) {
     if (CrcMatches(value)) return true;

@@ -1,6 +1,8 @@
 #pragma once
 // iButton numbers: 16 hexadecimal digits, the bytes CRC, six serial-number bytes, family code.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tessera {
@@ -10,5 +12,8 @@ class Ui;
 // True when the first byte is the 1-Wire CRC-8 of the other seven (family code first).
 // When it is not and showMessage is set, the person is told.
 bool IsValidIButton(std::string_view value, bool showMessage, Ui& ui);
+
+// A valid number for a serial number (six bytes) and family code: for stock and sample keys.
+std::string MakeIButtonValue(std::uint64_t serial, std::uint8_t family);
 
 }  // namespace tessera

@@ -33,3 +33,19 @@ TEST(IButton, RefusesCorruptedOrMalformedValues) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST(IButton, MadeNumbersPassTheCheck) {
+    ScriptedUi ui;
+    for (std::uint64_t serial : {1ull, 0x123456ull, 0xFFFFFFFFFFFFull}) {
+        const std::string value = MakeIButtonValue(serial, 0x01);
+        EXPECT_EQ(value.size(), 16u);
+        EXPECT_EQ(value.substr(14), "01");
+        EXPECT_TRUE(IsValidIButton(value, false, ui)) << value;
+    }
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,27 @@
+#pragma once
+// The demo facility "Davi Darada": a small real site built through the same rules as the
+// windows, so a new user sees every part of the program at work.
+
+#include <string>
+#include <vector>
+
+#include "app/FacilityFiles.h"
+
+namespace tessera {
+
+inline constexpr const char* kDemoFacilityName = "Davi Darada";
+
+struct DemoSite {
+    int people = 0;
+    int credentials = 0;
+    int stockCards = 0;
+    int doors = 0;
+    int rights = 0;
+    std::vector<std::int32_t> doorNumbers;
+};
+
+// Creates the facility (replacing an earlier demo facility) and fills it; the facility stays
+// open. Throws std::runtime_error naming the step that failed.
+DemoSite BuildDemoSite(FacilityFiles& files, clsDBConnection& connection, Ui& ui);
+
+}  // namespace tessera

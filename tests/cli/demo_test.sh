@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The demo end to end into a fresh root, twice. $1 is the tessera program.
+set -euo pipefail
+tessera=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$tessera" --root "$root" demo >"$root/out" 2>"$root/err" </dev/null || { cat "$root/err"; fail "demo"; }
+grep -q "60 people" "$root/out" || fail "summary"
+for door in D01 D02 D03 D04 D05 D06 D07 D08 D09 D10 E11; do
+    [ -f "$root/Export/00100100.$door" ] || fail "program file $door"
+done
+[ ! -f "$root/Export/00100100.D12" ] || fail "a mechanical lock has no program file"
+grep -q "^1;1;11;F001-G001-P0011;Davi Darada;~;Controller;00100100.E11;" "$root/Export/Capindex.ndx" || fail "index"
+grep -q "F001-G001-P0001=" "$root/Export/Ferry.log" || fail "locks programmed"
+for report in "User Detail" "Door Detail" "Access by Door"; do
+    [ -f "$root/Reports/$report.htm" ] || fail "report $report"
+done
+[ -f "$root/Davi Darada.lld" ] && [ -f "$root/Facilities/Davi Darada.lld" ] || fail "stored facility and backup"
+[ ! -f "$root/Davi Darada.mdb" ] || fail "working copy left behind"
+
+"$tessera" --root "$root" demo >"$root/out2" 2>/dev/null </dev/null || fail "second run"
+TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager facility info </dev/null | grep -qx "Quantity of Users: 60" \
+    || fail "sign in after the demo"
+echo ok
