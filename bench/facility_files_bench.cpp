@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "BenchLine.h"
 #include "app/FacilityFiles.h"
 #include "app/Installation.h"
 #include "app/Settings.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     std::printf("open (decrypt + checks):  %.2f s\n", open);
     std::printf("copy the file twice:      %.2f s\n", copyTwice);
     std::printf("close+open / copy twice:  %.1fx\n", (close + open) / copyTwice);
+    bench::PrintBenchLine("facility-files", close + open, copyTwice);
     files.CloseFacility(true);
     fs::remove_all(root);
     return 0;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "BenchLine.h"
 #include "app/FacilityFiles.h"
 #include "app/Installation.h"
 #include "app/Settings.h"
@@ -34,12 +35,6 @@ double CpuSeconds(int who) {
     rusage usage{};
     getrusage(who, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-long PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
 }
 
 void FillSite(SQLite::Database& db, const std::string& propertyString, int doors, int people, int rightsPerDoor) {
@@ -79,7 +74,7 @@ int main(int argc, char** argv) {
     FacilityFiles files(facility, connection, ui);
     files.CreateFacility("Large");
     FillSite(connection.Database(), MakeDeviceSpec(1, facility)->PropertyString(), doors, 20000, 1000);
-    const long setupPeak = PeakMegabytes();
+    const long setupPeak = bench::PeakMegabytes();
 
     const fs::path dump = root / "joined-rows.txt";
     const std::string query =
@@ -112,7 +107,8 @@ int main(int argc, char** argv) {
     std::printf("sqlite3 shell dump:    %.2f s wall, %.2f s CPU (%.1f MB)\n", shell, shellCpu,
                 fs::file_size(dump) / 1048576.0);
     std::printf("ratio:                 %.2fx wall, %.2fx CPU\n", generation / shell, generationCpu / shellCpu);
-    std::printf("peak memory:           %ld MB (after building the site: %ld MB)\n", PeakMegabytes(), setupPeak);
+    std::printf("peak memory:           %ld MB (after building the site: %ld MB)\n", bench::PeakMegabytes(), setupPeak);
+    bench::PrintBenchLine("generation", generation, shell);
     connection.CloseConnection();
     fs::remove_all(root);
     return 0;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "BenchLine.h"
 #include "platform/ScriptedUi.h"
 #include "report/HtmlFile.h"
 #include "report/ReportArrMaker.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     std::printf("whole report (Showreport):   %.2f s\n", report);
     std::printf("same bytes, one write:       %.2f s\n", rawWrite);
     std::printf("report / one write:          %.1fx\n", report / rawWrite);
+    bench::PrintBenchLine("report", report, rawWrite);
     fs::remove_all(root);
     return 0;
 }
