@@ -38,7 +38,8 @@ void CheckUserLine(const fs::path& file, std::size_t number, const std::string& 
     if (!std::regex_match(line, kUserLine)) Malformed(file, number, "malformed user line");
 }
 
-std::size_t CheckDoorFile(const fs::path& file) {
+// The slot owners and the generation stamp of a door file, after checking every line.
+void ReadDoorFile(const fs::path& file, ProgrammedDoor& door) {
     const auto lines = Lines(file);
     if (lines.size() < 4) Malformed(file, lines.size(), "a door file has four header lines");
     if (lines[0].size() < 2 || lines[0].substr(lines[0].size() - 2) != ";;")
@@ -48,8 +49,15 @@ std::size_t CheckDoorFile(const fs::path& file) {
     if (lines[2].find(";;;;") == std::string::npos) Malformed(file, 3, "malformed holiday line");
     if (lines[3].size() < 4 || lines[3].substr(lines[3].size() - 4) != ";;;;")
         Malformed(file, 4, "malformed settings line");
-    for (std::size_t i = 4; i < lines.size(); ++i) CheckUserLine(file, i + 1, lines[i]);
-    return lines.size() - 4;
+    for (std::size_t i = 4; i < lines.size(); ++i) {
+        CheckUserLine(file, i + 1, lines[i]);
+        std::string name = lines[i].substr(0, lines[i].find(';'));
+        if (name.size() > 8 && name[0] == '|') name = name.substr(8);
+        door.names.push_back(ToWindows1252(name));
+    }
+    door.users = lines.size() - 4;
+    door.file = file.filename().string();
+    door.stamp = lines[3].substr(0, lines[3].find(';'));
 }
 
 }  // namespace
@@ -67,11 +75,11 @@ std::vector<ProgrammedDoor> ReadExport(const fs::path& folder) {
         if (fields.size() < 8 || !fields.back().empty() || !std::regex_match(fields[3], kKey)) {
             Malformed(index, i + 1, "malformed door line");
         }
-        ProgrammedDoor door{fields[3], fields[6], 0};
+        ProgrammedDoor door{fields[3], fields[6]};
         if (fields.size() > 8) {
             if (fields.size() != 12)
                 Malformed(index, i + 1, "a door line with a file has eleven fields");
-            door.users = CheckDoorFile(folder / fields[7]);
+            ReadDoorFile(folder / fields[7], door);
         }
         doors.push_back(door);
     }

@@ -12,6 +12,9 @@ struct ProgrammedDoor {
     std::string key;  // F001-G001-P0007
     std::string name;
     std::size_t users = 0;
+    std::string file;                // the door program file, empty for a door without one
+    std::string stamp;               // its generation time, "hh:mm:00 AM, mm/dd/yy"
+    std::vector<std::string> names;  // the user of each slot, slot 1 first (Windows-1252)
 };
 
 // Throws std::runtime_error naming the file and line of the first malformed line.

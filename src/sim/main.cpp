@@ -6,17 +6,22 @@
 #include <iostream>
 #include <string>
 
+#include "sim/AuditTrails.h"
 #include "sim/LockSimulator.h"
 
 namespace {
 
 int Usage() {
     std::cerr
-        << "usage: tessera-sim lock [--export DIR] [--time SECONDS] [/s /w /spDRIVE /m ...]\n"
+        << "usage: tessera-sim lock [--export DIR] [--time SECONDS] [--audits N] [--resolved N]\n"
+           "                        [--damaged] [/s /w /spDRIVE /m ...]\n"
            "  Checks Capindex.ndx and the door files in DIR (default: the current folder) and\n"
            "  records each door in DIR/Ferry.log, section [Programmed Locks]. The transfer\n"
            "  tool's own switches (/s, /w, /sp..., /m) are accepted and ignored, so the program\n"
-           "  can be set as TransferTool; \"lock\" may then be left out.\n";
+           "  can be set as TransferTool; \"lock\" may then be left out.\n"
+           "  --audits N leaves an unresolved audit file (.Ann) of N events per door file,\n"
+           "  --resolved N a resolved one (.Rnn); the last event is at --time. --damaged adds an\n"
+           "  unreadable line (and, in unresolved files, a slot beyond the user list).\n";
     return 2;
 }
 
@@ -28,6 +33,9 @@ int main(int argc, char** argv) {
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
     // "lock" may be left out, so the program itself can be the TransferTool setting.
+    tessera::sim::TrailOptions unresolved;
+    tessera::sim::TrailOptions resolved;
+    bool damaged = false;
     const int first = argc > 1 && std::string(argv[1]) == "lock" ? 2 : 1;
     for (int i = first; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -35,6 +43,12 @@ int main(int argc, char** argv) {
             folder = argv[++i];
         } else if (argument == "--time" && i + 1 < argc) {
             now = std::stoll(argv[++i]);
+        } else if (argument == "--audits" && i + 1 < argc) {
+            unresolved.events = std::stoi(argv[++i]);
+        } else if (argument == "--resolved" && i + 1 < argc) {
+            resolved.events = std::stoi(argv[++i]);
+        } else if (argument == "--damaged") {
+            damaged = true;
         } else if (argument.empty() || argument[0] != '/') {
             return Usage();
         }
@@ -42,6 +56,12 @@ int main(int argc, char** argv) {
     try {
         const auto doors = tessera::sim::ReadExport(folder);
         tessera::sim::RecordProgrammed(folder, doors, now);
+        for (auto* options : {&unresolved, &resolved}) {
+            options->damaged = damaged;
+            options->endTime = now;
+        }
+        if (unresolved.events > 0) tessera::sim::WriteUnresolvedTrails(folder, doors, unresolved);
+        if (resolved.events > 0) tessera::sim::WriteResolvedTrails(folder, doors, resolved);
         for (const auto& door : doors)
             std::cout << "programmed " << door.key << " " << door.name << "\n";
         return 0;

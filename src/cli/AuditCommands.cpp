@@ -1,0 +1,130 @@
+// tessera audits collect | purge | mask | list
+
+#include <SQLiteCpp/Statement.h>
+
+#include <iostream>
+
+#include "audit/AuditCollection.h"
+#include "audit/AuditMask.h"
+#include "audit/AuditPurge.h"
+#include "cli/Commands.h"
+#include "cli/ScheduleArgs.h"
+#include "cli/Session.h"
+#include "store/RowValues.h"
+
+namespace tessera::cli {
+namespace {
+
+struct MaskOptions {
+    std::string set;
+    bool useDefault = false;
+    std::string keep;
+};
+
+struct ListOptions {
+    std::int32_t door = 0;
+    std::int64_t limit = 100;
+};
+
+bool Collect(Session& s) {
+    const CollectionResult result = CollectAudits(*s.connection, s.ui);
+    std::int64_t stored = 0, duplicates = 0;
+    for (const auto& file : result.files) {
+        std::cout << file.file << ": " << file.stored << " stored, " << file.duplicates
+                  << " duplicates skipped" << (file.skipped ? ", " : "")
+                  << (file.skipped ? std::to_string(file.skipped) + " unreadable" : "") << "\n";
+        stored += file.stored;
+        duplicates += file.duplicates;
+    }
+    std::cout << "Total: " << stored << " stored, " << duplicates << " duplicates skipped\n";
+    return result.ok;
+}
+
+std::int64_t AuditCount(Session& s) {
+    return s.connection->Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt64();
+}
+
+bool Purge(Session& s) {
+    const std::int64_t before = AuditCount(s);
+    if (PurgeAudits(*s.facility, *s.connection, s.ui) != kSuccess) return false;
+    std::cout << (before - AuditCount(s)) << " audits purged, " << AuditCount(s) << " kept\n";
+    return true;
+}
+
+std::optional<std::string> NewMask(const MaskOptions& o) {
+    if (o.useDefault) return kDefaultAuditsToSave;
+    if (!o.set.empty()) {
+        if (o.set.find_first_not_of("01") != std::string::npos) return std::nullopt;
+        std::string mask = o.set;
+        mask.resize(kAuditMaskLength, '0');
+        mask[0] = '0';
+        return mask;
+    }
+    if (o.keep.empty()) return "";
+    const auto codes = ParseNumberListArg(o.keep);
+    if (!codes) return std::nullopt;
+    return AuditMaskOfCodes({codes->begin(), codes->end()});
+}
+
+bool Mask(Session& s, const MaskOptions& o) {
+    const auto mask = NewMask(o);
+    if (!mask) {
+        std::cerr << "--set takes 0 and 1 characters, --keep event codes such as 7,13\n";
+        return false;
+    }
+    bool restartMonitor = false;
+    if (!mask->empty() &&
+        SaveAuditMask(*s.facility, *s.connection, s.ui, *mask, false, restartMonitor) != kSuccess)
+        return false;
+    std::cout << s.facility->AuditsToSave << "\n";
+    return true;
+}
+
+bool List(Session& s, const ListOptions& o) {
+    SQLite::Statement query(s.connection->Database(),
+                            "SELECT AuDoorNumber, AuDate, AuFunction, AuName FROM Audits "
+                            "WHERE ?1 = 0 OR AuDoorNumber = ?1 ORDER BY AuDate, rowid LIMIT ?2");
+    query.bind(1, o.door);
+    query.bind(2, o.limit);
+    while (query.executeStep()) {
+        const OleDate date = DateOf(query.getColumn(1));
+        std::cout << IntOf(query.getColumn(0)) << "\t" << ShortDate(date) << " " << LongTime(date)
+                  << "\t" << TextOf(query.getColumn(2)) << "\t" << TextOf(query.getColumn(3))
+                  << "\n";
+    }
+    return true;
+}
+
+void AddAuditCommands(CLI::App& app, CliContext& context) {
+    CLI::App* audits = app.add_subcommand("audits", "Collect, list and purge the audit trails");
+    audits->require_subcommand(1);
+    audits->add_subcommand("collect", "Store the audit files of the export folder")
+        ->callback([&context] {
+            WithOpenFacility(context, Command::Audits, [](Session& s) { return Collect(s); });
+        });
+    audits->add_subcommand("purge", "Keep half of the Max Audits setting, oldest rows first")
+        ->callback([&context] {
+            WithOpenFacility(context, Command::Audits, [](Session& s) { return Purge(s); });
+        });
+    auto mask = std::make_shared<MaskOptions>();
+    CLI::App* maskCommand =
+        audits->add_subcommand("mask", "Show or set which hand reader events are kept");
+    maskCommand->add_option("--set", mask->set, "The mask itself: 0 and 1 by event code");
+    maskCommand->add_flag("--default", mask->useDefault, "The default mask");
+    maskCommand->add_option("--keep", mask->keep, "Event codes to keep, such as 1,3,7");
+    maskCommand->callback([&context, mask] {
+        WithOpenFacility(context, Command::Audits, [mask](Session& s) { return Mask(s, *mask); });
+    });
+    auto list = std::make_shared<ListOptions>();
+    CLI::App* listCommand = audits->add_subcommand("list", "Stored audits, oldest first");
+    listCommand->add_option("--door", list->door, "Only this door number");
+    listCommand->add_option("--limit", list->limit, "At most this many (default 100)");
+    listCommand->callback([&context, list] {
+        WithOpenFacility(context, Command::Audits, [list](Session& s) { return List(s, *list); });
+    });
+}
+
+const bool registered = CommandGroups::Register(97, AddAuditCommands);
+
+}  // namespace
+}  // namespace tessera::cli

@@ -1,0 +1,27 @@
+#pragma once
+// The audit trails the simulated locks leave in the export folder after programming. The
+// layouts are those the collection reads; docs/protocols.md describes them.
+
+#include <filesystem>
+#include <vector>
+
+#include "sim/LockSimulator.h"
+
+namespace tessera::sim {
+
+struct TrailOptions {
+    int events = 0;         // events per file
+    bool damaged = false;   // add an unreadable line and a slot beyond the user list
+    long long endTime = 0;  // the last event, seconds since 1970 (no time zone)
+};
+
+// An unresolved file (FFFGGGDD.Ann) per door with a ".D" program file: every fourth event
+// has no user, the others walk the slots 1, 2, ... of the door's user list.
+void WriteUnresolvedTrails(const std::filesystem::path& folder,
+                           const std::vector<ProgrammedDoor>& doors, const TrailOptions& options);
+// A resolved file (FFFGGGDD.Rnn) per such door, names written out; every fifth event is
+// preceded by an "Invalid User Attempt" line.
+void WriteResolvedTrails(const std::filesystem::path& folder,
+                         const std::vector<ProgrammedDoor>& doors, const TrailOptions& options);
+
+}  // namespace tessera::sim
