@@ -1,0 +1,152 @@
+// The pure pieces of audit reading: dates, user slots, the event mask, file layouts.
+
+#include <gtest/gtest.h>
+
+#include "app/Texts.h"
+#include "audit/AuditDate.h"
+#include "audit/AuditFileNames.h"
+#include "audit/AuditMask.h"
+#include "audit/PalmgateAudits.h"
+#include "audit/QMAuditFiles.h"
+#include "audit/TarnexAuditFile.h"
+#include "audit/UserSlots.h"
+#include "platform/TextUtil.h"
+
+namespace tessera {
+namespace {
+
+TEST(AuditDateTest, TheFormsOfTheDateField) {
+    const OleDate march4 = ToOleDate({2005, 3, 4, 10, 15, 30});
+    const struct {
+        const char* field;
+        OleDate expected;
+    } cases[] = {
+        {"10:15:30,03/04/2005", march4},
+        {"10:15:30,03/04/2005   ", march4},
+        {"10:15:30 AM 03/04/2005", march4},
+        {"10:15:30 PM 03/04/2005", march4 + 0.5},
+        {"12:00:00 AM 03/04/2005", ToOleDate(2005, 3, 4)},
+        {"10:15:30 AM 03/04/05", march4},
+        {"10:15:30 03/04/2005", 0},     // two parts
+        {"10:15:30 AM 02/30/2005", 0},  // no such day
+        {"10:15:30 XM 03/04/2005", 0},
+        {"25:15:30,03/04/2005", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseAuditDate(c.field), c.expected) << c.field;
+}
+
+TEST(AuditDateTest, HeaderStampTakesTheDateBeforeTheTime) {
+    EXPECT_EQ(ParseHeaderStamp("03/04/2005 10:15:00"), ToOleDate({2005, 3, 4, 10, 15, 0}));
+    EXPECT_EQ(ParseHeaderStamp("garbage"), 0);
+}
+
+TEST(UserSlotsTest, HashWalksBackAndOutOfRangeSlotsAreUnresolved) {
+    const auto twoSlots = Split("T;Smith, Ann;;#;", ';');  // slot 2 is slot 1 again
+    const auto hashFirst = Split(" ;#;", ';');
+    const struct {
+        const std::vector<std::string>* list;
+        long long slot;
+        SlotOwner expected;
+    } cases[] = {
+        {&twoSlots, 1, {"T", "Smith, Ann"}},
+        {&twoSlots, 2, {"T", "Smith, Ann"}},
+        {&twoSlots, 3, {" ", "Could not resolve user"}},
+        {&twoSlots, 0, {" ", "Could not resolve user"}},
+        {&hashFirst, 1, {" ", "Could not resolve user"}},
+    };
+    for (const auto& c : cases) {
+        const SlotOwner owner = ResolveUserSlot(*c.list, c.slot);
+        EXPECT_EQ(owner.Function, c.expected.Function) << c.slot;
+        EXPECT_EQ(owner.Name, c.expected.Name) << c.slot;
+    }
+}
+
+TEST(AuditFileNamesTest, DoorNumberAndDoorFile) {
+    EXPECT_EQ(AuditDoorNumber("00100112.A34"), 1234);
+    EXPECT_EQ(AuditDoorNumber("00100100.A07"), 7);
+    EXPECT_EQ(DoorFileForAudit("00100100.A07"), "00100100.D07");
+    EXPECT_EQ(FacilityPrefix(3), "003");
+    EXPECT_EQ(FacilityPrefix(1234), "234");
+}
+
+// Columns 1-4, the 36-column text, the date field.
+std::string EventLine(const std::string& first4, std::string text, const std::string& date) {
+    text.resize(36, ' ');
+    return first4 + text + date + "\r\n";
+}
+
+TEST(QMAuditFilesTest, UnresolvedHeaderEventsAndUnreadableLines) {
+    const std::string file =
+        "Audit Trail 00100100.D07   03/04/2005 10:15:00\r\nDoor\r\nLock\r\n4\r\n5\r\n6\r\n7\r\n"
+        "8\r\n" +
+        EventLine("0001", "User# 12", "10:15:30 AM 03/04/2005") +
+        EventLine("0002", "Door Forced Open", "10:15:31,03/04/2005") + "bad\r\n";
+    const UnresolvedAuditFile read = ReadUnresolvedAuditFile(file);
+    EXPECT_EQ(read.stamp, "03/04/2005 10:15:00");
+    ASSERT_EQ(read.events.size(), 2u);
+    EXPECT_EQ(read.events[0].slot, 12);
+    EXPECT_EQ(read.events[0].date, ToOleDate({2005, 3, 4, 10, 15, 30}));
+    EXPECT_FALSE(read.events[1].slot);
+    EXPECT_EQ(read.events[1].text, "Door Forced Open");
+    EXPECT_EQ(read.badLines, 1);
+    // A header on one line of eight fields.
+    const auto oneLine =
+        ReadUnresolvedAuditFile("x 03/04/2005 10:15:00,2,3,4,5,6,7,8\r\n0001User# 1\r\n");
+    EXPECT_EQ(oneLine.stamp, "x 03/04/2005 10:15:00");
+    ASSERT_EQ(oneLine.events.size(), 1u);
+    EXPECT_EQ(oneLine.events[0].date, 0);  // no date field: the zero date
+}
+
+TEST(QMAuditFilesTest, ResolvedInvalidUserAttemptTakesTheNextLineAsA) {
+    const std::string file =
+        "Title\r\n-----\r\nColumns\r\n" + EventLine(" T  ", "Smith, Ann", "10:15:30,03/04/2005") +
+        "    Invalid User Attempt\r\n" + EventLine(" N  ", "Jones, Bo", "10:16:00,03/04/2005");
+    const ResolvedAuditFile read = ReadResolvedAuditFile(file, 7);
+    ASSERT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(read.entries[0],
+              (AuditEntry{7, "T", "Smith, Ann", ToOleDate({2005, 3, 4, 10, 15, 30})}));
+    EXPECT_EQ(read.entries[1],
+              (AuditEntry{7, "A", "Jones, Bo", ToOleDate({2005, 3, 4, 10, 16, 0})}));
+}
+
+TEST(TarnexAuditFileTest, GlobalIdSecondsAndInvalidLines) {
+    EXPECT_EQ(TarnexGlobalId("0001002A.TXA"), 0x2A);
+    EXPECT_FALSE(TarnexGlobalId("0001ZZZZ.TXA"));
+    const auto read = ReadTarnexAuditFile("1A2B3C4D,86400\r\n1A2B3C4D,soon\r\nnocomma\r\n");
+    ASSERT_EQ(read.events.size(), 1u);
+    EXPECT_EQ(read.events[0].key, "1A2B3C4D");
+    EXPECT_EQ(read.events[0].when, ToOleDate(1970, 1, 2));
+    EXPECT_EQ(read.invalidLines, 2);
+}
+
+TEST(PalmgateRecordsTest, RecordCountFollowsTheFileLength) {
+    const struct {
+        std::size_t length;
+        std::size_t records;
+    } cases[] = {{137, 0}, {138, 1}, {155, 1}, {156, 2}, {0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(PalmgateRecordCount(c.length), c.records) << c.length;
+}
+
+TEST(AuditMaskTest, BitsPadAndMissingCharactersCountAsZero) {
+    std::string mask = "01";
+    EXPECT_TRUE(GetStringBit(mask, 2));
+    EXPECT_FALSE(GetStringBit(mask, 1));
+    EXPECT_FALSE(GetStringBit(mask, 8));
+    SetStringBit(mask, 8, true);
+    EXPECT_EQ(mask, "01000001");
+    SetStringBit(mask, 2, false);
+    EXPECT_EQ(mask, "00000001");
+    const std::string kept = AuditMaskOfCodes({1, 3, 7, 9, 10, 13, 14, 24, 31, 42, 46});
+    EXPECT_EQ(kept, kDefaultAuditsToSave);
+    EXPECT_EQ(CodesOfAuditMask("0001"), (std::set<std::int32_t>{3}));
+}
+
+TEST(AuditMaskTest, DiskSpaceFigure) {
+    EXPECT_EQ(DiskSpaceRequired(100000), "Disk Space Required: 8.58 MB");
+    EXPECT_EQ(DiskSpaceRequired(100000000), "Disk Space Required: 8,583.07 MB");
+    EXPECT_EQ(DiskSpaceRequired(0), "Disk Space Required: 0.00 MB");
+}
+
+}  // namespace
+}  // namespace tessera
