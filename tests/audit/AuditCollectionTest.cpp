@@ -1,0 +1,188 @@
+// Collecting audit files into a facility: resolution, duplicates, the audit array file, the
+// Palmgate QM and Tarnex files.
+
+#include "audit/AuditCollection.h"
+#include "audit/AuditFileNames.h"
+#include "audit/AuditProcessor.h"
+#include "catalog/TarnexSpec.h"
+#include "store/Schema.h"
+#include "store/StoreFixture.h"
+
+namespace tessera {
+namespace {
+
+std::string EventLine(std::string text, const std::string& date) {
+    text.resize(36, ' ');
+    return "0001" + text + date + "\r\n";
+}
+
+class AuditCollectionTest : public test::StoreFixture {
+protected:
+    AuditCollectionTest() {
+        facility.FaciltyNumber = 3;
+        facility.ExportSetting = 3;  // the root's Export folder
+        std::filesystem::create_directories(facility.ExportPath());
+    }
+
+    // An unresolved file answering the door file generated at 10:15 on 3/4/2005.
+    void WriteUnresolved(const std::string& name, const std::string& events) {
+        root.Write(
+            "Export/" + name,
+            "Audit Trail   03/04/2005 10:15:00\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n" + events);
+    }
+    void SaveUserList(const std::string& doorFile, const std::string& list) {
+        ASSERT_EQ(
+            connection.SaveExportedUserEntry(doorFile, ToOleDate({2005, 3, 4, 10, 15, 0}), list),
+            kSuccess);
+    }
+    std::vector<std::string> Rows() {
+        SQLite::Statement query(db(),
+                                "SELECT AuDoorNumber || '|' || AuFunction || '|' || AuName FROM "
+                                "Audits ORDER BY AuDate, rowid");
+        std::vector<std::string> rows;
+        while (query.executeStep()) rows.push_back(query.getColumn(0).getString());
+        return rows;
+    }
+    bool InExport(const std::string& name) {
+        return std::filesystem::exists(facility.ExportPath() / name);
+    }
+};
+
+TEST_F(AuditCollectionTest, SlotsBecomeNamesAndTheSameEventIsStoredOnce) {
+    SaveUserList("00300100.D07", "T;O'Hara, Kim;;#;");
+    SaveUserList("00300100.D08", " ;O'Hara, Kim;");
+    const std::string events = EventLine("User# 2", "10:15:30 AM 03/04/2005") +
+                               EventLine("User# 3", "10:15:31 AM 03/04/2005") +
+                               EventLine("Low Battery", "10:15:32 AM 03/04/2005") + "bad\r\n";
+    WriteUnresolved("00300100.A07", events);
+    WriteUnresolved("00300100.A08", EventLine("User# 1", "10:15:30 AM 03/04/2005"));
+
+    const CollectionResult result = StoreAudits(connection, ui);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"7|T|O'Hara, Kim", "7| |Could not resolve user",
+                                                "7| |Low Battery"}));
+    ASSERT_EQ(result.files.size(), 2u);
+    EXPECT_EQ(result.files[0].skipped, 1);  // the unreadable line
+    // Door 8 reports the same person at the same second: the door is not compared.
+    EXPECT_EQ(result.files[1].duplicates, 1);
+    EXPECT_FALSE(InExport("00300100.A07"));
+
+    WriteUnresolved("00300100.A07", events);  // the same file once more
+    const CollectionResult again = StoreAudits(connection, ui);
+    EXPECT_EQ(again.files.at(0).stored, 0);
+    EXPECT_EQ(again.files.at(0).duplicates, 3);
+    EXPECT_EQ(Rows().size(), 3u);
+}
+
+TEST_F(AuditCollectionTest, AFileWithoutItsUserListIsDeletedOnlyWhenThePersonSaysSo) {
+    WriteUnresolved("00300100.A07", EventLine("Low Battery", "10:15:32 AM 03/04/2005"));
+    const std::string question =
+        "The record needed to resolve 00300100.A07 no longer exists.  Would you like to delete "
+        "this Audit file?";
+    ui.QueueAnswer(Answer::No);
+    StoreAudits(connection, ui);
+    EXPECT_TRUE(InExport("00300100.A07"));
+    ui.QueueAnswer(Answer::Yes);
+    StoreAudits(connection, ui);
+    EXPECT_FALSE(InExport("00300100.A07"));
+    EXPECT_EQ(ui.shown().back(), (ScriptedUi::Shown{"Export Record Missing", question}));
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(AuditCollectionTest, EntriesThatCannotBeStoredWaitInTheArrayFileAndComeBack) {
+    SaveUserList("00300100.D07", "T;Kim;");
+    WriteUnresolved("00300100.A07", EventLine("User# 1", "10:15:30 AM 03/04/2005"));
+    Exec("ALTER TABLE Audits RENAME TO AuditsAway");
+    StoreAudits(connection, ui);
+    EXPECT_FALSE(InExport("00300100.A07"));  // its entries are safe in the array file
+    EXPECT_EQ(root.Read("Export/AuditArr.003"), "7\t3/4/2005 10:15:30 AM\tT\tKim\r\n");
+
+    Exec("ALTER TABLE AuditsAway RENAME TO Audits");
+    StoreAudits(connection, ui);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"7|T|Kim"}));
+    EXPECT_FALSE(InExport("AuditArr.003"));
+}
+
+TEST_F(AuditCollectionTest, ResolvedFilesStayAndAreReadAgainWithoutDuplicates) {
+    root.Write("Export/00300100.R07",
+               "Title\r\n-----\r\nColumns\r\n" + EventLine("Kim", "10:15:30,03/04/2005"));
+    for (int run = 0; run < 2; ++run) StoreAudits(connection, ui);
+    EXPECT_TRUE(InExport("00300100.R07"));
+    EXPECT_EQ(Rows().size(), 1u);
+}
+
+std::string PalmgateFile(std::initializer_list<std::string> records) {
+    std::string bytes(102, '\0');
+    for (const auto& record : records) bytes += record;
+    bytes.resize(bytes.size() + 18, '\0');  // the length counts 18 bytes beyond the records
+    return bytes;
+}
+
+// 10:15:30 on 3/4/2005, the event code and the user ID packed two digits a byte.
+std::string PalmgateRecord(char code, std::string id = std::string("\0\0\0\x12\x34", 5)) {
+    std::string record{'\0', 30, 15, 10, 4, 3, 5, code};
+    record += id;
+    record.resize(18, '\0');
+    return record;
+}
+
+TEST_F(AuditCollectionTest, PalmgateRecordsKeptByTheMaskAreStoredWithTheOwnerAtThatTime) {
+    facility.UsePalmgate = true;
+    Exec(
+        "INSERT INTO CredentialHistory (ch_CredID, ch_PlusPin, ch_Function, ch_CredType, "
+        "ch_CredValue, ch_OwnerID, ch_OwnerName, ch_Date) VALUES "
+        "(1, '1234', 1, 32, 'h', 5, 'Old Owner', 38000), (1, '1234', 1, 32, 'h', 6, 'Kim', "
+        "38400), (1, '1234', 1, 32, 'h', 7, 'Later', 38500)");
+    root.Write("Export/00300100.J09",
+               PalmgateFile({PalmgateRecord(7), PalmgateRecord(2), PalmgateRecord(13),
+                             PalmgateRecord(7, std::string("\0\0\0\x99\x99", 5))}));
+    std::string tooShort(137, '\0');
+    root.Write("Export/00300100.J10", tooShort);
+    StoreAudits(connection, ui);
+    // Code 2 is not kept by the default mask; 9999 has no history.
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"9| |Kim", "9| |Door Forced Open", "9| |9999"}));
+    EXPECT_FALSE(InExport("00300100.J09"));
+    EXPECT_FALSE(InExport("00300100.J10"));
+}
+
+TEST_F(AuditCollectionTest, PalmgateFileOfOneRecordIs138Bytes) {
+    facility.UsePalmgate = true;
+    const std::string one = PalmgateFile({PalmgateRecord(13)});
+    ASSERT_EQ(one.size(), 138u);
+    root.Write("Export/00300100.J09", one);
+    StoreAudits(connection, ui);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"9| |Door Forced Open"}));
+}
+
+TEST_F(AuditCollectionTest, TarnexKeysBecomeOwnersOrStayValues) {
+    facility.UseTarnex = true;
+    ASSERT_TRUE(CreateMasterFacilityFile(root.Paths().MasterFacilityFile(), clock));
+    const std::int32_t door = AddDoor("Vault", 2);
+    std::int32_t guid = 0;
+    ASSERT_EQ(clsDSTNX().GetNewGlobalUID(facility, door, guid), kSuccess);
+    Exec(
+        "INSERT INTO CredentialHistory (ch_CredID, ch_PlusPin, ch_Function, ch_CredType, "
+        "ch_CredValue, ch_OwnerID, ch_OwnerName, ch_Date) VALUES "
+        "(1, '', 1, 4, '01AABBCCDD000000', 5, 'O''Hara, Kim', 1)");
+    char name[16];
+    std::snprintf(name, sizeof name, "0001%04X.TXA", guid);
+    root.Write(std::string("Export/") + name, "aabbccdd,86400\r\n11223344,86401\r\nx,later\r\n");
+    StoreAudits(connection, ui);
+    const std::string d = std::to_string(door);
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{d + "| |\xE2\x80\x93~/O'Hara, Kim", d + "| |11223344"}));
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{"Invalid Input", "1 Records could not be processed"}));
+    EXPECT_FALSE(InExport(name));
+}
+
+TEST_F(AuditCollectionTest, ManyUserListsPerDoorFileOfferAPurge) {
+    for (int i = 0; i < 51; ++i) SaveUserList("00300100.D07", "T;Kim;");
+    ui.QueueAnswer(Answer::Yes);
+    CheckExportedUserRecords(connection, ui);
+    EXPECT_EQ(ui.shown().back().title, "Clean Up Message");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ExportedUsers"), 0);
+}
+
+}  // namespace
+}  // namespace tessera
