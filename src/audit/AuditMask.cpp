@@ -61,11 +61,14 @@ std::string DiskSpaceRequired(std::int64_t maxAudits) {
     const double megabytes = static_cast<double>(maxAudits) * 90.0 / 1048576.0;
     char digits[64];
     std::snprintf(digits, sizeof digits, "%.2f", megabytes);
-    std::string text = digits;
+    const std::string plain = digits;
     // Thousands separators in the whole part, as "###,##0.00" shows them.
-    const auto point = text.find('.');
-    const std::size_t firstDigit = text[0] == '-' ? 1 : 0;
-    for (auto at = point; at > firstDigit + 3; at -= 3) text.insert(at - 3, ",");
+    const std::size_t whole = plain.find('.');
+    std::string text;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (i > 0 && i < whole && (whole - i) % 3 == 0) text += ',';
+        text += plain[i];
+    }
     return Text(0, "Disk Space Required: ") + text + " MB";
 }
 
