@@ -74,7 +74,7 @@ const std::array kSettingKeys{
                false, false},
 };
 
-// Lines of a new file; the spec's installation folder is the root here.
+// Lines of a new file; the original's installation folder is the root here.
 constexpr std::array kDefaultFileLines{
     ";Tesdat.ini",
     "[Settings]",

@@ -1,5 +1,5 @@
 #pragma once
-// clsDeviceSpec: the base of every device specification. It owns the door's PropertyString and
+// clsDeviceSpec: the base of every device settings object. It owns the door's PropertyString and
 // the fixed-width fields in it: positions count from 1, fields are left-justified, padded with
 // spaces and cut to their width; numbers are read trimmed, an empty field reading as 0.
 
@@ -17,7 +17,7 @@ struct DeviceSpecLimits {
     std::uint8_t KeypadButtons = 0;
 };
 
-// Where a field stands in the PropertyString; width 0 means the specification has none.
+// Where a field stands in the PropertyString; width 0 means the lock type has none.
 struct PropertyField {
     std::size_t position = 0;
     std::size_t width = 0;

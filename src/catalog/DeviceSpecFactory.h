@@ -1,5 +1,5 @@
 #pragma once
-// The device specification for a door type; type 7 and unknown codes get the QM lock's.
+// The device settings object for a door type; type 7 and unknown codes get the QM lock's.
 
 #include <cstdint>
 #include <memory>

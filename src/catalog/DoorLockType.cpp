@@ -23,16 +23,16 @@ std::int32_t GiveDoorLockType(DoorLockFields& door, std::int32_t chosenType, boo
     const std::int32_t offered = types.GetDefCredBitMaskByType(chosenType);
     if (!isNewDoor && door.Type == chosenType) return offered;
 
-    const auto spec = MakeDeviceSpec(chosenType, facility);
-    spec->SetPropertyString(spec->DefaultPropertyString());
-    if (auto* lock = dynamic_cast<clsOfflineLockSpec*>(spec.get());
+    const auto lockSpec = MakeDeviceSpec(chosenType, facility);
+    lockSpec->SetPropertyString(lockSpec->DefaultPropertyString());
+    if (auto* lock = dynamic_cast<clsOfflineLockSpec*>(lockSpec.get());
         lock && HasFPIChoice(chosenType)) {
         // Deadbolts store "0" whatever they are given.
         lock->SetUseFPI(facility.FirstPersonInEnabled);
     }
     door.Type = chosenType;
-    door.PropertyString = spec->PropertyString();
-    door.UserCapacity = spec->UserCapacity();
+    door.PropertyString = lockSpec->PropertyString();
+    door.UserCapacity = lockSpec->UserCapacity();
     door.CredentialSupport = offered;
     return offered;
 }
@@ -44,12 +44,12 @@ bool CheckCredentialSupportChosen(std::int32_t CredentialSupport, Ui& ui) {
     return false;
 }
 
-bool CheckAlmanacLimits(const clsDeviceSpec& spec, std::int32_t holidays, std::int32_t autoUnlocks,
+bool CheckAlmanacLimits(const clsDeviceSpec& lockSpec, std::int32_t holidays, std::int32_t autoUnlocks,
                         Ui& ui) {
-    if (holidays <= spec.MaxHolidays() && autoUnlocks <= spec.MaxAutoUnlocks()) return true;
+    if (holidays <= lockSpec.MaxHolidays() && autoUnlocks <= lockSpec.MaxAutoUnlocks()) return true;
     const std::string text = Text(0, "Too many Holidays or AutoUnlocks have been selected.  ") +
-                             Text(0, "There are ") + std::to_string(spec.MaxHolidays()) +
-                             Text(0, " Holidays and ") + std::to_string(spec.MaxAutoUnlocks()) +
+                             Text(0, "There are ") + std::to_string(lockSpec.MaxHolidays()) +
+                             Text(0, " Holidays and ") + std::to_string(lockSpec.MaxAutoUnlocks()) +
                              Text(0, " AutoUnlocks allowed with this type of device");
     ui.Message(text, Text(0, "Invalid ALM Selection"), Icon::Exclamation);
     return false;

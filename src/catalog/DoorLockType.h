@@ -33,7 +33,7 @@ bool CheckCredentialSupportChosen(std::int32_t CredentialSupport, Ui& ui);
 
 // False, after telling the person, when the door has more holidays or auto-unlocks than its
 // device holds.
-bool CheckAlmanacLimits(const clsDeviceSpec& spec, std::int32_t holidays, std::int32_t autoUnlocks,
+bool CheckAlmanacLimits(const clsDeviceSpec& lockSpec, std::int32_t holidays, std::int32_t autoUnlocks,
                         Ui& ui);
 
 // Whether a holiday of this mode is offered for a door of this type.

@@ -1,5 +1,5 @@
 #pragma once
-// Device specifications of the hand readers: the Palmgate QM controller (clsDSPGC) and the
+// Device settings objects of the hand readers: the Palmgate QM controller (clsDSPGC) and the
 // Palmgate II reader (clsDSZEL). Both carry the reader's 128-byte setup block as 256 upper-case
 // hexadecimal digits.
 

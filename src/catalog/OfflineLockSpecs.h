@@ -1,5 +1,5 @@
 #pragma once
-// Device specifications of the stand-alone locks and deadbolts: UserCapacity in positions 1-5,
+// Device settings objects of the stand-alone locks and deadbolts: UserCapacity in positions 1-5,
 // the First Person In flag in position 6; deadbolts add the Lock & Leave digit in position 8.
 
 #include "catalog/DeviceSpec.h"

@@ -61,9 +61,9 @@ std::optional<std::int32_t> ParseCredentialTypes(const std::string& list) {
     return mask;
 }
 
-template <typename Spec>
-Spec* As(clsDevice& door) {
-    return dynamic_cast<Spec*>(&door.Spec());
+template <typename SpecType>
+SpecType* As(clsDevice& door) {
+    return dynamic_cast<SpecType*>(&door.LockSpec());
 }
 
 // Puts the options into the door; false (told why) for values the lock cannot take.
@@ -81,8 +81,8 @@ bool ApplyOptions(const DoorOptions& o, clsDevice& door, std::int32_t offeredCre
         door.CredentialSupport = *mask;
     }
     if (o.capacity) {
-        door.Spec().SetUserCapacity(*o.capacity);
-        door.UserCapacity = door.Spec().UserCapacity();
+        door.LockSpec().SetUserCapacity(*o.capacity);
+        door.UserCapacity = door.LockSpec().UserCapacity();
     }
     if (!o.firstPersonIn.empty()) {
         auto* lock = As<clsOfflineLockSpec>(door);

@@ -12,7 +12,7 @@ Status clsDevice::SetDBConnection(clsDBConnection& SharedConnection) {
     return kSuccess;
 }
 
-clsDeviceSpec& clsDevice::Spec() {
+clsDeviceSpec& clsDevice::LockSpec() {
     if (!spec_) {
         spec_ = MakeDeviceSpec(DevType, connection_->Facility());
         if (!PropertyString.empty()) spec_->SetPropertyString(PropertyString);
@@ -34,9 +34,9 @@ Status clsDevice::UpdateFromDB(std::int32_t DoorID) {
 
 Status clsDevice::Save() {
     if (!connection_) return errNotOpen;
-    PropertyString = Spec().PropertyString();
+    PropertyString = LockSpec().PropertyString();
     Status status = connection_->SaveDevice(*this);
-    auto* tarnex = dynamic_cast<clsDSTNX*>(&Spec());
+    auto* tarnex = dynamic_cast<clsDSTNX*>(&LockSpec());
     if (status != kSuccess || DevType != kTarnexLock || !tarnex || tarnex->GlobalUID() != 0)
         return status;
     std::int32_t uid = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// clsDevice: one door with its lock type's specification object, and clsDevices, every door
+// clsDevice: one door with its lock type's settings object, and clsDevices, every door
 // of the facility with the counts per lock type.
 
 #include <array>
@@ -27,9 +27,9 @@ public:
     void SetProgrammingStatus(int status, OleDate when = 0);
     std::string GetInfoForTextBoxDisplay() const;
 
-    // The lock type's specification, holding the PropertyString (made on first use).
-    clsDeviceSpec& Spec();
-    // Replaces the specification after the lock type changed.
+    // The lock type's settings object, holding the PropertyString (made on first use).
+    clsDeviceSpec& LockSpec();
+    // Replaces the settings object after the lock type changed.
     void ResetSpec();
 
 private:

@@ -49,14 +49,14 @@ struct ReaderConnection {
     std::int32_t port = 0;  // TCP port (terminals)
 };
 
-std::optional<ReaderConnection> ReaderConnectionOf(clsDeviceSpec& spec) {
-    if (auto* reader = dynamic_cast<clsDSZEL*>(&spec)) {
+std::optional<ReaderConnection> ReaderConnectionOf(clsDeviceSpec& lockSpec) {
+    if (auto* reader = dynamic_cast<clsDSZEL*>(&lockSpec)) {
         return ReaderConnection{reader->ConnectionType(),
                                 reader->ConnectionType() == 0 ? reader->TCPIPAddress()
                                                               : std::to_string(reader->ComPort()),
                                 reader->readerAddress(), 0};
     }
-    if (auto* terminal = dynamic_cast<clsDSVTR*>(&spec)) {
+    if (auto* terminal = dynamic_cast<clsDSVTR*>(&lockSpec)) {
         return ReaderConnection{terminal->ConnectionType(),
                                 terminal->ConnectionType() == 0
                                     ? terminal->TCPIPAddress()
@@ -79,9 +79,9 @@ std::optional<std::string> ConnectionOwner(SQLite::Database& db, const clsDevice
         db, "SELECT DoorNumber, DoorName, Type, PropertyString FROM Door WHERE DoorNumber <> ?");
     others.bind(1, door.ID);
     while (others.executeStep()) {
-        auto spec = MakeDeviceSpec(IntOf(others.getColumn(2)), facility);
-        spec->SetPropertyString(TextOf(others.getColumn(3)));
-        const auto theirs = ReaderConnectionOf(*spec);
+        auto lockSpec = MakeDeviceSpec(IntOf(others.getColumn(2)), facility);
+        lockSpec->SetPropertyString(TextOf(others.getColumn(3)));
+        const auto theirs = ReaderConnectionOf(*lockSpec);
         if (theirs && theirs->connectionType == mine.connectionType &&
             theirs->address == mine.address && theirs->readerAddress == mine.readerAddress) {
             return TextOf(others.getColumn(1));
@@ -92,7 +92,7 @@ std::optional<std::string> ConnectionOwner(SQLite::Database& db, const clsDevice
 
 bool CheckNetworkedReader(SQLite::Database& db, clsDevice& door, const clsFacility& facility,
                           Ui& ui) {
-    const auto reader = ReaderConnectionOf(door.Spec());
+    const auto reader = ReaderConnectionOf(door.LockSpec());
     if (!reader) return true;
     if (reader->connectionType == 0 && !ValidIPv4(std::string(Trim(reader->address)))) {
         return Refuse(ui, Text(0, "TCP/IP address is invalid"));
@@ -195,7 +195,7 @@ Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, Ui& ui) {
     if (!CheckNetworkedReader(db, door, facility, ui)) return kRefused;
     if (!ConfirmVantorSetup(edit, ui)) return kRefused;
     if (!CheckNotes(door, ui)) return kRefused;
-    if (!CheckAlmanacLimits(door.Spec(), static_cast<std::int32_t>(edit.holidays.size()),
+    if (!CheckAlmanacLimits(door.LockSpec(), static_cast<std::int32_t>(edit.holidays.size()),
                             static_cast<std::int32_t>(edit.autoUnlocks.size()), ui)) {
         return kRefused;
     }

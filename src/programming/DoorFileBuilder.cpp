@@ -52,10 +52,10 @@ bool CreateDoorFile(clsDBConnection& connection, std::int32_t DoorNumber, OleDat
     if (connection.GetRightsByDoor(rights, DoorNumber) != kSuccess) {
         facility.WriteLogEntry(kLog + "Unable to Get Access Rights by Door");
     }
-    auto spec = MakeDeviceSpec(door.DevType, facility);
-    if (!door.PropertyString.empty()) spec->SetPropertyString(door.PropertyString);
-    const auto* offline = dynamic_cast<const clsOfflineLockSpec*>(spec.get());
-    const auto* deadbolt = dynamic_cast<const clsDeadboltSpec*>(spec.get());
+    auto lockSpec = MakeDeviceSpec(door.DevType, facility);
+    if (!door.PropertyString.empty()) lockSpec->SetPropertyString(door.PropertyString);
+    const auto* offline = dynamic_cast<const clsOfflineLockSpec*>(lockSpec.get());
+    const auto* deadbolt = dynamic_cast<const clsDeadboltSpec*>(lockSpec.get());
     const bool firstPersonIn = offline && offline->UseFPI();
     const std::uint8_t lockLeave = deadbolt ? deadbolt->DisableLockLeave() : 0;
 

@@ -35,9 +35,9 @@ void RefreshDoorCapacities(SQLite::Database& db, const clsFacility& facility) {
     SQLite::Statement doors(db, "SELECT DoorNumber, Type, PropertyString FROM Door");
     SQLite::Statement update(db, "UPDATE Door SET UserCapacity = ? WHERE DoorNumber = ?");
     while (doors.executeStep()) {
-        const auto spec = MakeDeviceSpec(IntOf(doors.getColumn(1)), facility);
-        spec->SetPropertyString(TextOf(doors.getColumn(2)));
-        update.bind(1, spec->UserCapacity());
+        const auto lockSpec = MakeDeviceSpec(IntOf(doors.getColumn(1)), facility);
+        lockSpec->SetPropertyString(TextOf(doors.getColumn(2)));
+        update.bind(1, lockSpec->UserCapacity());
         update.bind(2, IntOf(doors.getColumn(0)));
         update.exec();
         update.reset();

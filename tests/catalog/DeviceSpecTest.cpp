@@ -40,15 +40,15 @@ TEST_F(DeviceSpecTest, EachTypeGetsItsSpecificationWithItsConstants) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
-        const auto spec = MakeDeviceSpec(row.type, facility);
-        EXPECT_EQ(spec->PropertyString(), spec->DefaultPropertyString());
-        EXPECT_EQ(spec->MaxTimeZones(), row.tz);
-        EXPECT_EQ(spec->MaxAutoUnlocks(), row.autoUnlocks);
-        EXPECT_EQ(spec->MaxHolidays(), row.holidays);
-        EXPECT_EQ(spec->MaxTimeZonesPerAccess(), row.tzPerAccess);
-        EXPECT_EQ(spec->KeypadButtons(), row.buttons);
-        EXPECT_EQ(spec->UserCapacity(), row.capacity);
-        EXPECT_EQ(spec->PropertyString().size(), row.length);
+        const auto lockSpec = MakeDeviceSpec(row.type, facility);
+        EXPECT_EQ(lockSpec->PropertyString(), lockSpec->DefaultPropertyString());
+        EXPECT_EQ(lockSpec->MaxTimeZones(), row.tz);
+        EXPECT_EQ(lockSpec->MaxAutoUnlocks(), row.autoUnlocks);
+        EXPECT_EQ(lockSpec->MaxHolidays(), row.holidays);
+        EXPECT_EQ(lockSpec->MaxTimeZonesPerAccess(), row.tzPerAccess);
+        EXPECT_EQ(lockSpec->KeypadButtons(), row.buttons);
+        EXPECT_EQ(lockSpec->UserCapacity(), row.capacity);
+        EXPECT_EQ(lockSpec->PropertyString().size(), row.length);
     }
 }
 

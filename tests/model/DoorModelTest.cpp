@@ -70,7 +70,7 @@ TEST_F(DoorModelTest, ATarnexDoorGetsAnInstallationWideNumberOnItsFirstSave) {
     clsDevice stored;
     stored.SetDBConnection(connection);
     ASSERT_EQ(stored.UpdateFromDB(vault.door.ID), kSuccess);
-    const auto* tarnex = dynamic_cast<clsDSTNX*>(&stored.Spec());
+    const auto* tarnex = dynamic_cast<clsDSTNX*>(&stored.LockSpec());
     ASSERT_NE(tarnex, nullptr);
     EXPECT_EQ(tarnex->GlobalUID(), 1);
 
@@ -98,15 +98,15 @@ TEST_F(DoorModelTest, NarrowingCredentialSupportDropsTheRightsTheDoorCannotHold)
 
 TEST_F(DoorModelTest, NetworkedReadersNeedAValidAndUnusedConnection) {
     DoorEdit reader = NewDoor("Reader", kPalmgateII);
-    auto& spec = dynamic_cast<clsDSZEL&>(reader.door.Spec());
-    spec.SetConnectionType(0);
+    auto& lockSpec = dynamic_cast<clsDSZEL&>(reader.door.LockSpec());
+    lockSpec.SetConnectionType(0);
     EXPECT_EQ(Save(reader), 0);
     EXPECT_EQ(LastText(), "TCP/IP address is invalid");
-    spec.SetTCPIPAddress("10.0.0.5");
+    lockSpec.SetTCPIPAddress("10.0.0.5");
     ASSERT_EQ(Save(reader), kSuccess);
 
     DoorEdit second = NewDoor("Second", kPalmgateII);
-    auto& same = dynamic_cast<clsDSZEL&>(second.door.Spec());
+    auto& same = dynamic_cast<clsDSZEL&>(second.door.LockSpec());
     same.SetConnectionType(0);
     same.SetTCPIPAddress("10.0.0.5");
     EXPECT_EQ(Save(second), 0);

@@ -36,13 +36,13 @@ protected:
     // A door of the type with its default property string, holding `capacity` users.
     std::int32_t AddTypedDoor(const std::string& name, std::int32_t type,
                               std::int32_t credentialSupport, std::int32_t capacity) {
-        auto spec = MakeDeviceSpec(type, facility);
-        spec->SetUserCapacity(capacity);
+        auto lockSpec = MakeDeviceSpec(type, facility);
+        lockSpec->SetUserCapacity(capacity);
         DeviceRecord door;
         door.Name = name;
         door.DevType = type;
         door.CredentialSupport = credentialSupport;
-        door.PropertyString = spec->PropertyString();
+        door.PropertyString = lockSpec->PropertyString();
         door.UserCapacity = capacity;
         EXPECT_EQ(connection.SaveDevice(door), kSuccess) << name;
         return door.ID;
