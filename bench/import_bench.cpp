@@ -12,9 +12,11 @@
 #include <fstream>
 #include <functional>
 
+#include "BenchLine.h"
 #include "app/Facility.h"
 #include "import/UserImport.h"
 #include "platform/Clock.h"
+#include "platform/ProcessRunner.h"
 #include "platform/ScriptedUi.h"
 #include "store/DBConnection.h"
 #include "store/Schema.h"
@@ -24,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRecords = 100000;
+int kRecords = 100000;  // the second argument sets another size
 const char* const kLayout = "bench;44;1;0;0;0;First Name;Last Name;PIN;Card";
 
 class QuietUi : public ScriptedUi {
@@ -88,13 +90,12 @@ double TimeImport(const fs::path& root, const fs::path& file, bool prefilled) {
 
 double TimeShellImport(const fs::path& root, const fs::path& file) {
     const fs::path db = root / "raw.db";
-    const std::string command = "sqlite3 '" + db.string() +
-                                "' 'CREATE TABLE t (first, last, pin, card)' '.mode csv' "
-                                "'.import \"" +
-                                file.string() + "\" t'";
-    double seconds = 0;
-    seconds = Seconds([&] {
-        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "sqlite3 shell failed\n");
+    const double seconds = Seconds([&] {
+        const auto status = RunAndWait("/usr/bin/sqlite3",
+                                       {db.string(), "CREATE TABLE t (first, last, pin, card)", ".mode csv",
+                                        ".import \"" + file.string() + "\" t"},
+                                       root);
+        if (status != 0) std::fprintf(stderr, "sqlite3 shell failed\n");
     });
     std::printf("%-34s %.2f s\n", "sqlite3 shell .import:", seconds);
     return seconds;
@@ -105,6 +106,7 @@ double TimeShellImport(const fs::path& root, const fs::path& file) {
 int main(int argc, char** argv) {
     const fs::path root =
         argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench-import";
+    if (argc > 2) kRecords = std::atoi(argv[2]);
     fs::remove_all(root);
     fs::create_directories(root);
     const fs::path file = root / "people.txt";
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
     const double full = TimeImport(root, file, true);
     std::printf("empty / raw: %.1fx   held / raw: %.1fx   (target: at most 5x)\n", empty / raw,
                 full / raw);
+    bench::PrintBenchLine("import", full, raw);
     fs::remove_all(root);
     return 0;
 }
