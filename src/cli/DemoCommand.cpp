@@ -9,12 +9,16 @@
 #include "app/Installation.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
+#include "audit/AuditCollection.h"
 #include "catalog/DeviceTypes.h"
 #include "cli/Commands.h"
 #include "demo/DemoSite.h"
+#include "import/ImportErrorFile.h"
+#include "import/UserImport.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/ProcessRunner.h"
 #include "programming/GenerationRun.h"
-#include "programming/TransferTool.h"
 #include "report/ReportCatalogue.h"
 #include "report/ShowReport.h"
 
@@ -42,6 +46,32 @@ std::string SetUpInstallation(clsFacility& facility, Ui& ui) {
     ChangeSetting(facility, ui, "TransferTool", SimulatorPath().string());
     ChangeSetting(facility, ui, "usewarnings", "False");
     return password;
+}
+
+// The sample user file shipped with the program; one record (a PIN with a leading zero) is
+// refused, so the import's error file can be seen.
+constexpr const char* kDemoUsers =
+    "First Name,Last Name,Group,PIN\n"
+    "Imogen,Import,Visitors,83125\n"
+    "Ivan,Imported,Visitors,83126\n"
+    "Isla,Intake,Operations,83127\n"
+    "Igor,Inbound,Operations,83128\n"
+    "Iris,Incoming,Visitors,0812\n"
+    "Indy,Inserted,Engineering,83130\n";
+constexpr const char* kDemoLayout = "Demo Users;44;1;1;0;0;First Name;Last Name;Group;PIN";
+
+struct ImportedUsers {
+    ImportOutcome outcome;
+    std::filesystem::path errorFile;
+};
+
+ImportedUsers ImportDemoUsers(clsFacility& facility, clsDBConnection& connection, Ui& ui) {
+    const auto file = facility.Paths().Export() / "DemoUsers.txt";
+    WriteFileAtomic(file, kDemoUsers);
+    ImportedUsers imported;
+    imported.errorFile = ImportErrorFileName(facility.Paths().Root(), facility.GetClock().Now());
+    imported.outcome = ImportUsers(ui, connection, kDemoLayout, file, imported.errorFile);
+    return imported;
 }
 
 std::vector<std::filesystem::path> WriteReports(clsFacility& facility, clsDBConnection& connection,
@@ -75,7 +105,14 @@ void RunDemo(CliContext& context) {
             doors.push_back(door);
     }
     const GenerationResult generated = ExportTouredDoorFiles(connection, ui, doors);
-    StartFerry(*facility, ui, {generated.folder, std::nullopt, "m", false});
+    // The simulator stands in for the transfer tool and the locks; asked for audit trails, it
+    // leaves them in the export folder as the locks' would come back.
+    facility->WriteLogEntry("demo: lock simulator programs the doors and leaves audit trails");
+    RunAndWait(facility->TransferTool, {"lock", "--audits", "12"}, generated.folder);
+    const CollectionResult collected = CollectAudits(connection, ui);
+    std::int64_t audits = 0;
+    for (const auto& file : collected.files) audits += file.stored;
+    const ImportedUsers imported = ImportDemoUsers(*facility, connection, ui);
     const auto pages = WriteReports(*facility, connection, ui);
     files.CloseFacility(false);
 
@@ -86,8 +123,17 @@ void RunDemo(CliContext& context) {
               << " access rights\n"
               << "  program files: " << generated.filesWritten.size() << " in "
               << generated.folder.string() << "\n"
+              << "  audits collected from the locks and resolved to names: " << audits << "\n"
               << "  reports: " << pages.size() << " in " << paths.Reports().string() << "\n";
     for (const auto& page : pages) std::cout << "    " << page.string() << "\n";
+    std::cout << "  imported " << imported.outcome.Imported
+              << " people from the sample user file; ";
+    if (imported.outcome.Problems > 0 && std::filesystem::exists(imported.errorFile)) {
+        std::cout << imported.outcome.Problems << " record(s) refused, see "
+                  << imported.errorFile.string() << "\n";
+    } else {
+        std::cout << "no record refused\n";
+    }
     std::cout << "  stored facility: " << facility->EncryptedFaciltyNameAndPath().string() << "\n"
               << "  demo backup: "
               << (paths.Root() / (std::string(kDemoFacilityName) + ".lld")).string() << "\n"

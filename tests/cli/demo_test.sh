@@ -8,6 +8,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$tessera" --root "$root" demo >"$root/out" 2>"$root/err" </dev/null || { cat "$root/err"; fail "demo"; }
 grep -q "60 people" "$root/out" || fail "summary"
+grep -Eq "audits collected from the locks and resolved to names: [1-9]" "$root/out" || fail "audits collected"
+grep -q "1 record(s) refused, see $root/" "$root/out" || fail "import error file"
 for door in D01 D02 D03 D04 D05 D06 D07 D08 D09 D10 E11; do
     [ -f "$root/Export/00100100.$door" ] || fail "program file $door"
 done
@@ -20,6 +22,8 @@ done
 [ -f "$root/Davi Darada.lld" ] && [ -f "$root/Facilities/Davi Darada.lld" ] || fail "stored facility and backup"
 [ ! -f "$root/Davi Darada.mdb" ] || fail "working copy left behind"
 
+TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager audits list --door 1 </dev/null \
+    | grep -q $'\t.*, ' || fail "audits resolved to names"
 "$tessera" --root "$root" demo >"$root/out2" 2>/dev/null </dev/null || fail "second run"
 TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager facility info </dev/null | grep -qx "Quantity of Users: 60" \
     || fail "sign in after the demo"
