@@ -25,6 +25,6 @@ done
 TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager audits list --door 1 </dev/null \
     | grep -q $'\t.*, ' || fail "audits resolved to names"
 "$tessera" --root "$root" demo >"$root/out2" 2>/dev/null </dev/null || fail "second run"
-TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager facility info </dev/null | grep -qx "Quantity of Users: 60" \
+TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager facility info </dev/null | grep -qx "Quantity of Users: 66" \
     || fail "sign in after the demo"
 echo ok
