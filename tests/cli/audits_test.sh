@@ -5,16 +5,8 @@
 set -euo pipefail
 tessera=$1
 sim=$(cd "$(dirname "$tessera")/../sim" && pwd)/tessera-sim
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export TESSERA_OPERATOR=manager
-t() { "$tessera" --root "$root" "$@" </dev/null; }
-
-t install >/dev/null
-TESSERA_PASSWORD=583920 TESSERA_NEW_PASSWORD=Site2026 t operator password 2>/dev/null
-export TESSERA_PASSWORD=Site2026
-t facility create "Audit Site" >/dev/null
+source "$(dirname "$0")/common.sh"
+new_site "Audit Site"
 t settings set TransferTool "$sim" 2>/dev/null
 t settings set usewarnings False 2>/dev/null
 

@@ -20,3 +20,11 @@ new_site() {
     export TESSERA_PASSWORD=Site2026
     t facility create "$1" >/dev/null
 }
+
+# The command must be refused with the message on stderr.
+refused() {
+    local message=$1
+    shift
+    if t "$@" >"$root/out" 2>"$root/err"; then fail "accepted: $*"; fi
+    grep -qF -- "$message" "$root/err" || fail "message for $*: $(cat "$root/err")"
+}

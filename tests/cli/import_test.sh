@@ -3,16 +3,8 @@
 # $1 is the tessera program.
 set -euo pipefail
 tessera=$1
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export TESSERA_OPERATOR=manager
-t() { "$tessera" --root "$root" "$@" </dev/null; }
-
-t install >/dev/null
-TESSERA_PASSWORD=583920 TESSERA_NEW_PASSWORD=Site2026 t operator password 2>/dev/null
-export TESSERA_PASSWORD=Site2026
-t facility create "Small Site" >/dev/null
+source "$(dirname "$0")/common.sh"
+new_site "Small Site"
 
 t import save-layout "Staff;44;1;1;0;0;First Name;Last Name;PIN" || fail "save layout"
 t import save-layout "Night;9;1;0;0;0;Last Name" || fail "second layout"

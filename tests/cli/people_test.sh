@@ -2,23 +2,8 @@
 # people, credentials and PIN checks end to end. $1 is the tessera program.
 set -euo pipefail
 tessera=$1
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-t() { "$tessera" --root "$root" --operator manager "$@" </dev/null; }
-# The command must be refused with the message on stderr.
-refused() {
-    local message=$1
-    shift
-    if t "$@" >"$root/out" 2>"$root/err"; then fail "accepted: $*"; fi
-    grep -qF -- "$message" "$root/err" || fail "message for $*: $(cat "$root/err")"
-}
-
-"$tessera" --root "$root" install >/dev/null
-export TESSERA_PASSWORD=583920
-TESSERA_NEW_PASSWORD=Xk29a t operator password 2>/dev/null
-export TESSERA_PASSWORD=Xk29a
-t facility create "Main Office" >/dev/null
+source "$(dirname "$0")/common.sh"
+new_site "Main Office"
 
 jane=$(t person add --last Doe --first Jane --initial Q --group Day --expiration 2030-01-31)
 bob=$(t person add --last Bloggs --first Bob --group Night)
