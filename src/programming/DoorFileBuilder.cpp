@@ -6,6 +6,7 @@
 #include "programming/DoorProgramFile.h"
 #include "programming/ExportedUserEntry.h"
 #include "programming/GenerationRun.h"
+#include "store/NestedTransaction.h"
 
 namespace tessera {
 namespace {
@@ -84,8 +85,14 @@ bool CreateDoorFile(clsDBConnection& connection, std::int32_t DoorNumber, OleDat
     facility.WriteLogEntry(kLog + "Saving Exported Users");
     users.DoorFileName = file.DoorFileName();
     users.SetDateStamp(runTime);
-    const bool saved = users.Save() == kSuccess;
-    if (saved) users.DeleteOlderEntries();
+    // The new list and the removal of the older ones are one commit.
+    bool saved = false;
+    connection.Run("SaveExportedUsers", [&](SQLite::Database& db) {
+        NestedTransaction transaction(db);
+        saved = users.Save() == kSuccess && users.DeleteOlderEntries() == kSuccess;
+        if (saved) transaction.commit();
+        return kSuccess;
+    });
     facility.WriteLogEntry(kLog + "Exported Users for " + file.DoorFileName() + " on " +
                            file.DateStamp() + (saved ? " Saved" : " NOT Saved"));
     return true;
