@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/AccountStore.h"
@@ -115,6 +116,11 @@ void RunDemo(CliContext& context) {
     const ImportedUsers imported = ImportDemoUsers(*facility, connection, ui);
     const auto pages = WriteReports(*facility, connection, ui);
     files.CloseFacility(false);
+    // With a desktop to show it on, the first report opens in the browser.
+    if (!pages.empty() && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))) {
+        ui.SetOpenDocuments(true);
+        ui.ShowDocument(pages.front());
+    }
 
     std::cout << "\nDemo facility \"" << kDemoFacilityName << "\" in " << paths.Root().string()
               << "\n"
