@@ -3,9 +3,18 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 
 namespace tessera::bench {
+
+// Wall-clock seconds of the work.
+inline double Seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 inline long PeakMegabytes() {
     rusage usage{};
@@ -14,8 +23,8 @@ inline long PeakMegabytes() {
 }
 
 inline void PrintBenchLine(const char* name, double ours, double baseline) {
-    std::printf("BENCH %-16s ours %8.2f s   baseline %8.2f s   ratio %6.2fx   peak %5ld MB\n", name, ours, baseline,
-                baseline > 0 ? ours / baseline : 0.0, PeakMegabytes());
+    std::printf("BENCH %-16s ours %8.2f s   baseline %8.2f s   ratio %6.2fx   peak %5ld MB\n", name,
+                ours, baseline, baseline > 0 ? ours / baseline : 0.0, PeakMegabytes());
 }
 
 }  // namespace tessera::bench

@@ -22,6 +22,7 @@
 #include "sim/AuditTrails.h"
 
 using namespace tessera;
+using bench::Seconds;
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,14 +35,9 @@ public:
     void Progress(const std::string&, double) override {}
 };
 
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void FillOldAudits(SQLite::Database& db, long count) {
-    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(count) +
             ") INSERT INTO Audits (AuDoorNumber, AuFunction, AuName, AuDate) "
             "SELECT i % 1000, ' ', 'Earlier Person ' || (i % 5000), 40000 + i / 86400.0 FROM n");
 }
@@ -50,7 +46,8 @@ void FillOldAudits(SQLite::Database& db, long count) {
 std::vector<sim::ProgrammedDoor> Doors(SQLite::Database& db, int count, OleDate stamp) {
     std::vector<sim::ProgrammedDoor> doors;
     SQLite::Transaction transaction(db);
-    SQLite::Statement save(db, "INSERT INTO ExportedUsers (DoorFile, DateStamp, UserList) VALUES (?, ?, ?)");
+    SQLite::Statement save(
+        db, "INSERT INTO ExportedUsers (DoorFile, DateStamp, UserList) VALUES (?, ?, ?)");
     for (int d = 1; d <= count; ++d) {
         sim::ProgrammedDoor door;
         door.file = DoorFileNameFor(1, 1, d);
@@ -79,12 +76,14 @@ double ShellImport(const fs::path& root, const std::vector<sim::ProgrammedDoor>&
     {
         std::ofstream out(csv);
         for (std::size_t d = 0; d < doors.size(); ++d) {
-            for (int i = 0; i < kEvents; ++i) out << d + 1 << ", ," << doors[d].names[i % kUsers] << "," << 46000 + i << "\n";
+            for (int i = 0; i < kEvents; ++i)
+                out << d + 1 << ", ," << doors[d].names[i % kUsers] << "," << 46000 + i << "\n";
         }
     }
     return Seconds([&] {
-        RunAndWait("/usr/bin/sqlite3", {(root / "raw.db").string(), "CREATE TABLE t (door, fn, name, date)", ".mode csv",
-                                        ".import " + csv.string() + " t"},
+        RunAndWait("/usr/bin/sqlite3",
+                   {(root / "raw.db").string(), "CREATE TABLE t (door, fn, name, date)",
+                    ".mode csv", ".import " + csv.string() + " t"},
                    root);
     });
 }
@@ -92,7 +91,8 @@ double ShellImport(const fs::path& root, const std::vector<sim::ProgrammedDoor>&
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench-audits";
+    const fs::path root =
+        argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench-audits";
     const int fileCount = argc > 2 ? std::atoi(argv[2]) : 1000;
     fs::remove_all(root);
     const OleDate now = ToOleDate({2026, 12, 12, 10, 30, 0});
@@ -123,9 +123,11 @@ int main(int argc, char** argv) {
         duplicates += file.duplicates;
     }
     const double shell = ShellImport(root, doors);
-    std::printf("files: %zu, stored: %lld, duplicates skipped: %lld, audits now: %lld\n", result.files.size(),
-                static_cast<long long>(stored), static_cast<long long>(duplicates),
-                static_cast<long long>(connection.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt64()));
+    std::printf("files: %zu, stored: %lld, duplicates skipped: %lld, audits now: %lld\n",
+                result.files.size(), static_cast<long long>(stored),
+                static_cast<long long>(duplicates),
+                static_cast<long long>(
+                    connection.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt64()));
     std::printf("collection:           %.2f s\n", collect);
     std::printf("sqlite3 shell import: %.2f s\n", shell);
     bench::PrintBenchLine("audits", collect, shell);

@@ -15,15 +15,10 @@
 #include "platform/ScriptedUi.h"
 
 using namespace tessera;
+using bench::Seconds;
 namespace fs = std::filesystem;
 
 namespace {
-
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void FillAudits(SQLite::Database& db, std::int64_t targetBytes) {
     while (fs::file_size(db.getFilename()) < static_cast<std::uintmax_t>(targetBytes)) {
@@ -37,7 +32,8 @@ void FillAudits(SQLite::Database& db, std::int64_t targetBytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench";
+    const fs::path root =
+        argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench";
     const std::int64_t megabytes = argc > 2 ? std::atoll(argv[2]) : 100;
     fs::remove_all(root);
     SystemClock clock;

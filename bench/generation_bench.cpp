@@ -19,50 +19,54 @@
 #include "programming/GenerationRun.h"
 
 using namespace tessera;
+using bench::Seconds;
 namespace fs = std::filesystem;
 
 namespace {
-
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // CPU seconds (user + system) of this process or of its finished children: steadier than the
 // wall clock on a busy machine.
 double CpuSeconds(int who) {
     rusage usage{};
     getrusage(who, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void FillSite(SQLite::Database& db, const std::string& propertyString, int doors, int people, int rightsPerDoor) {
+void FillSite(SQLite::Database& db, const std::string& propertyString, int doors, int people,
+              int rightsPerDoor) {
     db.exec("BEGIN");
-    SQLite::Statement door(db, "INSERT INTO Door (DoorName, Type, CredentialSupport, PropertyString, UserCapacity, "
-                               "LastModified) VALUES (printf('Door%04d', ?), 1, 15, ?, 5000, 1)");
+    SQLite::Statement door(
+        db,
+        "INSERT INTO Door (DoorName, Type, CredentialSupport, PropertyString, UserCapacity, "
+        "LastModified) VALUES (printf('Door%04d', ?), 1, 15, ?, 5000, 1)");
     for (int d = 1; d <= doors; ++d) {
         door.bind(1, d);
         door.bind(2, propertyString);
         door.exec();
         door.reset();
     }
-    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(people) +
-            ") INSERT INTO tblUser (FirstName, LastName, ActivationDate) SELECT 'First' || i, 'Last' || i, 46000 FROM n");
-    db.exec("INSERT INTO Credential (CredName, CredFunction, CredValue, CredOwnersUID, CredType) "
-            "SELECT 'Card', 1, printf('%016d', UserNumber), UserNumber, 8 FROM tblUser");
+    db.exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(people) +
+        ") INSERT INTO tblUser (FirstName, LastName, ActivationDate) SELECT 'First' || i, 'Last' || i, 46000 FROM n");
+    db.exec(
+        "INSERT INTO Credential (CredName, CredFunction, CredValue, CredOwnersUID, CredType) "
+        "SELECT 'Card', 1, printf('%016d', UserNumber), UserNumber, 8 FROM tblUser");
     db.exec("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < " +
             std::to_string(rightsPerDoor - 1) +
             ") INSERT INTO Access (DoorNumber, UserNumber, CredNumber, TZInfo) "
             "SELECT d.DoorNumber, c.CredOwnersUID, c.CredUID, '10000000' FROM Door d, k "
-            "JOIN Credential c ON c.CredUID = ((d.DoorNumber * 37 + k.i) % " + std::to_string(people) + ") + 1");
+            "JOIN Credential c ON c.CredUID = ((d.DoorNumber * 37 + k.i) % " +
+            std::to_string(people) + ") + 1");
     db.exec("COMMIT");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench-generation";
+    const fs::path root =
+        argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench-generation";
     const int doors = argc > 2 ? std::atoi(argv[2]) : 1000;
     fs::remove_all(root);
     FixedClock clock(ToOleDate({2026, 12, 12, 9, 0, 0}));
@@ -73,7 +77,8 @@ int main(int argc, char** argv) {
     clsDBConnection connection(facility);
     FacilityFiles files(facility, connection, ui);
     files.CreateFacility("Large");
-    FillSite(connection.Database(), MakeDeviceSpec(1, facility)->PropertyString(), doors, 20000, 1000);
+    FillSite(connection.Database(), MakeDeviceSpec(1, facility)->PropertyString(), doors, 20000,
+             1000);
     const long setupPeak = bench::PeakMegabytes();
 
     const fs::path dump = root / "joined-rows.txt";
@@ -88,7 +93,9 @@ int main(int argc, char** argv) {
     std::fclose(out);
     const double childrenBefore = CpuSeconds(RUSAGE_CHILDREN);
     const double shell = Seconds([&] {
-        RunAndWait("/usr/bin/sqlite3", {facility.WorkingFacilityNameAndPath().string(), ".read " + script.string()}, root);
+        RunAndWait("/usr/bin/sqlite3",
+                   {facility.WorkingFacilityNameAndPath().string(), ".read " + script.string()},
+                   root);
     });
 
     const double shellCpu = CpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
@@ -101,13 +108,17 @@ int main(int argc, char** argv) {
     std::uintmax_t bytes = 0;
     for (const auto& file : result.filesWritten) bytes += fs::file_size(file);
 
-    std::printf("doors: %zu files written, %.1f MB, %lld user lines\n", result.filesWritten.size(), bytes / 1048576.0,
-                static_cast<long long>(connection.Database().execAndGet("SELECT COUNT(*) FROM Access").getInt64()));
+    std::printf("doors: %zu files written, %.1f MB, %lld user lines\n", result.filesWritten.size(),
+                bytes / 1048576.0,
+                static_cast<long long>(
+                    connection.Database().execAndGet("SELECT COUNT(*) FROM Access").getInt64()));
     std::printf("generation:            %.2f s wall, %.2f s CPU\n", generation, generationCpu);
     std::printf("sqlite3 shell dump:    %.2f s wall, %.2f s CPU (%.1f MB)\n", shell, shellCpu,
                 fs::file_size(dump) / 1048576.0);
-    std::printf("ratio:                 %.2fx wall, %.2fx CPU\n", generation / shell, generationCpu / shellCpu);
-    std::printf("peak memory:           %ld MB (after building the site: %ld MB)\n", bench::PeakMegabytes(), setupPeak);
+    std::printf("ratio:                 %.2fx wall, %.2fx CPU\n", generation / shell,
+                generationCpu / shellCpu);
+    std::printf("peak memory:           %ld MB (after building the site: %ld MB)\n",
+                bench::PeakMegabytes(), setupPeak);
     bench::PrintBenchLine("generation", generation, shell);
     connection.CloseConnection();
     fs::remove_all(root);

@@ -22,6 +22,7 @@
 #include "store/Schema.h"
 
 using namespace tessera;
+using bench::Seconds;
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,12 +34,6 @@ class QuietUi : public ScriptedUi {
 public:
     void Progress(const std::string&, double) override {}
 };
-
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Seven-digit PINs that differ, and 16-digit cards.
 void WriteImportFile(const fs::path& file) {
@@ -92,8 +87,8 @@ double TimeShellImport(const fs::path& root, const fs::path& file) {
     const fs::path db = root / "raw.db";
     const double seconds = Seconds([&] {
         const auto status = RunAndWait("/usr/bin/sqlite3",
-                                       {db.string(), "CREATE TABLE t (first, last, pin, card)", ".mode csv",
-                                        ".import \"" + file.string() + "\" t"},
+                                       {db.string(), "CREATE TABLE t (first, last, pin, card)",
+                                        ".mode csv", ".import \"" + file.string() + "\" t"},
                                        root);
         if (status != 0) std::fprintf(stderr, "sqlite3 shell failed\n");
     });

@@ -17,17 +17,12 @@
 #include "store/Schema.h"
 
 using namespace tessera;
+using bench::Seconds;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kAuditReport = 9;
-
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void FillFacility(SQLite::Database& db, long audits) {
     db.exec(

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/TextUtil.h"
+#include "store/CredentialRows.h"
 #include "store/DBConnection.h"
 #include "store/NestedTransaction.h"
 #include "store/RowValues.h"
@@ -21,29 +22,6 @@ constexpr const char* kWithOwnerSql =
 constexpr const char* kByOwnerNameSql =
     " ORDER BY tblUser.LastName COLLATE NOCASE, tblUser.FirstName COLLATE NOCASE, "
     "tblUser.PersonInitial COLLATE NOCASE";
-
-CredentialRecord ReadCredential(SQLite::Statement& row) {
-    CredentialRecord c;
-    c.ID = IntOf(row.getColumn("CredUID"));
-    c.cFunction = IntOf(row.getColumn("CredFunction"));
-    c.cType = IntOf(row.getColumn("CredType"));
-    c.Value = TextOf(row.getColumn("CredValue"));
-    c.PlusPin = TextOf(row.getColumn("CredPlusPin"));
-    c.OwnerId = IntOf(row.getColumn("CredOwnersUID"));
-    c.Other = TextOf(row.getColumn("CredOther"));
-    c.Name = TextOf(row.getColumn("CredName"));
-    return c;
-}
-
-CredentialRecord ReadCredentialWithOwner(SQLite::Statement& row) {
-    CredentialRecord c = ReadCredential(row);
-    c.OwnersLastName = TextOf(row.getColumn("LastName"));
-    c.OwnersFirstName = TextOf(row.getColumn("FirstName"));
-    c.OwnersMiddleInitial = TextOf(row.getColumn("PersonInitial"));
-    c.OwnersGroup = TextOf(row.getColumn("Group"));
-    c.Address1 = TextOf(row.getColumn("Address1"));
-    return c;
-}
 
 // The row a save writes to: the credential's own, else a stock row of the same value (so a
 // stock key handed out keeps its number), else none (0).
@@ -85,6 +63,29 @@ std::string DuplicateOwnerName(SQLite::Statement& row) {
 }
 
 }  // namespace
+
+CredentialRecord ReadCredential(SQLite::Statement& row) {
+    CredentialRecord c;
+    c.ID = IntOf(row.getColumn("CredUID"));
+    c.cFunction = IntOf(row.getColumn("CredFunction"));
+    c.cType = IntOf(row.getColumn("CredType"));
+    c.Value = TextOf(row.getColumn("CredValue"));
+    c.PlusPin = TextOf(row.getColumn("CredPlusPin"));
+    c.OwnerId = IntOf(row.getColumn("CredOwnersUID"));
+    c.Other = TextOf(row.getColumn("CredOther"));
+    c.Name = TextOf(row.getColumn("CredName"));
+    return c;
+}
+
+CredentialRecord ReadCredentialWithOwner(SQLite::Statement& row) {
+    CredentialRecord c = ReadCredential(row);
+    c.OwnersLastName = TextOf(row.getColumn("LastName"));
+    c.OwnersFirstName = TextOf(row.getColumn("FirstName"));
+    c.OwnersMiddleInitial = TextOf(row.getColumn("PersonInitial"));
+    c.OwnersGroup = TextOf(row.getColumn("Group"));
+    c.Address1 = TextOf(row.getColumn("Address1"));
+    return c;
+}
 
 Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
     return Run("SaveCredential", [&](SQLite::Database& db) {
