@@ -72,9 +72,10 @@ bool ValidIPv4(const std::string& text) {
 }
 
 // The door already using the same line and reader address, if any.
-std::optional<std::string> ConnectionOwner(SQLite::Database& db, const clsDevice& door,
-                                           const ReaderConnection& mine,
-                                           const clsFacility& facility) {
+// Another door on the same line with that reader address, if any.
+std::optional<std::string> DoorOnLine(SQLite::Database& db, const clsDevice& door,
+                                      const ReaderConnection& mine, std::int32_t readerAddress,
+                                      const clsFacility& facility) {
     SQLite::Statement others(
         db, "SELECT DoorNumber, DoorName, Type, PropertyString FROM Door WHERE DoorNumber <> ?");
     others.bind(1, door.ID);
@@ -83,7 +84,7 @@ std::optional<std::string> ConnectionOwner(SQLite::Database& db, const clsDevice
         lockSpec->SetPropertyString(TextOf(others.getColumn(3)));
         const auto theirs = ReaderConnectionOf(*lockSpec);
         if (theirs && theirs->connectionType == mine.connectionType &&
-            theirs->address == mine.address && theirs->readerAddress == mine.readerAddress) {
+            theirs->address == mine.address && theirs->readerAddress == readerAddress) {
             return TextOf(others.getColumn(1));
         }
     }
@@ -103,7 +104,7 @@ bool CheckNetworkedReader(SQLite::Database& db, clsDevice& door, const clsFacili
     if (reader->readerAddress == kSpecialReaderAddress) {
         return Refuse(ui, Text(0, "Reader Address 170 is special and should not be used"));
     }
-    if (const auto owner = ConnectionOwner(db, door, *reader, facility)) {
+    if (const auto owner = DoorOnLine(db, door, *reader, reader->readerAddress, facility)) {
         return Refuse(
             ui,
             Text(0, "The connection settings and address entered are already used by the door ") +
@@ -111,6 +112,11 @@ bool CheckNetworkedReader(SQLite::Database& db, clsDevice& door, const clsFacili
     }
     if (door.DevType == kVantor && (reader->port < 1 || reader->port > 65535))
         return Refuse(ui, Text(0, "Port Invalid"));
+    // Further hand readers on a line are reached through the one with address 1.
+    if (door.DevType == kPalmgateII && reader->readerAddress > 1 &&
+        !DoorOnLine(db, door, *reader, 1, facility)) {
+        return Refuse(ui, Text(0, "Reader 1 Missing"));
+    }
     return true;
 }
 

@@ -112,6 +112,16 @@ TEST_F(DoorModelTest, NetworkedReadersNeedAValidAndUnusedConnection) {
     EXPECT_EQ(Save(second), 0);
     EXPECT_EQ(LastText(),
               "The connection settings and address entered are already used by the door Reader");
+
+    // A second reader on a line needs the line's reader 1.
+    lockSpec.SetreaderAddress(1);
+    ASSERT_EQ(Save(reader), kSuccess);
+    same.SetreaderAddress(2);
+    same.SetTCPIPAddress("10.0.0.9");
+    EXPECT_EQ(Save(second), 0);
+    EXPECT_EQ(LastText(), "Reader 1 Missing");
+    same.SetTCPIPAddress("10.0.0.5");
+    EXPECT_EQ(Save(second), kSuccess);
 }
 
 TEST_F(DoorModelTest, KeypadsInUseFollowTheDoorTypes) {
