@@ -11,16 +11,19 @@
 namespace tessera {
 namespace {
 
-std::string HistoryOwnerName(SQLite::Database& db, std::int32_t owner) {
+std::string HistoryOwnerName(clsDBConnection& connection, std::int32_t owner) {
     if (owner == kReturnedToStock) return "STOCK";
     if (owner == kLost) return "LOST";
     if (owner < 1) return "TRASH";
-    SQLite::Statement person(
-        db, "SELECT LastName, FirstName, PersonInitial FROM tblUser WHERE UserNumber = ?");
+    SQLite::Statement& person = connection.Prepared(
+        "SELECT LastName, FirstName, PersonInitial FROM tblUser WHERE UserNumber = ?");
     person.bind(1, owner);
-    if (!person.executeStep()) return "ERROR GETTING NAME";
-    return PersonDisplayName(TextOf(person.getColumn(0)), TextOf(person.getColumn(1)),
-                             TextOf(person.getColumn(2)));
+    const std::string name = person.executeStep() ? PersonDisplayName(TextOf(person.getColumn(0)),
+                                                                      TextOf(person.getColumn(1)),
+                                                                      TextOf(person.getColumn(2)))
+                                                  : "ERROR GETTING NAME";
+    person.reset();
+    return name;
 }
 
 CredentialHistoryRecord ReadHistory(SQLite::Statement& row) {
@@ -42,8 +45,8 @@ constexpr std::array<std::int32_t, 5> kHistoryTypes{4, 2, 8, 1, 32};
 }  // namespace
 
 void clsDBConnection::AddCredentialHistory(const CredentialRecord& credential) {
-    SQLite::Statement insert(
-        *db_,
+    const std::string owner = HistoryOwnerName(*this, credential.OwnerId);
+    SQLite::Statement& insert = Prepared(
         "INSERT INTO CredentialHistory (ch_CredID, ch_PlusPin, ch_Function, ch_CredType, "
         "ch_CredValue, ch_OwnerID, ch_OwnerName, ch_Date) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(1, credential.ID);
@@ -52,7 +55,7 @@ void clsDBConnection::AddCredentialHistory(const CredentialRecord& credential) {
     insert.bind(4, credential.cType);
     insert.bind(5, credential.Value);
     insert.bind(6, credential.OwnerId);
-    insert.bind(7, HistoryOwnerName(*db_, credential.OwnerId));
+    insert.bind(7, owner);
     insert.bind(8, facility_.GetClock().Now());
     insert.exec();
 }

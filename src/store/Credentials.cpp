@@ -25,14 +25,19 @@ constexpr const char* kByOwnerNameSql =
 
 // The row a save writes to: the credential's own, else a stock row of the same value (so a
 // stock key handed out keeps its number), else none (0).
-std::int32_t RowToSave(SQLite::Database& db, const CredentialRecord& credential) {
-    SQLite::Statement own(db, "SELECT CredUID FROM Credential WHERE CredUID = ?");
+std::int32_t RowToSave(clsDBConnection& connection, const CredentialRecord& credential) {
+    SQLite::Statement& own =
+        connection.Prepared("SELECT CredUID FROM Credential WHERE CredUID = ?");
     own.bind(1, credential.ID);
-    if (own.executeStep()) return credential.ID;
-    SQLite::Statement stock(
-        db, "SELECT CredUID FROM Credential WHERE CredOwnersUID = 0 AND CredValue = ? LIMIT 1");
+    const bool exists = own.executeStep();
+    own.reset();
+    if (exists) return credential.ID;
+    SQLite::Statement& stock = connection.Prepared(
+        "SELECT CredUID FROM Credential WHERE CredOwnersUID = 0 AND CredValue = ? LIMIT 1");
     stock.bind(1, credential.Value);
-    return stock.executeStep() ? IntOf(stock.getColumn(0)) : 0;
+    const std::int32_t found = stock.executeStep() ? IntOf(stock.getColumn(0)) : 0;
+    stock.reset();
+    return found;
 }
 
 void BindCredential(SQLite::Statement& s, const CredentialRecord& c) {
@@ -91,10 +96,9 @@ Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
     return Run("SaveCredential", [&](SQLite::Database& db) {
         NestedTransaction transaction(db);
         CredentialRecord saved = credential;
-        saved.ID = RowToSave(db, credential);
+        saved.ID = RowToSave(*this, credential);
         if (saved.ID == 0) {
-            SQLite::Statement insert(
-                db,
+            SQLite::Statement& insert = Prepared(
                 "INSERT INTO Credential (CredFunction, CredValue, CredPlusPin, CredOwnersUID, "
                 "CredType, CredOther, CredName) VALUES (:CredFunction, :CredValue, :CredPlusPin, "
                 ":CredOwnersUID, :CredType, :CredOther, :CredName)");
@@ -102,8 +106,7 @@ Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
             insert.exec();
             saved.ID = static_cast<std::int32_t>(db.getLastInsertRowid());
         } else {
-            SQLite::Statement update(
-                db,
+            SQLite::Statement& update = Prepared(
                 "UPDATE Credential SET CredFunction = :CredFunction, CredValue = :CredValue, "
                 "CredPlusPin = :CredPlusPin, CredOwnersUID = :CredOwnersUID, CredType = :CredType, "
                 "CredOther = :CredOther, CredName = :CredName WHERE CredUID = :CredUID");

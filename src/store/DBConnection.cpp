@@ -44,7 +44,16 @@ Status clsDBConnection::OpenConnection(const std::filesystem::path& file) {
     }
 }
 
+SQLite::Statement& clsDBConnection::Prepared(const std::string& sql) {
+    auto& statement = prepared_[sql];
+    if (!statement) statement = std::make_unique<SQLite::Statement>(*db_, sql);
+    statement->reset();
+    statement->clearBindings();
+    return *statement;
+}
+
 void clsDBConnection::CloseConnection() {
+    prepared_.clear();
     db_.reset();
     dbName_.clear();
 }
@@ -52,6 +61,7 @@ void clsDBConnection::CloseConnection() {
 void clsDBConnection::ResetConnection() {
     if (!db_) return;
     try {
+        prepared_.clear();
         db_.reset();
         db_ = OpenStoreFile(dbName_);
     } catch (const std::exception&) {

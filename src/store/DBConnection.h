@@ -5,12 +5,14 @@
 // always bound as parameters.
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Errors.h"
@@ -201,7 +203,8 @@ public:
     Status RemoveAutoUnlockFromDoor(std::int32_t DoorNumber, std::int32_t AutoUnlockNumber);
     Status DeleteAllHolidaysFromDoor(std::int32_t DoorNumber, std::int32_t& RecordsAffected);
     Status DeleteAllAutoUnlocksFromDoor(std::int32_t DoorNumber, std::int32_t& RecordsAffected);
-    Status GetDoorsOfEvent(DoorEventType type, std::int32_t EventNumber, std::vector<std::int32_t>& DoorNumbers);
+    Status GetDoorsOfEvent(DoorEventType type, std::int32_t EventNumber,
+                           std::vector<std::int32_t>& DoorNumbers);
     // LastModified = now and Programmed = False on the doors linked to the event.
     Status MarkDoorsOfEventModified(DoorEventType type, std::int32_t EventNumber);
     // Deletes the holiday or auto-unlock with its links; its doors are marked modified.
@@ -222,6 +225,10 @@ public:
 
     // For the other record families of the data store.
     SQLite::Database& Database() { return *db_; }
+    // A statement prepared once and kept while the connection is open; it comes back reset
+    // with its bindings cleared. For statements run to their end (or reset) before the next
+    // use, never for a loop that calls itself.
+    SQLite::Statement& Prepared(const std::string& sql);
     const clsFacility& Facility() const { return facility_; }
 
     // Runs body(db) when open: engine errors are registered and returned as a status, and an
@@ -263,6 +270,8 @@ private:
     const clsFacility& facility_;
     std::unique_ptr<SQLite::Database> db_;
     std::string dbName_;
+    // Declared after db_, so the statements go before the database they belong to.
+    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> prepared_;
 };
 
 }  // namespace tessera

@@ -188,21 +188,24 @@ Status clsDBConnection::SavePerson(PersonRecord& person) {
         bool activationChanged = false;
         bool expirationChanged = false;
         if (person.UserNumber != 0) {
-            SQLite::Statement query(db, "SELECT * FROM tblUser WHERE UserNumber = ?");
+            SQLite::Statement& query = Prepared("SELECT * FROM tblUser WHERE UserNumber = ?");
             query.bind(1, person.UserNumber);
             if (!query.executeStep()) return errNotFound;
             const PersonRecord stored = ReadPerson(query);
+            query.reset();
             nameChanged = stored.LastName != person.LastName ||
                           stored.FirstName != person.FirstName ||
                           stored.PersonInitial != person.PersonInitial;
             activationChanged = stored.ActivationDate != person.ActivationDate;
             expirationChanged = stored.ExpirationDate != person.ExpirationDate;
-            SQLite::Statement update(db, UpdatePersonSql());
+            static const std::string kUpdate = UpdatePersonSql();
+            SQLite::Statement& update = Prepared(kUpdate);
             BindPerson(update, person);
             update.bind(":UserNumber", person.UserNumber);
             update.exec();
         } else {
-            SQLite::Statement insert(db, InsertPersonSql());
+            static const std::string kInsert = InsertPersonSql();
+            SQLite::Statement& insert = Prepared(kInsert);
             BindPerson(insert, person);
             insert.exec();
             person.UserNumber = static_cast<std::int32_t>(db.getLastInsertRowid());
