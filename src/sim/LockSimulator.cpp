@@ -75,7 +75,9 @@ std::vector<ProgrammedDoor> ReadExport(const fs::path& folder) {
         if (fields.size() < 8 || !fields.back().empty() || !std::regex_match(fields[3], kKey)) {
             Malformed(index, i + 1, "malformed door line");
         }
-        ProgrammedDoor door{fields[3], fields[6]};
+        ProgrammedDoor door;
+        door.key = fields[3];
+        door.name = fields[6];
         if (fields.size() > 8) {
             if (fields.size() != 12)
                 Malformed(index, i + 1, "a door line with a file has eleven fields");
