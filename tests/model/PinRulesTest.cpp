@@ -92,7 +92,7 @@ struct ScriptedDigits {
 TEST_F(PinRulesTest, GenerationTakesTheFirstUniqueCandidate) {
     SaveCredential(owner, 1, "4321");
     facility.AutoPinGenerationDigits = 4;
-    ScriptedDigits scripted{{4, 3, 2, 1, 5, 0, 0, 7}};
+    ScriptedDigits scripted{{4, 3, 2, 1, 5, 0, 0, 7}, {}};
     EXPECT_EQ(GeneratePin(ui, connection, 0, scripted.Source()), "5007");
     EXPECT_EQ(scripted.ranges.front(), std::make_pair(1, 9));
     EXPECT_EQ(scripted.ranges[1], std::make_pair(0, 9));
@@ -103,7 +103,7 @@ TEST_F(PinRulesTest, GenerationTakesTheFirstUniqueCandidate) {
 TEST_F(PinRulesTest, GenerationGivesUpAfterOneHundredAndOneCandidates) {
     SaveCredential(owner, 1, "4321");
     facility.AutoPinGenerationDigits = 4;
-    ScriptedDigits scripted{{4, 3, 2, 1}};
+    ScriptedDigits scripted{{4, 3, 2, 1}, {}};
     EXPECT_EQ(GeneratePin(ui, connection, 0, scripted.Source()), std::nullopt);
     EXPECT_EQ(scripted.ranges.size(), 101u * 4);
     EXPECT_EQ(
