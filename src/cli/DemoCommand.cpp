@@ -22,6 +22,7 @@
 #include "programming/GenerationRun.h"
 #include "report/ReportCatalogue.h"
 #include "report/ShowReport.h"
+#include "store/FacilityRow.h"
 
 namespace tessera::cli {
 namespace {
@@ -109,7 +110,11 @@ void RunDemo(CliContext& context) {
     // The simulator stands in for the transfer tool and the locks; asked for audit trails, it
     // leaves them in the export folder as the locks' would come back.
     facility->WriteLogEntry("demo: lock simulator programs the doors and leaves audit trails");
-    RunAndWait(facility->TransferTool, {"lock", "--audits", "12"}, generated.folder);
+    // The site's hand reader controller reports too: the facility collects its files.
+    facility->UsePalmgate = true;
+    SaveFacilitySettings(*facility, connection, ui);
+    RunAndWait(facility->TransferTool, {"lock", "--audits", "12", "--palmgate", kDemoHandReaderId},
+               generated.folder);
     const CollectionResult collected = CollectAudits(connection, ui);
     std::int64_t audits = 0;
     for (const auto& file : collected.files) audits += file.stored;

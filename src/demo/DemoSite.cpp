@@ -138,7 +138,7 @@ std::vector<clsCredential> CredentialsFor(int index, Ui& ui) {
         default:
             if (index == 4) {
                 clsCredential hand = MakeCredential(kCredHand, "Hand", "");
-                hand.PlusPin = "1004";
+                hand.PlusPin = kDemoHandReaderId;
                 credentials.push_back(hand);
             }
             break;

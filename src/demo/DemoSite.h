@@ -10,6 +10,8 @@
 namespace tessera {
 
 inline constexpr const char* kDemoFacilityName = "Davi Darada";
+// The hand reader user number of the site's one hand template.
+inline constexpr const char* kDemoHandReaderId = "1004";
 
 struct DemoSite {
     int people = 0;

@@ -1,5 +1,6 @@
 #include "sim/AuditTrails.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Files.h"
@@ -130,6 +131,67 @@ void WriteResolvedTrails(const fs::path& folder, const std::vector<ProgrammedDoo
             WriteFileAtomic(folder / TrailName(doors[index], 'R'),
                             ResolvedTrail(doors[index], index, options));
     }
+}
+
+namespace {
+
+constexpr int kIdentityVerified = 7;
+constexpr std::size_t kPalmgateHeader = 102;
+constexpr std::size_t kPalmgateRecord = 18;
+
+// Ten decimal digits, two to a byte.
+void PutUserId(std::string& record, const std::string& id) {
+    const std::string digits =
+        std::string(10 - std::min<std::size_t>(10, id.size()), '0') + id.substr(0, 10);
+    for (std::size_t i = 0; i < 5; ++i) {
+        record[8 + i] = static_cast<char>(((digits[2 * i] - '0') << 4) | (digits[2 * i + 1] - '0'));
+    }
+}
+
+std::string PalmgateRecord(const CivilDateTime& c, const std::string& userId) {
+    std::string record(kPalmgateRecord, '\0');
+    record[1] = static_cast<char>(c.second);
+    record[2] = static_cast<char>(c.minute);
+    record[3] = static_cast<char>(c.hour);
+    record[4] = static_cast<char>(c.day);
+    record[5] = static_cast<char>(c.month);
+    record[6] = static_cast<char>(c.year % 100);
+    record[7] = static_cast<char>(kIdentityVerified);
+    PutUserId(record, userId);
+    return record;
+}
+
+CivilDateTime SecondsToCivil(long long seconds) {
+    return FromOleDate(kUnixEpoch + static_cast<double>(seconds) / 86400.0);
+}
+
+}  // namespace
+
+void WritePalmgateTrails(const fs::path& folder, const std::vector<ProgrammedDoor>& doors,
+                         const std::vector<std::string>& userIds, long long endTime) {
+    for (const auto& door : doors) {
+        if (door.file.size() != 12 || door.file[9] != 'E') continue;
+        std::string bytes(kPalmgateHeader, '\0');
+        for (std::size_t i = 0; i < userIds.size(); ++i) {
+            const long long at = endTime - static_cast<long long>(userIds.size() - 1 - i);
+            bytes += PalmgateRecord(SecondsToCivil(at), userIds[i]);
+        }
+        // The reader takes (length - 120) / 18 records, so the file ends with one spare record.
+        bytes += std::string(kPalmgateRecord, '\0');
+        WriteFileAtomic(folder / TrailName(door, 'J'), bytes);
+    }
+}
+
+void WriteTarnexTrail(const fs::path& folder, int globalId, const std::vector<std::string>& keys,
+                      long long endTime) {
+    std::string text;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        text += keys[i] + "," +
+                std::to_string(endTime - static_cast<long long>(keys.size() - 1 - i)) + "\r\n";
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "TARN%04X.TXA", globalId & 0xFFFF);
+    WriteFileAtomic(folder / name, text);
 }
 
 }  // namespace tessera::sim

@@ -3,6 +3,7 @@
 // layouts are those the collection reads; docs/protocols.md describes them.
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "sim/LockSimulator.h"
@@ -23,5 +24,15 @@ void WriteUnresolvedTrails(const std::filesystem::path& folder,
 // preceded by an "Invalid User Attempt" line.
 void WriteResolvedTrails(const std::filesystem::path& folder,
                          const std::vector<ProgrammedDoor>& doors, const TrailOptions& options);
+
+// A Palmgate QM file (FFFGGGDD.Jnn) per door with a ".E" program file: one "Identity Verified"
+// event per hand reader user ID, a second apart, the last at endTime.
+void WritePalmgateTrails(const std::filesystem::path& folder,
+                         const std::vector<ProgrammedDoor>& doors,
+                         const std::vector<std::string>& userIds, long long endTime);
+// A Tarnex file (TARNxxxx.TXA, xxxx the lock's global ID in hex): a line "KEY,SECONDS" per
+// key, a second apart, the last at endTime.
+void WriteTarnexTrail(const std::filesystem::path& folder, int globalId,
+                      const std::vector<std::string>& keys, long long endTime);
 
 }  // namespace tessera::sim

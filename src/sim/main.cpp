@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/TextUtil.h"
 #include "sim/AuditTrails.h"
 #include "sim/LockSimulator.h"
 
@@ -14,14 +15,18 @@ namespace {
 int Usage() {
     std::cerr
         << "usage: tessera-sim lock [--export DIR] [--time SECONDS] [--audits N] [--resolved N]\n"
-           "                        [--damaged] [/s /w /spDRIVE /m ...]\n"
+           "                        [--damaged] [--palmgate ID,ID...] [--tarnex GLOBALID:KEY,KEY...]\n"
+           "                        [/s /w /spDRIVE /m ...]\n"
            "  Checks Capindex.ndx and the door files in DIR (default: the current folder) and\n"
            "  records each door in DIR/Ferry.log, section [Programmed Locks]. The transfer\n"
            "  tool's own switches (/s, /w, /sp..., /m) are accepted and ignored, so the program\n"
            "  can be set as TransferTool; \"lock\" may then be left out.\n"
            "  --audits N leaves an unresolved audit file (.Ann) of N events per door file,\n"
            "  --resolved N a resolved one (.Rnn); the last event is at --time. --damaged adds an\n"
-           "  unreadable line (and, in unresolved files, a slot beyond the user list).\n";
+           "  unreadable line (and, in unresolved files, a slot beyond the user list).\n"
+           "  --palmgate leaves a Palmgate QM file (.Jnn) per controller with one Identity\n"
+           "  Verified event per hand reader user ID; --tarnex (repeatable) a Tarnex file\n"
+           "  TARNxxxx.TXA for the lock's global ID with one line per key.\n";
     return 2;
 }
 
@@ -36,6 +41,8 @@ int main(int argc, char** argv) {
     tessera::sim::TrailOptions unresolved;
     tessera::sim::TrailOptions resolved;
     bool damaged = false;
+    std::vector<std::string> handIds;
+    std::vector<std::pair<int, std::vector<std::string>>> tarnexTrails;
     const int first = argc > 1 && std::string(argv[1]) == "lock" ? 2 : 1;
     for (int i = first; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -49,6 +56,15 @@ int main(int argc, char** argv) {
             resolved.events = std::stoi(argv[++i]);
         } else if (argument == "--damaged") {
             damaged = true;
+        } else if (argument == "--palmgate" && i + 1 < argc) {
+            handIds = tessera::Split(argv[++i], ',');
+        } else if (argument == "--tarnex" && i + 1 < argc) {
+            // GLOBALID:KEY,KEY...
+            const std::string value = argv[++i];
+            const auto colon = value.find(':');
+            if (colon == std::string::npos) return Usage();
+            tarnexTrails.emplace_back(std::stoi(value.substr(0, colon)),
+                                      tessera::Split(value.substr(colon + 1), ','));
         } else if (argument.empty() || argument[0] != '/') {
             return Usage();
         }
@@ -62,6 +78,10 @@ int main(int argc, char** argv) {
         }
         if (unresolved.events > 0) tessera::sim::WriteUnresolvedTrails(folder, doors, unresolved);
         if (resolved.events > 0) tessera::sim::WriteResolvedTrails(folder, doors, resolved);
+        if (!handIds.empty()) tessera::sim::WritePalmgateTrails(folder, doors, handIds, now);
+        for (const auto& [globalId, keys] : tarnexTrails) {
+            tessera::sim::WriteTarnexTrail(folder, globalId, keys, now);
+        }
         for (const auto& door : doors)
             std::cout << "programmed " << door.key << " " << door.name << "\n";
         return 0;
