@@ -24,6 +24,9 @@ done
 
 TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager audits list --door 1 </dev/null \
     | grep -q $'\t.*, ' || fail "audits resolved to names"
+# The hand reader controller's event comes back under the hand template's owner.
+TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager audits list --door 11 </dev/null \
+    | grep -q "Curie, Marie" || fail "Palmgate event resolved"
 "$tessera" --root "$root" demo >"$root/out2" 2>/dev/null </dev/null || fail "second run"
 TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager facility info </dev/null | grep -qx "Quantity of Users: 66" \
     || fail "sign in after the demo"
