@@ -3,6 +3,7 @@
 #include "app/FieldValidator.h"
 #include "app/Startup.h"
 #include "cli/Commands.h"
+#include "cli/Session.h"
 #include "platform/Clock.h"
 #include "store/Schema.h"
 #include "store/StoreFile.h"
@@ -28,10 +29,7 @@ void CreateDatabase(CliContext& context, const DbOptions& options) {
     TerminalUi ui = context.MakeUi();
     SystemClock clock;
     const RootPaths paths = context.Paths();
-    if (!StartUp(paths, clock, ui)) {
-        context.exitCode = kExitFailed;
-        return;
-    }
+    if (!StartUpForCommand(context, clock, ui)) return;
     const auto file = paths.FacilityDatabase(options.name);
     if (!CreateFacilityDatabase(file, options.name, options.number, clock)) {
         std::cerr << "Database Already Exists or Could Not Be Created: " << file.string() << "\n";

@@ -13,6 +13,7 @@
 #include "audit/AuditCollection.h"
 #include "catalog/DeviceTypes.h"
 #include "cli/Commands.h"
+#include "cli/Session.h"
 #include "demo/DemoSite.h"
 #include "import/ImportErrorFile.h"
 #include "import/UserImport.h"
@@ -90,11 +91,8 @@ void RunDemo(CliContext& context) {
     TerminalUi ui = context.MakeUi();
     SystemClock clock;
     const RootPaths paths = context.Paths();
-    auto facility = StartUp(paths, clock, ui);
-    if (!facility) {
-        context.exitCode = kExitFailed;
-        return;
-    }
+    auto facility = StartUpForCommand(context, clock, ui);
+    if (!facility) return;
     const std::string password = SetUpInstallation(*facility, ui);
     clsDBConnection connection(*facility);
     FacilityFiles files(*facility, connection, ui);

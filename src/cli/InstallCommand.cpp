@@ -3,6 +3,7 @@
 #include "app/Installation.h"
 #include "app/Startup.h"
 #include "cli/Commands.h"
+#include "cli/Session.h"
 #include "platform/Clock.h"
 
 namespace tessera::cli {
@@ -12,11 +13,8 @@ void RunInstall(CliContext& context) {
     TerminalUi ui = context.MakeUi();
     SystemClock clock;
     const RootPaths paths = context.Paths();
-    auto facility = StartUp(paths, clock, ui);
-    if (!facility) {
-        context.exitCode = kExitFailed;
-        return;
-    }
+    auto facility = StartUpForCommand(context, clock, ui);
+    if (!facility) return;
     const auto created = Install(*facility);
     std::cout << "Installation in " << paths.Root().string() << "\n";
     for (const auto& path : created) std::cout << "  created " << path << "\n";

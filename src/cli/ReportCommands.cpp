@@ -33,10 +33,7 @@ std::optional<int> ReportNumberOf(const std::string& choice) {
 void List(CliContext& context) {
     TerminalUi ui = context.MakeUi();
     SystemClock clock;
-    if (!StartUp(context.Paths(), clock, ui)) {
-        context.exitCode = kExitFailed;
-        return;
-    }
+    if (!StartUpForCommand(context, clock, ui)) return;
     for (const auto& report : ReportCatalogue())
         std::cout << report.Number << "\t" << report.Title << "\n";
 }

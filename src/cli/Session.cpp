@@ -28,11 +28,17 @@ std::optional<std::string> ReadPassword(Session& session, const char* variable,
     return session.ui.ReadSecret(prompt);
 }
 
+std::unique_ptr<clsFacility> StartUpForCommand(CliContext& context, const Clock& clock, Ui& ui) {
+    auto facility = StartUp(context.Paths(), clock, ui);
+    if (!facility) context.exitCode = kExitFailed;
+    return facility;
+}
+
 std::unique_ptr<Session> BeginSession(CliContext& context, Command command,
                                       bool allowDefaultPassword) {
     auto session = std::make_unique<Session>(context);
-    session->facility = StartUp(context.Paths(), session->clock, session->ui);
-    if (!session->facility) return Refuse(context);
+    session->facility = StartUpForCommand(context, session->clock, session->ui);
+    if (!session->facility) return nullptr;
     const std::string name = OperatorName(context);
     if (name.empty())
         return Refuse(context, "Name the operator with --operator NAME or TESSERA_OPERATOR.");

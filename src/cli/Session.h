@@ -24,6 +24,10 @@ struct Session {
     SignedInOperator signedIn;
 };
 
+// The start-up steps for a command that needs no sign-in; nullptr (exit code set) when the
+// settings cannot be read.
+std::unique_ptr<clsFacility> StartUpForCommand(CliContext& context, const Clock& clock, Ui& ui);
+
 // Starts up and signs in for the command. With allowDefaultPassword the installed password
 // may still be in use (for changing it). nullptr when refused; context.exitCode is set.
 std::unique_ptr<Session> BeginSession(CliContext& context, Command command,

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "cli/Commands.h"
+#include "cli/Session.h"
 #include "platform/Clock.h"
 
 namespace tessera::cli {
@@ -11,11 +12,8 @@ namespace {
 void ShowSettings(CliContext& context) {
     TerminalUi ui = context.MakeUi();
     SystemClock clock;
-    auto facility = StartUp(context.Paths(), clock, ui);
-    if (!facility) {
-        context.exitCode = kExitFailed;
-        return;
-    }
+    auto facility = StartUpForCommand(context, clock, ui);
+    if (!facility) return;
     for (const auto& setting : DescribeSettings(*facility)) {
         std::cout << setting.key << "=" << setting.value << "\n";
     }
@@ -24,11 +22,8 @@ void ShowSettings(CliContext& context) {
 void SetSetting(CliContext& context, const std::string& key, const std::string& value) {
     TerminalUi ui = context.MakeUi();
     SystemClock clock;
-    auto facility = StartUp(context.Paths(), clock, ui);
-    if (!facility) {
-        context.exitCode = kExitFailed;
-        return;
-    }
+    auto facility = StartUpForCommand(context, clock, ui);
+    if (!facility) return;
     if (const std::string error = ChangeSetting(*facility, ui, key, value); !error.empty()) {
         std::cerr << error << "\n";
         context.exitCode = kExitFailed;
