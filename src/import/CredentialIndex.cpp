@@ -45,8 +45,9 @@ bool PinIndex::Conflicts(const std::string& PIN) const {
          ++it) {
         if (conflicts(*it)) return true;
     }
+    const std::string_view prefixes(key);
     for (std::size_t length = 1; length < key.size(); ++length) {
-        const auto shorter = reversed_.find(key.substr(0, length));
+        const auto shorter = reversed_.find(prefixes.substr(0, length));
         if (shorter != reversed_.end() && conflicts(*shorter)) return true;
     }
     return false;

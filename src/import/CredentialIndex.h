@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <set>
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -27,7 +28,7 @@ private:
     std::string Comparable(const std::string& PIN) const;
 
     bool keypad_;
-    std::set<std::string> reversed_;
+    std::set<std::string, std::less<>> reversed_;  // transparent: looked up by string_view
 };
 
 // The values of one credential type, stock included.

@@ -87,8 +87,8 @@ bool CreateDoorFile(clsDBConnection& connection, std::int32_t DoorNumber, OleDat
     users.SetDateStamp(runTime);
     // The new list and the removal of the older ones are one commit.
     bool saved = false;
-    connection.Run("SaveExportedUsers", [&](SQLite::Database& db) {
-        NestedTransaction transaction(db);
+    connection.Run("SaveExportedUsers", [&](SQLite::Database&) {
+        NestedTransaction transaction(connection);
         saved = users.Save() == kSuccess && users.DeleteOlderEntries() == kSuccess;
         if (saved) transaction.commit();
         return kSuccess;

@@ -26,14 +26,17 @@ constexpr const char* kByOwnerNameSql =
 // The row a save writes to: the credential's own, else a stock row of the same value (so a
 // stock key handed out keeps its number), else none (0).
 std::int32_t RowToSave(clsDBConnection& connection, const CredentialRecord& credential) {
-    SQLite::Statement& own =
-        connection.Prepared("SELECT CredUID FROM Credential WHERE CredUID = ?");
-    own.bind(1, credential.ID);
-    const bool exists = own.executeStep();
-    own.reset();
-    if (exists) return credential.ID;
+    if (credential.ID != 0) {  // numbering starts at 1: 0 is a new credential
+        SQLite::Statement& own =
+            connection.Prepared("SELECT CredUID FROM Credential WHERE CredUID = ?");
+        own.bind(1, credential.ID);
+        const bool exists = own.executeStep();
+        own.reset();
+        if (exists) return credential.ID;
+    }
+    // "+" keeps the engine on the value index: a site may hold thousands of stock credentials.
     SQLite::Statement& stock = connection.Prepared(
-        "SELECT CredUID FROM Credential WHERE CredOwnersUID = 0 AND CredValue = ? LIMIT 1");
+        "SELECT CredUID FROM Credential WHERE CredValue = ? AND +CredOwnersUID = 0 LIMIT 1");
     stock.bind(1, credential.Value);
     const std::int32_t found = stock.executeStep() ? IntOf(stock.getColumn(0)) : 0;
     stock.reset();
@@ -94,7 +97,7 @@ CredentialRecord ReadCredentialWithOwner(SQLite::Statement& row) {
 
 Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
     return Run("SaveCredential", [&](SQLite::Database& db) {
-        NestedTransaction transaction(db);
+        NestedTransaction transaction(*this);
         CredentialRecord saved = credential;
         saved.ID = RowToSave(*this, credential);
         if (saved.ID == 0) {

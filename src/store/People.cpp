@@ -183,7 +183,7 @@ Status clsDBConnection::GetPerson(std::int32_t ID, PersonRecord& person) {
 Status clsDBConnection::SavePerson(PersonRecord& person) {
     if (const Status invalid = CheckPerson(person); invalid != kSuccess) return invalid;
     return Run("SavePerson", [&](SQLite::Database& db) {
-        NestedTransaction transaction(db);
+        NestedTransaction transaction(*this);
         bool nameChanged = false;
         bool activationChanged = false;
         bool expirationChanged = false;
