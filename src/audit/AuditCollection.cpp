@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "app/Texts.h"
+#include "audit/AuditBatch.h"
 #include "audit/AuditDate.h"
 #include "audit/AuditFileNames.h"
 #include "audit/AuditProcessor.h"
@@ -44,9 +45,8 @@ bool StoreOrKeep(clsDBConnection& connection, Ui& ui, const AuditEntries& entrie
     StoreCounts counts;
     const Status status = connection.Run(
         "StoreAudits",
-        [&](SQLite::Database& db) {
-            counts = StoreNewAudits(db, entries, rule, connection.Facility(),
-                                    log + "Bad Audit Record Skipped");
+        [&](SQLite::Database&) {
+            counts = StoreNewAudits(connection, entries, rule, log + "Bad Audit Record Skipped");
             return kSuccess;
         },
         true);
@@ -83,8 +83,8 @@ AuditEntries ResolvedEntries(const UnresolvedAuditFile& file, const std::string&
 
 }  // namespace
 
-AuditFileResult ResolveAndStoreQMAudits(clsDBConnection& connection, Ui& ui,
-                                        const std::string& fileName) {
+void ResolveAndStoreQMAudits(clsDBConnection& connection, Ui& ui, const std::string& fileName,
+                             AuditBatch& batch) {
     const clsFacility& facility = connection.Facility();
     AuditFileResult result{fileName};
     const fs::path path = facility.ExportPath() / fileName;
@@ -98,17 +98,12 @@ AuditFileResult ResolveAndStoreQMAudits(clsDBConnection& connection, Ui& ui,
             fs::remove(path, error);
             facility.WriteLogEntry(kResolveLog + fileName + " Deleted By User");
         }
-        return result;
+        return batch.Report(std::move(result));
     }
     LogBadLines(facility, kResolveLog, file.badLines);
     result.skipped = file.badLines;
-    const AuditEntries entries = ResolvedEntries(file, userList, AuditDoorNumber(fileName));
-    if (!StoreOrKeep(connection, ui, entries, DuplicateRule::DateAndName, kResolveLog, result))
-        return result;
-    std::error_code error;
-    fs::remove(path, error);
-    facility.WriteLogEntry(kResolveLog + path.string() + " Deleted");
-    return result;
+    batch.Store(ResolvedEntries(file, userList, AuditDoorNumber(fileName)), path,
+                std::move(result));
 }
 
 AuditFileResult StoreQMAudits(clsDBConnection& connection, Ui& ui, const std::string& fileName) {
@@ -170,8 +165,10 @@ bool StoreStandardLockAudits(clsDBConnection& connection, Ui& ui,
         facility.WriteLogEntry("frmMain.StoreStandardLockAudits: Start Ferry");
         StartFerry(facility, ui, {facility.ExportPath(), drive, "i", false});
     }
+    AuditBatch batch(connection, ui, results);
     for (const auto& file : FilesWithExtensionLetter(facility.ExportPath(), prefix, 'A'))
-        results.push_back(ResolveAndStoreQMAudits(connection, ui, file.filename().string()));
+        ResolveAndStoreQMAudits(connection, ui, file.filename().string(), batch);
+    batch.Finish();
     for (const auto& file : FilesWithExtensionLetter(facility.ExportPath(), prefix, 'R'))
         results.push_back(StoreQMAudits(connection, ui, file.filename().string()));
     return !facility.UseQUIP || drive.has_value();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audit/AuditBatch.h"
 #include "audit/AuditEntry.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
@@ -27,9 +28,10 @@ void CheckExportedUserRecords(clsDBConnection& connection, Ui& ui);
 bool StoreStandardLockAudits(clsDBConnection& connection, Ui& ui,
                              std::vector<AuditFileResult>& results);
 // One unresolved audit file (name only, in the export folder): its slots are resolved with
-// the user list saved for the door file it answers, and the file is deleted once stored.
-AuditFileResult ResolveAndStoreQMAudits(clsDBConnection& connection, Ui& ui,
-                                        const std::string& fileName);
+// the user list saved for the door file it answers, and it is stored through the batch, which
+// deletes the file once its events are committed.
+void ResolveAndStoreQMAudits(clsDBConnection& connection, Ui& ui, const std::string& fileName,
+                             AuditBatch& batch);
 // One resolved audit file; it stays in the folder.
 AuditFileResult StoreQMAudits(clsDBConnection& connection, Ui& ui, const std::string& fileName);
 

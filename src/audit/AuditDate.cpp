@@ -1,13 +1,24 @@
 #include "audit/AuditDate.h"
 
 #include <charconv>
-#include <string>
-#include <vector>
 
 #include "platform/TextUtil.h"
 
 namespace tessera {
 namespace {
+
+// Audit files hold a date on every line, so the text is read in place, without copies.
+// Splits text at sep into out (at most max pieces kept); returns how many pieces there are.
+std::size_t SplitInto(std::string_view text, char sep, std::string_view* out, std::size_t max) {
+    std::size_t count = 0;
+    while (true) {
+        const std::size_t end = text.find(sep);
+        if (count < max) out[count] = text.substr(0, end);
+        ++count;
+        if (end == std::string_view::npos) return count;
+        text.remove_prefix(end + 1);
+    }
+}
 
 std::optional<int> Number(std::string_view text) {
     int value = 0;
@@ -17,14 +28,6 @@ std::optional<int> Number(std::string_view text) {
     return value;
 }
 
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words;
-    for (auto& part : Split(text, ' ')) {
-        if (!part.empty()) words.push_back(std::move(part));
-    }
-    return words;
-}
-
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -32,8 +35,8 @@ int DaysInMonth(int year, int month) {
 }
 
 bool ReadDay(std::string_view word, CivilDateTime& civil) {
-    const auto parts = Split(word, '/');
-    if (parts.size() != 3) return false;
+    std::string_view parts[3];
+    if (SplitInto(word, '/', parts, 3) != 3) return false;
     const auto month = Number(parts[0]), day = Number(parts[1]), year = Number(parts[2]);
     if (!month || !day || !year || (parts[2].size() != 2 && parts[2].size() != 4)) return false;
     civil.year = parts[2].size() == 2 ? (*year < 30 ? 2000 : 1900) + *year : *year;
@@ -44,10 +47,11 @@ bool ReadDay(std::string_view word, CivilDateTime& civil) {
 }
 
 bool ReadTime(std::string_view word, CivilDateTime& civil) {
-    const auto parts = Split(word, ':');
-    if (parts.size() < 2 || parts.size() > 3) return false;
+    std::string_view parts[3];
+    const std::size_t count = SplitInto(word, ':', parts, 3);
+    if (count < 2 || count > 3) return false;
     const auto hour = Number(parts[0]), minute = Number(parts[1]);
-    const auto second = parts.size() == 3 ? Number(parts[2]) : std::optional<int>(0);
+    const auto second = count == 3 ? Number(parts[2]) : std::optional<int>(0);
     if (!hour || !minute || !second || *hour > 23 || *minute > 59 || *second > 59) return false;
     civil.hour = *hour;
     civil.minute = *minute;
@@ -62,44 +66,68 @@ bool ApplyMeridiem(std::string_view word, CivilDateTime& civil) {
     return true;
 }
 
+// Takes the blank-separated words of one or more texts in turn.
+class DateReader {
+public:
+    void Read(std::string_view text) {
+        while (ok_ && !text.empty()) {
+            const std::size_t end = text.find(' ');
+            const std::string_view word = text.substr(0, end);
+            if (!word.empty()) ok_ = Word(word);
+            if (end == std::string_view::npos) break;
+            text.remove_prefix(end + 1);
+        }
+    }
+    std::optional<OleDate> Result() const {
+        if (!ok_ || (!haveDay_ && !haveTime_)) return std::nullopt;
+        return ToOleDate(civil_);
+    }
+
+private:
+    bool Word(std::string_view word) {
+        if (word.find('/') != std::string_view::npos && !haveDay_)
+            return haveDay_ = ReadDay(word, civil_);
+        if (word.find(':') != std::string_view::npos && !haveTime_)
+            return haveTime_ = ReadTime(word, civil_);
+        if (haveTime_ && !haveMeridiem_) return haveMeridiem_ = ApplyMeridiem(word, civil_);
+        return false;
+    }
+
+    CivilDateTime civil_;
+    bool haveDay_ = false, haveTime_ = false, haveMeridiem_ = false;
+    bool ok_ = true;
+};
+
 }  // namespace
 
 std::optional<OleDate> DateFromText(std::string_view text) {
-    CivilDateTime civil;
-    bool haveDay = false, haveTime = false, haveMeridiem = false;
-    for (const auto& word : Words(text)) {
-        bool ok = false;
-        if (word.find('/') != std::string_view::npos && !haveDay) {
-            ok = haveDay = ReadDay(word, civil);
-        } else if (word.find(':') != std::string_view::npos && !haveTime) {
-            ok = haveTime = ReadTime(word, civil);
-        } else if (haveTime && !haveMeridiem) {
-            ok = haveMeridiem = ApplyMeridiem(word, civil);
-        }
-        if (!ok) return std::nullopt;
-    }
-    if (!haveDay && !haveTime) return std::nullopt;
-    return ToOleDate(civil);
+    DateReader reader;
+    reader.Read(text);
+    return reader.Result();
 }
 
+// The date is read first, then the time and its AM/PM.
 OleDate ParseAuditDate(std::string_view field) {
-    const std::string text(field);
-    std::string reordered;
-    if (text.find(',') != std::string::npos) {
-        const auto parts = Split(text, ',');
-        reordered = parts[1] + " " + parts[0];
+    DateReader reader;
+    std::string_view parts[3];
+    if (field.find(',') != std::string_view::npos) {
+        SplitInto(field, ',', parts, 2);
+        reader.Read(parts[1]);
+        reader.Read(parts[0]);
     } else {
-        const auto parts = Split(text, ' ');
-        if (parts.size() != 3) return 0;
-        reordered = parts[2] + " " + parts[0] + " " + parts[1];
+        if (SplitInto(field, ' ', parts, 3) != 3) return 0;
+        reader.Read(parts[2]);
+        reader.Read(parts[0]);
+        reader.Read(parts[1]);
     }
-    return DateFromText(reordered).value_or(0);
+    return reader.Result().value_or(0);
 }
 
 OleDate ParseHeaderStamp(std::string_view stamp) {
-    const std::string_view time = stamp.size() > 8 ? stamp.substr(stamp.size() - 8) : stamp;
-    const std::string text = std::string(time) + " " + std::string(stamp.substr(0, 11));
-    return DateFromText(text).value_or(0);
+    DateReader reader;
+    reader.Read(stamp.size() > 8 ? stamp.substr(stamp.size() - 8) : stamp);
+    reader.Read(stamp.substr(0, 11));
+    return reader.Result().value_or(0);
 }
 
 }  // namespace tessera

@@ -41,8 +41,8 @@ clsAuditProcessor::clsAuditProcessor(clsDBConnection& SharedConnection, Ui& ui)
 Status clsAuditProcessor::TryStore(const AuditEntries& entries, StoreCounts& counts) {
     return connection_.Run(
         "StoreAuditArray",
-        [&](SQLite::Database& db) {
-            counts = StoreNewAudits(db, entries, DuplicateRule::DoorDateAndName, facility_,
+        [&](SQLite::Database&) {
+            counts = StoreNewAudits(connection_, entries, DuplicateRule::DoorDateAndName,
                                     kLog + "StoreAuditArray: Bad Audit Record Skipped");
             facility_.WriteLogEntry(kLog + "StoreAuditArray: " + std::to_string(counts.duplicates) +
                                     " duplicates detected");

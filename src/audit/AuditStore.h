@@ -2,12 +2,10 @@
 // Adding audit entries to the Audits table, skipping those already stored. Each duplicate
 // test is one indexed look-up, so storing grows linearly with the number of events.
 
-#include <SQLiteCpp/Database.h>
-
 #include <string>
 
-#include "app/Facility.h"
 #include "audit/AuditEntry.h"
+#include "store/DBConnection.h"
 
 namespace tessera {
 
@@ -22,9 +20,9 @@ struct StoreCounts {
     std::int64_t rejected = 0;  // rows the table refuses (such as an empty name)
 };
 
-// All entries in one transaction: either every new entry is stored or, on an engine failure
+// All entries in one savepoint: either every new entry is stored or, on an engine failure
 // (thrown), none is. A refused row is logged with badRecordLog and the rest go on.
-StoreCounts StoreNewAudits(SQLite::Database& db, const AuditEntries& entries, DuplicateRule rule,
-                           const clsFacility& facility, const std::string& badRecordLog);
+StoreCounts StoreNewAudits(clsDBConnection& connection, const AuditEntries& entries,
+                           DuplicateRule rule, const std::string& badRecordLog);
 
 }  // namespace tessera

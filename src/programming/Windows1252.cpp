@@ -1,5 +1,6 @@
 #include "programming/Windows1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -56,6 +57,9 @@ std::string ToWindows1252(std::string_view utf8) {
 }
 
 std::string FromWindows1252(std::string_view bytes) {
+    // Plain ASCII, by far the most common, is the same in both.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; }))
+        return std::string(bytes);
     std::string utf8;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);

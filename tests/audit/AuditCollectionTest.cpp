@@ -74,6 +74,25 @@ TEST_F(AuditCollectionTest, SlotsBecomeNamesAndTheSameEventIsStoredOnce) {
     EXPECT_EQ(Rows().size(), 3u);
 }
 
+// No stored audit falls within these files' dates, so only their own lines can repeat.
+TEST_F(AuditCollectionTest, AnEventRepeatedWithinOneFileIsStoredOnce) {
+    SaveUserList("00300100.D07", "T;Kim;");
+    const std::string twice = EventLine("User# 1", "10:15:30 AM 03/04/2005") +
+                              EventLine("User# 1", "10:15:30 AM 03/04/2005") +
+                              EventLine("User# 1", "10:15:31 AM 03/04/2005");
+    WriteUnresolved("00300100.A07", twice);
+    root.Write("Export/00300100.R08", "Title\r\n-----\r\nColumns\r\n" +
+                                          EventLine("Lee", "10:16:30,03/04/2005") +
+                                          EventLine("Lee", "10:16:30,03/04/2005"));
+    const CollectionResult result = StoreAudits(connection, ui);
+    ASSERT_EQ(result.files.size(), 2u);
+    EXPECT_EQ(result.files[0].stored, 2);
+    EXPECT_EQ(result.files[0].duplicates, 1);
+    EXPECT_EQ(result.files[1].stored, 1);
+    EXPECT_EQ(result.files[1].duplicates, 1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"7|T|Kim", "7|T|Kim", "8|0|Lee"}));
+}
+
 TEST_F(AuditCollectionTest, AFileWithoutItsUserListIsDeletedOnlyWhenThePersonSaysSo) {
     WriteUnresolved("00300100.A07", EventLine("Low Battery", "10:15:32 AM 03/04/2005"));
     const std::string question =

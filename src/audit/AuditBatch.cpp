@@ -1,0 +1,105 @@
+#include "audit/AuditBatch.h"
+
+#include <sqlite3.h>
+
+#include "audit/AuditProcessor.h"
+#include "audit/AuditStore.h"
+
+namespace tessera {
+namespace fs = std::filesystem;
+namespace {
+
+const std::string kLog = "modMain.ResolveAndStoreQMAudits: ";
+// Large enough that commits cost little beside the events, small enough to hold in memory.
+constexpr std::size_t kEventsPerCommit = 200000;
+
+}  // namespace
+
+AuditBatch::AuditBatch(clsDBConnection& connection, Ui& ui, std::vector<AuditFileResult>& results)
+    : connection_(connection), ui_(ui), results_(results) {}
+
+AuditBatch::~AuditBatch() {
+    if (!InTransaction()) return;
+    try {
+        connection_.Database().exec("ROLLBACK");
+    } catch (...) {  // a destructor must not throw; the files are still there to read again
+    }
+}
+
+bool AuditBatch::InTransaction() const {
+    return connection_.IsOpen() && sqlite3_get_autocommit(connection_.Database().getHandle()) == 0;
+}
+
+void AuditBatch::Store(AuditEntries entries, const fs::path& file, AuditFileResult result) {
+    results_.push_back(std::move(result));
+    Pending pending{std::move(entries), file, results_.size() - 1};
+    StoreCounts counts;
+    const Status status = connection_.Run(
+        "StoreAudits",
+        [&](SQLite::Database& db) {
+            if (!InTransaction()) db.exec("BEGIN");
+            counts = StoreNewAudits(connection_, pending.entries, DuplicateRule::DateAndName,
+                                    kLog + "Bad Audit Record Skipped");
+            return kSuccess;
+        },
+        true);
+    if (status != kSuccess) {
+        // The engine may have given up the whole transaction, and with it the earlier files.
+        if (!InTransaction()) KeepAllInArrayFile();
+        return KeepInArrayFile(pending);
+    }
+    AuditFileResult& stored = results_[pending.result];
+    stored.stored = counts.stored;
+    stored.duplicates = counts.duplicates;
+    stored.skipped += counts.rejected;
+    pendingEvents_ += pending.entries.size();
+    pending_.push_back(std::move(pending));
+    if (pendingEvents_ >= kEventsPerCommit) Commit();
+}
+
+void AuditBatch::Finish() { Commit(); }
+
+void AuditBatch::Commit() {
+    if (!InTransaction()) return;
+    const Status status = connection_.Run(
+        "StoreAudits",
+        [&](SQLite::Database& db) {
+            db.exec("COMMIT");
+            return kSuccess;
+        },
+        true);
+    if (status != kSuccess) {
+        connection_.Run("StoreAudits", [&](SQLite::Database& db) {
+            if (InTransaction()) db.exec("ROLLBACK");
+            return kSuccess;
+        });
+        return KeepAllInArrayFile();
+    }
+    for (const Pending& pending : pending_) DeleteFile(pending.file);
+    pending_.clear();
+    pendingEvents_ = 0;
+}
+
+// The entries of a file that could not be stored: in the audit array file they are stored at
+// the next collection, and the file can go. When even that fails the file stays.
+void AuditBatch::KeepInArrayFile(Pending& pending) {
+    AuditFileResult& result = results_[pending.result];
+    result.stored = 0;
+    result.duplicates = 0;
+    if (clsAuditProcessor(connection_, ui_).WriteResolvedAuditFile(pending.entries) == kSuccess)
+        DeleteFile(pending.file);
+}
+
+void AuditBatch::KeepAllInArrayFile() {
+    for (Pending& pending : pending_) KeepInArrayFile(pending);
+    pending_.clear();
+    pendingEvents_ = 0;
+}
+
+void AuditBatch::DeleteFile(const fs::path& file) {
+    std::error_code error;
+    fs::remove(file, error);
+    connection_.Facility().WriteLogEntry(kLog + file.string() + " Deleted");
+}
+
+}  // namespace tessera
