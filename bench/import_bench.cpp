@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +84,62 @@ double TimeImport(const fs::path& root, const fs::path& file, bool prefilled) {
     return seconds;
 }
 
+// The rows an import must write for each record (the person, the PIN and the card, and a
+// history row for each credential) inserted directly, without any rule, in the same batches:
+// the least any import of this file into a facility can cost.
+double TimeDirectRows(const fs::path& root) {
+    SystemClock clock;
+    clsFacility facility(RootPaths(root), clock);
+    facility.FacilityName = "Direct";
+    CreateFacilityDatabase(facility.WorkingFacilityNameAndPath(), facility.FacilityName, 1, clock);
+    clsDBConnection connection(facility);
+    connection.OpenConnection(facility.WorkingFacilityNameAndPath());
+    SQLite::Database& db = connection.Database();
+    SQLite::Statement person(db, "INSERT INTO tblUser (FirstName, LastName) VALUES (?, ?)");
+    SQLite::Statement credential(db,
+                                 "INSERT INTO Credential (CredFunction, CredValue, CredPlusPin, "
+                                 "CredOwnersUID, CredType, CredOther, CredName) "
+                                 "VALUES (1, ?, '', ?, ?, '', ' ')");
+    SQLite::Statement history(db,
+                              "INSERT INTO CredentialHistory (ch_CredID, ch_PlusPin, "
+                              "ch_Function, ch_CredType, ch_CredValue, ch_OwnerID, "
+                              "ch_OwnerName, ch_Date) VALUES (?, '', 1, ?, ?, ?, ?, 46000)");
+    const auto insert = [](SQLite::Statement& statement) {
+        statement.exec();
+        statement.reset();
+    };
+    const double seconds = Seconds([&] {
+        for (int batch = 0; batch < kRecords; batch += 1000) {
+            SQLite::Transaction transaction(db);
+            for (int i = batch; i < std::min(kRecords, batch + 1000); ++i) {
+                const std::string first = "First" + std::to_string(i);
+                const std::string last = "Last" + std::to_string(i);
+                person.bind(1, first);
+                person.bind(2, last);
+                insert(person);
+                const std::int64_t owner = db.getLastInsertRowid();
+                const std::pair<int, std::string> credentials[] = {
+                    {1, std::to_string(1000000 + 7 * i)}, {2, std::to_string(i)}};
+                for (const auto& [type, value] : credentials) {
+                    credential.bind(1, value);
+                    credential.bind(2, owner);
+                    credential.bind(3, type);
+                    insert(credential);
+                    history.bind(1, db.getLastInsertRowid());
+                    history.bind(2, type);
+                    history.bind(3, value);
+                    history.bind(4, owner);
+                    history.bind(5, last + ", " + first);
+                    insert(history);
+                }
+            }
+            transaction.commit();
+        }
+    });
+    std::printf("%-34s %.2f s\n", "the same rows written directly:", seconds);
+    return seconds;
+}
+
 double TimeShellImport(const fs::path& root, const fs::path& file) {
     const fs::path db = root / "raw.db";
     const double seconds = Seconds([&] {
@@ -109,8 +166,11 @@ int main(int argc, char** argv) {
     const double raw = TimeShellImport(root, file);
     const double empty = TimeImport(root, file, false);
     const double full = TimeImport(root, file, true);
+    const double direct = TimeDirectRows(root);
     std::printf("empty / raw: %.1fx   held / raw: %.1fx   (target: at most 5x)\n", empty / raw,
                 full / raw);
+    std::printf("rows written directly / raw: %.1fx   empty / rows written directly: %.1fx\n",
+                direct / raw, empty / direct);
     bench::PrintBenchLine("import", full, raw);
     fs::remove_all(root);
     return 0;

@@ -43,14 +43,17 @@ std::int32_t RowToSave(clsDBConnection& connection, const CredentialRecord& cred
     return found;
 }
 
+// By number: named parameters are numbered in the order they first appear, which both the
+// insert and the update keep.
 void BindCredential(SQLite::Statement& s, const CredentialRecord& c) {
-    s.bind(":CredFunction", c.cFunction);
-    s.bind(":CredValue", c.Value);
-    s.bind(":CredPlusPin", c.PlusPin);
-    s.bind(":CredOwnersUID", c.OwnerId);
-    s.bind(":CredType", c.cType);
-    s.bind(":CredOther", c.Other);
-    s.bind(":CredName", c.Name.empty() ? " " : c.Name);
+    static const std::string kBlankName = " ";
+    s.bind(1, c.cFunction);
+    s.bindNoCopy(2, c.Value);
+    s.bindNoCopy(3, c.PlusPin);
+    s.bind(4, c.OwnerId);
+    s.bind(5, c.cType);
+    s.bindNoCopy(6, c.Other);
+    s.bindNoCopy(7, c.Name.empty() ? kBlankName : c.Name);
 }
 
 std::optional<long long> WholeNumber(std::string_view text) {

@@ -44,9 +44,13 @@ Status clsDBConnection::OpenConnection(const std::filesystem::path& file) {
     }
 }
 
-SQLite::Statement& clsDBConnection::Prepared(const std::string& sql) {
-    auto& statement = prepared_[sql];
-    if (!statement) statement = std::make_unique<SQLite::Statement>(*db_, sql);
+SQLite::Statement& clsDBConnection::Prepared(std::string_view sql) {
+    auto found = prepared_.find(sql);
+    if (found == prepared_.end()) {
+        const std::string text(sql);
+        found = prepared_.emplace(text, std::make_unique<SQLite::Statement>(*db_, text)).first;
+    }
+    auto& statement = found->second;
     statement->reset();
     statement->clearBindings();
     return *statement;

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -228,7 +230,7 @@ public:
     // A statement prepared once and kept while the connection is open; it comes back reset
     // with its bindings cleared. For statements run to their end (or reset) before the next
     // use, never for a loop that calls itself.
-    SQLite::Statement& Prepared(const std::string& sql);
+    SQLite::Statement& Prepared(std::string_view sql);
     const clsFacility& Facility() const { return facility_; }
 
     // Runs body(db) when open: engine errors are registered and returned as a status, and an
@@ -271,7 +273,14 @@ private:
     std::unique_ptr<SQLite::Database> db_;
     std::string dbName_;
     // Declared after db_, so the statements go before the database they belong to.
-    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> prepared_;
+    struct SqlHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view sql) const {
+            return std::hash<std::string_view>()(sql);
+        }
+    };
+    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>, SqlHash, std::equal_to<>>
+        prepared_;
 };
 
 }  // namespace tessera

@@ -82,7 +82,7 @@ PersonRecord ReadPerson(SQLite::Statement& row) {
     return p;
 }
 
-// The columns a save writes; each is bound by its own name.
+// The columns a save writes, in the order BindPerson binds them.
 const std::array<const char*, 19> kWrittenColumns{
     "LastName", "FirstName", "PersonInitial", "ActivationDate", "ExpirationDate",
     "Group",    "HomePhone", "WorkPhone",     "CellPhone",      "Address1",
@@ -108,26 +108,21 @@ std::string InsertPersonSql() {
     return "INSERT INTO tblUser (" + columns + ") VALUES (" + values + ")";
 }
 
+// Named parameters are numbered in the order they first appear, which is kWrittenColumns';
+// binding by number spares a name search for each of them on every save.
 void BindPerson(SQLite::Statement& s, const PersonRecord& p) {
-    s.bind(":LastName", p.LastName);
-    s.bind(":FirstName", p.FirstName);
-    s.bind(":PersonInitial", p.PersonInitial);
-    s.bind(":ActivationDate", p.ActivationDate);
-    s.bind(":ExpirationDate", p.ExpirationDate);
-    s.bind(":Group", p.Group);
-    s.bind(":HomePhone", p.HomePhone);
-    s.bind(":WorkPhone", p.WorkPhone);
-    s.bind(":CellPhone", p.CellPhone);
-    s.bind(":Address1", p.Address1);
-    s.bind(":Address2", p.Address2);
-    s.bind(":Address3", p.Address3);
-    s.bind(":eMail", p.eMail);
-    s.bind(":City", p.City);
-    s.bind(":State", p.State);
-    s.bind(":Country", p.Country);
-    s.bind(":ZipCode", p.ZipCode);
-    s.bind(":ForiegnID", p.ForeignID);
-    s.bind(":Notes", p.Notes);
+    int column = 0;
+    for (const std::string* text : {&p.LastName, &p.FirstName, &p.PersonInitial}) {
+        s.bindNoCopy(++column, *text);
+    }
+    s.bind(++column, p.ActivationDate);
+    s.bind(++column, p.ExpirationDate);
+    for (const std::string* text :
+         {&p.Group, &p.HomePhone, &p.WorkPhone, &p.CellPhone, &p.Address1, &p.Address2,
+          &p.Address3, &p.eMail, &p.City, &p.State, &p.Country, &p.ZipCode, &p.ForeignID,
+          &p.Notes}) {
+        s.bindNoCopy(++column, *text);
+    }
 }
 
 std::vector<PeopleListRow> ReadPeopleList(SQLite::Statement& query) {
