@@ -251,6 +251,7 @@ private:
     Status ReadDoorDate(std::int32_t DoorNumber, const char* column, OleDate& date);
     void SetDoorsDate(const std::vector<std::int32_t>& DoorNumbers, const char* column,
                       OleDate date);
+    Status UpdatePerson(const PersonRecord& person);
     void MarkDoorsOfPersonModified(std::int32_t UserNumber, bool activationChanged,
                                    bool expirationChanged);
     // LastModified = now (and Programmed = False when asked) on each door; throws on errors.

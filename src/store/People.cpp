@@ -178,39 +178,40 @@ Status clsDBConnection::GetPerson(std::int32_t ID, PersonRecord& person) {
 Status clsDBConnection::SavePerson(PersonRecord& person) {
     if (const Status invalid = CheckPerson(person); invalid != kSuccess) return invalid;
     return Run("SavePerson", [&](SQLite::Database& db) {
-        NestedTransaction transaction(*this);
-        bool nameChanged = false;
-        bool activationChanged = false;
-        bool expirationChanged = false;
-        if (person.UserNumber != 0) {
-            SQLite::Statement& query = Prepared("SELECT * FROM tblUser WHERE UserNumber = ?");
-            query.bind(1, person.UserNumber);
-            if (!query.executeStep()) return errNotFound;
-            const PersonRecord stored = ReadPerson(query);
-            query.reset();
-            nameChanged = stored.LastName != person.LastName ||
-                          stored.FirstName != person.FirstName ||
-                          stored.PersonInitial != person.PersonInitial;
-            activationChanged = stored.ActivationDate != person.ActivationDate;
-            expirationChanged = stored.ExpirationDate != person.ExpirationDate;
-            static const std::string kUpdate = UpdatePersonSql();
-            SQLite::Statement& update = Prepared(kUpdate);
-            BindPerson(update, person);
-            update.bind(":UserNumber", person.UserNumber);
-            update.exec();
-        } else {
-            static const std::string kInsert = InsertPersonSql();
-            SQLite::Statement& insert = Prepared(kInsert);
-            BindPerson(insert, person);
-            insert.exec();
-            person.UserNumber = static_cast<std::int32_t>(db.getLastInsertRowid());
-        }
-        if (activationChanged || expirationChanged) {
-            MarkDoorsOfPersonModified(person.UserNumber, activationChanged, expirationChanged);
-        }
-        transaction.commit();
-        return nameChanged ? errUserNameChanged : kSuccess;
+        if (person.UserNumber != 0) return UpdatePerson(person);
+        // A single statement, so it needs no savepoint of its own.
+        static const std::string kInsert = InsertPersonSql();
+        SQLite::Statement& insert = Prepared(kInsert);
+        BindPerson(insert, person);
+        insert.exec();
+        person.UserNumber = static_cast<std::int32_t>(db.getLastInsertRowid());
+        return kSuccess;
     });
+}
+
+// Throws on engine errors.
+Status clsDBConnection::UpdatePerson(const PersonRecord& person) {
+    NestedTransaction transaction(*this);
+    SQLite::Statement& query = Prepared("SELECT * FROM tblUser WHERE UserNumber = ?");
+    query.bind(1, person.UserNumber);
+    if (!query.executeStep()) return errNotFound;
+    const PersonRecord stored = ReadPerson(query);
+    query.reset();
+    const bool nameChanged = stored.LastName != person.LastName ||
+                             stored.FirstName != person.FirstName ||
+                             stored.PersonInitial != person.PersonInitial;
+    const bool activationChanged = stored.ActivationDate != person.ActivationDate;
+    const bool expirationChanged = stored.ExpirationDate != person.ExpirationDate;
+    static const std::string kUpdate = UpdatePersonSql();
+    SQLite::Statement& update = Prepared(kUpdate);
+    BindPerson(update, person);
+    update.bind(":UserNumber", person.UserNumber);
+    update.exec();
+    if (activationChanged || expirationChanged) {
+        MarkDoorsOfPersonModified(person.UserNumber, activationChanged, expirationChanged);
+    }
+    transaction.commit();
+    return nameChanged ? errUserNameChanged : kSuccess;
 }
 
 void clsDBConnection::MarkDoorsOfPersonModified(std::int32_t UserNumber, bool activationChanged,
