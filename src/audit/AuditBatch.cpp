@@ -19,7 +19,7 @@ AuditBatch::AuditBatch(clsDBConnection& connection, Ui& ui, std::vector<AuditFil
     : connection_(connection), ui_(ui), results_(results) {}
 
 AuditBatch::~AuditBatch() {
-    if (!InTransaction()) return;
+    if (!began_ || !InTransaction()) return;
     try {
         connection_.Database().exec("ROLLBACK");
     } catch (...) {  // a destructor must not throw; the files are still there to read again
@@ -37,7 +37,10 @@ void AuditBatch::Store(AuditEntries entries, const fs::path& file, AuditFileResu
     const Status status = connection_.Run(
         "StoreAudits",
         [&](SQLite::Database& db) {
-            if (!InTransaction()) db.exec("BEGIN");
+            if (!began_) {
+                db.exec("BEGIN");  // refused inside someone else's transaction
+                began_ = true;
+            }
             counts = StoreNewAudits(connection_, pending.entries, DuplicateRule::DateAndName,
                                     kLog + "Bad Audit Record Skipped");
             return kSuccess;
@@ -45,7 +48,10 @@ void AuditBatch::Store(AuditEntries entries, const fs::path& file, AuditFileResu
         true);
     if (status != kSuccess) {
         // The engine may have given up the whole transaction, and with it the earlier files.
-        if (!InTransaction()) KeepAllInArrayFile();
+        if (began_ && !InTransaction()) {
+            began_ = false;
+            KeepAllInArrayFile();
+        }
         return KeepInArrayFile(pending);
     }
     AuditFileResult& stored = results_[pending.result];
@@ -60,7 +66,8 @@ void AuditBatch::Store(AuditEntries entries, const fs::path& file, AuditFileResu
 void AuditBatch::Finish() { Commit(); }
 
 void AuditBatch::Commit() {
-    if (!InTransaction()) return;
+    if (!began_) return;
+    began_ = false;
     const Status status = connection_.Run(
         "StoreAudits",
         [&](SQLite::Database& db) {

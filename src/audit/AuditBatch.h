@@ -48,6 +48,7 @@ private:
     std::vector<AuditFileResult>& results_;
     std::vector<Pending> pending_;
     std::size_t pendingEvents_ = 0;
+    bool began_ = false;  // this batch's own transaction is open
 };
 
 }  // namespace tessera

@@ -122,6 +122,26 @@ TEST_F(AuditCollectionTest, EntriesThatCannotBeStoredWaitInTheArrayFileAndComeBa
     EXPECT_FALSE(InExport("AuditArr.003"));
 }
 
+// Files are stored several to a commit: one that fails goes to the array file alone.
+TEST_F(AuditCollectionTest, AFileThatFailsAmongOthersAloneWaitsInTheArrayFile) {
+    SaveUserList("00300100.D07", "T;Kim;");
+    SaveUserList("00300100.D08", "T;Lee;");
+    SaveUserList("00300100.D09", "T;Kim;");
+    WriteUnresolved("00300100.A07", EventLine("User# 1", "10:15:30 AM 03/04/2005"));
+    WriteUnresolved("00300100.A08", EventLine("User# 1", "10:15:31 AM 03/04/2005"));
+    WriteUnresolved("00300100.A09", EventLine("Low Battery", "10:15:32 AM 03/04/2005"));
+    // An engine error (not a refused row) for door 8 only.
+    Exec("CREATE TRIGGER Fails BEFORE INSERT ON Audits WHEN NEW.AuDoorNumber = 8 "
+         "BEGIN SELECT zeroblob(2000000000); END");
+    const CollectionResult result = StoreAudits(connection, ui);
+    ASSERT_EQ(result.files.size(), 3u);
+    EXPECT_EQ(result.files[1].stored, 0);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"7|T|Kim", "9| |Low Battery"}));
+    EXPECT_EQ(root.Read("Export/AuditArr.003"), "8\t3/4/2005 10:15:31 AM\tT\tLee\r\n");
+    for (const char* file : {"00300100.A07", "00300100.A08", "00300100.A09"})
+        EXPECT_FALSE(InExport(file)) << file;
+}
+
 TEST_F(AuditCollectionTest, ResolvedFilesStayAndAreReadAgainWithoutDuplicates) {
     root.Write("Export/00300100.R07",
                "Title\r\n-----\r\nColumns\r\n" + EventLine("Kim", "10:15:30,03/04/2005"));
