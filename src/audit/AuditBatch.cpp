@@ -9,14 +9,14 @@ namespace tessera {
 namespace fs = std::filesystem;
 namespace {
 
-const std::string kLog = "modMain.ResolveAndStoreQMAudits: ";
 // Large enough that commits cost little beside the events, small enough to hold in memory.
 constexpr std::size_t kEventsPerCommit = 200000;
 
 }  // namespace
 
-AuditBatch::AuditBatch(clsDBConnection& connection, Ui& ui, std::vector<AuditFileResult>& results)
-    : connection_(connection), ui_(ui), results_(results) {}
+AuditBatch::AuditBatch(clsDBConnection& connection, Ui& ui, std::vector<AuditFileResult>& results,
+                       std::string log)
+    : connection_(connection), ui_(ui), results_(results), log_(std::move(log)) {}
 
 AuditBatch::~AuditBatch() {
     if (!began_ || !InTransaction()) return;
@@ -42,7 +42,7 @@ void AuditBatch::Store(AuditEntries entries, const fs::path& file, AuditFileResu
                 began_ = true;
             }
             counts = StoreNewAudits(connection_, pending.entries, DuplicateRule::DateAndName,
-                                    kLog + "Bad Audit Record Skipped");
+                                    log_ + "Bad Audit Record Skipped");
             return kSuccess;
         },
         true);
@@ -106,7 +106,7 @@ void AuditBatch::KeepAllInArrayFile() {
 void AuditBatch::DeleteFile(const fs::path& file) {
     std::error_code error;
     fs::remove(file, error);
-    connection_.Facility().WriteLogEntry(kLog + file.string() + " Deleted");
+    connection_.Facility().WriteLogEntry(log_ + file.string() + " Deleted");
 }
 
 }  // namespace tessera

@@ -16,8 +16,9 @@ namespace tessera {
 
 class AuditBatch {
 public:
-    // Each file's outcome is added to results.
-    AuditBatch(clsDBConnection& connection, Ui& ui, std::vector<AuditFileResult>& results);
+    // Each file's outcome is added to results; log begins the batch's log entries.
+    AuditBatch(clsDBConnection& connection, Ui& ui, std::vector<AuditFileResult>& results,
+               std::string log);
     // Without Finish the open transaction is rolled back; the files stay to be read again.
     ~AuditBatch();
     AuditBatch(const AuditBatch&) = delete;
@@ -46,6 +47,7 @@ private:
     clsDBConnection& connection_;
     Ui& ui_;
     std::vector<AuditFileResult>& results_;
+    const std::string log_;
     std::vector<Pending> pending_;
     std::size_t pendingEvents_ = 0;
     bool began_ = false;  // this batch's own transaction is open

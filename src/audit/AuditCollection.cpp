@@ -165,7 +165,7 @@ bool StoreStandardLockAudits(clsDBConnection& connection, Ui& ui,
         facility.WriteLogEntry("frmMain.StoreStandardLockAudits: Start Ferry");
         StartFerry(facility, ui, {facility.ExportPath(), drive, "i", false});
     }
-    AuditBatch batch(connection, ui, results);
+    AuditBatch batch(connection, ui, results, kResolveLog);
     for (const auto& file : FilesWithExtensionLetter(facility.ExportPath(), prefix, 'A'))
         ResolveAndStoreQMAudits(connection, ui, file.filename().string(), batch);
     batch.Finish();
