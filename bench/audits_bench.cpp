@@ -14,7 +14,7 @@
 #include "BenchLine.h"
 #include "app/FacilityFiles.h"
 #include "app/Installation.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "audit/AuditCollection.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ScriptedUi.h"

@@ -11,7 +11,7 @@
 #include "BenchLine.h"
 #include "app/FacilityFiles.h"
 #include "app/Installation.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "platform/ScriptedUi.h"
 
 using namespace tessera;

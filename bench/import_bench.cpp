@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "BenchLine.h"
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "import/UserImport.h"
 #include "platform/Clock.h"
 #include "platform/ProcessRunner.h"

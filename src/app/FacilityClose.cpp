@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "app/FacilityFiles.h"
-#include "app/Settings.h"
-#include "app/Texts.h"
+#include "base/Settings.h"
+#include "base/Texts.h"
 #include "platform/FileEncryption.h"
 #include "platform/TextUtil.h"
 #include "store/FacilityRow.h"

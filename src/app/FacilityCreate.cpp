@@ -3,9 +3,9 @@
 #include <regex>
 
 #include "app/FacilityFiles.h"
-#include "app/FieldValidator.h"
-#include "app/Ini.h"
-#include "app/Texts.h"
+#include "base/FieldValidator.h"
+#include "base/Ini.h"
+#include "base/Texts.h"
 #include "platform/TextUtil.h"
 #include "store/FacilityRow.h"
 #include "store/Schema.h"

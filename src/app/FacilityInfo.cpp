@@ -1,6 +1,6 @@
 #include "app/FacilityInfo.h"
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 
 namespace tessera {
 namespace {

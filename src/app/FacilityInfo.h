@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "store/DBConnection.h"
 
 namespace tessera {

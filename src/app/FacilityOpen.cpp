@@ -4,8 +4,8 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "app/FacilityFiles.h"
-#include "app/Ini.h"
-#include "app/Texts.h"
+#include "base/Ini.h"
+#include "base/Texts.h"
 #include "audit/AuditPurge.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "platform/FileEncryption.h"

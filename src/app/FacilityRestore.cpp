@@ -3,7 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "app/FacilityFiles.h"
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "platform/FileEncryption.h"
 #include "platform/TextUtil.h"
 #include "store/RowValues.h"

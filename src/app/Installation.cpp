@@ -1,8 +1,8 @@
 #include "app/Installation.h"
 
 #include "app/AccountStore.h"
-#include "app/LanguageLoader.h"
-#include "app/Settings.h"
+#include "base/LanguageLoader.h"
+#include "base/Settings.h"
 #include "platform/Files.h"
 #include "store/Schema.h"
 

@@ -1,7 +1,7 @@
 #include "app/Login.h"
 
 #include "app/AccountStore.h"
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "platform/TextUtil.h"
 #include "store/Schema.h"
 

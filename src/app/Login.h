@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "platform/Ui.h"
 
 namespace tessera {

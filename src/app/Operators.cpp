@@ -1,6 +1,6 @@
 #include "app/Operators.h"
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "platform/TextUtil.h"
 
 namespace tessera {

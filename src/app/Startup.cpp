@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
-#include "app/HandEventTexts.h"
-#include "app/Ini.h"
+#include "base/HandEventTexts.h"
+#include "base/Ini.h"
 #include "app/Installation.h"
-#include "app/LanguageLoader.h"
-#include "app/Settings.h"
-#include "app/Texts.h"
+#include "base/LanguageLoader.h"
+#include "base/Settings.h"
+#include "base/Texts.h"
 #include "platform/Files.h"
 #include "store/FacilityRow.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "app/FacilityFiles.h"
 #include "platform/Clock.h"
 #include "platform/RootPaths.h"

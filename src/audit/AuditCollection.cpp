@@ -2,7 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "audit/AuditBatch.h"
 #include "audit/AuditDate.h"
 #include "audit/AuditFileNames.h"
@@ -14,7 +14,7 @@
 #include "platform/Files.h"
 #include "platform/ProgrammerDrive.h"
 #include "platform/TextUtil.h"
-#include "programming/TransferTool.h"
+#include "audit/TransferTool.h"
 
 namespace tessera {
 namespace fs = std::filesystem;

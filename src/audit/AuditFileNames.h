@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 
 namespace tessera {
 

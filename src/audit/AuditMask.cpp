@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 
 namespace tessera {
 

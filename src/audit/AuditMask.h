@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "audit/AuditDate.h"
 #include "audit/AuditFileNames.h"
 #include "audit/TarnexAuditFile.h"
@@ -182,7 +182,7 @@ bool clsAuditProcessor::LoadTarnexHistory() {
     return true;
 }
 
-std::optional<std::int32_t> clsAuditProcessor::TarnexDoor(const fs::path& file, clsDSTNX& tarnex) {
+std::optional<std::int32_t> clsAuditProcessor::TarnexDoor(const fs::path& file, TarnexGlobalIds& tarnex) {
     const std::string name = file.filename().string();
     const auto guid = TarnexGlobalId(name);
     std::int32_t home = 0;
@@ -232,7 +232,7 @@ Status clsAuditProcessor::RemoveTarnexAudits(AuditEntries& entries, std::int32_t
         facility_.WriteLogEntry(kLog + "RemoveTarnexAudits: No Tarnex Credential History");
         return errCredentialHistoriesUnavailable;
     }
-    clsDSTNX tarnex;
+    TarnexGlobalIds tarnex;
     for (const auto& file : files) {
         if (!fs::exists(file)) {
             facility_.WriteLogEntry(kLog + "RemoveTarnexAudits: " + file.string() + " Not Found");

@@ -10,7 +10,7 @@
 #include "audit/AuditEntry.h"
 #include "audit/AuditStore.h"
 #include "audit/OwnerHistory.h"
-#include "catalog/TarnexSpec.h"
+#include "store/TarnexGlobalIds.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
 
@@ -49,7 +49,7 @@ private:
     Status TryStore(const AuditEntries& entries, StoreCounts& counts);
     bool LoadTarnexHistory();
     // nullopt (logged) when the file is not this facility's or its door is unknown.
-    std::optional<std::int32_t> TarnexDoor(const std::filesystem::path& file, clsDSTNX& tarnex);
+    std::optional<std::int32_t> TarnexDoor(const std::filesystem::path& file, TarnexGlobalIds& tarnex);
     void ReadTarnexFile(const std::filesystem::path& file, std::int32_t door,
                         AuditEntries& entries);
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "platform/Files.h"
 #include "store/RowValues.h"
 

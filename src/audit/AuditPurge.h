@@ -2,7 +2,7 @@
 // Keeps the Audits table to half of the "Max Audits" setting, oldest rows first, writing
 // them to a dated text file in OldAudits when purged audits are to be saved.
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
 

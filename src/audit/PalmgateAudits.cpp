@@ -1,7 +1,7 @@
 #include "audit/PalmgateAudits.h"
 
-#include "app/HandEventTexts.h"
-#include "app/Texts.h"
+#include "base/HandEventTexts.h"
+#include "base/Texts.h"
 #include "audit/AuditDate.h"
 #include "audit/AuditFileNames.h"
 #include "audit/AuditMask.h"

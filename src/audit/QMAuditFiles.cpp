@@ -3,7 +3,7 @@
 #include "audit/AuditDate.h"
 #include "audit/AuditFileNames.h"
 #include "platform/TextUtil.h"
-#include "programming/Windows1252.h"
+#include "base/Windows1252.h"
 
 namespace tessera {
 namespace {

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "platform/TextUtil.h"
-#include "programming/Windows1252.h"
+#include "base/Windows1252.h"
 
 namespace tessera {
 namespace {

@@ -1,6 +1,6 @@
 #include "audit/UserSlots.h"
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 
 namespace tessera {
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "catalog/CardFrames.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"

@@ -1,6 +1,6 @@
 #include "catalog/CardFormats.h"
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 
 namespace tessera {
 

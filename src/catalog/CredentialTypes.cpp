@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "platform/TextUtil.h"
 
 namespace tessera {

@@ -1,6 +1,6 @@
 #include "catalog/DeviceSpecFactory.h"
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/HandReaderSpecs.h"
 #include "catalog/MechanicalSpec.h"

@@ -1,7 +1,7 @@
 #include "catalog/DoorLockType.h"
 
-#include "app/Facility.h"
-#include "app/Texts.h"
+#include "base/Facility.h"
+#include "base/Texts.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/OfflineLockSpecs.h"

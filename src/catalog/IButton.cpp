@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "catalog/HexBytes.h"
 #include "platform/Ui.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "catalog/CardData.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"

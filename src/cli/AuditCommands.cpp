@@ -95,6 +95,8 @@ bool List(Session& s, const ListOptions& o) {
     return true;
 }
 
+}  // namespace
+
 void AddAuditCommands(CLI::App& app, CliContext& context) {
     CLI::App* audits = app.add_subcommand("audits", "Collect, list and purge the audit trails");
     audits->require_subcommand(1);
@@ -124,7 +126,4 @@ void AddAuditCommands(CLI::App& app, CliContext& context) {
     });
 }
 
-const bool registered = CommandGroups::Register(97, AddAuditCommands);
-
-}  // namespace
 }  // namespace tessera::cli

@@ -134,8 +134,4 @@ void AddCardCommands(CLI::App& app, CliContext& context) {
     check->callback([&context, value] { CheckIButton(context, *value); });
 }
 
-namespace {
-const bool registered = CommandGroups::Register(100, AddCardCommands);
-}  // namespace
-
 }  // namespace tessera::cli

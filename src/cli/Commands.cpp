@@ -1,24 +1,25 @@
 #include "cli/Commands.h"
 
-#include <map>
-
 namespace tessera::cli {
-namespace {
 
-std::multimap<int, CommandGroups::Add>& Groups() {
-    static std::multimap<int, CommandGroups::Add> groups;
-    return groups;
-}
-
-}  // namespace
-
-bool CommandGroups::Register(int order, Add add) {
-    Groups().emplace(order, add);
-    return true;
-}
-
-void CommandGroups::AddAll(CLI::App& app, CliContext& context) {
-    for (const auto& [order, add] : Groups()) add(app, context);
+void AddAllCommands(CLI::App& app, CliContext& context) {
+    AddDemoCommand(app, context);
+    AddInstallCommand(app, context);
+    AddSettingsCommands(app, context);
+    AddOperatorCommands(app, context);
+    AddFacilityCommands(app, context);
+    AddPersonCommands(app, context);
+    AddCredentialCommands(app, context);
+    AddPinCommands(app, context);
+    AddDoorCommands(app, context);
+    AddScheduleCommands(app, context);
+    AddRightsCommands(app, context);
+    AddGenerateCommands(app, context);
+    AddAuditCommands(app, context);
+    AddCardCommands(app, context);
+    AddImportCommands(app, context);
+    AddReportCommands(app, context);
+    AddDbCommands(app, context);
 }
 
 }  // namespace tessera::cli

@@ -1,8 +1,5 @@
 #pragma once
-// The command groups of the tessera program. Each group lives in its own source file and
-// registers itself there, so adding a group touches no other file:
-//
-//     namespace { const bool registered = CommandGroups::Register(40, AddDoorCommands); }
+// The command groups of the tessera program, each defined in its own source file.
 
 #include <CLI/CLI.hpp>
 
@@ -10,12 +7,25 @@
 
 namespace tessera::cli {
 
-class CommandGroups {
-public:
-    using Add = void (*)(CLI::App& app, CliContext& context);
-    // Groups are added in ascending order, which is their order in the help. Returns true.
-    static bool Register(int order, Add add);
-    static void AddAll(CLI::App& app, CliContext& context);
-};
+void AddDemoCommand(CLI::App& app, CliContext& context);
+void AddInstallCommand(CLI::App& app, CliContext& context);
+void AddSettingsCommands(CLI::App& app, CliContext& context);
+void AddOperatorCommands(CLI::App& app, CliContext& context);
+void AddFacilityCommands(CLI::App& app, CliContext& context);
+void AddPersonCommands(CLI::App& app, CliContext& context);
+void AddCredentialCommands(CLI::App& app, CliContext& context);
+void AddPinCommands(CLI::App& app, CliContext& context);
+void AddDoorCommands(CLI::App& app, CliContext& context);
+void AddScheduleCommands(CLI::App& app, CliContext& context);
+void AddRightsCommands(CLI::App& app, CliContext& context);
+void AddGenerateCommands(CLI::App& app, CliContext& context);
+void AddAuditCommands(CLI::App& app, CliContext& context);
+void AddCardCommands(CLI::App& app, CliContext& context);
+void AddImportCommands(CLI::App& app, CliContext& context);
+void AddReportCommands(CLI::App& app, CliContext& context);
+void AddDbCommands(CLI::App& app, CliContext& context);
+
+// Adds every group, in the order of the help.
+void AddAllCommands(CLI::App& app, CliContext& context);
 
 }  // namespace tessera::cli

@@ -271,6 +271,8 @@ void AddHistoryCommand(CLI::App& group, CliContext& context) {
     });
 }
 
+}  // namespace
+
 void AddCredentialCommands(CLI::App& app, CliContext& context) {
     CLI::App* group =
         app.add_subcommand("credential", "Credentials: add, stock, list, delete, history");
@@ -282,7 +284,4 @@ void AddCredentialCommands(CLI::App& app, CliContext& context) {
     AddHistoryCommand(*group, context);
 }
 
-const bool registered = CommandGroups::Register(52, AddCredentialCommands);
-
-}  // namespace
 }  // namespace tessera::cli

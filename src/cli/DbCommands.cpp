@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "app/FieldValidator.h"
+#include "base/FieldValidator.h"
 #include "app/Startup.h"
 #include "cli/Commands.h"
 #include "cli/Session.h"
@@ -62,9 +62,5 @@ void AddDbCommands(CLI::App& app, CliContext& context) {
     schema->add_option("NAME", options->name, "Facility name")->required();
     schema->callback([&context, options] { PrintSchema(context, *options); });
 }
-
-namespace {
-const bool registered = CommandGroups::Register(200, AddDbCommands);
-}  // namespace
 
 }  // namespace tessera::cli

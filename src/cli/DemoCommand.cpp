@@ -8,7 +8,7 @@
 
 #include "app/AccountStore.h"
 #include "app/Installation.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/Startup.h"
 #include "audit/AuditCollection.h"
 #include "catalog/DeviceTypes.h"
@@ -151,12 +151,11 @@ void RunDemo(CliContext& context) {
               << " --operator manager facility info\n";
 }
 
+}  // namespace
+
 void AddDemoCommand(CLI::App& app, CliContext& context) {
     app.add_subcommand("demo", "Build, program and report the demo facility \"Davi Darada\"")
         ->callback([&context] { RunDemo(context); });
 }
 
-const bool registered = CommandGroups::Register(5, AddDemoCommand);
-
-}  // namespace
 }  // namespace tessera::cli

@@ -257,6 +257,8 @@ void AddDoorOptions(CLI::App* command, DoorOptions& o, bool adding) {
     command->add_option("--reader-address", o.readerAddress, "Reader address 0-254");
 }
 
+}  // namespace
+
 void AddDoorCommands(CLI::App& app, CliContext& context) {
     CLI::App* group =
         app.add_subcommand("door", "Doors: their locks, calendar and programming state");
@@ -302,7 +304,4 @@ void AddDoorCommands(CLI::App& app, CliContext& context) {
     calendar->callback([run, o] { run([o](Session& s) { return Calendar(s, *o); }); });
 }
 
-const bool registered = CommandGroups::Register(70, AddDoorCommands);
-
-}  // namespace
 }  // namespace tessera::cli

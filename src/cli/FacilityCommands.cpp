@@ -103,8 +103,4 @@ void AddFacilityCommands(CLI::App& app, CliContext& context) {
         });
 }
 
-namespace {
-const bool registered = CommandGroups::Register(40, AddFacilityCommands);
-}  // namespace
-
 }  // namespace tessera::cli

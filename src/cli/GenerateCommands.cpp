@@ -6,7 +6,7 @@
 #include "cli/ScheduleArgs.h"
 #include "cli/Session.h"
 #include "programming/GenerationRun.h"
-#include "programming/TransferTool.h"
+#include "audit/TransferTool.h"
 
 namespace tessera::cli {
 namespace {
@@ -47,6 +47,8 @@ bool Transfer(Session& s) {
     return StartFerry(*s.facility, s.ui, {s.facility->ExportPath(), std::nullopt, "m", false});
 }
 
+}  // namespace
+
 void AddGenerateCommands(CLI::App& app, CliContext& context) {
     auto o = std::make_shared<GenerateOptions>();
     CLI::App* generate = app.add_subcommand(
@@ -65,7 +67,4 @@ void AddGenerateCommands(CLI::App& app, CliContext& context) {
         });
 }
 
-const bool registered = CommandGroups::Register(95, AddGenerateCommands);
-
-}  // namespace
 }  // namespace tessera::cli

@@ -60,6 +60,8 @@ void WithImportRight(CliContext& context, Work work) {
     if (session && !work(*session)) context.exitCode = kExitFailed;
 }
 
+}  // namespace
+
 void AddImportCommands(CLI::App& app, CliContext& context) {
     CLI::App* group =
         app.add_subcommand("import", "Import people and credentials from a text file, by a layout");
@@ -121,7 +123,4 @@ void AddImportCommands(CLI::App& app, CliContext& context) {
     });
 }
 
-const bool registered = CommandGroups::Register(110, AddImportCommands);
-
-}  // namespace
 }  // namespace tessera::cli

@@ -31,8 +31,4 @@ void AddInstallCommand(CLI::App& app, CliContext& context) {
         ->callback([&context] { RunInstall(context); });
 }
 
-namespace {
-const bool registered = CommandGroups::Register(10, AddInstallCommand);
-}  // namespace
-
 }  // namespace tessera::cli

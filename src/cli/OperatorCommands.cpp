@@ -106,8 +106,4 @@ void AddOperatorCommands(CLI::App& app, CliContext& context) {
         [&context, options] { Entry(context, OperatorEntryMode::ChangePassword, options->name); });
 }
 
-namespace {
-const bool registered = CommandGroups::Register(30, AddOperatorCommands);
-}  // namespace
-
 }  // namespace tessera::cli

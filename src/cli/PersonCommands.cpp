@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/DefaultDates.h"
+#include "base/DefaultDates.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
 #include "cli/Commands.h"
@@ -162,6 +162,8 @@ bool Delete(Session& session, std::int32_t id, const std::optional<std::string>&
            DeletePersonEntry(session.ui, person, DisposalFromOption(dispose));
 }
 
+}  // namespace
+
 void AddPersonCommands(CLI::App& app, CliContext& context) {
     CLI::App* group = app.add_subcommand("person", "People: add, edit, list, show, delete");
     group->require_subcommand(1);
@@ -211,7 +213,4 @@ void AddPersonCommands(CLI::App& app, CliContext& context) {
     });
 }
 
-const bool registered = CommandGroups::Register(50, AddPersonCommands);
-
-}  // namespace
 }  // namespace tessera::cli

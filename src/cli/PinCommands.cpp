@@ -29,6 +29,8 @@ bool ListDuplicates(Session& session) {
     return true;
 }
 
+}  // namespace
+
 void AddPinCommands(CLI::App& app, CliContext& context) {
     CLI::App* group = app.add_subcommand("pin", "PIN checks");
     group->require_subcommand(1);
@@ -36,7 +38,4 @@ void AddPinCommands(CLI::App& app, CliContext& context) {
         ->callback([&context] { WithOpenFacility(context, Command::People, ListDuplicates); });
 }
 
-const bool registered = CommandGroups::Register(54, AddPinCommands);
-
-}  // namespace
 }  // namespace tessera::cli

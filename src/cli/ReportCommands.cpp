@@ -88,8 +88,4 @@ void AddReportCommands(CLI::App& app, CliContext& context) {
     });
 }
 
-namespace {
-const bool registered = CommandGroups::Register(120, AddReportCommands);
-}  // namespace
-
 }  // namespace tessera::cli

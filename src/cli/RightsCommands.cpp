@@ -73,6 +73,8 @@ bool Copy(Session& s, const RightsOptions& o) {
     return copied == kSuccess;
 }
 
+}  // namespace
+
 void AddRightsCommands(CLI::App& app, CliContext& context) {
     auto o = std::make_shared<RightsOptions>();
     const auto run = [&context](auto work) {
@@ -107,7 +109,4 @@ void AddRightsCommands(CLI::App& app, CliContext& context) {
     copy->callback([run, o] { run([o](Session& s) { return Copy(s, *o); }); });
 }
 
-const bool registered = CommandGroups::Register(90, AddRightsCommands);
-
-}  // namespace
 }  // namespace tessera::cli

@@ -184,6 +184,8 @@ void AddAutoUnlockCommands(CLI::App& app, CliContext& context, std::shared_ptr<S
     });
 }
 
+}  // namespace
+
 void AddScheduleCommands(CLI::App& app, CliContext& context) {
     auto options = std::make_shared<ScheduleOptions>();
     AddTimeZoneCommands(app, context, options);
@@ -191,7 +193,4 @@ void AddScheduleCommands(CLI::App& app, CliContext& context) {
     AddAutoUnlockCommands(app, context, options);
 }
 
-const bool registered = CommandGroups::Register(80, AddScheduleCommands);
-
-}  // namespace
 }  // namespace tessera::cli

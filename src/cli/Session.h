@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "app/FacilityFiles.h"
 #include "app/Login.h"
 #include "cli/CliContext.h"

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/Startup.h"
 #include "cli/Commands.h"
 #include "cli/Session.h"
@@ -48,9 +48,5 @@ void AddSettingsCommands(CLI::App& app, CliContext& context) {
     set->add_option("VALUE", *value, "New value")->required();
     set->callback([&context, key, value] { SetSetting(context, *key, *value); });
 }
-
-namespace {
-const bool registered = CommandGroups::Register(20, AddSettingsCommands);
-}  // namespace
 
 }  // namespace tessera::cli

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "app/Version.h"
+#include "base/Version.h"
 #include "cli/CliContext.h"
 #include "cli/Commands.h"
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     app.add_option("--operator", context.operatorName,
                    "Operator who signs in (else $TESSERA_OPERATOR)");
 
-    CommandGroups::AddAll(app, context);
+    AddAllCommands(app, context);
 
     try {
         app.parse(argc, argv);

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 
 namespace tessera {
 

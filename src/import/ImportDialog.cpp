@@ -4,7 +4,7 @@
 #include <fstream>
 #include <limits>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "catalog/FunctionTypes.h"
 #include "import/ImportLayout.h"
 #include "platform/TextUtil.h"

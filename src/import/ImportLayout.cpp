@@ -4,8 +4,8 @@
 #include <charconv>
 #include <utility>
 
-#include "app/Facility.h"
-#include "app/Texts.h"
+#include "base/Facility.h"
+#include "base/Texts.h"
 #include "platform/TextUtil.h"
 
 namespace tessera {

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "app/FieldValidator.h"
-#include "app/Texts.h"
+#include "base/FieldValidator.h"
+#include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/IButton.h"
 #include "import/CredentialIndex.h"

@@ -1,6 +1,6 @@
 #include "model/AccessRightsRules.h"
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "catalog/DeviceTypes.h"
 
 namespace tessera {

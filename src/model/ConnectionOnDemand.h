@@ -2,7 +2,7 @@
 // Opens the shared connection for one operation when it is closed, and closes it again
 // afterwards only if it was this object that opened it.
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 
 namespace tessera {
 

@@ -1,6 +1,6 @@
 #include "model/CredentialDisposal.h"
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
 #include "model/Person.h"

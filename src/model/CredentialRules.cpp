@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Facility.h"
-#include "app/FieldValidator.h"
-#include "app/Texts.h"
+#include "base/Facility.h"
+#include "base/FieldValidator.h"
+#include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
 #include "catalog/IButton.h"

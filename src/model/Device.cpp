@@ -1,9 +1,10 @@
 #include "model/Device.h"
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/TarnexSpec.h"
+#include "store/TarnexGlobalIds.h"
 
 namespace tessera {
 
@@ -40,7 +41,7 @@ Status clsDevice::Save() {
     if (status != kSuccess || DevType != kTarnexLock || !tarnex || tarnex->GlobalUID() != 0)
         return status;
     std::int32_t uid = 0;
-    if (tarnex->GetNewGlobalUID(connection_->Facility(), ID, uid) == kSuccess) {
+    if (TarnexGlobalIds().GetNewGlobalUID(connection_->Facility(), ID, uid) == kSuccess) {
         tarnex->SetGlobalUID(uid);
         PropertyString = tarnex->PropertyString();
         status = connection_->SaveDevice(*this);

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/FieldValidator.h"
-#include "app/Texts.h"
+#include "base/FieldValidator.h"
+#include "base/Texts.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"

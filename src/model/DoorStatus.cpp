@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ProgrammerDrive.h"
 #include "platform/TextUtil.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "catalog/ListControl.h"
 #include "store/Records.h"
 

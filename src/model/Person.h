@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "model/Credential.h"
 #include "platform/OleDate.h"
 #include "store/Records.h"

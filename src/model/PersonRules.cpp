@@ -1,7 +1,7 @@
 #include "model/PersonRules.h"
 
-#include "app/Errors.h"
-#include "app/Texts.h"
+#include "base/Errors.h"
+#include "base/Texts.h"
 #include "model/Person.h"
 #include "platform/Ui.h"
 

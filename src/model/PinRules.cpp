@@ -4,8 +4,8 @@
 #include <charconv>
 #include <random>
 
-#include "app/FieldValidator.h"
-#include "app/Texts.h"
+#include "base/FieldValidator.h"
+#include "base/Texts.h"
 #include "platform/Ui.h"
 #include "store/CredentialQueries.h"
 #include "store/DBConnection.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "store/CredentialRecords.h"
 
 namespace tessera {

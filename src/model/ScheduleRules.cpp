@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/Texts.h"
-#include "model/ScheduleStrings.h"
+#include "base/Texts.h"
+#include "store/ScheduleStrings.h"
 #include "platform/TextUtil.h"
 #include "store/RowValues.h"
 

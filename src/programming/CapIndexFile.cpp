@@ -5,7 +5,7 @@
 #include "catalog/DeviceTypes.h"
 #include "platform/Files.h"
 #include "programming/DoorProgramFile.h"
-#include "programming/Windows1252.h"
+#include "base/Windows1252.h"
 
 namespace tessera {
 namespace {

@@ -5,11 +5,11 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/FunctionTypes.h"
-#include "model/ScheduleStrings.h"
+#include "store/ScheduleStrings.h"
 #include "platform/DaylightSaving.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
-#include "programming/Windows1252.h"
+#include "base/Windows1252.h"
 
 namespace tessera {
 namespace {

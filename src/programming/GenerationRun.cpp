@@ -1,13 +1,13 @@
 #include "programming/GenerationRun.h"
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "audit/AuditCollection.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/IButton.h"
 #include "platform/ProgrammerDrive.h"
 #include "platform/TextUtil.h"
 #include "programming/CapIndexFile.h"
-#include "programming/TransferTool.h"
+#include "audit/TransferTool.h"
 
 namespace tessera {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "platform/TextUtil.h"
 
 namespace tessera {

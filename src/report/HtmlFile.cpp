@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "platform/Files.h"
 #include "report/ReportSupportFiles.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "platform/Ui.h"
 #include "report/HtmlPage.h"
 

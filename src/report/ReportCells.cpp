@@ -2,7 +2,7 @@
 
 #include <SQLiteCpp/Column.h>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "platform/OleDate.h"
 #include "platform/TextUtil.h"
 

@@ -1,6 +1,6 @@
 #include "report/ShowReport.h"
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "report/ColumnTitles.h"
 #include "report/HtmlFile.h"
 #include "report/ReportArrMaker.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
 

@@ -3,11 +3,11 @@
 #include <regex>
 #include <stdexcept>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
 #include "programming/CapIndexFile.h"
-#include "programming/Windows1252.h"
+#include "base/Windows1252.h"
 
 namespace tessera::sim {
 namespace fs = std::filesystem;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Texts.h"
-#include "model/ScheduleStrings.h"
+#include "base/Texts.h"
+#include "store/ScheduleStrings.h"
 #include "store/DBConnection.h"
 #include "store/RowValues.h"
 #include "store/ScheduleRows.h"

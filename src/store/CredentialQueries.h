@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "store/CredentialRecords.h"
 
 namespace tessera {

@@ -17,8 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/Errors.h"
-#include "app/Facility.h"
+#include "base/Errors.h"
+#include "base/Facility.h"
 #include "platform/Ui.h"
 #include "store/AccessRightRecord.h"
 #include "store/CredentialRecords.h"

@@ -3,7 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
-#include "app/FieldValidator.h"
+#include "base/FieldValidator.h"
 #include "store/DBConnection.h"
 #include "store/RowValues.h"
 

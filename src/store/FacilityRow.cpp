@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "catalog/DeviceTypes.h"
 #include "store/RowValues.h"
 #include "store/Schema.h"

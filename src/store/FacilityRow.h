@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/Errors.h"
-#include "app/Facility.h"
+#include "base/Errors.h"
+#include "base/Facility.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/FieldValidator.h"
+#include "base/FieldValidator.h"
 #include "catalog/DeviceTypes.h"
 #include "platform/TextUtil.h"
 #include "store/DBConnection.h"

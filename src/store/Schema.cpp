@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "store/SchemaDefinition.h"
 #include "store/StoreFile.h"
 

@@ -3,8 +3,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
-#include "app/FieldValidator.h"
-#include "model/ScheduleStrings.h"
+#include "base/FieldValidator.h"
+#include "store/ScheduleStrings.h"
 #include "platform/TextUtil.h"
 #include "store/DBConnection.h"
 #include "store/RowValues.h"

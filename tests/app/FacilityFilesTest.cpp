@@ -4,7 +4,7 @@
 #include "TestRoot.h"
 #include "app/FacilityFiles.h"
 #include "app/Installation.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/Startup.h"
 #include "platform/ScriptedUi.h"
 #include "store/Schema.h"

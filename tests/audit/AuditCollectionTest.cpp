@@ -4,7 +4,7 @@
 #include "audit/AuditCollection.h"
 #include "audit/AuditFileNames.h"
 #include "audit/AuditProcessor.h"
-#include "catalog/TarnexSpec.h"
+#include "store/TarnexGlobalIds.h"
 #include "store/Schema.h"
 #include "store/StoreFixture.h"
 
@@ -198,7 +198,7 @@ TEST_F(AuditCollectionTest, TarnexKeysBecomeOwnersOrStayValues) {
     ASSERT_TRUE(CreateMasterFacilityFile(root.Paths().MasterFacilityFile(), clock));
     const std::int32_t door = AddDoor("Vault", 2);
     std::int32_t guid = 0;
-    ASSERT_EQ(clsDSTNX().GetNewGlobalUID(facility, door, guid), kSuccess);
+    ASSERT_EQ(TarnexGlobalIds().GetNewGlobalUID(facility, door, guid), kSuccess);
     Exec(
         "INSERT INTO CredentialHistory (ch_CredID, ch_PlusPin, ch_Function, ch_CredType, "
         "ch_CredValue, ch_OwnerID, ch_OwnerName, ch_Date) VALUES "

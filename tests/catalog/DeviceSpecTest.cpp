@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "TestRoot.h"
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/HandReaderSpecs.h"
 #include "catalog/MechanicalSpec.h"

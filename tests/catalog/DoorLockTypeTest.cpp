@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
 #include "catalog/OfflineLockSpecs.h"

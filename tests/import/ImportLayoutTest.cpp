@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "import/ImportDialog.h"
 #include "import/ImportLayout.h"
 #include "import/LayoutFile.h"

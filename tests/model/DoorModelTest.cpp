@@ -1,4 +1,4 @@
-#include "app/Ini.h"
+#include "base/Ini.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
 #include "catalog/HandReaderSpecs.h"

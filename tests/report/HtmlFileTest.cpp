@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "TestRoot.h"
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "platform/ScriptedUi.h"
 #include "report/HtmlFile.h"
 

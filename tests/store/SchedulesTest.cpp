@@ -1,5 +1,5 @@
 #include "CredentialFixture.h"
-#include "model/ScheduleStrings.h"
+#include "store/ScheduleStrings.h"
 
 namespace tessera {
 namespace {

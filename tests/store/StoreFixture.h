@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "platform/ScriptedUi.h"
 #include "store/DBConnection.h"
 #include "store/Schema.h"

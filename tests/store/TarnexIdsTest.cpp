@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
-#include "app/Facility.h"
-#include "catalog/TarnexSpec.h"
+#include "base/Facility.h"
+#include "store/TarnexGlobalIds.h"
 #include "store/Schema.h"
 
 namespace tessera {
@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(TarnexIdsTest, EachDoorOfEachFacilityKeepsOneGlobalId) {
-    clsDSTNX lock;
+    TarnexGlobalIds lock;
     std::int32_t uid = 0;
     EXPECT_EQ(lock.GetNewGlobalUID(facility, 5, uid), errMasterFacilityUnreadable);
     ASSERT_TRUE(CreateMasterFacilityFile(root.Paths().MasterFacilityFile(), clock));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Errors.h"
-#include "app/Texts.h"
+#include "base/Errors.h"
+#include "base/Texts.h"
 
 namespace tessera {
 namespace {

@@ -1,6 +1,6 @@
-#include "app/LanguageLoader.h"
+#include "base/LanguageLoader.h"
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
 

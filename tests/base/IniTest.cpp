@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
-#include "app/Ini.h"
+#include "base/Ini.h"
 
 namespace tessera {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
-#include "app/Facility.h"
-#include "app/LogFile.h"
+#include "base/Facility.h"
+#include "base/LogFile.h"
 
 namespace tessera {
 namespace {

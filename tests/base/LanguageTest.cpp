@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
-#include "app/HandEventTexts.h"
-#include "app/Ini.h"
-#include "app/LanguageLoader.h"
+#include "base/HandEventTexts.h"
+#include "base/Ini.h"
+#include "base/LanguageLoader.h"
 #include "app/Startup.h"
 #include "platform/ScriptedUi.h"
 

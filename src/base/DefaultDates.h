@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 
 namespace tessera {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "platform/Ui.h"
 
 namespace tessera {

@@ -1,4 +1,4 @@
-#include "programming/Windows1252.h"
+#include "base/Windows1252.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "model/ScheduleStrings.h"
+#include "store/ScheduleStrings.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "app/Facility.h"
+#include "base/Facility.h"
 
-#include "app/LogFile.h"
+#include "base/LogFile.h"
 #include "platform/Files.h"
 
 namespace tessera {

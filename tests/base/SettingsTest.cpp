@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
-#include "app/Ini.h"
-#include "app/Settings.h"
+#include "base/Ini.h"
+#include "base/Settings.h"
 #include "platform/ScriptedUi.h"
 
 namespace tessera {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Facility.h"
+#include "base/Facility.h"
 #include "platform/RootPaths.h"
 #include "platform/Ui.h"
 

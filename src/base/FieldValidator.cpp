@@ -1,9 +1,9 @@
-#include "app/FieldValidator.h"
+#include "base/FieldValidator.h"
 
 #include <array>
 #include <optional>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "platform/TextUtil.h"
 
 namespace tessera {

@@ -1,6 +1,6 @@
-#include "programming/TransferTool.h"
+#include "audit/TransferTool.h"
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 #include "platform/ProcessRunner.h"
 
 namespace tessera {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Errors.h"
+#include "base/Errors.h"
 #include "platform/OleDate.h"
 
 namespace tessera {

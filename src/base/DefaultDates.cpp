@@ -1,4 +1,4 @@
-#include "app/DefaultDates.h"
+#include "base/DefaultDates.h"
 
 namespace tessera {
 namespace {

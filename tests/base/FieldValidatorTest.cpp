@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/FieldValidator.h"
+#include "base/FieldValidator.h"
 #include "platform/ScriptedUi.h"
 
 namespace tessera {

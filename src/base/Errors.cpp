@@ -1,8 +1,8 @@
-#include "app/Errors.h"
+#include "base/Errors.h"
 
 #include <array>
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 
 namespace tessera {
 namespace {

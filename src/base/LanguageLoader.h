@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Facility.h"
-#include "app/Texts.h"
+#include "base/Facility.h"
+#include "base/Texts.h"
 #include "platform/Ui.h"
 
 namespace tessera {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/ScheduleStrings.h"
+#include "store/ScheduleStrings.h"
 
 namespace tessera {
 namespace {

@@ -1,6 +1,6 @@
-#include "app/HandEventTexts.h"
+#include "base/HandEventTexts.h"
 
-#include "app/Texts.h"
+#include "base/Texts.h"
 
 namespace tessera {
 namespace {

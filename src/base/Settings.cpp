@@ -1,13 +1,13 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 #include <array>
 #include <stdexcept>
 #include <system_error>
 #include <variant>
 
-#include "app/Ini.h"
-#include "app/TextConvert.h"
-#include "app/Texts.h"
+#include "base/Ini.h"
+#include "base/TextConvert.h"
+#include "base/Texts.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
-#include "app/DefaultDates.h"
+#include "base/DefaultDates.h"
 
 namespace tessera {
 namespace {
