@@ -49,12 +49,10 @@ bool FacilityFiles::CloseAndEncrypt(const std::string& name) {
     try {
         EncryptFile(working, StoredFile(name), facility_.EncryptionKey);
     } catch (const std::exception&) {
-        ui_.Message(
-            name +
-                Text(
-                    0,
-                    " could not be encrypted, An unencrypted copy of  has been left in the application folder"),
-            Text(0, "File Encryption Failed"), Icon::Critical);
+        // The working copy is then the only current data: say exactly where it is.
+        ui_.Message(name + Text(0, " could not be encrypted, An unencrypted copy of ") +
+                        working.string() + Text(0, " has been left in the application folder"),
+                    Text(0, "File Encryption Failed"), Icon::Critical);
         return false;
     }
     PendingChanges = false;
@@ -104,6 +102,14 @@ void FacilityFiles::CopyToBackupFolder(const std::filesystem::path& folder) {
 }
 
 bool FacilityFiles::CloseFacility(bool skipBackup) {
+    struct LetGo {
+        std::unique_ptr<FileLock>& lock;
+        ~LetGo() { lock.reset(); }
+    } letGo{facilityLock_};
+    return CloseAndBackUp(skipBackup);
+}
+
+bool FacilityFiles::CloseAndBackUp(bool skipBackup) {
     const std::string name = facility_.FacilityName;
     connection_.CloseConnection();
     if (skipBackup) {

@@ -5,6 +5,7 @@
 #include "app/FacilityFiles.h"
 #include "base/FieldValidator.h"
 #include "base/Ini.h"
+#include "base/ProgramLocks.h"
 #include "base/Texts.h"
 #include "platform/TextUtil.h"
 #include "store/FacilityRow.h"
@@ -60,6 +61,8 @@ std::optional<std::string> FacilityFiles::AskNewFacilityName() {
 
 bool FacilityFiles::CreateFacility(const std::string& name) {
     if (!CheckNameForFile(name, InvalidNameText(), Text(0, "Invalid Name"))) return false;
+    const auto lock = LockFacility(facility_, ui_, name);
+    if (!lock) return false;
     const RootPaths& paths = facility_.Paths();
     if (!std::filesystem::exists(paths.MasterFacilityFile()))
         CreateMasterFacilityFile(paths.MasterFacilityFile(), facility_.GetClock());
@@ -93,6 +96,10 @@ bool FacilityFiles::RenameFacility(const std::string& newName) {
     if (!connection_.IsOpen()) return false;
     if (!CheckNameForFile(newName, Text(0, "Invalid file name."), Text(0, "Invalid Input")))
         return false;
+    // The old name stays locked until the new one is open, so no program finds it half renamed.
+    const auto newLock = LockFacility(facility_, ui_, newName);
+    const auto oldLock = newLock ? LockFacility(facility_, ui_, oldName) : nullptr;
+    if (!oldLock) return false;
     MasterFacilityFile master(facility_.Paths().MasterFacilityFile());
     if (master.Contains(newName)) {
         ui_.Message(Text(0, "There is already a facility by that name. ") +
@@ -132,6 +139,9 @@ bool FacilityFiles::DeleteFacility(const std::string& name) {
                    Buttons::YesNo, Icon::Question, Text(0, "Delete Facility")) != Answer::Yes) {
         return false;
     }
+    const auto lock = LockFacility(facility_, ui_, name);
+    const auto exportLock = lock ? LockExportFolder(facility_, ui_) : nullptr;
+    if (!exportLock) return false;
     const std::int32_t number =
         MasterFacilityFile(facility_.Paths().MasterFacilityFile()).Remove(name);
     RemoveProgramFiles(number);

@@ -4,11 +4,13 @@
 // restore, rename and delete.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Facility.h"
+#include "platform/FileLock.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
 #include "store/MasterFacilityFile.h"
@@ -26,7 +28,8 @@ public:
     bool PendingChanges = false;
 
     // Opens the facility (from its stored file with decrypt) and returns a MasterCheck code.
-    // kMasterCancelled also stands for a failure that has been reported already.
+    // kMasterCancelled also stands for a failure that has been reported already. While the
+    // facility is open this program holds its lock; another program on it is refused.
     int OpenFacility(const std::string& name, bool decrypt);
     // OpenFacility, then the facility row into the settings object; messages for failures.
     bool Open(const std::string& name);
@@ -37,7 +40,8 @@ public:
     std::vector<MasterFacilityFile::Entry> FacilitiesToChoose();
 
     // Closes the open facility: encrypts it into Facilities and, unless skipped, copies it to
-    // the backup folder. False when the stored file could not be written.
+    // the backup folder, then lets go of its lock. False when the stored file could not be
+    // written; the person has then been told where the working copy is.
     bool CloseFacility(bool skipBackup);
 
     // Asks for a name until it is valid or the person cancels.
@@ -56,8 +60,11 @@ private:
     enum class Opened { Yes, Cancelled, Failed };
 
     bool CloseOpenFacilityAsking();
+    int OpenLocked(const std::string& name, bool decrypt, bool& decryptedNow);
+    void LetGoUnlessOpen(const std::string& name, bool decryptedNow);
+    bool CloseAndBackUp(bool skipBackup);
     Opened DecryptAndOpen(const std::string& name, bool& decryptedNow);
-    int CheckOpenedFacility(const std::string& name, bool decryptedNow);
+    int CheckOpenedFacility();
     bool UpgradeIfNeeded();
     void OfferPurgeAndCompaction();
     bool CloseAndEncrypt(const std::string& name);
@@ -73,6 +80,7 @@ private:
     clsFacility& facility_;
     clsDBConnection& connection_;
     Ui& ui_;
+    std::unique_ptr<FileLock> facilityLock_;  // of the open facility
 };
 
 }  // namespace tessera

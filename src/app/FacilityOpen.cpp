@@ -5,6 +5,7 @@
 
 #include "app/FacilityFiles.h"
 #include "base/Ini.h"
+#include "base/ProgramLocks.h"
 #include "base/Texts.h"
 #include "audit/AuditPurge.h"
 #include "catalog/DeviceSpecFactory.h"
@@ -162,7 +163,32 @@ FacilityFiles::Opened FacilityFiles::DecryptAndOpen(const std::string& name, boo
 
 int FacilityFiles::OpenFacility(const std::string& name, bool decrypt) {
     if (!CloseOpenFacilityAsking()) return kMasterCancelled;
+    facilityLock_ = LockFacility(facility_, ui_, name);
+    if (!facilityLock_) return kMasterCancelled;
     bool decryptedNow = false;
+    int code = kMasterCancelled;
+    try {
+        code = OpenLocked(name, decrypt, decryptedNow);
+    } catch (...) {
+        LetGoUnlessOpen(name, decryptedNow);
+        throw;
+    }
+    LetGoUnlessOpen(name, decryptedNow);
+    return code;
+}
+
+// A facility that did not open needs no lock, and a copy decrypted for it holds nothing that
+// its stored file lacks.
+void FacilityFiles::LetGoUnlessOpen(const std::string& name, bool decryptedNow) {
+    if (connection_.IsOpen()) return;
+    if (decryptedNow) {
+        std::error_code ignored;
+        std::filesystem::remove(WorkingFile(name), ignored);
+    }
+    facilityLock_.reset();
+}
+
+int FacilityFiles::OpenLocked(const std::string& name, bool decrypt, bool& decryptedNow) {
     if (decrypt) {
         const Opened opened = DecryptAndOpen(name, decryptedNow);
         if (opened == Opened::Cancelled) return kMasterCancelled;
@@ -177,23 +203,24 @@ int FacilityFiles::OpenFacility(const std::string& name, bool decrypt) {
         return kMasterCancelled;
     }
     try {
-        const int code = CheckOpenedFacility(name, decryptedNow);
+        const int code = CheckOpenedFacility();
         if (code != kMasterOk) return code;
         if (!UpgradeIfNeeded()) return kMasterCancelled;
         RememberLastOpened(name);
-        OfferPurgeAndCompaction();
-        return kMasterOk;
     } catch (const std::exception&) {
         connection_.CloseConnection();
         ui_.Message(Text(0, "Unable to Open Facility"), Text(0, "Error Opening Facility"),
                     Icon::Critical);
         return kMasterCancelled;
     }
+    // Its questions may end the program; the facility is open by then and its owner stores it.
+    OfferPurgeAndCompaction();
+    return kMasterOk;
 }
 
 // The facility row, the capacity repair and the master facility check. A refused facility
-// is closed; a working copy made by this open goes again, the stored file stays.
-int FacilityFiles::CheckOpenedFacility(const std::string& name, bool decryptedNow) {
+// is closed.
+int FacilityFiles::CheckOpenedFacility() {
     int code = kMasterOk;
     std::int32_t number = 0;
     std::string storedName;
@@ -219,10 +246,7 @@ int FacilityFiles::CheckOpenedFacility(const std::string& name, bool decryptedNo
             }
         }
     }
-    if (code != kMasterOk) {
-        connection_.CloseConnection();
-        if (decryptedNow) std::filesystem::remove(WorkingFile(name));
-    }
+    if (code != kMasterOk) connection_.CloseConnection();
     return code;
 }
 

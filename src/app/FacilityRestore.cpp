@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "app/FacilityFiles.h"
+#include "base/ProgramLocks.h"
 #include "base/Texts.h"
 #include "platform/FileEncryption.h"
 #include "platform/TextUtil.h"
@@ -60,6 +61,8 @@ bool FacilityFiles::RestoreBackup(const std::optional<std::filesystem::path>& ch
     if (!CloseOpenFacilityAsking()) return false;
 
     const std::string name = file->stem().string();
+    const auto lock = LockFacility(facility_, ui_, name);
+    if (!lock) return false;
     const auto working = WorkingFile(name);
     if (std::filesystem::exists(working)) {
         // A working copy left by a crash may hold the only current data: never overwrite it.

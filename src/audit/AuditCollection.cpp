@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include "base/ProgramLocks.h"
 #include "base/Texts.h"
 #include "audit/AuditBatch.h"
 #include "audit/AuditDate.h"
@@ -176,6 +177,9 @@ bool StoreStandardLockAudits(clsDBConnection& connection, Ui& ui,
 
 CollectionResult StoreAudits(clsDBConnection& connection, Ui& ui) {
     const clsFacility& facility = connection.Facility();
+    // Another program collecting from the same folder would store or delete the same files.
+    const auto exportLock = LockExportFolder(facility, ui);
+    if (!exportLock) return {false, {}};
     CollectionResult result;
     CheckExportedUserRecords(connection, ui);
     // Entries an earlier collection could not store come first.

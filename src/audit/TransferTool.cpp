@@ -1,5 +1,6 @@
 #include "audit/TransferTool.h"
 
+#include "base/ProgramLocks.h"
 #include "base/Texts.h"
 #include "platform/ProcessRunner.h"
 
@@ -25,6 +26,8 @@ bool StartFerry(const clsFacility& facility, Ui& ui, const TransferRequest& requ
         facility.WriteLogEntry("modMain.StartFerry: Ferry.exe Not Found");
         return false;
     }
+    const auto exportLock = LockExportFolder(facility, ui);
+    if (!exportLock) return false;
     std::vector<std::string> arguments{"/s", "/w"};
     if (request.drive) arguments = {"/w", "/sp" + request.drive->string(), "/" + request.option};
     std::string command = tool.string();

@@ -83,10 +83,11 @@ public:
     std::string ProxCardType = "26";
     // Settings of this build that stand in for fixed values of the original.
     std::string EncryptionKey = "QJX";
-    std::string DatabasePassword = "730215948";
     std::string DefaultOperatorPassword = "583920";
     std::string TransferTool;
     std::string ProgrammerPath;
+    // How long a program waits for another one to let go of a facility or the export folder.
+    std::int32_t LockWaitSeconds = 10;
 
     // --- process state set by other subsystems
     std::string ExportPathLocal;

@@ -1,7 +1,9 @@
 #include "base/Ini.h"
 
+#include <chrono>
 #include <stdexcept>
 
+#include "platform/FileLock.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
 
@@ -10,6 +12,8 @@ namespace {
 
 constexpr std::size_t kValueBuffer = 255;
 constexpr std::size_t kSectionBuffer = 2048;
+// A change takes milliseconds; a program that keeps the file longer has hung.
+constexpr std::chrono::seconds kWriteWait{10};
 
 struct Line {
     enum Kind { Other, Header, Entry } kind = Other;
@@ -112,6 +116,12 @@ void INI::KeySave(const std::string& value, const std::string& section, const st
         throw std::invalid_argument("A setting cannot hold a line break: " + KeyName);
     }
     KeyValue = value;
+    // Other programs of the installation write the same file: one change at a time.
+    const FileLock lock(LockFileFor(Filename), kWriteWait);
+    if (!lock.Held()) {
+        throw std::runtime_error(Filename.string() + " is in use by " +
+                                 (lock.OtherHolder().empty() ? lock.Problem() : lock.OtherHolder()));
+    }
     std::vector<std::string> lines = ReadLines(Filename);
     const auto range = FindSection(lines, Section);
     if (!range) {

@@ -64,14 +64,14 @@ const std::array kSettingKeys{
                false},
     SettingKey{"EncryptionKey", "EncryptionKey", Kind::Text, &clsFacility::EncryptionKey, "QJX",
                false, true},
-    SettingKey{"DatabasePassword", "DatabasePassword", Kind::Text, &clsFacility::DatabasePassword,
-               "730215948", false, true},
     SettingKey{"DefaultOperatorPassword", "DefaultOperatorPassword", Kind::Text,
                &clsFacility::DefaultOperatorPassword, "583920", false, true},
     SettingKey{"TransferTool", "TransferTool", Kind::Text, &clsFacility::TransferTool,
                "{root}/Ferry.exe", false, false},
     SettingKey{"ProgrammerPath", "ProgrammerPath", Kind::Text, &clsFacility::ProgrammerPath, "",
                false, false},
+    SettingKey{"LockWaitSeconds", "LockWaitSeconds", Kind::Long, &clsFacility::LockWaitSeconds,
+               "10", false, false},
 };
 
 // Lines of a new file; the original's installation folder is the root here.

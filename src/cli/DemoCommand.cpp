@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/AccountStore.h"
+#include "app/FacilitySession.h"
 #include "app/Installation.h"
 #include "base/Settings.h"
 #include "app/Startup.h"
@@ -94,9 +95,9 @@ void RunDemo(CliContext& context) {
     auto facility = StartUpForCommand(context, clock, ui);
     if (!facility) return;
     const std::string password = SetUpInstallation(*facility, ui);
-    clsDBConnection connection(*facility);
-    FacilityFiles files(*facility, connection, ui);
-    const DemoSite site = BuildDemoSite(files, connection, ui);
+    FacilitySession session(*facility, ui);
+    clsDBConnection& connection = session.Connection();
+    const DemoSite site = BuildDemoSite(session.Files(), connection, ui);
 
     std::vector<std::int32_t> doors;
     for (const std::int32_t door : site.doorNumbers) {
@@ -118,7 +119,7 @@ void RunDemo(CliContext& context) {
     for (const auto& file : collected.files) audits += file.stored;
     const ImportedUsers imported = ImportDemoUsers(*facility, connection, ui);
     const auto pages = WriteReports(*facility, connection, ui);
-    files.CloseFacility(false);
+    session.Close(false);
     // With a desktop to show it on, the first report opens in the browser.
     if (!pages.empty() && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))) {
         ui.SetOpenDocuments(true);

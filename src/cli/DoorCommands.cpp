@@ -192,15 +192,27 @@ bool Calendar(Session& session, const DoorOptions& o) {
     return SaveEdit(session, edit, false);
 }
 
+const char* ProgrammingState(const clsDevice& door) {
+    if (door.DevType == kMechanical) return "not programmable";
+    return door.Programmed ? "programmed" : "needs programming";
+}
+
 void PrintDoor(const clsDevice& door, const clsDeviceTypes& types) {
     std::cout << door.ID << "\t" << door.Name << "\t" << types.GetName(door.DevType) << "\t"
-              << (door.Programmed ? "programmed" : "needs programming") << "\n";
+              << ProgrammingState(door) << "\n";
+}
+
+// The doors, after the transfer tool's log has told which ones it programmed.
+bool ReadDoors(Session& session, std::vector<DeviceRecord>& doors) {
+    clsDoorStatus status;
+    status.SetDBConnection(*session.connection);
+    status.UpdateDoorProgrammedStatus();
+    return session.connection->GetAllDevices(doors) == kSuccess || Fail("Unable to read the doors.");
 }
 
 bool List(Session& session) {
     std::vector<DeviceRecord> doors;
-    if (session.connection->GetAllDevices(doors) != kSuccess)
-        return Fail("Unable to read the doors.");
+    if (!ReadDoors(session, doors)) return false;
     const clsDeviceTypes types;
     for (const auto& door : doors) PrintDoor(clsDevice(door), types);
     return true;
@@ -226,12 +238,8 @@ bool Delete(Session& session, std::int32_t id) {
 }
 
 bool Pending(Session& session) {
-    clsDoorStatus status;
-    status.SetDBConnection(*session.connection);
-    status.UpdateDoorProgrammedStatus();
     std::vector<DeviceRecord> doors;
-    if (session.connection->GetAllDevices(doors) != kSuccess)
-        return Fail("Unable to read the doors.");
+    if (!ReadDoors(session, doors)) return false;
     std::int32_t count = 0;
     session.connection->GetDeviceToProgQty(count);
     std::cout << count << "\n";

@@ -52,10 +52,6 @@ void AddFacilityCommands(CLI::App& app, CliContext& context) {
     CLI::App* group = app.add_subcommand(
         "facility", "Facilities: create, open, back up, restore, rename, delete");
     group->require_subcommand(1);
-    group->add_option("--facility", context.facilityName,
-                      "The facility to work on (default: the last opened)");
-    group->add_flag("--backup", context.backup,
-                    "Also copy the stored facility to the backup folder when closing");
     auto options = std::make_shared<FacilityOptions>();
 
     group->add_subcommand("list", "List the facilities of this installation")->callback([&context] {

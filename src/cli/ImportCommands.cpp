@@ -39,7 +39,6 @@ bool Import(Session& session, const std::string& layoutLine, const std::string& 
     }
     const auto errorFile =
         ImportErrorFileName(session.facility->Paths().Root(), session.facility->GetClock().Now());
-    const CtrlCCancels cancels;
     const ImportOutcome outcome =
         ImportUsers(session.ui, *session.connection, layoutLine, file, errorFile);
     if (outcome.Problems > 0) std::cout << errorFile.string() << "\n";

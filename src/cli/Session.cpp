@@ -54,9 +54,9 @@ std::unique_ptr<Session> BeginSession(CliContext& context, Command command,
     session->signedIn = signIn.signedIn;
     if (!CheckAllowed(session->signedIn, command, session->ui)) return Refuse(context);
     session->facility->WriteLogEntry("Operator signed in: " + session->signedIn.Name);
-    session->connection = std::make_unique<clsDBConnection>(*session->facility);
-    session->files =
-        std::make_unique<FacilityFiles>(*session->facility, *session->connection, session->ui);
+    session->owner = std::make_unique<FacilitySession>(*session->facility, session->ui);
+    session->connection = &session->owner->Connection();
+    session->files = &session->owner->Files();
     return session;
 }
 
@@ -76,8 +76,7 @@ bool OpenFacility(Session& session, CliContext& context) {
 }
 
 void CloseFacility(Session& session, CliContext& context) {
-    if (!session.connection->IsOpen()) return;
-    if (!session.files->CloseFacility(!context.backup)) context.exitCode = kExitFailed;
+    if (!session.owner->Close(!context.backup)) context.exitCode = kExitFailed;
 }
 
 }  // namespace tessera::cli

@@ -1,13 +1,14 @@
 #pragma once
 // What a command that works as a signed-in operator needs: start-up, sign-in, rights, and
-// the facility opened from its stored file and closed again afterwards.
+// the facility opened from its stored file and stored again however the command ends.
 
 #include <memory>
 
-#include "base/Facility.h"
-#include "app/FacilityFiles.h"
+#include "app/FacilitySession.h"
 #include "app/Login.h"
+#include "base/Facility.h"
 #include "cli/CliContext.h"
+#include "cli/StopSignals.h"
 #include "platform/Clock.h"
 #include "store/DBConnection.h"
 
@@ -19,9 +20,11 @@ struct Session {
     TerminalUi ui;
     SystemClock clock;
     std::unique_ptr<clsFacility> facility;
-    std::unique_ptr<clsDBConnection> connection;
-    std::unique_ptr<FacilityFiles> files;
     SignedInOperator signedIn;
+    // Declared after what it uses, so it goes first and can still store the facility.
+    std::unique_ptr<FacilitySession> owner;
+    clsDBConnection* connection = nullptr;  // the owner's
+    FacilityFiles* files = nullptr;         // the owner's
 };
 
 // The start-up steps for a command that needs no sign-in; nullptr (exit code set) when the
@@ -39,12 +42,12 @@ bool OpenFacility(Session& session, CliContext& context);
 void CloseFacility(Session& session, CliContext& context);
 
 // Signs in, opens the facility, runs work(session) (false = failed) and closes the facility
-// again whatever the work reported.
+// again whatever the work reported; when the work throws, the session's owner stores it.
 template <typename Work>
 void WithOpenFacility(CliContext& context, Command command, Work work) {
     auto session = BeginSession(context, command);
     if (!session || !OpenFacility(*session, context)) return;
-    if (!work(*session)) context.exitCode = kExitFailed;
+    if (StopSignal() == 0 && !work(*session)) context.exitCode = kExitFailed;
     CloseFacility(*session, context);
 }
 

@@ -8,14 +8,11 @@
 #include <cerrno>
 #include <iostream>
 
+#include "cli/StopSignals.h"
 #include "platform/TextUtil.h"
 
 namespace tessera::cli {
 namespace {
-
-volatile sig_atomic_t interrupted = 0;
-
-void NoteInterrupt(int) { interrupted = 1; }
 
 Answer Positive(Buttons buttons) {
     switch (buttons) {
@@ -60,6 +57,13 @@ bool OpenWithDesktop(const std::filesystem::path& document) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A line from stdin; false at its end. A stop signal during the wait ends the command.
+bool ReadLine(std::string& line) {
+    if (std::getline(std::cin, line)) return true;
+    if (StopSignal() != 0) throw StopRequested();
+    return false;
+}
+
 }  // namespace
 
 TerminalUi::TerminalUi(PresetAnswer preset, std::vector<std::string> inputs)
@@ -85,7 +89,7 @@ Answer TerminalUi::AskOnTerminal(const std::string& question, Buttons buttons) {
     for (;;) {
         std::cerr << question << " [y/n] " << std::flush;
         std::string reply;
-        if (!std::getline(std::cin, reply)) throw UnansweredQuestion(question);
+        if (!ReadLine(reply)) throw UnansweredQuestion(question);
         const std::string answer = ToLowerAscii(Trim(reply));
         if (answer == "y" || answer == "yes") return Positive(buttons);
         if (answer == "n" || answer == "no") return Negative(buttons);
@@ -103,7 +107,7 @@ std::optional<std::string> TerminalUi::NextInput(const std::string& title,
     if (!interactive_) throw UnansweredQuestion(shown);
     std::cerr << shown << " " << std::flush;
     std::string reply;
-    if (!std::getline(std::cin, reply)) return std::nullopt;
+    if (!ReadLine(reply)) return std::nullopt;
     return reply;
 }
 
@@ -148,6 +152,7 @@ std::optional<std::string> TerminalUi::ReadSecret(const std::string& prompt) {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
         std::cerr << "\n";
     }
+    if (!read && StopSignal() != 0) throw StopRequested();
     if (!read) return std::nullopt;
     return secret;
 }
@@ -157,19 +162,6 @@ bool TerminalUi::ShowDocument(const std::filesystem::path& document) {
     return !openDocuments_ || OpenWithDesktop(document);
 }
 
-bool TerminalUi::CancelRequested() const { return interrupted != 0; }
-
-CtrlCCancels::CtrlCCancels() {
-    interrupted = 0;
-    struct sigaction noting {};
-    noting.sa_handler = NoteInterrupt;
-    sigemptyset(&noting.sa_mask);
-    sigaction(SIGINT, &noting, &previous_);
-}
-
-CtrlCCancels::~CtrlCCancels() {
-    sigaction(SIGINT, &previous_, nullptr);
-    interrupted = 0;
-}
+bool TerminalUi::CancelRequested() const { return StopSignal() != 0; }
 
 }  // namespace tessera::cli

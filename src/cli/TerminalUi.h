@@ -2,8 +2,6 @@
 // Ui on the terminal: messages go to stderr; questions are answered by --yes/--no, at the
 // prompt when stdin is a terminal, or end the command when neither is possible.
 
-#include <signal.h>
-
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -51,19 +49,6 @@ private:
     bool interactive_;
     std::string lastProgress_;
     bool openDocuments_ = false;
-};
-
-// While alive, Ctrl-C asks the running work to stop (TerminalUi::CancelRequested) instead of
-// ending the program.
-class CtrlCCancels {
-public:
-    CtrlCCancels();
-    ~CtrlCCancels();
-    CtrlCCancels(const CtrlCCancels&) = delete;
-    CtrlCCancels& operator=(const CtrlCCancels&) = delete;
-
-private:
-    struct sigaction previous_ {};
 };
 
 }  // namespace tessera::cli

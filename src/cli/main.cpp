@@ -6,16 +6,13 @@
 #include "base/Version.h"
 #include "cli/CliContext.h"
 #include "cli/Commands.h"
+#include "cli/StopSignals.h"
 
 using namespace tessera::cli;
 
-int main(int argc, char** argv) {
-    CLI::App app("Corvane Tessera: access control for one site", "tessera");
-    app.set_version_flag("--version", std::string("Corvane Tessera ") + tessera::kProgramVersion);
-    app.fallthrough();
-    app.require_subcommand(1);
+namespace {
 
-    CliContext context;
+void AddGlobalOptions(CLI::App& app, CliContext& context) {
     app.add_option("--root", context.root,
                    "Installation folder (else $CORVANE_TESSERA_ROOT, else ~/CorvaneTessera)");
     auto* yes = app.add_flag("--yes", context.yes, "Answer every question with Yes (or OK)");
@@ -23,20 +20,53 @@ int main(int argc, char** argv) {
     app.add_option("--answer", context.answers, "Text for the next input prompt (repeatable)");
     app.add_option("--operator", context.operatorName,
                    "Operator who signs in (else $TESSERA_OPERATOR)");
+    app.add_option("--facility", context.facilityName,
+                   "The facility to work on (default: the last opened)");
+    app.add_flag("--backup", context.backup,
+                 "Also copy the stored facility to the backup folder when closing");
+}
 
-    AddAllCommands(app, context);
+// Help and version are answers, not errors; every other parse error is wrong usage.
+int UsageExit(CLI::App& app, const CLI::ParseError& error) {
+    const int shown = app.exit(error);
+    return shown == static_cast<int>(CLI::ExitCodes::Success) ? kExitOk : kExitUsage;
+}
 
+int Run(CLI::App& app, CliContext& context, int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error);
+        return UsageExit(app, error);
     } catch (const UnansweredQuestion& question) {
         std::cerr << question.what() << "\n"
                   << "This question needs an answer: run on a terminal or pass --yes or --no.\n";
         return kExitUnanswered;
+    } catch (const StopRequested&) {
+        // Reported below with the signal.
     } catch (const std::exception& error) {
         std::cerr << "tessera: " << error.what() << "\n";
         return kExitFailed;
     }
     return context.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CatchStopSignals();
+    CLI::App app("Corvane Tessera: access control for one site", "tessera");
+    app.set_version_flag("--version", std::string("Corvane Tessera ") + tessera::kProgramVersion);
+    app.fallthrough();
+    app.require_subcommand(1);
+
+    CliContext context;
+    AddGlobalOptions(app, context);
+    AddAllCommands(app, context);
+
+    const int status = Run(app, context, argc, argv);
+    if (const int signal = StopSignal(); signal != 0) {
+        std::cerr << "tessera: stopped by signal " << signal << "\n";
+        return 128 + signal;
+    }
+    return status;
 }

@@ -1,5 +1,6 @@
 #include "programming/GenerationRun.h"
 
+#include "base/ProgramLocks.h"
 #include "base/Texts.h"
 #include "audit/AuditCollection.h"
 #include "catalog/DeviceTypes.h"
@@ -109,6 +110,8 @@ GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,
     GenerationResult result;
     result.folder = facility.ExportPath();
     facility.WriteLogEntry("<<<<< ExportTouredDoorFiles Initiated >>>>>");
+    const auto exportLock = LockExportFolder(facility, ui);
+    if (!exportLock) return result;
     // The new files replace the user lists the pending audit trails are resolved with.
     StoreAudits(connection, ui);
     if (facility.UseQUIP) {

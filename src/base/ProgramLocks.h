@@ -1,0 +1,19 @@
+#pragma once
+// The locks that keep two programs off one facility and off the export folder. When another
+// program keeps one past the wait (setting LockWaitSeconds), the person is told which program
+// has it, and nullptr comes back.
+
+#include <memory>
+#include <string>
+
+#include "base/Facility.h"
+#include "platform/FileLock.h"
+#include "platform/Ui.h"
+
+namespace tessera {
+
+std::unique_ptr<FileLock> LockFacility(const clsFacility& facility, Ui& ui,
+                                       const std::string& name);
+std::unique_ptr<FileLock> LockExportFolder(const clsFacility& facility, Ui& ui);
+
+}  // namespace tessera
