@@ -18,6 +18,7 @@
 #include "audit/AuditCollection.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ScriptedUi.h"
+#include "platform/TextUtil.h"
 #include "programming/DoorProgramFile.h"
 #include "sim/AuditTrails.h"
 
@@ -93,7 +94,7 @@ double ShellImport(const fs::path& root, const std::vector<sim::ProgrammedDoor>&
 int main(int argc, char** argv) {
     const fs::path root =
         argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench-audits";
-    const int fileCount = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const int fileCount = argc > 2 ? ParseInteger<int>(argv[2]).value_or(1000) : 1000;
     fs::remove_all(root);
     const OleDate now = ToOleDate({2026, 12, 12, 10, 30, 0});
     FixedClock clock(now);

@@ -16,6 +16,7 @@
 #include "catalog/DeviceSpecFactory.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ScriptedUi.h"
+#include "platform/TextUtil.h"
 #include "programming/GenerationRun.h"
 
 using namespace tessera;
@@ -67,7 +68,7 @@ void FillSite(SQLite::Database& db, const std::string& propertyString, int doors
 int main(int argc, char** argv) {
     const fs::path root =
         argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench-generation";
-    const int doors = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const int doors = argc > 2 ? ParseInteger<int>(argv[2]).value_or(1000) : 1000;
     fs::remove_all(root);
     FixedClock clock(ToOleDate({2026, 12, 12, 9, 0, 0}));
     clsFacility facility(RootPaths(root), clock);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ScriptedUi.h"
+#include "platform/TextUtil.h"
 #include "store/DBConnection.h"
 #include "store/Schema.h"
 
@@ -158,7 +158,7 @@ double TimeShellImport(const fs::path& root, const fs::path& file) {
 int main(int argc, char** argv) {
     const fs::path root =
         argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench-import";
-    if (argc > 2) kRecords = std::atoi(argv[2]);
+    if (argc > 2) kRecords = ParseInteger<int>(argv[2]).value_or(kRecords);
     fs::remove_all(root);
     fs::create_directories(root);
     const fs::path file = root / "people.txt";

@@ -1,7 +1,5 @@
 #include "audit/AuditDate.h"
 
-#include <charconv>
-
 #include "platform/TextUtil.h"
 
 namespace tessera {
@@ -20,14 +18,6 @@ std::size_t SplitInto(std::string_view text, char sep, std::string_view* out, st
     }
 }
 
-std::optional<int> Number(std::string_view text) {
-    int value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || last != end) return std::nullopt;
-    return value;
-}
-
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -37,7 +27,9 @@ int DaysInMonth(int year, int month) {
 bool ReadDay(std::string_view word, CivilDateTime& civil) {
     std::string_view parts[3];
     if (SplitInto(word, '/', parts, 3) != 3) return false;
-    const auto month = Number(parts[0]), day = Number(parts[1]), year = Number(parts[2]);
+    const auto month = ParseInteger<int>(parts[0]);
+    const auto day = ParseInteger<int>(parts[1]);
+    const auto year = ParseInteger<int>(parts[2]);
     if (!month || !day || !year || (parts[2].size() != 2 && parts[2].size() != 4)) return false;
     civil.year = parts[2].size() == 2 ? (*year < 30 ? 2000 : 1900) + *year : *year;
     civil.month = *month;
@@ -50,8 +42,9 @@ bool ReadTime(std::string_view word, CivilDateTime& civil) {
     std::string_view parts[3];
     const std::size_t count = SplitInto(word, ':', parts, 3);
     if (count < 2 || count > 3) return false;
-    const auto hour = Number(parts[0]), minute = Number(parts[1]);
-    const auto second = count == 3 ? Number(parts[2]) : std::optional<int>(0);
+    const auto hour = ParseInteger<int>(parts[0]);
+    const auto minute = ParseInteger<int>(parts[1]);
+    const auto second = count == 3 ? ParseInteger<int>(parts[2]) : std::optional<int>(0);
     if (!hour || !minute || !second || *hour > 23 || *minute > 59 || *second > 59) return false;
     civil.hour = *hour;
     civil.minute = *minute;

@@ -24,13 +24,11 @@ std::string ArrayLine(const AuditEntry& entry) {
 std::optional<AuditEntry> EntryOfArrayLine(std::string line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto fields = Split(line, '\t');
-    if (fields.size() != 4 || !IsAllDigits(fields[0]) || fields[0].empty() ||
-        fields[0].size() > 9) {
-        return std::nullopt;
-    }
+    if (fields.size() != 4) return std::nullopt;
+    const auto door = ParseInteger<std::int32_t>(fields[0]);
     const auto date = DateFromText(fields[1]);
-    if (!date) return std::nullopt;
-    return AuditEntry{std::stoi(fields[0]), fields[2], fields[3], *date};
+    if (!door || *door < 0 || !date) return std::nullopt;
+    return AuditEntry{*door, fields[2], fields[3], *date};
 }
 
 }  // namespace

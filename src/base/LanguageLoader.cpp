@@ -13,9 +13,9 @@ constexpr const char* kEnglish = "en";
 bool AddLine(std::string_view line, LanguageTable& table) {
     const std::vector<std::string> fields = Split(line, '\t');
     if (fields.size() < 2) return false;
-    const std::string_view number = Trim(fields.front());
-    if (!IsAllDigits(number) || number.size() > 9) return false;
-    return table.Add(std::stol(std::string(number)), std::string(Trim(fields.back())));
+    const auto number = ParseInteger<std::uint32_t>(Trim(fields.front()));
+    if (!number) return false;
+    return table.Add(static_cast<long>(*number), std::string(Trim(fields.back())));
 }
 
 void StoreLanguageChoice(clsFacility& facility) {

@@ -42,17 +42,17 @@ std::string ChooseFromExisting(const fs::path& folder) {
     while (const auto newest = NewestFile(folder)) {
         const std::string name = newest->filename().string();
         const std::string digits = name.substr(0, 8);
-        if (!IsAllDigits(digits) || digits.size() < 8) {
+        const auto number = ParseInteger<std::uint32_t>(digits);
+        if (!number || digits.size() < 8) {
             fs::remove(*newest);
             continue;
         }
         if (fs::file_size(*newest) == 0) return name;
-        const long number = std::stol(digits);
-        if (number >= kLastLogNumber) {
+        if (*number >= kLastLogNumber) {
             StartNewLog(folder / LogName(1));
             return LogName(1);
         }
-        return LogName(number + 1);
+        return LogName(*number + 1);
     }
     StartNewLog(folder / LogName(1));
     return LogName(1);

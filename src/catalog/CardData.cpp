@@ -1,5 +1,6 @@
 #include "catalog/CardData.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -20,15 +21,7 @@ constexpr int kPIVAgencyLow = 34;
 // The value of decimal digits, saturating far beyond any limit; nullopt when not digits.
 std::optional<std::uint64_t> ParseDecimal(std::string_view text) {
     if (!IsAllDigits(text)) return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
-            return std::numeric_limits<std::uint64_t>::max();
-        }
-        value = value * 10 + digit;
-    }
-    return value;
+    return ParseInteger<std::uint64_t>(text).value_or(std::numeric_limits<std::uint64_t>::max());
 }
 
 // False, after telling the person, when the value is above the maximum.
@@ -49,18 +42,16 @@ std::string FieldToOctal(std::uint64_t field) {
     return digits;
 }
 
-std::uint64_t DigitsToNumber(std::string_view digits, unsigned base, int bitsPerDigit) {
-    std::uint64_t value = 0;
-    for (const char c : digits) {
-        const unsigned digit = static_cast<unsigned>(c - '0');
-        if (c < '0' || digit >= base) {
-            throw std::invalid_argument(std::string("not a base-") + std::to_string(base) +
-                                        " digit: " + c);
-        }
-        if (value >> (64 - bitsPerDigit) != 0) throw std::out_of_range("beyond 64 bits");
-        value = (value << bitsPerDigit) | digit;
-    }
-    return value;
+// No digits are 0; another character throws std::invalid_argument, more than 64 bits
+// std::out_of_range.
+std::uint64_t DigitsToNumber(std::string_view digits, int base) {
+    if (digits.empty()) return 0;
+    if (const auto value = ParseInteger<std::uint64_t>(digits, base)) return *value;
+    const auto notDigit = std::find_if(digits.begin(), digits.end(),
+                                       [base](char c) { return c < '0' || c >= '0' + base; });
+    if (notDigit == digits.end()) throw std::out_of_range("beyond 64 bits");
+    throw std::invalid_argument(std::string("not a base-") + std::to_string(base) +
+                                " digit: " + *notDigit);
 }
 
 }  // namespace
@@ -122,16 +113,16 @@ std::optional<PIVCodes> SplitPIVCardData(std::string_view CardData) {
 std::string OctalToBinary(std::string_view octal) {
     std::string bits;
     for (const char c : octal) {
-        const std::uint64_t digit = DigitsToNumber(std::string_view(&c, 1), 8, 3);
+        const std::uint64_t digit = DigitsToNumber(std::string_view(&c, 1), 8);
         for (int shift = 2; shift >= 0; --shift) bits += ((digit >> shift) & 1) ? '1' : '0';
     }
     return bits;
 }
 
-std::uint64_t BinaryToNumber(std::string_view binary) { return DigitsToNumber(binary, 2, 1); }
+std::uint64_t BinaryToNumber(std::string_view binary) { return DigitsToNumber(binary, 2); }
 
 std::string OctalToDecimal(std::string_view numOct) {
-    return std::to_string(DigitsToNumber(numOct, 8, 3));
+    return std::to_string(DigitsToNumber(numOct, 8));
 }
 
 }  // namespace tessera

@@ -1,6 +1,5 @@
 #include "catalog/DeviceSpec.h"
 
-#include <charconv>
 #include <stdexcept>
 
 #include "platform/TextUtil.h"
@@ -37,12 +36,11 @@ std::string clsDeviceSpec::ReadText(PropertyField field) const {
 std::int64_t clsDeviceSpec::ReadNumber(PropertyField field) const {
     const std::string text = ReadText(field);
     if (text.empty()) return 0;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    const auto value = ParseInteger<std::int64_t>(text);
+    if (!value) {
         throw std::invalid_argument("not a number in the property string: \"" + text + "\"");
     }
-    return value;
+    return *value;
 }
 
 void clsDeviceSpec::WriteText(PropertyField field, std::string_view text) {

@@ -48,9 +48,8 @@ std::uint64_t Gather(std::string_view bits, std::string_view pattern, char lette
 }
 
 bool BitsFit(std::string_view countText, std::string_view bits, std::string_view pattern) {
-    return !pattern.empty() && IsAllDigits(countText) &&
-           std::stoul(std::string(countText)) == pattern.size() && bits.size() == pattern.size() &&
-           bits.find_first_not_of("01") == std::string_view::npos;
+    return !pattern.empty() && ParseInteger<std::size_t>(countText) == pattern.size() &&
+           bits.size() == pattern.size() && bits.find_first_not_of("01") == std::string_view::npos;
 }
 
 }  // namespace

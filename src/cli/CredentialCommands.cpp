@@ -74,8 +74,8 @@ std::optional<std::int32_t> FunctionCode(const std::optional<std::string>& name,
     std::string standardName = *name;
     for (char& c : standardName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::int32_t code = functions.GetBitMaskName(standardName);
-    if (code == 0 && !name->empty() && name->size() <= 4 && IsAllDigits(*name))
-        code = std::stoi(*name);
+    // A code has at most four digits.
+    if (code == 0 && name->size() <= 4) code = ParseInteger<std::uint16_t>(*name).value_or(0);
     const std::int32_t offered = type == kCredHand ? kHandFunctions : kAllFunctionsMask;
     if (functions.GetName(static_cast<std::int16_t>(code)).empty() || (code & offered) == 0)
         return std::nullopt;
@@ -178,8 +178,9 @@ bool Delete(Session& session, std::int32_t id, const std::optional<std::string>&
     if (person.UpdateFromDB(credential.OwnerId) != kSuccess || person.GetCredentials() != kSuccess)
         return Refuse("the credential's owner cannot be read");
     for (int i = 0; i < person.CredentialCount(); ++i) {
-        if (person.Credential(i).ID == id)
-            return DeleteCredentialEntry(session.ui, person, i, DisposalFromOption(dispose));
+        if (person.Credential(i).ID != id) continue;
+        return DisposalGiven(person.Credential(i), dispose) &&
+               DeleteCredentialEntry(session.ui, person, i, DisposalFromOption(dispose));
     }
     return Refuse("credential " + std::to_string(id) + " not found");
 }

@@ -3,18 +3,24 @@
 #include <cstdio>
 #include <regex>
 
+#include "platform/TextUtil.h"
+
 namespace tessera::cli {
 
 std::optional<OleDate> ParseDateArg(const std::string& text) {
     static const std::regex form(R"((\d{4})-(\d{2})-(\d{2})(?: (\d{2}):(\d{2}))?)");
     std::smatch parts;
     if (!std::regex_match(text, parts, form)) return std::nullopt;
+    // The pattern lets digits only through; an absent time is midnight.
+    const auto number = [&parts](int part) {
+        return ParseInteger<int>(parts.str(part)).value_or(0);
+    };
     CivilDateTime civil;
-    civil.year = std::stoi(parts[1]);
-    civil.month = std::stoi(parts[2]);
-    civil.day = std::stoi(parts[3]);
-    civil.hour = parts[4].matched ? std::stoi(parts[4]) : 0;
-    civil.minute = parts[5].matched ? std::stoi(parts[5]) : 0;
+    civil.year = number(1);
+    civil.month = number(2);
+    civil.day = number(3);
+    civil.hour = number(4);
+    civil.minute = number(5);
     const OleDate date = ToOleDate(civil);
     // A day or time out of range comes back as another date.
     if (civil.hour > 23 || civil.minute > 59 || FromOleDate(date) != civil) return std::nullopt;

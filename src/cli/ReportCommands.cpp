@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 
 #include "app/Startup.h"
@@ -21,9 +20,7 @@ struct ReportOptions {
 
 // A report number, or a catalogue title compared without regard to case.
 std::optional<int> ReportNumberOf(const std::string& choice) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(choice.data(), choice.data() + choice.size(), number);
-    if (error == std::errc() && end == choice.data() + choice.size()) return number;
+    if (const auto number = ParseInteger<int>(choice)) return number;
     for (const auto& report : ReportCatalogue()) {
         if (IEquals(report.Title, choice)) return report.Number;
     }

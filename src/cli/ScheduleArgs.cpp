@@ -7,14 +7,18 @@
 namespace tessera::cli {
 
 std::optional<OleDate> ParseTimeArg(const std::string& text) {
-    int hour = -1;
-    int minute = -1;
-    char end = 0;
-    if (std::sscanf(text.c_str(), "%2d:%2d%c", &hour, &minute, &end) != 2 || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59) {
+    const std::vector<std::string> parts = Split(text, ':');
+    // One or two digits each.
+    const auto number = [&parts](std::size_t part) {
+        return parts[part].size() <= 2 ? ParseInteger<int>(parts[part]) : std::nullopt;
+    };
+    if (parts.size() != 2) return std::nullopt;
+    const auto hour = number(0);
+    const auto minute = number(1);
+    if (!hour || !minute || *hour < 0 || *hour > 23 || *minute < 0 || *minute > 59) {
         return std::nullopt;
     }
-    return ToOleDate({1899, 12, 30, hour, minute, 0});
+    return ToOleDate({1899, 12, 30, *hour, *minute, 0});
 }
 
 std::string FormatTimeArg(OleDate time) {
@@ -32,9 +36,9 @@ std::optional<std::string> ParseDayMaskArg(const std::string& text) {
 std::optional<std::vector<std::int32_t>> ParseNumberListArg(const std::string& text) {
     std::vector<std::int32_t> numbers;
     for (const auto& part : Split(text, ',')) {
-        const std::string_view number = Trim(part);
-        if (!IsAllDigits(number) || number.size() > 9) return std::nullopt;
-        numbers.push_back(std::stoi(std::string(number)));
+        const auto number = ParseInteger<std::int32_t>(Trim(part));
+        if (!number || *number < 0) return std::nullopt;
+        numbers.push_back(*number);
     }
     return numbers;
 }

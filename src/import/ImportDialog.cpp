@@ -1,8 +1,6 @@
 #include "import/ImportDialog.h"
 
-#include <charconv>
 #include <fstream>
-#include <limits>
 
 #include "base/Texts.h"
 #include "catalog/FunctionTypes.h"
@@ -15,15 +13,7 @@ namespace {
 
 constexpr int kPinDigitsBase = 5;
 
-std::optional<long long> WholeNumber(std::string_view text) {
-    text = Trim(text);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-    return value;
-}
-
-bool IsLegalDelimiter(long long code) {
+bool IsLegalDelimiter(int code) {
     if (code < 0 || code > 255) return false;
     const char c = static_cast<char>(code);
     const bool alphanumeric =
@@ -34,8 +24,8 @@ bool IsLegalDelimiter(long long code) {
 }  // namespace
 
 std::optional<int> CheckDelimiterCode(Ui& ui, const std::string& text) {
-    const auto code = WholeNumber(text);
-    if (code && IsLegalDelimiter(*code)) return static_cast<int>(*code);
+    const auto code = ParseInteger<int>(Trim(text));
+    if (code && IsLegalDelimiter(*code)) return *code;
     ui.Message(Text(0,
                     "ASCII delimiter must be a numeric value between 0 and 255.  The Character "
                     "this ASCII value represents cannot be alphanumeric or the apostrophe"),
@@ -51,10 +41,8 @@ bool CheckLayoutDelimiter(Ui& ui, int code) {
 }
 
 std::optional<int> CheckLinesToSkip(Ui& ui, const std::string& text) {
-    const auto lines = WholeNumber(text);
-    if (lines && *lines >= 0 && *lines <= std::numeric_limits<int>::max()) {
-        return static_cast<int>(*lines);
-    }
+    const auto lines = ParseInteger<int>(Trim(text));
+    if (lines && *lines >= 0) return *lines;
     ui.Message(Text(0, "Enter a number"), Text(0, "Invalid Input"), Icon::Exclamation);
     return std::nullopt;
 }

@@ -1,7 +1,6 @@
 #include "import/ImportLayout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "base/Facility.h"
@@ -39,14 +38,6 @@ const std::pair<ImportField, const char*> kLabels[] = {
     {ImportField::Notes, "Notes"},
     {ImportField::Ignore, "*Ignore*"},
 };
-
-std::optional<int> Number(std::string_view text) {
-    text = Trim(text);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-    return value;
-}
 
 }  // namespace
 
@@ -106,11 +97,12 @@ bool ImportLayout::HasKnownLabel() const {
 std::optional<ImportLayout> ParseLayout(const std::string& line) {
     const std::vector<std::string> items = Split(line, ';');
     if (items.size() < kFirstColumnItem) return std::nullopt;
-    const auto delimiter = Number(items[1]);
-    const auto function = Number(items[2]);
-    const auto skip = Number(items[3]);
-    const auto digits = Number(items[4]);
-    const auto plusPin = Number(items[5]);
+    const auto number = [&items](std::size_t item) { return ParseInteger<int>(Trim(items[item])); };
+    const auto delimiter = number(1);
+    const auto function = number(2);
+    const auto skip = number(3);
+    const auto digits = number(4);
+    const auto plusPin = number(5);
     if (!delimiter || !function || !skip || !digits || !plusPin) return std::nullopt;
     if (*delimiter < 0 || *delimiter > 255 || *skip < 0 || *digits < 0) return std::nullopt;
     ImportLayout layout;

@@ -25,15 +25,19 @@ std::optional<OleDate> ParseImportDate(std::string_view value) {
     static const std::regex isoDate(R"((\d{4})-(\d{2})-(\d{2}))");
     const std::string text(Trim(value));
     std::smatch parts;
+    // The patterns let digits only through.
+    const auto number = [&parts](int part) {
+        return ParseInteger<int>(parts.str(part)).value_or(0);
+    };
     CivilDateTime civil;
     if (std::regex_match(text, parts, shortDate)) {
-        civil.month = std::stoi(parts[1]);
-        civil.day = std::stoi(parts[2]);
-        civil.year = std::stoi(parts[3]);
+        civil.month = number(1);
+        civil.day = number(2);
+        civil.year = number(3);
     } else if (std::regex_match(text, parts, isoDate)) {
-        civil.year = std::stoi(parts[1]);
-        civil.month = std::stoi(parts[2]);
-        civil.day = std::stoi(parts[3]);
+        civil.year = number(1);
+        civil.month = number(2);
+        civil.day = number(3);
     } else {
         return std::nullopt;
     }

@@ -12,6 +12,8 @@ namespace tessera {
 namespace {
 
 constexpr OleDate kUnixEpoch = 25569.0;  // 1/1/1970 00:00:00
+// Twelve digits at most.
+constexpr std::uint64_t kLatestSeconds = 999'999'999'999;
 constexpr const char* kLogDateKey = "FerryLogDate";
 
 // The file's modification time as text, to tell a new log from one already read.
@@ -29,9 +31,10 @@ std::string DoorKey(std::int32_t facilityNumber, std::int32_t doorNumber) {
 }
 
 std::optional<OleDate> FerryLogDate(const std::string& value) {
-    const std::string seconds(Trim(value.substr(0, value.find(','))));
-    if (!IsAllDigits(seconds) || seconds.size() > 12) return std::nullopt;
-    return kUnixEpoch + std::stoll(seconds) / 86400.0;
+    const auto seconds =
+        ParseInteger<std::uint64_t>(Trim(std::string_view(value).substr(0, value.find(','))));
+    if (!seconds || *seconds > kLatestSeconds) return std::nullopt;
+    return kUnixEpoch + static_cast<double>(*seconds) / 86400.0;
 }
 
 Status clsDoorStatus::SetDBConnection(clsDBConnection& SharedConnection) {

@@ -1,11 +1,11 @@
 #include "model/PinRules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <random>
 
 #include "base/FieldValidator.h"
 #include "base/Texts.h"
+#include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "store/CredentialQueries.h"
 #include "store/DBConnection.h"
@@ -16,13 +16,6 @@ namespace {
 constexpr int kMinPinLength = 3;
 constexpr int kMaxPinLength = 8;
 constexpr int kGenerationAttempts = 101;
-
-std::optional<std::uint64_t> NumericValue(std::string_view text) {
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-    return value;
-}
 
 bool SixButtonKeypads(const clsDBConnection& connection) {
     return connection.Facility().SixDigitKeypadInUse;
@@ -47,8 +40,8 @@ std::string KeypadForm(std::string_view PIN) {
 
 bool PinsConflict(std::string_view first, std::string_view second) {
     if (first.empty() || second.empty()) return false;
-    const auto a = NumericValue(first);
-    if (a && a == NumericValue(second)) return true;
+    const auto a = ParseInteger<std::uint64_t>(first);
+    if (a && a == ParseInteger<std::uint64_t>(second)) return true;
     const std::string_view shorter = first.size() <= second.size() ? first : second;
     const std::string_view longer = first.size() <= second.size() ? second : first;
     return longer.ends_with(shorter);

@@ -1,6 +1,9 @@
 #pragma once
 // Small text helpers shared by every subsystem. Texts are UTF-8; lengths count characters.
 
+#include <charconv>
+#include <concepts>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +15,17 @@ std::string ToLowerAscii(std::string_view text);
 std::string ToUpperAscii(std::string_view text);
 bool IEquals(std::string_view a, std::string_view b);
 bool IsAllDigits(std::string_view text);
+
+// The whole text as a whole number in the given base: no blanks, no "+", a "-" only for signed
+// types; nullopt for anything else, including a number that does not fit in T. Never throws.
+template <std::integral T>
+std::optional<T> ParseInteger(std::string_view text, int base = 10) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value, base);
+    if (error != std::errc() || last != end) return std::nullopt;
+    return value;
+}
 
 // Number of characters (code points) in UTF-8 text.
 std::size_t CharCount(std::string_view text);

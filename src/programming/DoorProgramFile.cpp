@@ -67,12 +67,16 @@ std::string PinField(std::int32_t type, const std::string& value, const std::str
     return "";
 }
 
+// The number the last nine digits make, which fits the card field's hexadecimal parts.
+std::uint64_t LastNineDigits(std::string_view digits) {
+    if (digits.size() > 9) digits.remove_prefix(digits.size() - 9);
+    return ParseInteger<std::uint64_t>(digits).value_or(0);
+}
+
 std::string TerminalCardField(const std::string& card, const clsFacility& f) {
     const std::string site = std::to_string(f.VTRSiteCode);
     if (!f.UseVantor.value_or(false) || !IsAllDigits(card) || f.VTRSiteCode < 0) return "";
-    const std::string last9 = card.size() > 9 ? card.substr(card.size() - 9) : card;
-    const std::string site9 = site.size() > 9 ? site.substr(site.size() - 9) : site;
-    return "0" + Hex(std::stoull(site9), 7) + Hex(std::stoull(last9), 8);
+    return "0" + Hex(LastNineDigits(site), 7) + Hex(LastNineDigits(card), 8);
 }
 
 std::string DaylightText(const DaylightRule& rule) {

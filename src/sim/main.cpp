@@ -30,6 +30,18 @@ int Usage() {
     return 2;
 }
 
+// Stores the option's whole number in target; false, after saying so, when it is not one.
+template <typename T>
+bool ReadNumber(const std::string& option, const std::string& text, T& target) {
+    const auto value = tessera::ParseInteger<T>(text);
+    if (!value) {
+        std::cerr << "tessera-sim: " << option << " needs a whole number, not \"" << text << "\"\n";
+        return false;
+    }
+    target = *value;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,11 +61,11 @@ int main(int argc, char** argv) {
         if (argument == "--export" && i + 1 < argc) {
             folder = argv[++i];
         } else if (argument == "--time" && i + 1 < argc) {
-            now = std::stoll(argv[++i]);
+            if (!ReadNumber(argument, argv[++i], now)) return Usage();
         } else if (argument == "--audits" && i + 1 < argc) {
-            unresolved.events = std::stoi(argv[++i]);
+            if (!ReadNumber(argument, argv[++i], unresolved.events)) return Usage();
         } else if (argument == "--resolved" && i + 1 < argc) {
-            resolved.events = std::stoi(argv[++i]);
+            if (!ReadNumber(argument, argv[++i], resolved.events)) return Usage();
         } else if (argument == "--damaged") {
             damaged = true;
         } else if (argument == "--palmgate" && i + 1 < argc) {
@@ -62,9 +74,12 @@ int main(int argc, char** argv) {
             // GLOBALID:KEY,KEY...
             const std::string value = argv[++i];
             const auto colon = value.find(':');
-            if (colon == std::string::npos) return Usage();
-            tarnexTrails.emplace_back(std::stoi(value.substr(0, colon)),
-                                      tessera::Split(value.substr(colon + 1), ','));
+            int globalId = 0;
+            if (colon == std::string::npos ||
+                !ReadNumber(argument, value.substr(0, colon), globalId)) {
+                return Usage();
+            }
+            tarnexTrails.emplace_back(globalId, tessera::Split(value.substr(colon + 1), ','));
         } else if (argument.empty() || argument[0] != '/') {
             return Usage();
         }

@@ -3,7 +3,6 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
-#include <charconv>
 #include <optional>
 
 #include "platform/TextUtil.h"
@@ -56,12 +55,9 @@ void BindCredential(SQLite::Statement& s, const CredentialRecord& c) {
     s.bindNoCopy(7, c.Name.empty() ? kBlankName : c.Name);
 }
 
-std::optional<long long> WholeNumber(std::string_view text) {
-    text = Trim(text);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-    return value;
+// A hand reader user number, as a number so that "007" and "7" are the same user.
+std::optional<long long> HandUserNumber(std::string_view plusPin) {
+    return ParseInteger<long long>(Trim(plusPin));
 }
 
 // Duplicate lists show the initial as " I. ".
@@ -238,13 +234,13 @@ Status clsDBConnection::GetDuplicateCredentials(const CredentialRecord& credenti
             query.bind(1, credential.Value);
             query.bind(2, OwnerUserNumber);
         }
-        const auto handUser = WholeNumber(credential.PlusPin);
+        const auto handUser = HandUserNumber(credential.PlusPin);
         std::vector<DuplicateCredentialRow> found;
         while (query.executeStep()) {
             const std::int32_t uid = IntOf(query.getColumn("CredUID"));
             const std::string plusPin = TextOf(query.getColumn("CredPlusPin"));
             if (handNumber &&
-                (uid == credential.ID || !handUser || WholeNumber(plusPin) != handUser)) {
+                (uid == credential.ID || !handUser || HandUserNumber(plusPin) != handUser)) {
                 continue;
             }
             found.push_back({DuplicateOwnerName(query), uid, plusPin});

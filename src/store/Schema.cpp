@@ -3,9 +3,12 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "base/Texts.h"
+#include "platform/TextUtil.h"
 #include "store/SchemaDefinition.h"
 #include "store/StoreFile.h"
 
@@ -88,18 +91,26 @@ struct ProviderType {
     int size;
 };
 
+// The size in "TYPE(size)" or "TYPE(size, scale)"; nullopt without one, or with one that is
+// not a whole number.
+std::optional<int> DeclaredSize(std::string_view declared) {
+    const auto open = declared.find('(');
+    if (open == std::string_view::npos) return std::nullopt;
+    const auto end = declared.find_first_of(",)", open);
+    return ParseInteger<int>(Trim(declared.substr(open + 1, end - open - 1)));
+}
+
 // Reads the declared type back as the type code and size the original provider reports.
 ProviderType ProviderTypeOf(const std::string& declared) {
-    const auto open = declared.find('(');
-    const std::string base = declared.substr(0, open);
-    const int size = open == std::string::npos ? 0 : std::stoi(declared.substr(open + 1));
+    const std::string base = declared.substr(0, declared.find('('));
+    const std::optional<int> size = DeclaredSize(declared);
     if (base == "BOOLEAN_INT") return {11, 2};
     if (base == "BYTE_INT") return {17, 1};
     if (base == "SHORT_INT") return {2, 2};
     if (base == "LONG_INT" || base == "INTEGER") return {3, 4};
     if (base == "DATETIME_REAL") return {7, 8};
-    if (base == "MEMO_TEXT") return {203, size};
-    return {202, open == std::string::npos ? 255 : size};
+    if (base == "MEMO_TEXT") return {203, size.value_or(0)};
+    return {202, size.value_or(255)};
 }
 
 }  // namespace

@@ -162,5 +162,14 @@ TEST_F(SchemaTest, TheDumpReadsLikeTheOriginalProvider) {
     EXPECT_EQ(dump.find("Table Name: ExportedUsers") < dump.find("Table Name: Facility"), true);
 }
 
+TEST_F(SchemaTest, SizesTheDumpCannotReadCountAsNoneDeclared) {
+    Exec("CREATE TABLE Outside (a TEXT(.5), b MEMO_TEXT(99999999999), c TEXT(1, 2))");
+    EXPECT_NE(SchemaDump(db()).find("Table Name: Outside\r\n"
+                                    "\tField Name: a, Field Type: 202, Field Size: 255\r\n"
+                                    "\tField Name: b, Field Type: 203, Field Size: 0\r\n"
+                                    "\tField Name: c, Field Type: 202, Field Size: 1\r\n"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace tessera
