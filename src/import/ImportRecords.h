@@ -12,7 +12,6 @@ class ImportRecords {
 public:
     ImportRecords(std::string contents, char delimiter, std::size_t columns);
 
-    bool LineRecords() const { return lineRecords_; }
     // Skips lines at the top; only line records have lines to skip.
     void SkipLines(int count);
     // The next record without its terminator; nullopt at the end of the file. Empty lines are

@@ -34,14 +34,6 @@ std::string EncodeControllerPassword(const std::string& password) {
     return encoded;
 }
 
-std::string DecodeControllerPassword(const std::string& encoded) {
-    std::string password;
-    for (std::size_t i = 0; i + 1 < encoded.size(); i += 2) {
-        password += static_cast<char>(std::stoi(encoded.substr(i, 2), nullptr, 16) ^ kPasswordKey);
-    }
-    return password;
-}
-
 bool clsFileCapIndex::SetExportPath(const std::filesystem::path& path) {
     if (!CheckForExistingFile(path)) return false;
     exportPath_ = path;

@@ -12,9 +12,8 @@ namespace tessera {
 
 inline constexpr const char* kCapIndexFileName = "Capindex.ndx";
 
-// The controller password as the index carries it, and back (see docs/protocols.md).
+// The controller password as the index carries it (see docs/protocols.md).
 std::string EncodeControllerPassword(const std::string& password);
-std::string DecodeControllerPassword(const std::string& encoded);
 
 class clsFileCapIndex {
 public:

@@ -58,12 +58,4 @@ struct TarnexHistoryRow {
     OleDate Date = 0;
 };
 
-struct AuditRecord {
-    std::int64_t RowID = 0;  // for writing a resolved name back
-    std::int32_t AuDoorNumber = 0;
-    std::string AuFunction;
-    std::string AuName;
-    OleDate AuDate = 0;
-};
-
 }  // namespace tessera

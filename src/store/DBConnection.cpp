@@ -62,16 +62,4 @@ void clsDBConnection::CloseConnection() {
     dbName_.clear();
 }
 
-void clsDBConnection::ResetConnection() {
-    if (!db_) return;
-    try {
-        prepared_.clear();
-        db_.reset();
-        db_ = OpenStoreFile(dbName_);
-    } catch (const std::exception&) {
-        // Left closed; the next operation reports errNotOpen.
-        dbName_.clear();
-    }
-}
-
 }  // namespace tessera

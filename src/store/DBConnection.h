@@ -38,7 +38,6 @@ public:
     const std::string& DBName() const { return dbName_; }
     Status OpenConnection(const std::filesystem::path& file);
     void CloseConnection();
-    void ResetConnection();
 
     // --- people
     Status GetPerson(std::int32_t ID, PersonRecord& person);
@@ -71,18 +70,8 @@ public:
     Status GetDoorLastModifiedDate(std::int32_t DoorNumber, OleDate& ModifyDate);
     Status GetDoorLastExportDate(std::int32_t DoorNumber, OleDate& ExportDate);
 
-    Status GetQtyHarrowDevices(std::int32_t& Qty) { return CountDoorsOfType(1, Qty); }
-    Status GetQtyTarnexDevices(std::int32_t& Qty) { return CountDoorsOfType(2, Qty); }
     Status GetQtyPalmgateIIDevices(std::int32_t& Qty) { return CountDoorsOfType(3, Qty); }
     Status GetQtyPalmgateQMDevices(std::int32_t& Qty) { return CountDoorsOfType(4, Qty); }
-    Status GetQtyVantorDevices(std::int32_t& Qty) { return CountDoorsOfType(5, Qty); }
-    Status GetQtyMechDevices(std::int32_t& Qty) { return CountDoorsOfType(6, Qty); }
-    Status GetQtyDeadboltDevices(std::int32_t& Qty);
-    Status GetQtyRL410Devices(std::int32_t& Qty) { return CountDoorsOfType(10, Qty); }
-    Status GetQtyKP310Devices(std::int32_t& Qty) { return CountDoorsOfType(11, Qty); }
-    Status GetQtyTR7000Devices(std::int32_t& Qty) { return CountDoorsOfType(12, Qty); }
-    Status GetQtyRL411Devices(std::int32_t& Qty) { return CountDoorsOfType(13, Qty); }
-    Status GetQtyKP320Devices(std::int32_t& Qty) { return CountDoorsOfType(14, Qty); }
     // Doors changed since their last programming, mechanical locks excluded.
     Status GetDeviceToProgQty(std::int32_t& QtyDevicesToProgram);
     // Access rows per door number (0 for a door without rows).
@@ -127,7 +116,6 @@ public:
     // value then date.
     Status BuildCredentialHistories(std::vector<CredentialHistoryRecord>& rows,
                                     std::int32_t CredTypeMask);
-    Status GetAuditsForUpdate(std::vector<AuditRecord>& rows);
 
     Status GetAllCredQty(std::int32_t& TotalQtyAllCreds);
     Status GetQtyPINs(std::int32_t& Qty) { return CountCredentials(1, false, Qty); }

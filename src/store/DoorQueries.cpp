@@ -103,15 +103,6 @@ Status clsDBConnection::CountDoorsOfType(std::int32_t type, std::int32_t& qty) {
     });
 }
 
-Status clsDBConnection::GetQtyDeadboltDevices(std::int32_t& Qty) {
-    std::int32_t dv1800 = 0;
-    std::int32_t dv900 = 0;
-    if (const Status status = CountDoorsOfType(8, dv1800); status != kSuccess) return status;
-    if (const Status status = CountDoorsOfType(9, dv900); status != kSuccess) return status;
-    Qty = dv1800 + dv900;
-    return kSuccess;
-}
-
 Status clsDBConnection::GetDeviceToProgQty(std::int32_t& QtyDevicesToProgram) {
     return Run(
         "GetDeviceToProgQty",

@@ -124,7 +124,6 @@ TEST_F(DoorProgramFileTest, TheIndexFileByteForByte) {
         "1;1;7;F001-G001-P0007;Main Office;~;Front Door;00100100.D07;F;00000000;0;\r\n"
         "1;1;12;F001-G001-P0012;Main Office;~;Controller;00100100.E12;F;00000000;1;\r\n"
         "1;1;13;F001-G001-P0013;Main Office;~;Hand Reader;\r\n");
-    EXPECT_EQ(DecodeControllerPassword(EncodeControllerPassword("12345")), "12345");
 
     ASSERT_TRUE(index.RemoveAllDoorLines());
     EXPECT_EQ(

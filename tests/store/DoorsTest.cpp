@@ -93,17 +93,15 @@ TEST_F(DoorsTest, ProgrammingDatesAreSetAndReadBack) {
 }
 
 TEST_F(DoorsTest, CountsAndCapacity) {
-    for (int type : {8, 9, 9, 1, 2})
+    for (int type : {8, 9, 9, 3, 3})
         AddDoor("Door" + std::to_string(type) + "x" +
                     std::to_string(Count("SELECT COUNT(*) FROM Door")),
                 type);
     std::int32_t qty = 0;
-    ASSERT_EQ(connection.GetQtyDeadboltDevices(qty), kSuccess);
-    EXPECT_EQ(qty, 3);
-    ASSERT_EQ(connection.GetQtyHarrowDevices(qty), kSuccess);
-    EXPECT_EQ(qty, 1);
-    ASSERT_EQ(connection.GetQtyTarnexDevices(qty), kSuccess);
-    EXPECT_EQ(qty, 1);
+    ASSERT_EQ(connection.GetQtyPalmgateIIDevices(qty), kSuccess);
+    EXPECT_EQ(qty, 2);
+    ASSERT_EQ(connection.GetQtyPalmgateQMDevices(qty), kSuccess);
+    EXPECT_EQ(qty, 0);
 
     Exec("UPDATE Door SET UserCapacity = 2 WHERE DoorNumber = 1");
     Exec("UPDATE Door SET UserCapacity = 0 WHERE DoorNumber = 3");

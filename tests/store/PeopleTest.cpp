@@ -155,7 +155,7 @@ TEST_F(PeopleTest, EveryOperationRefusesAClosedConnection) {
     EXPECT_EQ(connection.GetPerson(1, person), errNotOpen);
     EXPECT_EQ(connection.GetGroupNames(groups), errNotOpen);
     EXPECT_EQ(connection.GetAllDevices(doors), errNotOpen);
-    EXPECT_EQ(connection.GetQtyDeadboltDevices(qty), errNotOpen);
+    EXPECT_EQ(connection.GetQtyPalmgateIIDevices(qty), errNotOpen);
     EXPECT_EQ(connection.GetDoorAccessRightCount(1), errNotOpen);
     EXPECT_EQ(connection.DBName(), "");
 }
