@@ -22,6 +22,7 @@
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
+#include "store/PersonFields.h"
 
 namespace tessera {
 namespace {
@@ -29,34 +30,33 @@ namespace {
 constexpr int kBatchSize = 1000;
 constexpr int kPinAttempts = 100;
 constexpr std::size_t kPinLength = 8;
-constexpr std::size_t kNameLength = 16;
 constexpr int kCardDataLength = 16;
 constexpr int kHandTemplateLength = 18;
 
 struct TextColumn {
     ImportField field;
     std::string clsPerson::*member;
-    std::size_t length;
+    std::string PersonRecord::*stored;  // the stored field, whose length the value is cut to
 };
 
 const TextColumn kTextColumns[] = {
-    {ImportField::FirstName, &clsPerson::Firstname, 16},
-    {ImportField::LastName, &clsPerson::Lastname, 16},
-    {ImportField::MiddleInitial, &clsPerson::PersonInitial, 1},
-    {ImportField::Group, &clsPerson::Group, 16},
-    {ImportField::Address1, &clsPerson::Address1, 32},
-    {ImportField::Address2, &clsPerson::Address2, 32},
-    {ImportField::Address3, &clsPerson::Address3, 32},
-    {ImportField::City, &clsPerson::City, 32},
-    {ImportField::State, &clsPerson::State, 32},
-    {ImportField::Zip, &clsPerson::Postal, 16},
-    {ImportField::Country, &clsPerson::Country, 16},
-    {ImportField::HomePhone, &clsPerson::HomePhone, 16},
-    {ImportField::WorkPhone, &clsPerson::WorkPhone, 16},
-    {ImportField::CellPhone, &clsPerson::CellPhone, 16},
-    {ImportField::EMail, &clsPerson::eMail, 16},
-    {ImportField::ID, &clsPerson::ForeignID, 32},
-    {ImportField::Notes, &clsPerson::Notes, 16},
+    {ImportField::FirstName, &clsPerson::Firstname, &PersonRecord::FirstName},
+    {ImportField::LastName, &clsPerson::Lastname, &PersonRecord::LastName},
+    {ImportField::MiddleInitial, &clsPerson::PersonInitial, &PersonRecord::PersonInitial},
+    {ImportField::Group, &clsPerson::Group, &PersonRecord::Group},
+    {ImportField::Address1, &clsPerson::Address1, &PersonRecord::Address1},
+    {ImportField::Address2, &clsPerson::Address2, &PersonRecord::Address2},
+    {ImportField::Address3, &clsPerson::Address3, &PersonRecord::Address3},
+    {ImportField::City, &clsPerson::City, &PersonRecord::City},
+    {ImportField::State, &clsPerson::State, &PersonRecord::State},
+    {ImportField::Zip, &clsPerson::Postal, &PersonRecord::ZipCode},
+    {ImportField::Country, &clsPerson::Country, &PersonRecord::Country},
+    {ImportField::HomePhone, &clsPerson::HomePhone, &PersonRecord::HomePhone},
+    {ImportField::WorkPhone, &clsPerson::WorkPhone, &PersonRecord::WorkPhone},
+    {ImportField::CellPhone, &clsPerson::CellPhone, &PersonRecord::CellPhone},
+    {ImportField::EMail, &clsPerson::eMail, &PersonRecord::eMail},
+    {ImportField::ID, &clsPerson::ForeignID, &PersonRecord::ForeignID},
+    {ImportField::Notes, &clsPerson::Notes, &PersonRecord::Notes},
 };
 
 // Commits every kBatchSize records and at the end.
@@ -173,12 +173,13 @@ std::optional<std::string> UserImporter::Field(ImportField field) const {
 
 clsPerson UserImporter::MakePerson(int number) const {
     clsPerson person;
-    person.Firstname = std::string(LeftChars(LabelOf(ImportField::FirstName), kNameLength));
-    person.Lastname =
-        std::string(LeftChars(Text(0, "Number") + std::to_string(number), kNameLength));
+    person.Firstname = std::string(
+        LeftChars(LabelOf(ImportField::FirstName), PersonFieldLength(&PersonRecord::FirstName)));
+    person.Lastname = std::string(LeftChars(Text(0, "Number") + std::to_string(number),
+                                            PersonFieldLength(&PersonRecord::LastName)));
     for (const TextColumn& column : kTextColumns) {
         if (const auto index = ColumnOf(column.field)) {
-            person.*column.member = CleanedValue(fields_[*index], column.length);
+            person.*column.member = CleanedValue(fields_[*index], PersonFieldLength(column.stored));
         }
     }
     if (const auto value = Field(ImportField::ActivationDate)) {

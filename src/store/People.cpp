@@ -6,56 +6,16 @@
 #include <algorithm>
 #include <array>
 
-#include "base/FieldValidator.h"
 #include "catalog/DeviceTypes.h"
 #include "platform/TextUtil.h"
 #include "store/DBConnection.h"
 #include "store/NestedTransaction.h"
+#include "store/PersonFields.h"
 #include "store/PersonName.h"
 #include "store/RowValues.h"
 
 namespace tessera {
 namespace {
-
-struct FieldRule {
-    std::string PersonRecord::*field;
-    int maxLength;
-    bool checkedWhenEmpty;  // an empty value fails the minimum length
-    int kind;
-    Status failure;
-};
-
-// In the order they are checked; the first failure is the result.
-const std::array kPersonRules{
-    FieldRule{&PersonRecord::LastName, 16, true, kFieldText, errLastNameInvalid},
-    FieldRule{&PersonRecord::FirstName, 16, true, kFieldText, errFirstNameInvalid},
-    FieldRule{&PersonRecord::Group, 16, false, kFieldText, errGroupNameInvalid},
-    FieldRule{&PersonRecord::PersonInitial, 1, false, kFieldText, errMiddleInitialInvalid},
-    FieldRule{&PersonRecord::HomePhone, 16, false, kFieldPhone, errHomePhoneInvalid},
-    FieldRule{&PersonRecord::WorkPhone, 16, false, kFieldPhone, errWorkPhoneInvalid},
-    FieldRule{&PersonRecord::CellPhone, 16, false, kFieldPhone, errCellPhoneInvalid},
-    FieldRule{&PersonRecord::eMail, 255, false, kFieldEmail, errEmailInvalid},
-    FieldRule{&PersonRecord::Address1, 32, false, kFieldText, errAddressInvalid},
-    FieldRule{&PersonRecord::Address2, 32, false, kFieldText, errAddressInvalid},
-    FieldRule{&PersonRecord::Address3, 32, false, kFieldText, errAddressInvalid},
-    FieldRule{&PersonRecord::City, 32, false, kFieldText, errAddressInvalid},
-    FieldRule{&PersonRecord::State, 32, false, kFieldText, errAddressInvalid},
-    FieldRule{&PersonRecord::ZipCode, 16, false, kFieldText, errAddressInvalid},
-    FieldRule{&PersonRecord::Country, 32, false, kFieldText, errAddressInvalid},
-    FieldRule{&PersonRecord::ForeignID, 32, false, kFieldText, errIdInvalid},
-    FieldRule{&PersonRecord::Notes, 32, false, kFieldText, errNotesInvalid},
-};
-
-Status CheckPerson(const PersonRecord& person) {
-    for (const auto& rule : kPersonRules) {
-        const std::string& value = person.*rule.field;
-        if (value.empty() && !rule.checkedWhenEmpty) continue;
-        if (!IsFieldValid(value, rule.kind, rule.checkedWhenEmpty ? 1 : kNoLimit, rule.maxLength)) {
-            return rule.failure;
-        }
-    }
-    return kSuccess;
-}
 
 PersonRecord ReadPerson(SQLite::Statement& row) {
     PersonRecord p;
@@ -176,7 +136,7 @@ Status clsDBConnection::GetPerson(std::int32_t ID, PersonRecord& person) {
 }
 
 Status clsDBConnection::SavePerson(PersonRecord& person) {
-    if (const Status invalid = CheckPerson(person); invalid != kSuccess) return invalid;
+    if (const Status invalid = CheckPersonFields(person); invalid != kSuccess) return invalid;
     return Run("SavePerson", [&](SQLite::Database& db) {
         if (person.UserNumber != 0) return UpdatePerson(person);
         // A single statement, so it needs no savepoint of its own.

@@ -137,6 +137,42 @@ TEST_F(UserImportTest, ValuesAreCleanedAndCutToTheirLengths) {
     EXPECT_EQ(query.getColumn(2).getString(), "Q");
 }
 
+// The first record fills each field exactly, the second by one character more: both people are
+// imported without a problem, the longer values cut to the lengths the people store allows.
+TEST_F(UserImportTest, ValuesAreKeptUpToTheLengthsThePeopleStoreAllows) {
+    struct Column {
+        const char* label;
+        const char* stored;
+        std::size_t length;
+    };
+    const Column columns[] = {{"Last Name", "LastName", 16},
+                              {"Country", "Country", 32},
+                              {"eMail", "eMail", 255},
+                              {"Notes", "Notes", 32}};
+    // Every field takes an "@", which an e-mail address needs.
+    const auto value = [](std::size_t length) { return "@" + std::string(length - 1, 'x'); };
+    std::string layout = "t;44;1;0;0;0";
+    std::string exact;
+    std::string longer;
+    for (const Column& column : columns) {
+        layout += std::string(";") + column.label;
+        exact += (exact.empty() ? "" : ",") + value(column.length);
+        longer += (longer.empty() ? "" : ",") + value(column.length + 1);
+    }
+    const auto outcome = Import(layout, root.Write("lengths.txt", exact + "\n" + longer + "\n"));
+
+    EXPECT_EQ(outcome.Imported, 2);
+    EXPECT_EQ(outcome.Problems, 0);
+    for (const Column& column : columns) {
+        SQLite::Statement query(
+            db(), std::string("SELECT \"") + column.stored + "\" FROM tblUser ORDER BY UserNumber");
+        for (int person = 0; person < 2; ++person) {
+            ASSERT_TRUE(query.executeStep()) << column.label;
+            EXPECT_EQ(query.getColumn(0).getString(), value(column.length)) << column.label;
+        }
+    }
+}
+
 TEST_F(UserImportTest, WithoutNameColumnsPeopleGetTheDefaultNames) {
     const auto file = root.Write("groups.txt", "Staff\nGuests\n");
     Import("t;44;1;0;0;0;Group", file);
