@@ -149,6 +149,7 @@ bool FacilityFiles::DeleteFacility(const std::string& name) {
         connection_.CloseConnection();
         std::filesystem::remove(WorkingFile(facility_.FacilityName));
         facility_.FacilityName.clear();
+        facilityLock_.reset();
     }
     if (IEquals(facility_.LastOpened, name)) {
         facility_.LastOpened.clear();
