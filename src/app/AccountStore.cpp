@@ -1,11 +1,11 @@
 #include "app/AccountStore.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 #include <sodium.h>
 
 #include <stdexcept>
 
+#include "store/NestedTransaction.h"
 #include "store/StoreFile.h"
 
 namespace tessera {
@@ -51,7 +51,7 @@ bool AccountStore::Create(const std::filesystem::path& file, const std::string& 
     {
         auto db = CreateStoreFile(file);
         try {
-            SQLite::Transaction transaction(*db);
+            NestedTransaction transaction(*db);
             db->exec(
                 "CREATE TABLE Accounts (Name TEXT PRIMARY KEY COLLATE NOCASE, PasswordHash TEXT NOT NULL);"
                 "CREATE TABLE Groups (Name TEXT PRIMARY KEY COLLATE NOCASE, Description TEXT NOT NULL);"
@@ -107,7 +107,7 @@ bool AccountStore::Exists(const std::string& name) const {
 }
 
 void AccountStore::AddAccount(const std::string& name, const std::string& password, bool manager) {
-    SQLite::Transaction transaction(*db_);
+    NestedTransaction transaction(*db_);
     InsertAccount(*db_, name, password, manager);
     transaction.commit();
 }

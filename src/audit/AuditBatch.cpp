@@ -18,14 +18,6 @@ AuditBatch::AuditBatch(clsDBConnection& connection, Ui& ui, std::vector<AuditFil
                        std::string log)
     : connection_(connection), ui_(ui), results_(results), log_(std::move(log)) {}
 
-AuditBatch::~AuditBatch() {
-    if (!began_ || !InTransaction()) return;
-    try {
-        connection_.Database().exec("ROLLBACK");
-    } catch (...) {  // a destructor must not throw; the files are still there to read again
-    }
-}
-
 bool AuditBatch::InTransaction() const {
     return connection_.IsOpen() && sqlite3_get_autocommit(connection_.Database().getHandle()) == 0;
 }
@@ -36,11 +28,8 @@ void AuditBatch::Store(AuditEntries entries, const fs::path& file, AuditFileResu
     StoreCounts counts;
     const Status status = connection_.Run(
         "StoreAudits",
-        [&](SQLite::Database& db) {
-            if (!began_) {
-                db.exec("BEGIN");  // refused inside someone else's transaction
-                began_ = true;
-            }
+        [&](SQLite::Database&) {
+            if (!transaction_) transaction_.emplace(connection_);
             counts = StoreNewAudits(connection_, pending.entries, DuplicateRule::DateAndName,
                                     log_ + "Bad Audit Record Skipped");
             return kSuccess;
@@ -48,8 +37,8 @@ void AuditBatch::Store(AuditEntries entries, const fs::path& file, AuditFileResu
         true);
     if (status != kSuccess) {
         // The engine may have given up the whole transaction, and with it the earlier files.
-        if (began_ && !InTransaction()) {
-            began_ = false;
+        if (transaction_ && !InTransaction()) {
+            transaction_.reset();
             KeepAllInArrayFile();
         }
         return KeepInArrayFile(pending);
@@ -66,23 +55,21 @@ void AuditBatch::Store(AuditEntries entries, const fs::path& file, AuditFileResu
 void AuditBatch::Finish() { Commit(); }
 
 void AuditBatch::Commit() {
-    if (!began_) return;
-    began_ = false;
+    if (!transaction_) return;
     const Status status = connection_.Run(
         "StoreAudits",
-        [&](SQLite::Database& db) {
-            db.exec("COMMIT");
+        [&](SQLite::Database&) {
+            transaction_->commit();
             return kSuccess;
         },
         true);
-    if (status != kSuccess) {
-        connection_.Run("StoreAudits", [&](SQLite::Database& db) {
-            if (InTransaction()) db.exec("ROLLBACK");
-            return kSuccess;
-        });
-        return KeepAllInArrayFile();
+    transaction_.reset();  // rolls back what a failed commit left
+    if (status != kSuccess) return KeepAllInArrayFile();
+    // Inside someone else's transaction the events are not on disk yet: the files stay, and
+    // reading them again stores no duplicates.
+    if (!InTransaction()) {
+        for (const Pending& pending : pending_) DeleteFile(pending.file);
     }
-    for (const Pending& pending : pending_) DeleteFile(pending.file);
     pending_.clear();
     pendingEvents_ = 0;
 }

@@ -5,12 +5,14 @@
 // single file.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "audit/AuditEntry.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
+#include "store/NestedTransaction.h"
 
 namespace tessera {
 
@@ -20,7 +22,7 @@ public:
     AuditBatch(clsDBConnection& connection, Ui& ui, std::vector<AuditFileResult>& results,
                std::string log);
     // Without Finish the open transaction is rolled back; the files stay to be read again.
-    ~AuditBatch();
+    ~AuditBatch() = default;
     AuditBatch(const AuditBatch&) = delete;
     AuditBatch& operator=(const AuditBatch&) = delete;
 
@@ -50,7 +52,7 @@ private:
     const std::string log_;
     std::vector<Pending> pending_;
     std::size_t pendingEvents_ = 0;
-    bool began_ = false;  // this batch's own transaction is open
+    std::optional<NestedTransaction> transaction_;
 };
 
 }  // namespace tessera

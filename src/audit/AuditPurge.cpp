@@ -1,7 +1,6 @@
 #include "audit/AuditPurge.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "base/Texts.h"
 #include "platform/Files.h"
+#include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
 namespace tessera {
@@ -72,7 +72,7 @@ Status PurgeAudits(const clsFacility& facility, clsDBConnection& connection, Ui&
         const std::int64_t total = db.execAndGet("SELECT COUNT(*) FROM Audits").getInt64();
         if (total <= keep) return kSuccess;
         const std::int64_t excess = total - keep;
-        SQLite::Transaction transaction(db);
+        NestedTransaction transaction(connection);
         if (facility.SavePurgedAudits) {
             const auto folder = facility.Paths().OldAudits() / facility.FacilityName;
             EnsureFolder(folder);

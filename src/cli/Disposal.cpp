@@ -3,6 +3,7 @@
 #include <iostream>
 #include <map>
 
+#include "model/Credential.h"
 #include "store/CredentialRecords.h"
 
 namespace tessera::cli {
@@ -10,6 +11,11 @@ namespace {
 
 const std::map<std::string, std::int32_t> kDisposals{
     {"stock", kReturnedToStock}, {"trash", kTrashed}, {"lost", kLost}};
+
+void AskForDispose(const std::string& title, const std::string& description) {
+    std::cerr << "tessera: " << title << description
+              << "\nChoose with --dispose stock|trash|lost; nothing was deleted.\n";
+}
 
 }  // namespace
 
@@ -20,11 +26,17 @@ void AddDisposeOption(CLI::App& command, std::optional<std::string>& dispose) {
         ->check(CLI::IsMember({"stock", "trash", "lost"}));
 }
 
+bool DisposalGiven(const clsCredential& credential, const std::optional<std::string>& dispose) {
+    if (dispose || !IsPhysicalCredential(credential.cType)) return true;
+    AskForDispose(DisposalTitle(), DisposalDescription(credential));
+    return false;
+}
+
 DisposalChooser DisposalFromOption(const std::optional<std::string>& dispose) {
     return [dispose](const std::string& title,
                      const std::string& description) -> std::optional<DisposalChoice> {
         if (dispose) return DisposalChoice{kDisposals.at(*dispose), true};
-        std::cerr << title << description << "\nChoose with --dispose stock|trash|lost.\n";
+        AskForDispose(title, description);
         return std::nullopt;
     };
 }

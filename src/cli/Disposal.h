@@ -12,7 +12,11 @@ namespace tessera::cli {
 
 void AddDisposeOption(CLI::App& command, std::optional<std::string>& dispose);
 
-// Without --dispose the question is shown and the deletion stops there.
+// False, after saying so, when the credential is a key or card and --dispose is missing: the
+// deletion is refused before anything is asked or changed.
+bool DisposalGiven(const clsCredential& credential, const std::optional<std::string>& dispose);
+
+// Answers with --dispose; without it the question is shown and the deletion stops there.
 DisposalChooser DisposalFromOption(const std::optional<std::string>& dispose);
 
 }  // namespace tessera::cli

@@ -158,8 +158,15 @@ bool Show(Session& session, std::int32_t id) {
 
 bool Delete(Session& session, std::int32_t id, const std::optional<std::string>& dispose) {
     clsPerson person;
-    return ReadPerson(session, id, person) &&
-           DeletePersonEntry(session.ui, person, DisposalFromOption(dispose));
+    if (!ReadPerson(session, id, person)) return false;
+    if (const Status read = person.GetCredentials(); read != kSuccess) {
+        std::cerr << "tessera: person " << id << ": " << ErrorText(read) << "\n";
+        return false;
+    }
+    for (int i = 0; i < person.CredentialCount(); ++i) {
+        if (!DisposalGiven(person.Credential(i), dispose)) return false;
+    }
+    return DeletePersonEntry(session.ui, person, DisposalFromOption(dispose));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "import/UserImport.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +20,7 @@
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
+#include "store/NestedTransaction.h"
 #include "store/PersonFields.h"
 
 namespace tessera {
@@ -57,30 +56,6 @@ const TextColumn kTextColumns[] = {
     {ImportField::EMail, &clsPerson::eMail, &PersonRecord::eMail},
     {ImportField::ID, &clsPerson::ForeignID, &PersonRecord::ForeignID},
     {ImportField::Notes, &clsPerson::Notes, &PersonRecord::Notes},
-};
-
-// Commits every kBatchSize records and at the end.
-class BatchTransactions {
-public:
-    explicit BatchTransactions(SQLite::Database& db) : db_(db) { Begin(); }
-
-    void RecordDone() {
-        if (++pending_ < kBatchSize) return;
-        Commit();
-        Begin();
-    }
-    void Commit() {
-        transaction_->commit();
-        transaction_.reset();
-        pending_ = 0;
-    }
-
-private:
-    void Begin() { transaction_ = std::make_unique<SQLite::Transaction>(db_); }
-
-    SQLite::Database& db_;
-    std::unique_ptr<SQLite::Transaction> transaction_;
-    int pending_ = 0;
 };
 
 class UserImporter {
@@ -319,13 +294,14 @@ void ShowUnreadable(Ui& ui) {
                Text(0, "Invalid Import File Specified"), Icon::Exclamation);
 }
 
-// Reads every record; a failing commit ends the import with the records committed before it.
+// Reads every record, committing every kBatchSize records and at the end; a failing commit
+// ends the import with the records committed before it.
 void RunRecords(Ui& ui, clsDBConnection& connection, UserImporter& importer, ImportRecords& records,
                 ImportOutcome& outcome) {
-    BatchTransactions batches(connection.Database());
     int number = 0;
     int imported = 0;
     try {
+        std::optional<NestedTransaction> batch(std::in_place, connection);
         while (const auto record = records.Next()) {
             if (ui.CancelRequested()) {
                 outcome.Cancelled = true;
@@ -334,10 +310,13 @@ void RunRecords(Ui& ui, clsDBConnection& connection, UserImporter& importer, Imp
             ++number;
             ui.Progress(Text(0, "Record ") + std::to_string(number), -1);
             if (importer.Import(*record, number)) ++imported;
-            batches.RecordDone();
-            if (number % kBatchSize == 0) outcome.Imported = imported;
+            if (number % kBatchSize == 0) {
+                batch->commit();
+                batch.emplace(connection);
+                outcome.Imported = imported;
+            }
         }
-        batches.Commit();
+        batch->commit();
         outcome.Imported = imported;
     } catch (const std::exception& error) {
         ui.Message(error.what(), Text(0, "Import Cancelled"), Icon::Critical);

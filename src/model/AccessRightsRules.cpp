@@ -2,6 +2,7 @@
 
 #include "base/Texts.h"
 #include "catalog/DeviceTypes.h"
+#include "store/AllOrNothing.h"
 
 namespace tessera {
 namespace {
@@ -122,18 +123,24 @@ Status DeleteAccessRights(
         return kRefused;
     }
     std::string emptiedTarnexDoors;
-    for (const auto& [credential, door] : credentialAndDoor) {
-        clsAccessRight right;
-        right.CredID = credential;
-        right.doorID = door;
-        if (connection.GetAccessRight(right) != kSuccess) continue;
-        const Status deleted = connection.DeleteAccessRight(right);
-        if (deleted == errLastTarnexRight) {
-            emptiedTarnexDoors += "\r\n" + right.DoorName;
-        } else if (deleted != kSuccess) {
-            ui.Message(ErrorText(deleted), Text(0, "Operation Failed"), Icon::Critical);
-            return deleted;
+    const Status deleted = AllOrNothing(connection, "DeleteAccessRights", [&] {
+        for (const auto& [credential, door] : credentialAndDoor) {
+            clsAccessRight right;
+            right.CredID = credential;
+            right.doorID = door;
+            if (connection.GetAccessRight(right) != kSuccess) continue;
+            const Status status = connection.DeleteAccessRight(right);
+            if (status == errLastTarnexRight) {
+                emptiedTarnexDoors += "\r\n" + right.DoorName;
+            } else if (status != kSuccess) {
+                return status;
+            }
         }
+        return kSuccess;
+    });
+    if (deleted != kSuccess) {
+        ui.Message(ErrorText(deleted), Text(0, "Operation Failed"), Icon::Critical);
+        return deleted;
     }
     if (!emptiedTarnexDoors.empty()) {
         ui.Message(

@@ -25,7 +25,8 @@ std::int32_t AddAccessRights(const std::vector<std::int32_t>& credentials,
 Status SetRightTimeZones(std::int32_t credential, std::int32_t door, const std::string& TZInfo,
                          clsDBConnection& connection, Ui& ui);
 
-// Asks, deletes, and names the Tarnex doors that lost their last right.
+// Asks, deletes the rights (all or, on a failure, none), and names the Tarnex doors that lost
+// their last right.
 Status DeleteAccessRights(
     const std::vector<std::pair<std::int32_t, std::int32_t>>& credentialAndDoor,
     clsDBConnection& connection, Ui& ui);

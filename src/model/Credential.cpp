@@ -5,6 +5,7 @@
 #include "catalog/AccessRightRule.h"
 #include "catalog/DeviceTypes.h"
 #include "model/ConnectionOnDemand.h"
+#include "store/AllOrNothing.h"
 #include "store/DBConnection.h"
 
 namespace tessera {
@@ -37,19 +38,22 @@ Status clsCredential::UpdateFromDB(clsDBConnection& Connection) {
 
 Status clsCredential::ValidateAccessRights() {
     return OnConnection(connection_, [&](clsDBConnection& connection) {
-        std::vector<clsAccessRight> rights;
-        if (const Status read = connection.GetRightsByCredential(rights, ID); read != kSuccess) {
-            return read;
-        }
-        const clsDeviceTypes types;
-        for (const clsAccessRight& right : rights) {
-            if (AccessRightAllowed(types, right.DoorType, right.DoorCredSupport, cType, cFunction))
-                continue;
-            const Status removed = connection.DeleteAccessRight(right);
-            // A Tarnex door left without rights is a warning for the rights window, not a failure.
-            if (removed != kSuccess && removed != errLastTarnexRight) return removed;
-        }
-        return kSuccess;
+        return AllOrNothing(connection, "ValidateAccessRights", [&] {
+            std::vector<clsAccessRight> rights;
+            if (const Status read = connection.GetRightsByCredential(rights, ID);
+                read != kSuccess)
+                return read;
+            const clsDeviceTypes types;
+            for (const clsAccessRight& right : rights) {
+                if (AccessRightAllowed(types, right.DoorType, right.DoorCredSupport, cType,
+                                       cFunction))
+                    continue;
+                const Status removed = connection.DeleteAccessRight(right);
+                // A Tarnex door left without rights is a warning for the rights window.
+                if (removed != kSuccess && removed != errLastTarnexRight) return removed;
+            }
+            return kSuccess;
+        });
     });
 }
 

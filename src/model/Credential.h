@@ -27,7 +27,8 @@ public:
     Status ReturnToStock() { return Delete(kReturnedToStock); }
     // Reads the credential of this ID with its owner.
     Status UpdateFromDB(clsDBConnection& Connection);
-    // Removes the rights this credential holds on doors that cannot take its type or function.
+    // Removes the rights this credential holds on doors that cannot take its type or function:
+    // all of them or, on a failure, none.
     Status ValidateAccessRights();
 
     // Same function, type, ID, other text, owner, PIN and value.

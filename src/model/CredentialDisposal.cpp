@@ -1,5 +1,7 @@
 #include "model/CredentialDisposal.h"
 
+#include <map>
+
 #include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
@@ -27,8 +29,7 @@ public:
     std::optional<std::int32_t> CodeFor(const clsCredential& credential) {
         if (!IsPhysicalCredential(credential.cType)) return kTrashed;
         if (applied_) return applied_;
-        const auto choice =
-            choose_(Text(0, "Designate Credential As ... "), DisposalDescription(credential));
+        const auto choice = choose_(DisposalTitle(), DisposalDescription(credential));
         if (!choice) return std::nullopt;
         if (choice->ApplyToAll) applied_ = choice->Code;
         return choice->Code;
@@ -39,11 +40,21 @@ private:
     std::optional<std::int32_t> applied_;
 };
 
-// False when cancelled or failed (failure told).
-bool Dispose(Ui& ui, clsPerson& person, int Index, DisposalRound& round) {
-    const auto code = round.CodeFor(person.Credential(Index));
-    if (!code) return false;
-    if (person.DeleteCredential(Index, *code) == kSuccess) return true;
+// Every credential's disposal, asked before anything changes; nullopt when cancelled.
+std::optional<std::map<std::int32_t, std::int32_t>> ChooseDisposals(clsPerson& person,
+                                                                    DisposalRound& round) {
+    std::map<std::int32_t, std::int32_t> codes;
+    for (int i = 0; i < person.CredentialCount(); ++i) {
+        const clsCredential& credential = person.Credential(i);
+        const auto code = round.CodeFor(credential);
+        if (!code) return std::nullopt;
+        codes[credential.ID] = *code;
+    }
+    return codes;
+}
+
+bool Succeeded(Ui& ui, Status status) {
+    if (status == kSuccess) return true;
     DeletionFailed(ui);
     return false;
 }
@@ -55,6 +66,8 @@ std::vector<DisposalOption> DisposalOptions() {
             {Text(0, "Trashed/Damaged"), kTrashed},
             {Text(0, "Lost"), kLost}};
 }
+
+std::string DisposalTitle() { return Text(0, "Designate Credential As ... "); }
 
 bool IsPhysicalCredential(std::int32_t CredType) {
     return CredType == kCredIButton || CredType == kCredTarnex || CredType == kCredCard ||
@@ -74,23 +87,16 @@ std::string DisposalDescription(const clsCredential& credential) {
 bool DeleteCredentialEntry(Ui& ui, clsPerson& person, int Index, const DisposalChooser& choose) {
     if (!ConfirmDeletion(ui)) return false;
     DisposalRound round(choose);
-    return Dispose(ui, person, Index, round);
+    const auto code = round.CodeFor(person.Credential(Index));
+    return code && Succeeded(ui, person.DeleteCredential(Index, *code));
 }
 
 bool DeletePersonEntry(Ui& ui, clsPerson& person, const DisposalChooser& choose) {
     if (!ConfirmDeletion(ui)) return false;
-    if (person.GetCredentials() != kSuccess) {
-        DeletionFailed(ui);
-        return false;
-    }
+    if (!Succeeded(ui, person.GetCredentials())) return false;
     DisposalRound round(choose);
-    // Each disposal re-reads the list, so the next credential is always the first.
-    while (person.CredentialCount() > 0) {
-        if (!Dispose(ui, person, 0, round)) return false;
-    }
-    if (person.Delete() == kSuccess) return true;
-    DeletionFailed(ui);
-    return false;
+    const auto codes = ChooseDisposals(person, round);
+    return codes && Succeeded(ui, person.Delete(*codes));
 }
 
 }  // namespace tessera

@@ -32,6 +32,9 @@ struct DisposalChoice {
 using DisposalChooser = std::function<std::optional<DisposalChoice>(
     const std::string& title, const std::string& description)>;
 
+// "Designate Credential As ... ", the title of the question.
+std::string DisposalTitle();
+
 // Keys and cards, which can go back to stock.
 bool IsPhysicalCredential(std::int32_t CredType);
 
@@ -41,7 +44,8 @@ std::string DisposalDescription(const clsCredential& credential);
 // Deletes the person's credential at Index after confirmation. True when deleted.
 bool DeleteCredentialEntry(Ui& ui, clsPerson& person, int Index, const DisposalChooser& choose);
 
-// Disposes of every credential of the person, then deletes the person. True when deleted.
+// Asks how to dispose of every credential of the person, then disposes of them and deletes the
+// person in one change; a cancel or a failure leaves everything as it was. True when deleted.
 bool DeletePersonEntry(Ui& ui, clsPerson& person, const DisposalChooser& choose);
 
 }  // namespace tessera

@@ -13,6 +13,7 @@
 #include "catalog/HandReaderSpecs.h"
 #include "catalog/TerminalSpec.h"
 #include "platform/TextUtil.h"
+#include "store/AllOrNothing.h"
 #include "store/RowValues.h"
 
 namespace tessera {
@@ -146,41 +147,59 @@ void CarryResetPointID(DoorEdit& edit) {
 }
 
 // Rights whose credential type the door no longer accepts go, and so do calendar entries
-// its type cannot hold.
-void RemoveWhatTheDoorCannotHold(clsDBConnection& connection, const DoorEdit& edit) {
+// its type cannot hold. Returns the first failure.
+Status RemoveWhatTheDoorCannotHold(clsDBConnection& connection, const DoorEdit& edit) {
     const clsDevice& door = edit.door;
     std::vector<clsAccessRight> rights;
-    connection.GetRightsByDoor(rights, door.ID);
+    if (const Status read = connection.GetRightsByDoor(rights, door.ID); read != kSuccess)
+        return read;
     for (const auto& right : rights) {
-        if ((right.CredentialType & door.CredentialSupport) == 0)
-            connection.DeleteAccessRight(right);
+        if ((right.CredentialType & door.CredentialSupport) != 0) continue;
+        // A Tarnex door left without rights is a warning elsewhere, not a failure.
+        if (const Status removed = connection.DeleteAccessRight(right);
+            removed != kSuccess && removed != errLastTarnexRight)
+            return removed;
     }
     const clsDeviceTypes types;
     std::vector<HolidayRecord> holidays;
-    connection.GetHolidays(holidays, door.ID);
+    if (const Status read = connection.GetHolidays(holidays, door.ID); read != kSuccess)
+        return read;
     for (const auto& holiday : holidays) {
-        if (!HolidayOffered(types, door.DevType, holiday.Mode))
-            connection.RemoveHolidayFromDoor(door.ID, holiday.Number);
+        if (HolidayOffered(types, door.DevType, holiday.Mode)) continue;
+        if (const Status removed = connection.RemoveHolidayFromDoor(door.ID, holiday.Number);
+            removed != kSuccess)
+            return removed;
     }
+    return kSuccess;
 }
 
-// The door's links become exactly the chosen holidays and auto-unlocks.
-void SaveCalendar(clsDBConnection& connection, const DoorEdit& edit) {
+// The door's links become exactly the chosen holidays and auto-unlocks; holidays and
+// auto-unlocks that no longer exist are left out. Returns the first failure.
+Status SaveCalendar(clsDBConnection& connection, const DoorEdit& edit) {
     std::int32_t removed = 0;
-    connection.DeleteAllHolidaysFromDoor(edit.door.ID, removed);
-    connection.DeleteAllAutoUnlocksFromDoor(edit.door.ID, removed);
+    if (const Status cleared = connection.DeleteAllHolidaysFromDoor(edit.door.ID, removed);
+        cleared != kSuccess)
+        return cleared;
+    if (const Status cleared = connection.DeleteAllAutoUnlocksFromDoor(edit.door.ID, removed);
+        cleared != kSuccess)
+        return cleared;
     for (const std::int32_t number : edit.holidays) {
         HolidayRecord holiday;
-        if (connection.GetHolidayByNumber(number, holiday) == kSuccess) {
-            connection.AddHolidayToDoor(edit.door.ID, number, holiday.Name);
-        }
+        if (connection.GetHolidayByNumber(number, holiday) != kSuccess) continue;
+        if (const Status added = connection.AddHolidayToDoor(edit.door.ID, number, holiday.Name);
+            added != kSuccess)
+            return added;
     }
     for (const std::int32_t number : edit.autoUnlocks) {
         AutoUnlockRecord autoUnlock;
-        if (connection.GetAutoUnlockByNumber(number, autoUnlock) == kSuccess) {
-            connection.AddAutoUnlockToDoor(edit.door.ID, number, autoUnlock.Name);
-        }
+        if (connection.GetAutoUnlockByNumber(number, autoUnlock) != kSuccess) continue;
+        // errDoorCalendarLink: chosen twice, already linked.
+        if (const Status added =
+                connection.AddAutoUnlockToDoor(edit.door.ID, number, autoUnlock.Name);
+            added != kSuccess && added != errDoorCalendarLink)
+            return added;
     }
+    return kSuccess;
 }
 
 }  // namespace
@@ -206,14 +225,19 @@ Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, Ui& ui) {
         return kRefused;
     }
     CarryResetPointID(edit);
-    const bool existing = door.ID != 0;
-    const Status saved = door.Save();
+    const std::int32_t storedID = door.ID;
+    // The door, its calendar and what it can no longer hold are one change.
+    const Status saved = AllOrNothing(connection, "SaveDevice", [&] {
+        if (const Status status = door.Save(); status != kSuccess) return status;
+        if (const Status status = SaveCalendar(connection, edit); status != kSuccess)
+            return status;
+        return storedID != 0 ? RemoveWhatTheDoorCannotHold(connection, edit) : kSuccess;
+    });
     if (saved != kSuccess) {
+        door.ID = storedID;  // a door just added went with the rest
         ui.Message(ErrorText(saved), Text(0, "Operation Failed"), Icon::Critical);
         return saved;
     }
-    SaveCalendar(connection, edit);
-    if (existing) RemoveWhatTheDoorCannotHold(connection, edit);
     return kSuccess;
 }
 

@@ -18,7 +18,8 @@ struct DoorEdit {
 };
 
 // Checks the rules in order (the first failure is shown and nothing is saved), saves the door
-// and its calendar, and removes rights and calendar links the door can no longer hold.
+// and its calendar, and removes rights and calendar links the door can no longer hold, all in
+// one change.
 // Returns kSuccess, the failing status, or 0 when a rule refused or the person cancelled.
 Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, Ui& ui);
 

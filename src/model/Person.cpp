@@ -1,6 +1,7 @@
 #include "model/Person.h"
 
 #include "model/ConnectionOnDemand.h"
+#include "store/AllOrNothing.h"
 #include "store/DBConnection.h"
 #include "store/PersonName.h"
 
@@ -27,22 +28,32 @@ Status clsPerson::UpdateFromDB(std::int32_t PersonID) {
 Status clsPerson::Save() {
     return OnConnection(connection_, [&](clsDBConnection& connection) {
         PersonRecord record = ToRecord();
-        const Status status = connection.SavePerson(record);
-        if (status != kSuccess && status != errUserNameChanged) return status;
-        ID = record.UserNumber;
-        if (status == kSuccess) return kSuccess;
-        if (const Status read = GetCredentials(); read != kSuccess) return read;
-        for (clsCredential& credential : credentials_) {
-            if (const Status saved = SaveCredential(credential); saved != kSuccess) return saved;
-        }
-        return kSuccess;
+        // A new person is one insert, which needs no transaction of its own.
+        const Status status =
+            ID == 0 ? connection.SavePerson(record)
+                    : AllOrNothing(connection, "SavePerson",
+                                   [&] { return SaveRecord(connection, record); });
+        if (status == kSuccess) ID = record.UserNumber;
+        return status;
     });
 }
 
-Status clsPerson::Delete() {
+Status clsPerson::SaveRecord(clsDBConnection& connection, PersonRecord& record) {
+    const Status status = connection.SavePerson(record);
+    if (status != errUserNameChanged) return status;
+    if (const Status read = GetCredentials(); read != kSuccess) return read;
+    for (clsCredential& credential : credentials_) {
+        if (const Status saved = SaveCredential(credential); saved != kSuccess) return saved;
+    }
+    return kSuccess;
+}
+
+Status clsPerson::Delete(const std::map<std::int32_t, std::int32_t>& DisposalByCredential) {
     return OnConnection(connection_, [&](clsDBConnection& connection) {
-        const Status status = DeleteAllCredentials();
-        return status == kSuccess ? connection.DeletePerson(ID) : status;
+        return AllOrNothing(connection, "DeletePerson", [&] {
+            const Status disposed = DisposeOfCredentials(DisposalByCredential);
+            return disposed == kSuccess ? connection.DeletePerson(ID) : disposed;
+        });
     });
 }
 
@@ -68,9 +79,19 @@ Status clsPerson::DeleteCredential(int Index, std::int32_t CredentialStatus) {
 }
 
 Status clsPerson::DeleteAllCredentials() {
+    return OnConnection(connection_, [&](clsDBConnection& connection) {
+        return AllOrNothing(connection, "DeleteAllCredentials",
+                            [&] { return DisposeOfCredentials({}); });
+    });
+}
+
+Status clsPerson::DisposeOfCredentials(
+    const std::map<std::int32_t, std::int32_t>& DisposalByCredential) {
     if (const Status read = GetCredentials(); read != kSuccess) return read;
     for (clsCredential& credential : credentials_) {
-        if (const Status deleted = credential.Delete(kLost); deleted != kSuccess) return deleted;
+        const auto chosen = DisposalByCredential.find(credential.ID);
+        const std::int32_t code = chosen == DisposalByCredential.end() ? kLost : chosen->second;
+        if (const Status deleted = credential.Delete(code); deleted != kSuccess) return deleted;
     }
     return GetCredentials();
 }

@@ -3,6 +3,7 @@
 // connection.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,12 @@ public:
     std::string FullName() const;
 
     Status UpdateFromDB(std::int32_t PersonID);
-    // A name change re-saves every credential, so each gains a history row under the new name.
+    // A name change re-saves every credential, so each gains a history row under the new name;
+    // the person and those credentials are saved together or not at all.
     Status Save();
-    Status Delete();
+    // Disposes of each credential as DisposalByCredential gives for its ID (lost when absent),
+    // then deletes the person: all or nothing.
+    Status Delete(const std::map<std::int32_t, std::int32_t>& DisposalByCredential = {});
 
     Status GetCredentials();
     int CredentialCount() const { return static_cast<int>(credentials_.size()); }
@@ -59,10 +63,13 @@ public:
     Status SaveCredential(clsCredential& myCredential);
     // Disposes of the credential (kReturnedToStock, kTrashed, kLost) and re-reads the list.
     Status DeleteCredential(int Index, std::int32_t CredentialStatus = kReturnedToStock);
-    // Every credential the person still holds goes as lost.
+    // Every credential the person still holds goes as lost: all or nothing.
     Status DeleteAllCredentials();
 
 private:
+    // Within the caller's transaction: the name change, the credentials re-saved.
+    Status SaveRecord(clsDBConnection& connection, PersonRecord& record);
+    Status DisposeOfCredentials(const std::map<std::int32_t, std::int32_t>& DisposalByCredential);
     PersonRecord ToRecord() const;
     void FromRecord(const PersonRecord& record);
 

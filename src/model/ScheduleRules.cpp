@@ -7,6 +7,7 @@
 #include "base/Texts.h"
 #include "store/ScheduleStrings.h"
 #include "platform/TextUtil.h"
+#include "store/AllOrNothing.h"
 #include "store/RowValues.h"
 
 namespace tessera {
@@ -28,6 +29,20 @@ bool Confirmed(Ui& ui, const std::string& question, const std::string& title) {
 
 Status Report(Ui& ui, Status status, const std::string& title) {
     if (status != kSuccess) ui.Message(ErrorText(status), title, Icon::Critical);
+    return status;
+}
+
+// Saves a holiday or auto-unlock and marks the doors linked to it, as one change; a number
+// given to a new one goes again with the row when the change is undone.
+template <typename Record>
+Status SaveCalendarEvent(clsDBConnection& connection, Record& event, DoorEventType type,
+                         Status (clsDBConnection::*save)(Record&)) {
+    const std::int32_t storedNumber = event.Number;
+    const Status status = AllOrNothing(connection, "SaveCalendarEvent", [&] {
+        const Status saved = (connection.*save)(event);
+        return saved == kSuccess ? connection.MarkDoorsOfEventModified(type, event.Number) : saved;
+    });
+    if (status != kSuccess) event.Number = storedNumber;
     return status;
 }
 
@@ -124,11 +139,14 @@ Status SaveTimeZoneWithRules(const TimeZoneEntry& entry, clsDBConnection& connec
         return Refuse(ui, Text(0, "Time Zone name already used"));
     if (SevenDayMask(entry.DOWMask).find('1') == std::string::npos)
         return Refuse(ui, Text(0, "No days selected"));
-    const Status saved =
-        connection.SaveTimeZone(entry.Number, name, entry.StartTime, entry.EndTime, entry.DOWMask);
-    if (saved != kSuccess)
-        return Report(ui, saved == 0 ? errNotFound : saved, Text(0, "Operation Failed"));
-    return Report(ui, connection.MarkEveryDoorModified(), Text(0, "Operation Failed"));
+    // Any door may use the time zone: the change and the marks are one.
+    const Status saved = AllOrNothing(connection, "SaveTimeZone", [&] {
+        const Status status = connection.SaveTimeZone(entry.Number, name, entry.StartTime,
+                                                      entry.EndTime, entry.DOWMask);
+        if (status != kSuccess) return status == 0 ? errNotFound : status;
+        return connection.MarkEveryDoorModified();
+    });
+    return Report(ui, saved, Text(0, "Operation Failed"));
 }
 
 Status DeleteTimeZoneWithRules(std::int32_t Number, clsDBConnection& connection, Ui& ui) {
@@ -164,11 +182,9 @@ Status SaveHolidayWithRules(HolidayRecord& holiday, clsDBConnection& connection,
     }
     MakeHolidayProgString(holiday.StartDateTime, holiday.EndDateTime, holiday.Mode,
                           holiday.ProgString);
-    if (const Status saved = connection.SaveHoliday(holiday); saved != kSuccess) {
-        return Report(ui, saved, Text(0, "Operation Failed"));
-    }
-    return Report(ui, connection.MarkDoorsOfEventModified(kHolidayEvent, holiday.Number),
-                  Text(0, "Operation Failed"));
+    return Report(
+        ui, SaveCalendarEvent(connection, holiday, kHolidayEvent, &clsDBConnection::SaveHoliday),
+        Text(0, "Operation Failed"));
 }
 
 Status DeleteHolidayWithRules(std::int32_t Number, clsDBConnection& connection, Ui& ui) {
@@ -207,13 +223,10 @@ Status SaveAutoUnlockWithRules(AutoUnlockRecord& autoUnlock, clsDBConnection& co
     }
     MakeAutoProgString(autoUnlock.StartTime, autoUnlock.EndTime, autoUnlock.DOWMask,
                        autoUnlock.ProgString);
-    if (const Status saved = connection.SaveAutoUnlock(autoUnlock); saved != kSuccess) {
+    if (const Status saved = SaveCalendarEvent(connection, autoUnlock, kAutoUnlockEvent,
+                                               &clsDBConnection::SaveAutoUnlock);
+        saved != kSuccess) {
         return Report(ui, saved, Text(0, "Operation Failed"));
-    }
-    if (const Status marked =
-            connection.MarkDoorsOfEventModified(kAutoUnlockEvent, autoUnlock.Number);
-        marked != kSuccess) {
-        return Report(ui, marked, Text(0, "Operation Failed"));
     }
     OfferToUnlinkOverlaps(autoUnlock, connection, ui);
     return kSuccess;

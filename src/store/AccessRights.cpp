@@ -1,10 +1,10 @@
 // Access rights: the Access rows with the door, credential and owner they join.
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include "catalog/DeviceTypes.h"
 #include "store/DBConnection.h"
+#include "store/NestedTransaction.h"
 #include "store/PersonName.h"
 #include "store/RowValues.h"
 
@@ -61,12 +61,14 @@ void clsDBConnection::MarkDoorsModified(const std::vector<std::int32_t>& doors,
                                                    "Programmed = 0 WHERE DoorNumber = ?"
                                                  : "UPDATE Door SET LastModified = ? "
                                                    "WHERE DoorNumber = ?");
+    NestedTransaction transaction(*this);
     for (const std::int32_t door : doors) {
         update.bind(1, facility_.GetClock().Now());
         update.bind(2, door);
         update.exec();
         update.reset();
     }
+    transaction.commit();
 }
 
 Status clsDBConnection::GetAccessRight(clsAccessRight& MyAccessRight) {
@@ -83,7 +85,7 @@ Status clsDBConnection::GetAccessRight(clsAccessRight& MyAccessRight) {
 
 Status clsDBConnection::SaveAccessRight(const clsAccessRight& MyAccessRight) {
     return Run("SaveAccessRight", [&](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        NestedTransaction transaction(*this);
         SQLite::Statement update(
             db, "UPDATE Access SET TZInfo = ? WHERE DoorNumber = ? AND CredNumber = ?");
         update.bind(1, MyAccessRight.timeZone);
@@ -112,11 +114,13 @@ Status clsDBConnection::SaveAccessRight(const clsAccessRight& MyAccessRight) {
 
 Status clsDBConnection::DeleteAccessRight(const clsAccessRight& MyAccessRight) {
     return Run("DeleteAccessRight", [&](SQLite::Database& db) {
+        NestedTransaction transaction(*this);
         SQLite::Statement remove(db, "DELETE FROM Access WHERE DoorNumber = ? AND CredNumber = ?");
         remove.bind(1, MyAccessRight.doorID);
         remove.bind(2, MyAccessRight.CredID);
         const bool removed = remove.exec() > 0;
-        SetDoorLastModifiedDate(MyAccessRight.doorID);
+        MarkDoorsModified({MyAccessRight.doorID}, false);
+        transaction.commit();
         // A Tarnex door without rights cannot be programmed; the window warns about it.
         if (removed && MyAccessRight.DoorType == kTarnexLock &&
             RightsOfDoor(db, MyAccessRight.doorID) == 0) {

@@ -1,13 +1,13 @@
 // Copying a credential's access rights to other credentials, with the log of every step.
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
 #include <map>
 
 #include "store/CopyRightsSupport.h"
 #include "store/DBConnection.h"
+#include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
 namespace tessera {
@@ -177,7 +177,7 @@ Status clsDBConnection::CopyRightsByCredential(std::int32_t SourceCredential,
     return Run(
         "CopyRightsByCredential",
         [&](SQLite::Database& db) {
-            SQLite::Transaction transaction(db);
+            NestedTransaction transaction(*this);
             RefreshDoorCapacities(db, facility_);
             const clsDeviceTypes types;
             const std::vector<DoorRight> rights = ReadSourceRights(db, types, SourceCredential);

@@ -1,10 +1,10 @@
 // Copying a door's access rights to other doors, with the log of every step.
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include "store/CopyRightsSupport.h"
 #include "store/DBConnection.h"
+#include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
 namespace tessera {
@@ -114,7 +114,7 @@ Status clsDBConnection::CopyRightsByDoor(std::int32_t SourceDoor,
     return Run(
         "CopyRightsByDoor",
         [&](SQLite::Database& db) {
-            SQLite::Transaction transaction(db);
+            NestedTransaction transaction(*this);
             RefreshDoorCapacities(db, facility_);
             MarkDoorsModified(targets, false);
             log("  Update Programming Status for " + targetCount + " Target Doors");

@@ -1,7 +1,6 @@
 // Credentials: the Credential rows, their disposal and the duplicate checks.
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <optional>
 
@@ -125,7 +124,8 @@ Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
 
 Status clsDBConnection::DeleteCredential(std::int32_t ID, std::int32_t DeletionType) {
     return Run("DeleteCredential", [&](SQLite::Database& db) {
-        // The rights go first and stay gone even when the disposal below fails.
+        // The rights, the door marks and the disposal with its history row are one change.
+        NestedTransaction transaction(*this);
         SQLite::Statement doors(db, "SELECT DoorNumber FROM Access WHERE CredNumber = ?");
         doors.bind(1, ID);
         std::vector<std::int32_t> doorNumbers;
@@ -137,11 +137,13 @@ Status clsDBConnection::DeleteCredential(std::int32_t ID, std::int32_t DeletionT
 
         SQLite::Statement query(db, "SELECT * FROM Credential WHERE CredUID = ?");
         query.bind(1, ID);
-        if (!query.executeStep()) return Status{0};
+        if (!query.executeStep()) {
+            transaction.commit();  // rights left behind by a credential that is gone
+            return Status{0};
+        }
         CredentialRecord disposed = ReadCredential(query);
         disposed.OwnerId = DeletionType;
 
-        SQLite::Transaction transaction(db);
         SQLite::Statement dispose(db,
                                   DeletionType == kReturnedToStock
                                       ? "UPDATE Credential SET CredOwnersUID = 0 WHERE CredUID = ?"

@@ -57,6 +57,7 @@ public:
     Status GetAllDevices(std::vector<DeviceRecord>& devices, std::int32_t GetDeviceType = 0);
     Status GetDevice(std::int32_t ID, DeviceRecord& device);
     Status SaveDevice(DeviceRecord& device);
+    // The door with its rights, calendar links and audits: all or nothing.
     Status DeleteDevice(std::int32_t ID);
 
     void SetDoorsLastModifiedDate(const std::vector<std::int32_t>& DoorNumbers);
@@ -91,7 +92,8 @@ public:
     // and writes a history row; a failed history write undoes the save.
     Status SaveCredential(CredentialRecord& credential);
     // Removes the credential's rights (marking their doors modified), then returns it to stock
-    // or deletes it as lost or trashed, with a history row. 0 when the credential is unknown.
+    // or deletes it as lost or trashed, with a history row: all or nothing. 0 when the
+    // credential is unknown.
     Status DeleteCredential(std::int32_t ID, std::int32_t DeletionType);
     // The credential with its owner; errNotFound for an unknown or stock credential.
     Status GetCredential(std::int32_t ID, CredentialRecord& credential);

@@ -1,10 +1,10 @@
 // The door calendar: DoorALM links between doors and their holidays and auto-unlocks.
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include "catalog/DeviceTypes.h"
 #include "store/DBConnection.h"
+#include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
 namespace tessera {
@@ -115,12 +115,14 @@ Status clsDBConnection::VerifyHolidayDoorAssignments(std::int32_t HolidayNumber,
         }
         SQLite::Statement remove(
             db, "DELETE FROM DoorALM WHERE EventType = 1 AND DoorNumber = ? AND EventNumber = ?");
+        NestedTransaction transaction(*this);
         for (const std::int32_t door : unfit) {
             remove.bind(1, door);
             remove.bind(2, HolidayNumber);
             remove.exec();
             remove.reset();
         }
+        transaction.commit();
         DoorsAffected = static_cast<std::int32_t>(unfit.size());
         return kSuccess;
     });
@@ -154,7 +156,7 @@ Status clsDBConnection::DeleteCalendarEvent(DoorEventType type, std::int32_t Eve
     if (const Status status = GetDoorsOfEvent(type, EventNumber, doors); status != kSuccess)
         return status;
     return Run("DeleteCalendarEvent", [&](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        NestedTransaction transaction(*this);
         SQLite::Statement links(db, "DELETE FROM DoorALM WHERE EventType = ? AND EventNumber = ?");
         links.bind(1, static_cast<int>(type));
         links.bind(2, EventNumber);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "store/DBConnection.h"
+#include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
 namespace tessera {
@@ -41,12 +42,14 @@ void clsDBConnection::SetDoorsDate(const std::vector<std::int32_t>& DoorNumbers,
     Run("SetDoorsDate", [&](SQLite::Database& db) {
         SQLite::Statement update(
             db, std::string("UPDATE Door SET ") + column + " = ? WHERE DoorNumber = ?");
+        NestedTransaction transaction(*this);
         for (const std::int32_t door : DoorNumbers) {
             update.bind(1, date);
             update.bind(2, door);
             update.exec();
             update.reset();
         }
+        transaction.commit();
         return kSuccess;
     });
 }

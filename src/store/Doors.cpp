@@ -1,10 +1,10 @@
 // Doors: the Door rows and what hangs on them.
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include "base/FieldValidator.h"
 #include "store/DBConnection.h"
+#include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
 namespace tessera {
@@ -66,7 +66,7 @@ void BindDevice(SQLite::Statement& s, const DeviceRecord& d) {
 Status clsDBConnection::GetAllDevices(std::vector<DeviceRecord>& devices,
                                       std::int32_t GetDeviceType) {
     return Run("GetAllDevices", [&](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        NestedTransaction transaction(*this);
         SQLite::Statement query(
             db, GetDeviceType != 0
                     ? "SELECT * FROM Door WHERE Type = ? ORDER BY DoorName COLLATE NOCASE"
@@ -102,7 +102,7 @@ Status clsDBConnection::GetDevice(std::int32_t ID, DeviceRecord& device) {
 Status clsDBConnection::SaveDevice(DeviceRecord& device) {
     if (const Status invalid = CheckDevice(device); invalid != kSuccess) return invalid;
     return Run("SaveDevice", [&](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        NestedTransaction transaction(*this);
         if (device.ID != 0) {
             SQLite::Statement update(
                 db, std::string("UPDATE Door SET ") + kDeviceValues + " WHERE DoorNumber = :ID");
@@ -127,6 +127,8 @@ Status clsDBConnection::SaveDevice(DeviceRecord& device) {
 
 Status clsDBConnection::DeleteDevice(std::int32_t ID) {
     return Run("DeleteDevice", [&](SQLite::Database& db) {
+        // The door goes with everything that hangs on it, or not at all.
+        NestedTransaction transaction(*this);
         for (const char* sql :
              {"DELETE FROM Access WHERE DoorNumber = ?", "DELETE FROM DoorALM WHERE DoorNumber = ?",
               "DELETE FROM Audits WHERE AuDoorNumber = ?",
@@ -135,6 +137,7 @@ Status clsDBConnection::DeleteDevice(std::int32_t ID) {
             remove.bind(1, ID);
             remove.exec();
         }
+        transaction.commit();
         return kSuccess;
     });
 }

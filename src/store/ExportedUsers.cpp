@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "store/DBConnection.h"
+#include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
 namespace tessera {
@@ -68,12 +69,14 @@ Status clsDBConnection::DeleteExportedUserEntriesOlder(const std::string& DoorFi
                                     "WHERE DoorFile = ? COLLATE NOCASE");
             query.bind(1, DoorFileName);
             SQLite::Statement remove(db, "DELETE FROM ExportedUsers WHERE rowid = ?");
+            NestedTransaction transaction(*this);
             while (query.executeStep()) {
                 if (WholeSeconds(DateOf(query.getColumn(1))) >= WholeSeconds(DateStamp)) continue;
                 remove.bind(1, query.getColumn(0).getInt64());
                 remove.exec();
                 remove.reset();
             }
+            transaction.commit();
             return kSuccess;
         },
         true);

@@ -1,12 +1,12 @@
 #include "store/FacilityRow.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <functional>
 
 #include "base/Texts.h"
 #include "catalog/DeviceTypes.h"
+#include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 #include "store/Schema.h"
 
@@ -254,7 +254,7 @@ Status SaveFacilitySettings(clsFacility& facility, clsDBConnection& connection, 
         facility.ExportSetting = 1;
     }
     return connection.Run("SaveFacilitySettings", [&](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        NestedTransaction transaction(connection);
         const bool keyChanged = TarnexKeyChanges(facility, db);
         WriteRow(facility, db);
         if (keyChanged) {

@@ -1,8 +1,8 @@
 #include "store/MasterFacilityFile.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
+#include "store/NestedTransaction.h"
 #include "store/StoreFile.h"
 
 namespace tessera {
@@ -30,7 +30,7 @@ bool MasterFacilityFile::Contains(const std::string& name) const {
 }
 
 std::int32_t MasterFacilityFile::Register(const std::string& name) {
-    SQLite::Transaction transaction(*db_);
+    NestedTransaction transaction(*db_);
     if (Contains(name)) return 0;
     const std::int32_t number =
         db_->execAndGet("SELECT coalesce(max(FacilityNumber), 0) + 1 FROM Main").getInt();
@@ -71,7 +71,7 @@ void MasterFacilityFile::Rename(const std::string& oldName, const std::string& n
 }
 
 std::int32_t MasterFacilityFile::Remove(const std::string& name) {
-    SQLite::Transaction transaction(*db_);
+    NestedTransaction transaction(*db_);
     SQLite::Statement find(*db_,
                            "SELECT FacilityNumber FROM Main WHERE FacilityName = ? COLLATE NOCASE");
     find.bind(1, name);

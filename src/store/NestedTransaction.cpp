@@ -1,33 +1,50 @@
 #include "store/NestedTransaction.h"
 
+#include <sqlite3.h>
+
 #include "store/DBConnection.h"
 
 namespace tessera {
 namespace {
 
-// Savepoints are opened for every saved row, so their statements are prepared once.
-void Run(clsDBConnection& connection, const char* sql) {
-    static_cast<void>(connection.Prepared(sql).exec());
-}
+bool InTransaction(SQLite::Database& db) { return sqlite3_get_autocommit(db.getHandle()) == 0; }
 
 }  // namespace
 
-NestedTransaction::NestedTransaction(clsDBConnection& connection) : connection_(connection) {
-    Run(connection_, "SAVEPOINT nested");
+NestedTransaction::NestedTransaction(SQLite::Database& db) : NestedTransaction(db, nullptr) {}
+
+NestedTransaction::NestedTransaction(clsDBConnection& connection)
+    : NestedTransaction(connection.Database(), &connection) {}
+
+NestedTransaction::NestedTransaction(SQLite::Database& db, clsDBConnection* connection)
+    : db_(db), connection_(connection), outermost_(!InTransaction(db)) {
+    Run("SAVEPOINT nested");
 }
 
 NestedTransaction::~NestedTransaction() {
     if (committed_) return;
     try {
-        Run(connection_, "ROLLBACK TO nested");
-        Run(connection_, "RELEASE nested");
+        if (!outermost_) {
+            Run("ROLLBACK TO nested");
+            Run("RELEASE nested");
+        } else if (InTransaction(db_)) {  // the engine may have rolled back on its own
+            Run("ROLLBACK");
+        }
     } catch (...) {  // a destructor must not throw; the engine has already given up
     }
 }
 
 void NestedTransaction::commit() {
-    Run(connection_, "RELEASE nested");
+    Run("RELEASE nested");
     committed_ = true;
+}
+
+void NestedTransaction::Run(const char* sql) {
+    if (connection_) {
+        static_cast<void>(connection_->Prepared(sql).exec());
+    } else {
+        db_.exec(sql);
+    }
 }
 
 }  // namespace tessera

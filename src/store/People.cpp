@@ -1,7 +1,6 @@
 // People: the tblUser rows.
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
 #include <array>

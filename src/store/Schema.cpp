@@ -1,7 +1,6 @@
 #include "store/Schema.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <optional>
 #include <set>
@@ -9,6 +8,7 @@
 
 #include "base/Texts.h"
 #include "platform/TextUtil.h"
+#include "store/NestedTransaction.h"
 #include "store/SchemaDefinition.h"
 #include "store/StoreFile.h"
 
@@ -66,7 +66,7 @@ bool CreateFile(const std::filesystem::path& file, Build build) {
         return false;  // an existing file is never touched
     }
     try {
-        SQLite::Transaction transaction(*db);
+        NestedTransaction transaction(*db);
         build(*db);
         transaction.commit();
         return true;
@@ -157,7 +157,7 @@ void AddMissingFacilityColumns(SQLite::Database& db) {
             .getString();
     createSql.insert(createSql.rfind(')'), added);
 
-    SQLite::Transaction transaction(db);
+    NestedTransaction transaction(db);
     db.exec("ALTER TABLE Facility RENAME TO Facility_before_upgrade");
     db.exec(createSql);
     db.exec("INSERT INTO Facility SELECT *" + nulls + " FROM Facility_before_upgrade");

@@ -1,12 +1,12 @@
 // Time zones: the facility's eight fixed TimeZones rows.
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include "base/FieldValidator.h"
 #include "store/ScheduleStrings.h"
 #include "platform/TextUtil.h"
 #include "store/DBConnection.h"
+#include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
 namespace tessera {
@@ -62,7 +62,7 @@ Status clsDBConnection::SaveTimeZone(std::int32_t Number, const std::string& Nam
 Status clsDBConnection::ClearTimeZone(std::int32_t Number) {
     if (Number == kDefaultTimeZone) return 0;
     return Run("ClearTimeZone", [&](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        NestedTransaction transaction(*this);
         SQLite::Statement reset(
             db,
             "UPDATE TimeZones SET TimeZoneName = 'Undefined', TimeZoneStart = 0, TimeZoneEnd = ?, "

@@ -42,8 +42,16 @@ t person edit "$jane" --first Janet
 
 t --yes credential delete "$pin" || fail "PIN deleted without a disposal choice"
 t credential history --types pin | grep -q $'\t'"TRASH$" || fail "PIN trashed"
-if t --yes person delete "$bob" >/dev/null 2>"$root/err"; then fail "keys and cards need --dispose"; fi
-grep -qF "Designate Credential As" "$root/err" || fail "disposal question"
+# Keys and cards need --dispose: refused (status 1) before anything is asked or changed.
+before=$(t person show "$bob"; t credential history)
+for args in "--yes person delete $bob" "person delete $bob" "--yes credential delete $handed"; do
+    status=0
+    t $args >/dev/null 2>"$root/err" || status=$?
+    [ "$status" = 1 ] || fail "$args without --dispose: status $status"
+    [ "$(head -1 "$root/err")" = "tessera: Designate Credential As ... Type: Card  Function: Normal  Value: 0000000400000002" ] \
+        || fail "disposal message: $(cat "$root/err")"
+    [ "$(t person show "$bob"; t credential history)" = "$before" ] || fail "$args changed rows"
+done
 t --yes person delete "$bob" --dispose stock || fail "person delete"
 t person list | grep -q Bloggs && fail "person still listed"
 [ "$(t credential history --types card | grep -c $'\t'"STOCK$")" -ge 2 ] || fail "cards back in stock"

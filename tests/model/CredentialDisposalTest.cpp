@@ -71,19 +71,47 @@ TEST_F(CredentialDisposalTest, ApplyToAllAsksOnceAndPinsAreTrashedWithoutAsking)
     EXPECT_EQ(People(), 0);
 }
 
-TEST_F(CredentialDisposalTest, EachCredentialItsOwnChoiceAndCancelKeepsThePerson) {
+// Every choice is made before anything changes: a cancel at the last card leaves the PIN too.
+TEST_F(CredentialDisposalTest, EachCredentialItsOwnChoiceAndCancelChangesNothing) {
+    SaveCredential(person.ID, 1, "4321");
     SaveCredential(person.ID, 8, "0000000400000001");
     SaveCredential(person.ID, 8, "0000000400000002");
     SaveCredential(person.ID, 8, "0000000400000003");
+    const std::string before = Snapshot();
     ui.QueueAnswer(Answer::Yes);
     choices = {DisposalChoice{kLost, false}, DisposalChoice{kReturnedToStock, false}, std::nullopt};
 
     EXPECT_FALSE(DeletePersonEntry(ui, person, Chooser()));
     EXPECT_EQ(asked.size(), 3u);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CredentialHistory WHERE ch_OwnerName = 'LOST'"), 1);
-    EXPECT_EQ(InStock(), 1);
-    EXPECT_EQ(person.CredentialCount(), 1);
-    EXPECT_EQ(People(), 1);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(person.CredentialCount(), 4);
+}
+
+// Whichever step fails, at the start, in the middle or at the end, every row stays as it was.
+TEST_F(CredentialDisposalTest, APersonDeleteThatFailsPartWayChangesNoRow) {
+    const std::int32_t door = AddTypedDoor("Lobby", 1, 1 | 8, 10);
+    const CredentialRecord pin = SaveCredential(person.ID, 1, "4321");
+    const CredentialRecord card = SaveCredential(person.ID, 8, "0000000400000001");
+    SaveCredential(person.ID, 2, "1C0000000DE22B01");
+    ASSERT_EQ(Grant(door, pin.ID), kSuccess);
+    ASSERT_EQ(Grant(door, card.ID), kSuccess);
+    clock.Set(clock.Now() + 1);
+    const std::string before = Snapshot();
+    const char* failures[] = {
+        "BEFORE UPDATE ON Door",  // the PIN's door is marked, first of all
+        "BEFORE INSERT ON CredentialHistory WHEN NEW.ch_CredType = 8",  // the PIN is gone
+        "BEFORE DELETE ON tblUser",  // every credential is disposed of
+    };
+    for (const char* failure : failures) {
+        SCOPED_TRACE(failure);
+        InjectFailure(failure);
+        ui.QueueAnswer(Answer::Yes);
+        choices = {DisposalChoice{kReturnedToStock, true}};
+        EXPECT_FALSE(DeletePersonEntry(ui, person, Chooser()));
+        EXPECT_EQ(ui.shown().back(), (ScriptedUi::Shown{"Unable to Delete", "Deletion Failed"}));
+        RemoveFailure();
+        EXPECT_EQ(Snapshot(), before);
+    }
 }
 
 TEST_F(CredentialDisposalTest, OneCredentialDeletedFromThePerson) {

@@ -96,6 +96,37 @@ TEST_F(DoorModelTest, NarrowingCredentialSupportDropsTheRightsTheDoorCannotHold)
     EXPECT_EQ(Count("SELECT CredNumber FROM Access"), 1);
 }
 
+// The door, its calendar and the rights it can no longer hold are saved together or not at all.
+TEST_F(DoorModelTest, ADoorSaveThatFailsPartWayChangesNoRow) {
+    DoorEdit lab = NewDoor("Lab", kQMLock);
+    ASSERT_EQ(Save(lab), kSuccess);
+    Exec("INSERT INTO Holiday (HolidayName, HolidayMode) VALUES ('New Year', 1)");
+    Exec("INSERT INTO tblUser (FirstName, LastName) VALUES ('Ada', 'Lovelace')");
+    Exec("INSERT INTO Credential (CredOwnersUID, CredType, CredValue) VALUES (1, 8, '1')");
+    Exec("INSERT INTO Access (DoorNumber, UserNumber, CredNumber) VALUES (" +
+         std::to_string(lab.door.ID) + ", 1, 1)");
+    struct Case {
+        bool existing;
+        const char* failure;
+    };
+    const Case cases[] = {{false, "BEFORE INSERT ON DoorALM"},  // after the door row
+                          {true, "BEFORE DELETE ON Access"}};   // after the calendar
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        DoorEdit edit = NewDoor(c.existing ? "Lab" : "Annex", kQMLock);
+        if (c.existing) edit.door.ID = lab.door.ID;
+        edit.holidays = {1};
+        edit.door.CredentialSupport = 1;  // PINs only: the card's right must go
+        const std::string before = Snapshot();
+        InjectFailure(c.failure);
+        EXPECT_GT(Save(edit), 0);
+        EXPECT_EQ(ui.shown().back().title, "Operation Failed");
+        RemoveFailure();
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(edit.door.ID, c.existing ? lab.door.ID : 0);
+    }
+}
+
 TEST_F(DoorModelTest, NetworkedReadersNeedAValidAndUnusedConnection) {
     DoorEdit reader = NewDoor("Reader", kPalmgateII);
     auto& lockSpec = dynamic_cast<clsDSZEL&>(reader.door.LockSpec());

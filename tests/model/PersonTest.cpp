@@ -68,6 +68,20 @@ TEST_F(PersonTest, RenamingAddsOneHistoryRowPerCredential) {
     EXPECT_EQ(HistoryRows("Doe, Jane Q."), 2);
 }
 
+TEST_F(PersonTest, ARenameWhoseCredentialCannotBeSavedAgainChangesNoRow) {
+    clsPerson person = NewPerson("Doe", "Jane");
+    ASSERT_EQ(person.Save(), kSuccess);
+    SaveCredential(person.ID, 1, "4321");
+    SaveCredential(person.ID, 8, "0000000400000001");
+    const std::string before = Snapshot();
+    InjectFailure("BEFORE INSERT ON CredentialHistory WHEN NEW.ch_CredType = 8");
+
+    person.Firstname = "Janet";
+    EXPECT_GT(person.Save(), 0);
+    RemoveFailure();
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(PersonTest, DeleteAllCredentialsLosesThem) {
     clsPerson person = NewPerson("Doe", "Jane");
     ASSERT_EQ(person.Save(), kSuccess);

@@ -81,6 +81,9 @@ TEST_F(CredentialHistoryTest, DisposalLeavesTheRightRowsAndHistory) {
 TEST_F(CredentialHistoryTest, AFailedHistoryWriteUndoesTheChange) {
     const std::int32_t ann = AddPerson("Avery", "Ann");
     const CredentialRecord card = SaveCredential(ann, 8, "0000000000000001");
+    ASSERT_EQ(Grant(AddTypedDoor("Lobby", 1, 8, 10), card.ID), kSuccess);
+    clock.Set(clock.Now() + 1);
+    const std::string before = Snapshot();
     Exec(
         "CREATE TRIGGER NoHistory BEFORE INSERT ON CredentialHistory "
         "BEGIN SELECT RAISE(ABORT, 'history refused'); END");
@@ -95,6 +98,9 @@ TEST_F(CredentialHistoryTest, AFailedHistoryWriteUndoesTheChange) {
     EXPECT_GT(connection.DeleteCredential(card.ID, kReturnedToStock), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Credential"), 1);
     EXPECT_EQ(Count("SELECT CredOwnersUID FROM Credential"), ann);
+    // The rights and the marks of their doors came back with the credential.
+    Exec("DROP TRIGGER NoHistory");
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(CredentialHistoryTest, OwnerNamesOfHistoryRows) {

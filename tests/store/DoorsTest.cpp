@@ -40,6 +40,11 @@ TEST_F(DoorsTest, SaveReadAndDeleteWithEverythingHangingOnTheDoor) {
     Exec(
         "INSERT INTO DoorALM (DoorNumber, EventNumber, EventName, EventType) VALUES (1, 1, 'H', 1)");
     Exec("INSERT INTO Audits (AuDoorNumber, AuName, AuDate) VALUES (1, 'x', 1), (2, 'y', 1)");
+    const std::string before = Snapshot();
+    InjectFailure("BEFORE DELETE ON Door");
+    EXPECT_GT(connection.DeleteDevice(1), 0);
+    RemoveFailure();
+    EXPECT_EQ(Snapshot(), before);
     ASSERT_EQ(connection.DeleteDevice(1), kSuccess);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Door"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 1);

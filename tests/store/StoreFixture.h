@@ -28,6 +28,28 @@ protected:
         query.executeStep();
         return query.getColumn(0).getInt64();
     }
+    // Every row of every table, to show that a failed change left the database as it was.
+    std::string Snapshot() {
+        std::string rows;
+        SQLite::Statement tables(db(),
+                                 "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        while (tables.executeStep()) {
+            const std::string table = tables.getColumn(0).getString();
+            rows += table + ":\n";
+            SQLite::Statement all(db(), "SELECT * FROM \"" + table + "\"");
+            while (all.executeStep()) {
+                for (int i = 0; i < all.getColumnCount(); ++i) rows += all.getColumn(i).getString() + "|";
+                rows += "\n";
+            }
+        }
+        return rows;
+    }
+    // A trigger that makes the statements it names fail, e.g. "BEFORE DELETE ON tblUser".
+    void InjectFailure(const std::string& when) {
+        Exec("CREATE TRIGGER InjectedFailure " + when +
+             " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    }
+    void RemoveFailure() { Exec("DROP TRIGGER InjectedFailure"); }
     double ScalarDouble(const std::string& sql) {
         SQLite::Statement query(db(), sql);
         query.executeStep();
