@@ -40,8 +40,7 @@ Status clsCredential::ValidateAccessRights() {
     return OnConnection(connection_, [&](clsDBConnection& connection) {
         return AllOrNothing(connection, "ValidateAccessRights", [&] {
             std::vector<clsAccessRight> rights;
-            if (const Status read = connection.GetRightsByCredential(rights, ID);
-                read != kSuccess)
+            if (const Status read = connection.GetRightsByCredential(rights, ID); read != kSuccess)
                 return read;
             const clsDeviceTypes types;
             for (const clsAccessRight& right : rights) {

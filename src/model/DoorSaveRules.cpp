@@ -229,8 +229,7 @@ Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, Ui& ui) {
     // The door, its calendar and what it can no longer hold are one change.
     const Status saved = AllOrNothing(connection, "SaveDevice", [&] {
         if (const Status status = door.Save(); status != kSuccess) return status;
-        if (const Status status = SaveCalendar(connection, edit); status != kSuccess)
-            return status;
+        if (const Status status = SaveCalendar(connection, edit); status != kSuccess) return status;
         return storedID != 0 ? RemoveWhatTheDoorCannotHold(connection, edit) : kSuccess;
     });
     if (saved != kSuccess) {

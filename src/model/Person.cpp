@@ -30,9 +30,9 @@ Status clsPerson::Save() {
         PersonRecord record = ToRecord();
         // A new person is one insert, which needs no transaction of its own.
         const Status status =
-            ID == 0 ? connection.SavePerson(record)
-                    : AllOrNothing(connection, "SavePerson",
-                                   [&] { return SaveRecord(connection, record); });
+            ID == 0 ? connection.SavePerson(record) : AllOrNothing(connection, "SavePerson", [&] {
+                return SaveRecord(connection, record);
+            });
         if (status == kSuccess) ID = record.UserNumber;
         return status;
     });

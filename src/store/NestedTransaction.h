@@ -29,7 +29,7 @@ private:
 
     SQLite::Database& db_;
     clsDBConnection* connection_;  // null: statements prepared each time
-    bool outermost_;  // this savepoint began the transaction
+    bool outermost_;               // this savepoint began the transaction
     bool committed_ = false;
 };
 

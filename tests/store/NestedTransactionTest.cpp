@@ -1,10 +1,10 @@
-#include "store/NestedTransaction.h"
-
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
+
+#include "store/NestedTransaction.h"
 
 namespace tessera {
 namespace {

@@ -31,14 +31,15 @@ protected:
     // Every row of every table, to show that a failed change left the database as it was.
     std::string Snapshot() {
         std::string rows;
-        SQLite::Statement tables(db(),
-                                 "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        SQLite::Statement tables(
+            db(), "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
         while (tables.executeStep()) {
             const std::string table = tables.getColumn(0).getString();
             rows += table + ":\n";
             SQLite::Statement all(db(), "SELECT * FROM \"" + table + "\"");
             while (all.executeStep()) {
-                for (int i = 0; i < all.getColumnCount(); ++i) rows += all.getColumn(i).getString() + "|";
+                for (int i = 0; i < all.getColumnCount(); ++i)
+                    rows += all.getColumn(i).getString() + "|";
                 rows += "\n";
             }
         }
