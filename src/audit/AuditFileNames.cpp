@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "platform/TextUtil.h"
 
@@ -9,14 +10,11 @@ namespace tessera {
 namespace fs = std::filesystem;
 
 std::int64_t LeadingNumber(std::string_view text) {
-    std::int64_t value = 0;
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        if (value > 100000000000LL) break;  // far beyond any slot or door
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    const std::string_view digits = text.substr(0, text.find_first_not_of("0123456789"));
+    if (digits.empty()) return 0;
+    // Digits beyond 64 bits are far beyond any slot or door.
+    return ParseInteger<std::int64_t>(digits).value_or(std::numeric_limits<std::int64_t>::max());
 }
 
 std::int32_t AuditDoorNumber(const std::string& fileName) {
