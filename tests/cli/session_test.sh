@@ -26,12 +26,13 @@ t person list | grep -q Hopper || fail "person kept after an unanswered question
 # A stop signal mid-import ends it with 128 + the signal; what was stored stays, and nothing
 # is left in the clear.
 t settings set LockWaitSeconds 30 2>/dev/null
-awk 'BEGIN { print "First,Last"; for (i = 0; i < 20000; i++) printf "Ann,Signal%05d\n", i }' >"$root/many.txt"
+# Long enough (seconds) that the signal always lands before the import ends.
+awk 'BEGIN { print "First,Last"; for (i = 0; i < 200000; i++) printf "Ann,Signal%06d\n", i }' >"$root/many.txt"
 "$tessera" --root "$root" import "$root/many.txt" --layout-line "x;44;1;1;0;0;First Name;Last Name" \
     </dev/null >/dev/null 2>"$root/err" &
 importer=$!
-for _ in $(seq 100); do [ -e "$working" ] && break; sleep 0.05; done
-sleep 0.5
+for _ in $(seq 200); do [ -e "$working" ] && break; sleep 0.05; done
+sleep 0.3
 kill -TERM "$importer"
 status=0
 wait "$importer" || status=$?
@@ -41,9 +42,9 @@ opens_cleanly "SIGTERM"
 
 # Another program holding the facility: wait, then refusal naming it; its files untouched.
 t settings set LockWaitSeconds 1 2>/dev/null
-flock "$root/Alpha.mdb.lock" sleep 4 &
+flock "$root/Alpha.mdb.lock" -c "touch '$root/held'; sleep 4" &
 holder=$!
-sleep 0.3
+for _ in $(seq 200); do [ -e "$root/held" ] && break; sleep 0.05; done
 refused 'The facility "Alpha" is in use by another program. Try again when it has finished.' person list
 no_working_copy "a refused open"
 wait "$holder"
