@@ -91,4 +91,9 @@ Status PurgeAudits(const clsFacility& facility, clsDBConnection& connection, Ui&
     });
 }
 
+bool AgreeToSaveBeforePurge(Ui& ui) {
+    return ui.MsgBox(Text(0, "Setting changes will be saved before purging. Continue?"),
+                     Buttons::OKCancel, Icon::Question, Text(0, "Purge Audits")) == Answer::OK;
+}
+
 }  // namespace tessera

@@ -12,4 +12,7 @@ namespace tessera {
 // that has told the person why.
 Status PurgeAudits(const clsFacility& facility, clsDBConnection& connection, Ui& ui);
 
+// "Purge Now" of the program settings saves the settings first: true when the person agrees.
+bool AgreeToSaveBeforePurge(Ui& ui);
+
 }  // namespace tessera

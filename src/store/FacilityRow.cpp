@@ -90,26 +90,13 @@ void ConvertTarnexLocks(clsFacility& f, SQLite::Database& db) {
     RunIgnoringErrors(db, "DELETE FROM Credential WHERE CredType = 4", now);
 }
 
-// Asks whether a QUIP programmer is used and checks that the door names allow it. True when
-// a door-name list stands in its way.
-bool ChooseProgrammer(clsFacility& f, clsDBConnection& connection, Ui& ui) {
-    if (ui.MsgBox(Text(0, "Are you using a QUIP Programmer?"), Buttons::YesNo, Icon::Question,
-                  "") != Answer::Yes) {
-        f.ExportSetting = 1;
-        f.UseQUIP = false;
-        return false;
-    }
-    const std::string duplicates = connection.GetDoorDupNames();
-    const std::string invalid = connection.GetInvalidDoorNames();
-    if (!duplicates.empty())
-        ui.Message(duplicates, Text(0, "Duplicate Door Names"), Icon::Exclamation);
-    if (!invalid.empty()) ui.Message(invalid, Text(0, "Invalid Door Names"), Icon::Exclamation);
-    if (duplicates.empty() && invalid.empty()) {
-        f.ExportSetting = 3;
-        f.UseQUIP = true;
-        return false;
-    }
-    return true;
+// Asks whether a QUIP programmer is used and, when the door names allow it, sets it up.
+void ChooseProgrammer(clsFacility& f, clsDBConnection& connection, Ui& ui) {
+    const bool quip = ui.MsgBox(Text(0, "Are you using a QUIP Programmer?"), Buttons::YesNo,
+                                Icon::Question, "") == Answer::Yes &&
+                      QuipDoorNamesAllowed(connection, ui);
+    f.ExportSetting = quip ? 3 : 1;
+    f.UseQUIP = quip;
 }
 
 // These columns refuse "": an empty value is stored as Null, which reads back as "".
@@ -235,7 +222,6 @@ bool ReadFacilitySettings(clsFacility& facility, clsDBConnection& connection, Ui
 }
 
 Status SaveFacilitySettings(clsFacility& facility, clsDBConnection& connection, Ui& ui) {
-    bool namesBlockQuip = false;
     if (connection.IsOpen() && facility.UseTarnex &&
         ui.MsgBox(
             Text(
@@ -244,14 +230,7 @@ Status SaveFacilitySettings(clsFacility& facility, clsDBConnection& connection, 
             Buttons::YesNo, Icon::Question,
             Text(0, "Corvane Electronic Programmable Deadbolt Conversion")) == Answer::Yes) {
         ConvertTarnexLocks(facility, connection.Database());
-        namesBlockQuip = ChooseProgrammer(facility, connection, ui);
-    }
-    if (namesBlockQuip && connection.IsOpen()) {
-        ui.Message(Text(0, "A QUIP Programmer can not be used at this time.") + "\r\n" +
-                       Text(0, "Please change Duplicate and/or Invalid Door Names."),
-                   "", Icon::Exclamation);
-        facility.UseQUIP = false;
-        facility.ExportSetting = 1;
+        ChooseProgrammer(facility, connection, ui);
     }
     return connection.Run("SaveFacilitySettings", [&](SQLite::Database& db) {
         NestedTransaction transaction(connection);
@@ -266,6 +245,19 @@ Status SaveFacilitySettings(clsFacility& facility, clsDBConnection& connection, 
         transaction.commit();
         return kSuccess;
     });
+}
+
+bool QuipDoorNamesAllowed(clsDBConnection& connection, Ui& ui) {
+    const std::string duplicates = connection.GetDoorDupNames();
+    const std::string invalid = connection.GetInvalidDoorNames();
+    if (!duplicates.empty())
+        ui.Message(duplicates, Text(0, "Duplicate Door Names"), Icon::Exclamation);
+    if (!invalid.empty()) ui.Message(invalid, Text(0, "Invalid Door Names"), Icon::Exclamation);
+    if (duplicates.empty() && invalid.empty()) return true;
+    ui.Message(Text(0, "A QUIP Programmer can not be used at this time.") + "\r\n" +
+                   Text(0, "Please change Duplicate and/or Invalid Door Names."),
+               "", Icon::Exclamation);
+    return false;
 }
 
 Status SetBackupDate(clsFacility& facility, OleDate BackupDate) {

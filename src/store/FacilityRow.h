@@ -19,6 +19,10 @@ bool ReadFacilitySettings(clsFacility& facility, clsDBConnection& connection, Ui
 // conversion first when Tarnex locks are still in use and the person agrees.
 Status SaveFacilitySettings(clsFacility& facility, clsDBConnection& connection, Ui& ui);
 
+// A QUIP programmer takes only unique door names it can store: shows the names that stand in
+// its way and why; true when there are none.
+bool QuipDoorNamesAllowed(clsDBConnection& connection, Ui& ui);
+
 // Open the facility file on their own connection.
 Status SetBackupDate(clsFacility& facility, OleDate BackupDate);
 Status RenameFacility(const clsFacility& facility, const std::string& NewName);

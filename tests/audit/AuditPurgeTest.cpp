@@ -68,5 +68,15 @@ TEST_F(AuditPurgeTest, WithoutSavingTheOldestRowsSimplyGo) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Audits WHERE AuName = 'Person 15'"), 1);
 }
 
+TEST_F(AuditPurgeTest, PurgeNowAsksBeforeTheSettingsAreSaved) {
+    for (const Answer answer : {Answer::OK, Answer::Cancel}) {
+        ui.QueueAnswer(answer);
+        EXPECT_EQ(AgreeToSaveBeforePurge(ui), answer == Answer::OK);
+        EXPECT_EQ(ui.shown().back(),
+                  (ScriptedUi::Shown{"Purge Audits",
+                                     "Setting changes will be saved before purging. Continue?"}));
+    }
+}
+
 }  // namespace
 }  // namespace tessera

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "base/Texts.h"
 #include "audit/AuditDate.h"
+#include "audit/AuditEventChoices.h"
 #include "audit/AuditFileNames.h"
 #include "audit/AuditMask.h"
 #include "audit/PalmgateAudits.h"
 #include "audit/QMAuditFiles.h"
 #include "audit/TarnexAuditFile.h"
 #include "audit/UserSlots.h"
+#include "base/Texts.h"
 #include "platform/TextUtil.h"
 
 namespace tessera {
@@ -140,6 +141,16 @@ TEST(AuditMaskTest, BitsPadAndMissingCharactersCountAsZero) {
     const std::string kept = AuditMaskOfCodes({1, 3, 7, 9, 10, 13, 14, 24, 31, 42, 46});
     EXPECT_EQ(kept, kDefaultAuditsToSave);
     EXPECT_EQ(CodesOfAuditMask("0001"), (std::set<std::int32_t>{3}));
+}
+
+TEST(AuditMaskTest, TheDialogOffersCodesOneToFiftyFiveWithItsOwnTexts) {
+    const auto choices = AuditEventChoices();
+    ASSERT_EQ(choices.size(), 55u);
+    for (std::size_t i = 0; i < choices.size(); ++i) EXPECT_EQ(choices[i].code, int(i) + 1);
+    EXPECT_EQ(choices.front().text, "User Enrolled");
+    EXPECT_EQ(choices[39].text, "ID Length Changed");
+    EXPECT_EQ(choices[52].text, "Door Closed");
+    EXPECT_EQ(choices.back().text, "Door Never Opened");
 }
 
 TEST(AuditMaskTest, DiskSpaceFigure) {

@@ -144,6 +144,16 @@ TEST_F(FacilityRowTest, DoorNamesTheProgrammerCannotTakeKeepTheQuipOff) {
         "A QUIP Programmer can not be used at this time.\r\nPlease change Duplicate and/or Invalid Door Names.");
 }
 
+TEST_F(FacilityRowTest, TheQuipCheckPassesUniqueNamesItCanStore) {
+    AddDoor("Lobby", 1);
+    AddDoor("Room101", 1);
+    EXPECT_TRUE(QuipDoorNamesAllowed(connection, ui));
+    EXPECT_TRUE(ui.shown().empty());
+    AddDoor("lobby", 1);
+    EXPECT_FALSE(QuipDoorNamesAllowed(connection, ui));
+    EXPECT_EQ(ui.shown().front().title, "Duplicate Door Names");
+}
+
 TEST_F(FacilityRowTest, BackupDateAndNameAreStoredThroughTheirOwnConnection) {
     ASSERT_EQ(SetBackupDate(facility, 46000.5), kSuccess);
     EXPECT_EQ(facility.LastBackup, 46000.5);
