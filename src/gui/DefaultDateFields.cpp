@@ -1,0 +1,50 @@
+#include "gui/DefaultDateFields.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "base/Texts.h"
+#include "gui/QtText.h"
+
+namespace tessera::gui {
+void DefaultDateFields::SetUp() const {
+    fixed->setText(Q(Text(0, "Fixed &Date")));
+    relative->setText(Q(Text(0, "&Relative to Today")));
+    const std::pair<DateUnit, std::string> units[] = {{kUnitDays, Text(0, "Days")},
+                                                      {kUnitWeeks, Text(0, "Weeks")},
+                                                      {kUnitMonths, Text(0, "Months")},
+                                                      {kUnitYears, Text(0, "Years")}};
+    for (const auto& [value, text] : units) unit->addItem(Q(text), static_cast<int>(value));
+    QObject::connect(fixed, &QRadioButton::toggled, date, &QWidget::setEnabled);
+    QObject::connect(relative, &QRadioButton::toggled, quantity, &QWidget::setEnabled);
+    QObject::connect(relative, &QRadioButton::toggled, unit, &QWidget::setEnabled);
+}
+
+void DefaultDateFields::Show(const clsFacility& facility, const DefaultDateMembers& m) const {
+    group->setChecked(facility.*m.use);
+    const bool isFixed = facility.*m.fixed;
+    fixed->setChecked(isFixed);
+    relative->setChecked(!isFixed);
+    date->setEnabled(isFixed);
+    quantity->setEnabled(!isFixed);
+    unit->setEnabled(!isFixed);
+    const CivilDateTime civil = FromOleDate(facility.*m.date);
+    date->setDate(QDate(civil.year, civil.month, civil.day));
+    quantity->setValue(facility.*m.quantity);
+    // An unknown stored unit shows no unit and is kept as it is.
+    unit->setCurrentIndex(unit->findData(facility.*m.unit));
+}
+
+void DefaultDateFields::Store(clsFacility& facility, const DefaultDateMembers& m) const {
+    facility.*m.use = group->isChecked();
+    facility.*m.fixed = fixed->isChecked();
+    const QDate chosen = date->date();
+    facility.*m.date = ToOleDate(chosen.year(), chosen.month(), chosen.day());
+    facility.*m.quantity = quantity->value();
+    if (unit->currentIndex() >= 0) facility.*m.unit = unit->currentData().toInt();
+}
+
+}  // namespace tessera::gui

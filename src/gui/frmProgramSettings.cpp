@@ -1,0 +1,91 @@
+#include "gui/frmProgramSettings.h"
+
+#include "audit/AuditMask.h"
+#include "audit/AuditPurge.h"
+#include "base/Settings.h"
+#include "base/SettingsChecks.h"
+#include "base/Texts.h"
+#include "gui/QtText.h"
+#include "gui/StatusMessage.h"
+#include "store/FacilityRow.h"
+#include "ui_frmProgramSettings.h"
+
+namespace tessera::gui {
+frmProgramSettings::frmProgramSettings(clsFacility& facility, clsDBConnection* connection, Ui& ui,
+                                       QWidget* parent)
+    : QDialog(parent),
+      form_(new ::Ui::frmProgramSettings),
+      facility_(facility),
+      connection_(connection),
+      ui_(ui) {
+    form_->setupUi(this);
+    activation_ = {form_->grpActivation,    form_->radActivationFixed,
+                   form_->dteActivation,    form_->radActivationRelative,
+                   form_->spnActivationQty, form_->cboActivationUnit};
+    expiration_ = {form_->grpExpiration,    form_->radExpirationFixed,
+                   form_->dteExpiration,    form_->radExpirationRelative,
+                   form_->spnExpirationQty, form_->cboExpirationUnit};
+    SetCaptions();
+    FillChoices();
+    Show();
+    // Without an open facility its own settings cannot be read or saved.
+    const QList<QWidget*> facilityParts{form_->tabCredentials,  form_->tabDates,
+                                        form_->cmdPurgeNow,     form_->txtTarnexKey,
+                                        form_->txtPGQMPassword, form_->spnVTRSiteCode};
+    for (QWidget* part : facilityParts) {
+        part->setEnabled(FacilityOpen());
+    }
+    connect(form_->spnMaxAudits, &QSpinBox::valueChanged, this, &frmProgramSettings::ShowDiskSpace);
+    connect(form_->cmdBackupLocation, &QToolButton::clicked, this,
+            [this] { ChooseFolder(form_->txtBackupLocation); });
+    connect(form_->cmdExportDevice, &QToolButton::clicked, this,
+            [this] { ChooseFolder(form_->txtExportDevice); });
+    connect(form_->cmdExportNetwork, &QToolButton::clicked, this,
+            [this] { ChooseFolder(form_->txtExportNetwork); });
+    connect(form_->cmdPurgeNow, &QPushButton::clicked, this, &frmProgramSettings::PurgeNow);
+    connect(form_->buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (Save()) accept();
+    });
+    connect(form_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+frmProgramSettings::~frmProgramSettings() = default;
+
+bool frmProgramSettings::FacilityOpen() const { return connection_ && connection_->IsOpen(); }
+
+void frmProgramSettings::ChooseFolder(QLineEdit* field) {
+    if (const auto folder = ui_.ChooseFolder(Text(0, "Select Folder")))
+        field->setText(Q(folder->string()));
+}
+
+void frmProgramSettings::ShowDiskSpace(int maxAudits) {
+    form_->lblDiskSpace->setText(Q(DiskSpaceRequired(maxAudits)));
+}
+
+bool frmProgramSettings::ProgrammerAllowed(const clsFacility& changed) {
+    const bool newlyChosen = changed.UseQUIP && !facility_.UseQUIP;
+    return !newlyChosen || QuipDoorNamesAllowed(*connection_, ui_);
+}
+
+bool frmProgramSettings::Save() {
+    clsFacility changed(facility_);
+    Store(changed);
+    if (!CheckProgramSettings(changed, ui_) || (FacilityOpen() && !ProgrammerAllowed(changed)))
+        return false;
+    Store(facility_);
+    if (!SaveSettings(facility_, ui_)) return false;
+    if (FacilityOpen()) {
+        const bool saved = Succeeded(SaveFacilitySettings(facility_, *connection_, ui_), ui_);
+        Show();  // the save may have converted Tarnex locks or turned the programmer off
+        return saved;
+    }
+    return true;
+}
+
+void frmProgramSettings::PurgeNow() {
+    if (!FacilityOpen() || !AgreeToSaveBeforePurge(ui_) || !Save()) return;
+    WaitCursor wait(ui_);
+    Succeeded(PurgeAudits(facility_, *connection_, ui_), ui_);
+}
+
+}  // namespace tessera::gui
