@@ -28,13 +28,23 @@ frmProgramSettings::frmProgramSettings(clsFacility& facility, clsDBConnection* c
     SetCaptions();
     FillChoices();
     Show();
+    EnableFacilityParts();
+    Connect();
+}
+
+frmProgramSettings::~frmProgramSettings() = default;
+
+bool frmProgramSettings::FacilityOpen() const { return connection_ && connection_->IsOpen(); }
+
+void frmProgramSettings::EnableFacilityParts() {
     // Without an open facility its own settings cannot be read or saved.
     const QList<QWidget*> facilityParts{form_->tabCredentials,  form_->tabDates,
                                         form_->cmdPurgeNow,     form_->txtTarnexKey,
                                         form_->txtPGQMPassword, form_->spnVTRSiteCode};
-    for (QWidget* part : facilityParts) {
-        part->setEnabled(FacilityOpen());
-    }
+    for (QWidget* part : facilityParts) part->setEnabled(FacilityOpen());
+}
+
+void frmProgramSettings::Connect() {
     connect(form_->spnMaxAudits, &QSpinBox::valueChanged, this, &frmProgramSettings::ShowDiskSpace);
     connect(form_->cmdBackupLocation, &QToolButton::clicked, this,
             [this] { ChooseFolder(form_->txtBackupLocation); });
@@ -48,10 +58,6 @@ frmProgramSettings::frmProgramSettings(clsFacility& facility, clsDBConnection* c
     });
     connect(form_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
-
-frmProgramSettings::~frmProgramSettings() = default;
-
-bool frmProgramSettings::FacilityOpen() const { return connection_ && connection_->IsOpen(); }
 
 void frmProgramSettings::ChooseFolder(QLineEdit* field) {
     if (const auto folder = ui_.ChooseFolder(Text(0, "Select Folder")))

@@ -39,6 +39,8 @@ private:
     void Store(clsFacility& facility) const;
     std::vector<std::pair<QCheckBox*, bool clsFacility::*>> CheckBoxes() const;
     bool FacilityOpen() const;
+    void EnableFacilityParts();
+    void Connect();
     bool ProgrammerAllowed(const clsFacility& changed);
     void ChooseFolder(QLineEdit* field);
     void ShowDiskSpace(int maxAudits);
