@@ -5,16 +5,9 @@
 #include "cli/Commands.h"
 #include "cli/Session.h"
 #include "model/PinRules.h"
-#include "store/PersonName.h"
 
 namespace tessera::cli {
 namespace {
-
-std::string Describe(const CredentialRecord& pin) {
-    return pin.Value + " (" +
-           PersonDisplayName(pin.OwnersLastName, pin.OwnersFirstName, pin.OwnersMiddleInitial) +
-           ")";
-}
 
 bool ListDuplicates(Session& session) {
     std::vector<PinConflict> conflicts;
@@ -24,7 +17,7 @@ bool ListDuplicates(Session& session) {
         return false;
     }
     for (const PinConflict& conflict : conflicts) {
-        std::cout << Describe(conflict.first) << "\t" << Describe(conflict.second) << "\n";
+        std::cout << DescribePin(conflict.first) << "\t" << DescribePin(conflict.second) << "\n";
     }
     return true;
 }

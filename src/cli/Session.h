@@ -8,7 +8,7 @@
 #include "app/Login.h"
 #include "base/Facility.h"
 #include "cli/CliContext.h"
-#include "cli/StopSignals.h"
+#include "platform/StopSignals.h"
 #include "platform/Clock.h"
 #include "store/DBConnection.h"
 

@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <iostream>
 
-#include "cli/StopSignals.h"
+#include "cli/StopRequested.h"
+#include "platform/StopSignals.h"
 #include "platform/TextUtil.h"
 
 namespace tessera::cli {

@@ -6,7 +6,8 @@
 #include "base/Version.h"
 #include "cli/CliContext.h"
 #include "cli/Commands.h"
-#include "cli/StopSignals.h"
+#include "cli/StopRequested.h"
+#include "platform/StopSignals.h"
 
 using namespace tessera::cli;
 
@@ -53,7 +54,7 @@ int Run(CLI::App& app, CliContext& context, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CatchStopSignals();
+    tessera::CatchStopSignals();
     CLI::App app("Corvane Tessera: access control for one site", "tessera");
     app.set_version_flag("--version", std::string("Corvane Tessera ") + tessera::kProgramVersion);
     app.fallthrough();
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     AddAllCommands(app, context);
 
     const int status = Run(app, context, argc, argv);
-    if (const int signal = StopSignal(); signal != 0) {
+    if (const int signal = tessera::StopSignal(); signal != 0) {
         std::cerr << "tessera: stopped by signal " << signal << "\n";
         return 128 + signal;
     }

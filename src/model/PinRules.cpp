@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include "store/CredentialQueries.h"
 #include "store/DBConnection.h"
+#include "store/PersonName.h"
 
 namespace tessera {
 namespace {
@@ -123,6 +124,29 @@ Status FindPinConflicts(clsDBConnection& connection, std::vector<PinConflict>& c
         }
     }
     return kSuccess;
+}
+
+std::string DescribePin(const CredentialRecord& pin) {
+    return pin.Value + " (" +
+           PersonDisplayName(pin.OwnersLastName, pin.OwnersFirstName, pin.OwnersMiddleInitial) +
+           ")";
+}
+
+void ShowPinConflicts(clsDBConnection& connection, Ui& ui) {
+    const std::string title = Text(0, "Check For Duplicate PINs");
+    std::vector<PinConflict> conflicts;
+    if (const Status status = FindPinConflicts(connection, conflicts); status != kSuccess) {
+        ui.Message(ErrorText(status), title, Icon::Critical);
+        return;
+    }
+    if (conflicts.empty()) {
+        ui.Message(Text(0, "No conflicting PINs were found."), title, Icon::Information);
+        return;
+    }
+    std::string text = Text(0, "These PINs conflict with each other:");
+    for (const PinConflict& conflict : conflicts)
+        text += "\r\n" + DescribePin(conflict.first) + " - " + DescribePin(conflict.second);
+    ui.Message(text, title, Icon::Exclamation);
 }
 
 }  // namespace tessera

@@ -56,4 +56,9 @@ struct PinConflict {
 // Every pair of stored PINs that conflict, in CredUID order.
 Status FindPinConflicts(clsDBConnection& connection, std::vector<PinConflict>& conflicts);
 
+// "4821 (Hopper, Grace)".
+std::string DescribePin(const CredentialRecord& pin);
+// The main window's check: one message listing the conflicting pairs, or saying there are none.
+void ShowPinConflicts(clsDBConnection& connection, Ui& ui);
+
 }  // namespace tessera

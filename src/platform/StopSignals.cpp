@@ -1,17 +1,31 @@
-#include "cli/StopSignals.h"
+#include "platform/StopSignals.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
-namespace tessera::cli {
+#include <initializer_list>
+
+namespace tessera {
 namespace {
 
 volatile sig_atomic_t stopSignal = 0;
+int notifyPipe[2] = {-1, -1};
 
-void NoteStop(int signal) { stopSignal = signal; }
+void NoteStop(int signal) {
+    stopSignal = signal;
+    const char byte = 1;
+    if (notifyPipe[1] >= 0) {
+        [[maybe_unused]] const ssize_t written = write(notifyPipe[1], &byte, 1);
+    }
+}
 
 }  // namespace
 
 void CatchStopSignals() {
+    if (notifyPipe[0] < 0 && pipe2(notifyPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        notifyPipe[0] = notifyPipe[1] = -1;
+    }
     struct sigaction noting {};
     noting.sa_handler = NoteStop;
     sigemptyset(&noting.sa_mask);
@@ -24,4 +38,6 @@ void CatchStopSignals() {
 
 int StopSignal() { return stopSignal; }
 
-}  // namespace tessera::cli
+int StopSignalDescriptor() { return notifyPipe[0]; }
+
+}  // namespace tessera

@@ -1,0 +1,94 @@
+#include "gui/DesktopProgram.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QSocketNotifier>
+
+#include "app/AccountStore.h"
+#include "app/Startup.h"
+#include "gui/QtUi.h"
+#include "gui/SingleInstance.h"
+#include "gui/StartUpForm.h"
+#include "gui/frmAddOperator.h"
+#include "gui/frmLogin.h"
+#include "gui/frmMain.h"
+#include "platform/StopSignals.h"
+
+namespace tessera::gui {
+namespace {
+
+std::filesystem::path RootFromCommandLine(const QApplication& application) {
+    QCommandLineParser parser;
+    const QCommandLineOption root("root", "Installation folder", "DIR");
+    parser.addOption(root);
+    parser.process(application);
+    std::optional<std::filesystem::path> given;
+    if (parser.isSet(root)) given = parser.value(root).toStdString();
+    return ResolveRoot(given);
+}
+
+void RunStartUpWindow(frmMain& main) {
+    StartUpForm window(&main);
+    window.exec();
+    switch (window.Choice()) {
+        case StartUpChoice::NewFacility:
+            main.NewFacility();
+            break;
+        case StartUpChoice::OpenDemo:
+            main.OpenDemoFacility();
+            break;
+        default:
+            break;
+    }
+}
+
+// The forced change of the installed password, in the operator entry window.
+frmLogin::PasswordChange PasswordChangeFor(const clsFacility& facility, Ui& ui) {
+    return [&facility, &ui](const std::string& name) {
+        AccountStore store(facility.Paths().AccountStore());
+        return frmAddOperator::ChangePassword(store, ui, name, facility.DefaultOperatorPassword,
+                                              nullptr);
+    };
+}
+
+// SIGTERM, SIGHUP and Ctrl-C end the event loop; the facility session then stores the open
+// facility as the program unwinds, without questions.
+void QuitOnStopSignals(QApplication& application) {
+    CatchStopSignals();
+    if (StopSignalDescriptor() < 0) return;
+    auto* notifier = new QSocketNotifier(StopSignalDescriptor(), QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, &QApplication::quit);
+}
+
+}  // namespace
+
+int RunDesktopProgram(QApplication& application) {
+    const RootPaths paths(RootFromCommandLine(application));
+    SingleInstance instance(paths.Root());
+    if (!instance.IsFirst()) return 0;
+    QuitOnStopSignals(application);
+    QtUi ui;
+    SystemClock clock;
+    auto facility = StartUp(paths, clock, ui);
+    if (!facility) return 1;
+    frmLogin login(*facility, ui, PasswordChangeFor(*facility, ui));
+    if (login.exec() != QDialog::Accepted) return login.EndProgram() ? 1 : 0;
+    const SignIn& signIn = login.Result();
+    FacilitySession session(*facility, ui);
+    const AfterSignInStep step = AfterSignIn(*facility, session.Files(), ui, signIn.firstRun,
+                                             login.StartUpWindowAsked());
+    if (step == AfterSignInStep::EndProgram) return 1;
+    frmMain main(*facility, session, signIn.signedIn, ui);
+    ui.SetParent(&main);
+    QObject::connect(&instance, &SingleInstance::RaiseRequested, &main, [&main] {
+        main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
+        main.show();
+        main.raise();
+        main.activateWindow();
+    });
+    if (step == AfterSignInStep::ShowStartUpWindow) RunStartUpWindow(main);
+    main.show();
+    return application.exec();
+}
+
+}  // namespace tessera::gui

@@ -1,0 +1,87 @@
+#include "gui/MainCommands.h"
+
+namespace tessera::gui {
+namespace {
+
+using enum MainCommand;
+using A = Availability;
+using C = Command;
+
+constexpr const char* kFacility = "&Facility";
+constexpr const char* kImport = "&Import";
+constexpr const char* kSettings = "&Settings";
+constexpr const char* kStock = "Stock &List";
+constexpr const char* kMonitoring = "&Monitoring";
+constexpr const char* kAudits = "Audi&ts";
+constexpr const char* kReports = "&Reports";
+constexpr const char* kHelp = "&Help";
+
+}  // namespace
+
+const std::vector<MainCommandEntry>& MainCommandTable() {
+    static const std::vector<MainCommandEntry> table{
+        {Users, nullptr, nullptr, "&Users", C::People, true, A::Later},
+        {Doors, nullptr, nullptr, "&Doors", C::Doors, true, A::Later},
+        {AccessRights, nullptr, nullptr, "&Access Rights", C::AccessRights, true, A::Later},
+        {Almanac, nullptr, nullptr, "&Almanac (ALM)", C::Almanac, true, A::Later},
+        {Generate, nullptr, nullptr, "&Generate Program Files", C::GenerateProgramFiles, true,
+         A::Later},
+        {Ferry, nullptr, nullptr, "&Tour with Ferry", C::TransferTool, true, A::Later},
+        {OpenFacility, kFacility, nullptr, "&Open Facility", C::OpenFacility, false, A::Built},
+        {NewFacility, kFacility, nullptr, "&New Facility", C::NewFacility, false, A::Built},
+        {RenameFacility, kFacility, nullptr, "&Rename Facility", C::RenameFacility, true,
+         A::Built},
+        {DeleteFacility, kFacility, nullptr, "&Delete Facility", C::DeleteFacility, false,
+         A::Built},
+        {RestoreBackup, kFacility, nullptr, "Re&store Backup", C::RestoreFacility, false,
+         A::Built},
+        {ImportText, kFacility, kImport, "&User Import From Text File", C::ImportUsers, true,
+         A::Later},
+        {ImportTarnex, kFacility, kImport, "&Tarnex", C::ImportUsers, true, A::Unspecified},
+        {ImportTesdat, kFacility, kImport, "&Tesdat Tessera 2.x/1.x", C::ImportUsers, true,
+         A::Unspecified},
+        {FacilityInfo, kFacility, nullptr, "Facility &Info", std::nullopt, true, A::Built},
+        {DuplicatePins, kFacility, nullptr, "&Check For Duplicate PINs", std::nullopt, true,
+         A::Built},
+        {Exit, kFacility, nullptr, "E&xit", std::nullopt, false, A::Built},
+        {ProgramSettings, kSettings, nullptr, "&Program Settings", C::Settings, false, A::Built},
+        {OperatorSettings, kSettings, nullptr, "&Operator Settings", C::Operators, false,
+         A::Built},
+        {MagCardTemplate, kSettings, nullptr, "&Mag Card Template", C::MagCardTemplate, true,
+         A::Unspecified},
+        {ImportCEBackup, kSettings, nullptr, "&Import CE Backup File", C::Settings, true,
+         A::Unspecified},
+        {StockTarnex, kStock, nullptr, "&Tarnex", C::StockLists, true, A::Later},
+        {StockIButton, kStock, nullptr, "&iButton", C::StockLists, true, A::Later},
+        {StockCard, kStock, nullptr, "&Card", C::StockLists, true, A::Later},
+        {StartMonitoring, kMonitoring, nullptr, "Start &Monitoring", C::Monitoring, true,
+         A::Later},
+        {StopMonitoring, kMonitoring, nullptr, "Stop Mo&nitoring", C::Monitoring, true,
+         A::Later},
+        {SelectAuditEvents, kMonitoring, nullptr, "&Select Audit Events to Save", C::Monitoring,
+         true, A::Built},
+        {AuditsByDoorDate, kAudits, nullptr, "by &Door/Date", C::Reports, true, A::Later},
+        {AuditsByDoorUser, kAudits, nullptr, "by D&oor/User", C::Reports, true, A::Later},
+        {AuditsByUserDate, kAudits, nullptr, "by &User/Date", C::Reports, true, A::Later},
+        {AuditsByDate, kAudits, nullptr, "by D&ate", C::Reports, true, A::Later},
+        {ViewSavedReports, kReports, nullptr, "&View Saved Reports", C::Reports, false, A::Later},
+        {ReportUser, kReports, nullptr, "&User", C::Reports, true, A::Later},
+        {ReportNamePhoneAddress, kReports, nullptr, "&Name Phone Address", C::Reports, true,
+         A::Later},
+        {ReportDoor, kReports, nullptr, "&Door", C::Reports, true, A::Later},
+        {ReportHolidayByDoor, kReports, nullptr, "&Holiday  by Door", C::Reports, true, A::Later},
+        {ReportAutoUnlocksByDoor, kReports, nullptr, "&AutoUnlocks by Door", C::Reports, true,
+         A::Later},
+        {ReportAccessByUser, kReports, nullptr, "&Access by User", C::Reports, true, A::Later},
+        {ReportAccessByDoor, kReports, nullptr, "&Access by Door", C::Reports, true, A::Later},
+        {ReportCredentialHistory, kReports, nullptr, "&Issued Credential History", C::Reports,
+         true, A::Later},
+        {SchemaDump, kReports, nullptr, "DataBase Schema", C::Reports, true, A::Later},
+        {HelpContents, kHelp, nullptr, "&Contents && Index", std::nullopt, false, A::Later},
+        {HelpContact, kHelp, nullptr, "&Troubleshooting Contact", std::nullopt, false, A::Later},
+        {HelpAbout, kHelp, nullptr, "&About", std::nullopt, false, A::Built},
+    };
+    return table;
+}
+
+}  // namespace tessera::gui

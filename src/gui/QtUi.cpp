@@ -1,0 +1,136 @@
+#include "gui/QtUi.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace tessera::gui {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QMessageBox::Icon QtIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Critical:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Information:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    Answer answer;
+};
+
+std::vector<ButtonAnswer> ButtonsOf(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::OKCancel:
+            return {{QMessageBox::Ok, Answer::OK}, {QMessageBox::Cancel, Answer::Cancel}};
+        case Buttons::AbortRetryIgnore:
+            return {{QMessageBox::Abort, Answer::Abort},
+                    {QMessageBox::Retry, Answer::Retry},
+                    {QMessageBox::Ignore, Answer::Ignore}};
+        case Buttons::YesNoCancel:
+            return {{QMessageBox::Yes, Answer::Yes},
+                    {QMessageBox::No, Answer::No},
+                    {QMessageBox::Cancel, Answer::Cancel}};
+        case Buttons::YesNo:
+            return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+        case Buttons::RetryCancel:
+            return {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+        default:
+            return {{QMessageBox::Ok, Answer::OK}};
+    }
+}
+
+}  // namespace
+
+QString QtFilter(const std::string& filter) {
+    const auto bar = filter.find('|');
+    return Q(bar == std::string::npos ? filter : filter.substr(0, bar));
+}
+
+Answer QtUi::MsgBox(const std::string& text, Buttons buttons, Icon icon,
+                    const std::string& title) {
+    QMessageBox box(QtIcon(icon), Q(title.empty() ? std::string("Corvane Tessera") : title),
+                    Q(text), QMessageBox::NoButton, parent_);
+    const auto choices = ButtonsOf(buttons);
+    for (const auto& choice : choices) box.addButton(choice.button);
+    box.setDefaultButton(choices.front().button);
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const auto& choice : choices) {
+        if (choice.button == clicked) return choice.answer;
+    }
+    // Closed by Esc or the window's close button: the safe answer.
+    return choices.back().answer;
+}
+
+std::optional<std::string> QtUi::InputBox(const std::string& prompt, const std::string& title,
+                                          const std::string& defaultText) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent_, Q(title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
+std::optional<std::filesystem::path> QtUi::ChooseFile(const std::string& title,
+                                                      const std::string& filter, bool forSaving) {
+    const QString file = forSaving
+                             ? QFileDialog::getSaveFileName(parent_, Q(title), {}, QtFilter(filter))
+                             : QFileDialog::getOpenFileName(parent_, Q(title), {}, QtFilter(filter));
+    if (file.isEmpty()) return std::nullopt;
+    return std::filesystem::path(file.toStdString());
+}
+
+std::optional<std::filesystem::path> QtUi::ChooseFolder(const std::string& title) {
+    const QString folder = QFileDialog::getExistingDirectory(parent_, Q(title));
+    if (folder.isEmpty()) return std::nullopt;
+    return std::filesystem::path(folder.toStdString());
+}
+
+void QtUi::Progress(const std::string& text, double fraction) {
+    if (!progress_) {
+        cancelled_ = false;
+        progress_ = new QProgressDialog(Q(text), QObject::tr("Cancel"), 0, 1000, parent_);
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(300);
+        QObject::connect(progress_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
+    }
+    progress_->setLabelText(Q(text));
+    if (fraction < 0) {
+        progress_->setMaximum(0);
+    } else {
+        progress_->setMaximum(1000);
+        progress_->setValue(static_cast<int>(fraction * 1000));
+    }
+    // Long runs stay on this thread: let the window repaint and Cancel be clicked.
+    QApplication::processEvents();
+}
+
+void QtUi::EndProgress() {
+    if (progress_) progress_->deleteLater();
+    progress_ = nullptr;
+}
+
+bool QtUi::CancelRequested() const { return cancelled_; }
+
+bool QtUi::ShowDocument(const std::filesystem::path& document) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(document.string())));
+}
+
+void QtUi::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtUi::EndWait() { QApplication::restoreOverrideCursor(); }
+
+}  // namespace tessera::gui

@@ -1,0 +1,368 @@
+#include "gui/frmMain.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+#include "app/AccountStore.h"
+#include "app/FacilityInfo.h"
+#include "base/Texts.h"
+#include "base/Version.h"
+#include "gui/frmOperators.h"
+#include "gui/frmProgramSettings.h"
+#include "gui/frmSelectAuditEvents.h"
+#include "gui/frmSelectFacility.h"
+#include "model/Device.h"
+#include "model/DoorStatus.h"
+#include "model/PinRules.h"
+#include "ui_frmMain.h"
+
+namespace tessera::gui {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QString Plain(const char* caption) { return QString(caption).remove(QRegularExpression("&(?!&)")); }
+
+// Theme icons where the desktop has them, the style's own otherwise.
+QIcon CommandIcon(MainCommand command, const QStyle* style) {
+    struct Choice {
+        MainCommand command;
+        const char* theme;
+        QStyle::StandardPixmap fallback;
+    };
+    static const Choice choices[] = {
+        {MainCommand::Users, "system-users", QStyle::SP_DirHomeIcon},
+        {MainCommand::Doors, "go-home", QStyle::SP_DirOpenIcon},
+        {MainCommand::AccessRights, "dialog-password", QStyle::SP_DialogApplyButton},
+        {MainCommand::Almanac, "x-office-calendar", QStyle::SP_FileDialogDetailedView},
+        {MainCommand::Generate, "document-save", QStyle::SP_DialogSaveButton},
+        {MainCommand::Ferry, "go-next", QStyle::SP_ArrowForward},
+    };
+    for (const Choice& choice : choices) {
+        if (choice.command == command)
+            return QIcon::fromTheme(choice.theme, style->standardIcon(choice.fallback));
+    }
+    return {};
+}
+
+constexpr const char* kLater = "This window comes with a later version of Corvane Tessera.";
+constexpr const char* kUnspecified = "Not available in Corvane Tessera.";
+
+}  // namespace
+
+frmMain::frmMain(clsFacility& facility, FacilitySession& session, SignedInOperator signedIn,
+                 Ui& ui, QWidget* parent)
+    : QMainWindow(parent),
+      form_(new ::Ui::frmMain),
+      facility_(facility),
+      session_(session),
+      signedIn_(std::move(signedIn)),
+      ui_(ui),
+      status_(new QLabel(this)) {
+    facility_.WriteLogEntry(std::string("frmMain.Form_Load: Tessera v") + kProgramVersion);
+    facility_.WriteLogEntry("Loading Main Form");
+    form_->setupUi(this);
+    setObjectName("frmMain");
+    status_->setObjectName("lblStatus");
+    statusBar()->addWidget(status_, 1);
+    BuildCommands();
+    // Wide enough for every menu; the large buttons share the rest.
+    resize(menuBar()->sizeHint().width() * 5 / 4, fontMetrics().height() * 30);
+    facility_.WriteLogEntry("Call SetButtons");
+    SetButtons();
+    facility_.WriteLogEntry("Call SetControls");
+    facility_.WriteLogEntry("Done Call SetControls");
+    AfterFacilityChange();
+    connect(&updateCheckTimer_, &QTimer::timeout, this, &frmMain::CheckDoorsToProgram);
+    connect(&flashTimer_, &QTimer::timeout, this, &frmMain::Flash);
+    updateCheckTimer_.start(10000);
+    flashTimer_.setInterval(1000);
+    CheckDoorsToProgram();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::BuildCommands() {
+    std::map<std::string, QMenu*> menus;
+    for (const MainCommandEntry& entry : MainCommandTable()) {
+        QAction* action = MakeAction(entry);
+        if (!entry.menu) continue;
+        QMenu*& menu = menus[entry.menu];
+        if (!menu) {
+            menu = menuBar()->addMenu(entry.menu);
+            menu->setToolTipsVisible(true);
+        }
+        QMenu* target = menu;
+        if (entry.submenu) {
+            QMenu*& sub = menus[std::string(entry.menu) + "/" + entry.submenu];
+            if (!sub) {
+                sub = menu->addMenu(entry.submenu);
+                sub->setToolTipsVisible(true);
+            }
+            target = sub;
+        }
+        target->addAction(action);
+    }
+    AddLargeButton(MainCommand::Users, form_->cmdUsers, form_->lblUsers);
+    AddLargeButton(MainCommand::Doors, form_->cmdDoors, form_->lblDoors);
+    AddLargeButton(MainCommand::AccessRights, form_->cmdAccessRights, form_->lblAccessRights);
+    AddLargeButton(MainCommand::Almanac, form_->cmdAlmanac, form_->lblAlmanac);
+    AddLargeButton(MainCommand::Generate, form_->cmdGenerate, form_->lblGenerate);
+    AddLargeButton(MainCommand::Ferry, form_->cmdFerry, form_->lblFerry);
+}
+
+QAction* frmMain::MakeAction(const MainCommandEntry& entry) {
+    auto* action = new QAction(Q(Text(0, entry.caption)), this);
+    action->setIcon(CommandIcon(entry.command, style()));
+    if (entry.availability == Availability::Later) action->setToolTip(Q(Text(0, kLater)));
+    if (entry.availability == Availability::Unspecified)
+        action->setToolTip(Q(Text(0, kUnspecified)));
+    if (auto handler = Handler(entry.command))
+        connect(action, &QAction::triggered, this, std::move(handler));
+    actions_[entry.command] = action;
+    return action;
+}
+
+// The large button and its twin in the toolbar run the same action.
+void frmMain::AddLargeButton(MainCommand command, QToolButton* button, QLabel* caption) {
+    QAction* action = actions_.at(command);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIconSize(QSize(64, 64));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    button->setObjectName(QString("cmd%1").arg(static_cast<int>(command)));
+    caption->setText(Plain(action->text().toUtf8().constData()));
+    form_->toolbar->addAction(action);
+}
+
+std::function<void()> frmMain::Handler(MainCommand command) {
+    switch (command) {
+        case MainCommand::OpenFacility:
+            return [this] { OpenFacility(); };
+        case MainCommand::NewFacility:
+            return [this] { NewFacility(); };
+        case MainCommand::RenameFacility:
+            return [this] { RenameFacility(); };
+        case MainCommand::DeleteFacility:
+            return [this] { DeleteFacility(); };
+        case MainCommand::RestoreBackup:
+            return [this] { RestoreBackup(); };
+        case MainCommand::FacilityInfo:
+            return [this] { ShowFacilityInfo(); };
+        case MainCommand::DuplicatePins:
+            return [this] { ShowPinConflicts(session_.Connection(), ui_); };
+        case MainCommand::Exit:
+            return [this] { close(); };
+        case MainCommand::HelpAbout:
+            return [this] { ShowAbout(); };
+        case MainCommand::ProgramSettings:
+            return [this] { ShowProgramSettings(); };
+        case MainCommand::OperatorSettings:
+            return [this] { ShowOperators(); };
+        case MainCommand::SelectAuditEvents:
+            return [this] { ShowAuditEvents(); };
+        default:
+            return {};
+    }
+}
+
+void frmMain::SetButtons() {
+    const bool open = session_.Connection().IsOpen();
+    for (const MainCommandEntry& entry : MainCommandTable()) {
+        const bool allowed = !entry.right || IsAllowed(signedIn_, *entry.right);
+        actions_.at(entry.command)
+            ->setEnabled(entry.availability == Availability::Built && allowed &&
+                         (open || !entry.needsFacility));
+    }
+}
+
+QString frmMain::StatusText() const { return status_->text(); }
+
+QString frmMain::GenerateCaption() const { return form_->lblGenerate->text(); }
+
+void frmMain::UpdatePanel() {
+    status_->setText(session_.Connection().IsOpen()
+                         ? Q(Text(0, "Facility: ") + facility_.FacilityName + "   ")
+                         : Q(Text(0, "No Facility Open   ")));
+}
+
+// The facility opened, closed or changed: commands, status line, keypads, reminder.
+void frmMain::AfterFacilityChange() {
+    SetButtons();
+    UpdatePanel();
+    if (!session_.Connection().IsOpen()) return;
+    facility_.WriteLogEntry("UpdateFromDb");
+    clsDevices doors;
+    doors.SetDBConnection(session_.Connection());
+    doors.UpdateFromDB();
+    doors.UpdateKeypadsInUse(facility_);
+    facility_.WriteLogEntry("6-digit Keypad Devices In Use = " +
+                            std::string(facility_.SixDigitKeypadInUse ? "True" : "False"));
+    facility_.WriteLogEntry("12-digit Keypad Devices In Use = " +
+                            std::string(facility_.TwelveDigitKeypadInUse ? "True" : "False"));
+    CheckDoorsToProgram();
+}
+
+void frmMain::CheckDoorsToProgram() {
+    std::int32_t count = 0;
+    if (session_.Connection().IsOpen()) {
+        clsDoorStatus status;
+        status.SetDBConnection(session_.Connection());
+        status.UpdateDoorProgrammedStatus();
+        clsDevices doors;
+        doors.SetDBConnection(session_.Connection());
+        doors.CountDoorsRequireProgramming(count);
+    }
+    std::string caption = Text(65007, "Generate Program Files");
+    if (count > 0) {
+        caption += " ** " + std::to_string(count) +
+                   (count == 1 ? Text(65690, " Door Requires Programming ")
+                               : Text(0, " Doors Require Programming "));
+        if (!flashTimer_.isActive()) flashTimer_.start();
+    } else {
+        flashTimer_.stop();
+        flashOn_ = true;
+        Flash();  // back to the normal colours
+    }
+    form_->lblGenerate->setText(Q(caption));
+}
+
+// Timer1: the Generate button and its caption alternate between normal and highlighted.
+void frmMain::Flash() {
+    flashOn_ = !flashOn_;
+    form_->cmdGenerate->setStyleSheet(flashOn_ ? "background-color: white;" : "");
+    form_->lblGenerate->setStyleSheet(flashOn_ ? "color: white; background-color: palette(dark);"
+                                               : "");
+}
+
+void frmMain::OpenFacility() {
+    const auto chosen = frmSelectFacility::Choose(
+        Q(Text(0, "Select Facility To Open")), Q(Text(0, "&Open")),
+        session_.Files().FacilitiesToChoose(), this);
+    if (!chosen) return;
+    session_.Files().Open(*chosen);
+    AfterFacilityChange();
+}
+
+void frmMain::NewFacility() {
+    if (const auto name = session_.Files().AskNewFacilityName())
+        session_.Files().CreateFacility(*name);
+    AfterFacilityChange();
+}
+
+void frmMain::RenameFacility() {
+    const auto name = ui_.InputBox(Text(0, "Enter a new name for the current facility"),
+                                   Text(0, "Renaming Facility"), "");
+    if (name && !name->empty()) session_.Files().RenameFacility(*name);
+    AfterFacilityChange();
+}
+
+void frmMain::DeleteFacility() {
+    const auto chosen = frmSelectFacility::Choose(
+        Q(Text(0, "Select Facility To Delete")), Q(Text(0, "&Delete")),
+        session_.Files().FacilitiesToChoose(), this);
+    if (chosen) session_.Files().DeleteFacility(*chosen);
+    AfterFacilityChange();
+}
+
+void frmMain::RestoreBackup() {
+    session_.Files().RestoreBackup(std::nullopt);
+    AfterFacilityChange();
+}
+
+void frmMain::OpenDemoFacility() {
+    const auto demo = facility_.Paths().DemoFacilityBackup();
+    if (!std::filesystem::exists(demo)) {
+        ui_.Message(Text(0, "Demo Facility Not found"), Text(0, "Demo Facility Missing"));
+        return;
+    }
+    session_.Files().RestoreBackup(demo);
+    AfterFacilityChange();
+}
+
+void frmMain::ShowFacilityInfo() {
+    std::string text;
+    for (const auto& line : FacilityInfoLines(facility_, session_.Connection()))
+        text += (text.empty() ? "" : "\r\n") + line;
+    ui_.Message(text, Text(0, "Facility Info"), Icon::Information);
+}
+
+void frmMain::ShowProgramSettings() {
+    clsDBConnection* connection =
+        session_.Connection().IsOpen() ? &session_.Connection() : nullptr;
+    frmProgramSettings window(facility_, connection, ui_, this);
+    window.exec();
+    AfterFacilityChange();
+}
+
+void frmMain::ShowOperators() {
+    AccountStore store(facility_.Paths().AccountStore());
+    frmOperators window(store, ui_, facility_, signedIn_.Name, this);
+    window.exec();
+}
+
+void frmMain::ShowAuditEvents() {
+    // The hand reader monitor comes with a later version; it never runs yet.
+    frmSelectAuditEvents window(facility_, session_.Connection(), ui_, false, this);
+    window.exec();
+}
+
+void frmMain::ShowAbout() {
+    ui_.Message(std::string("Corvane Tessera ") + kProgramVersion, Text(0, "About"),
+                Icon::Information);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    facility_.WriteLogEntry("frmMain.QueryUnload: Application Close Initiated");
+    Answer answer = Answer::Yes;
+    if (session_.Connection().IsOpen() && facility_.PromptBeforeBackup) {
+        answer = ui_.MsgBox(Text(66618, "Backup database before closing?"), Buttons::YesNoCancel,
+                            Icon::Critical, Text(66619, "Backup Database"));
+    }
+    if (answer == Answer::Cancel) {
+        event->ignore();
+        return;
+    }
+    facility_.WriteLogEntry("frmMain.QueryUnload: Backup Current DB = " +
+                            std::to_string(static_cast<int>(answer)));
+    if (!ExitProcedure(answer == Answer::No)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool frmMain::ExitProcedure(bool skipBackup) {
+    if (facility_.UseWarnings && flashTimer_.isActive() &&
+        ui_.MsgBox(Text(0, "Doors that require programming have not been programmed, this may "
+                           "compromise the security of the areas affected. Do you want to close "
+                           "the program?"),
+                   Buttons::YesNo, Icon::Critical,
+                   Text(0, "Doors Remain Unprogrammed")) == Answer::No) {
+        facility_.WriteLogEntry(
+            "frmMain.ExitProcedure: Abort Close Application - Doors Require Programming");
+        return false;
+    }
+    if (session_.Connection().IsOpen()) {
+        facility_.WriteLogEntry("frmMain.ExitProcedure: Call CloseDatabase");
+        try {
+            session_.Close(skipBackup);
+        } catch (const std::exception& error) {
+            ui_.Message(error.what(), Text(0, "Exit Procedure"), Icon::Critical);
+        }
+    }
+    facility_.WriteLogEntry("frmMain.ExitProcedure: Close Open Forms");
+    const auto windows = findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->close();
+    updateCheckTimer_.stop();
+    flashTimer_.stop();
+    return true;
+}
+
+}  // namespace tessera::gui

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <fstream>
+#include <sstream>
+
+#include "TestRoot.h"
+#include "app/FacilitySession.h"
+#include "app/Installation.h"
+#include "base/Settings.h"
+#include "gui/frmMain.h"
+#include "platform/ScriptedUi.h"
+
+namespace tessera::gui {
+namespace {
+
+class frmMainTest : public ::testing::Test {
+protected:
+    frmMainTest() {
+        Install(facility);
+        EXPECT_TRUE(ReadSettings(facility, ui));
+        EXPECT_TRUE(session.Files().CreateFacility("Site"));
+    }
+
+    void AddDoorToProgram() {
+        DeviceRecord door;
+        door.Name = "Lobby";
+        door.DevType = 1;
+        door.LastModified = 45000;
+        ASSERT_EQ(session.Connection().SaveDevice(door), kSuccess);
+    }
+    std::string Log() const {
+        std::ifstream file(facility.LogFileWithPath());
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    test::TestRoot root;
+    FixedClock clock{46000.0};
+    clsFacility facility{root.Paths(), clock};
+    ScriptedUi ui;
+    FacilitySession session{facility, ui};
+};
+
+TEST_F(frmMainTest, OperatorsFindTheManagersCommandsDisabled) {
+    const std::vector<std::pair<MainCommand, bool>> operatorMay{
+        {MainCommand::OpenFacility, true},    {MainCommand::FacilityInfo, true},
+        {MainCommand::NewFacility, false},    {MainCommand::RenameFacility, false},
+        {MainCommand::DeleteFacility, false}, {MainCommand::RestoreBackup, false},
+        {MainCommand::Users, false},          {MainCommand::ImportTarnex, false},
+    };
+    frmMain asOperator(facility, session, SignedInOperator{"oper", 0}, ui);
+    frmMain asManager(facility, session, SignedInOperator{"manager", 1}, ui);
+    for (const auto& [command, enabled] : operatorMay) {
+        EXPECT_EQ(asOperator.Action(command)->isEnabled(), enabled) << static_cast<int>(command);
+    }
+    EXPECT_TRUE(asManager.Action(MainCommand::RenameFacility)->isEnabled());
+    // Windows of later versions and undefined commands are shown, disabled, with a reason.
+    EXPECT_FALSE(asManager.Action(MainCommand::Users)->isEnabled());
+    EXPECT_FALSE(asManager.Action(MainCommand::Users)->toolTip().isEmpty());
+    EXPECT_FALSE(asManager.Action(MainCommand::ImportTarnex)->isEnabled());
+}
+
+TEST_F(frmMainTest, StatusLineAndReminderFollowTheFacility) {
+    AddDoorToProgram();
+    frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
+    EXPECT_EQ(main.StatusText(), "Facility: Site   ");
+    EXPECT_EQ(main.GenerateCaption(), "Generate Program Files ** 1 Door Requires Programming ");
+    EXPECT_TRUE(main.Flashing());
+    EXPECT_TRUE(main.Action(MainCommand::FacilityInfo)->isEnabled());
+    session.Close(true);
+    main.SetButtons();
+    main.UpdatePanel();
+    main.CheckDoorsToProgram();
+    EXPECT_EQ(main.StatusText(), "No Facility Open   ");
+    EXPECT_FALSE(main.Flashing());
+    EXPECT_FALSE(main.Action(MainCommand::FacilityInfo)->isEnabled());
+}
+
+TEST_F(frmMainTest, CancelAtTheBackupQuestionKeepsProgramAndFacilityOpen) {
+    frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
+    main.show();
+    ui.QueueAnswer(Answer::Cancel);
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(session.Connection().IsOpen());
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{"Backup Database", "Backup database before closing?"}));
+}
+
+TEST_F(frmMainTest, NoToUnprogrammedDoorsKeepsEverythingOpenWithoutBackup) {
+    AddDoorToProgram();
+    facility.UseWarnings = true;
+    frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
+    main.show();
+    ui.QueueAnswer(Answer::No);  // no backup
+    ui.QueueAnswer(Answer::No);  // do not close
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(session.Connection().IsOpen());
+    EXPECT_EQ(ui.shown().back().title, "Doors Remain Unprogrammed");
+    const std::string log = Log();
+    EXPECT_NE(log.find("frmMain.QueryUnload: Backup Current DB = 7"), std::string::npos);
+    EXPECT_NE(log.find("frmMain.ExitProcedure: Abort Close Application - Doors Require "
+                       "Programming"),
+              std::string::npos);
+
+    ui.QueueAnswer(Answer::No);
+    ui.QueueAnswer(Answer::Yes);
+    EXPECT_TRUE(main.close());
+    EXPECT_FALSE(session.Connection().IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "Site.mdb"));
+    EXPECT_NE(Log().find("frmMain.ExitProcedure: Call CloseDatabase"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessera::gui

@@ -1,0 +1,85 @@
+// Opens each window of the desktop program on a small site and saves a picture of it into
+// the folder given (build/screenshots), to be looked at as a person would.
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/FacilitySession.h"
+#include "app/Installation.h"
+#include "base/Settings.h"
+#include "demo/DemoSite.h"
+#include "gui/StartUpForm.h"
+#include "gui/frmAddOperator.h"
+#include "gui/frmLogin.h"
+#include "gui/frmMain.h"
+#include "gui/frmOperators.h"
+#include "gui/frmProgramSettings.h"
+#include "gui/frmSelectAuditEvents.h"
+#include "gui/frmSelectFacility.h"
+#include "platform/ScriptedUi.h"
+
+using namespace tessera;
+using namespace tessera::gui;
+
+namespace {
+
+QString folder;
+
+void Save(QWidget& window, const QString& name) {
+    window.show();
+    QApplication::processEvents();
+    const QString file = folder + "/" + name + ".png";
+    if (!window.grab().save(file)) std::cerr << "cannot write " << file.toStdString() << "\n";
+    std::cout << file.toStdString() << "\n";
+    window.hide();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    folder = argc > 1 ? argv[1] : "screenshots";
+    QDir().mkpath(folder);
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tessera-screens-" + std::to_string(getpid()));
+    SystemClock clock;
+    clsFacility facility{RootPaths(root), clock};
+    ScriptedUi ui;
+    Install(facility);
+    ReadSettings(facility, ui);
+    FacilitySession session(facility, ui);
+    BuildDemoSite(session.Files(), session.Connection(), ui);
+    AccountStore store(facility.Paths().AccountStore());
+
+    frmLogin login(facility, ui, [](const std::string&) { return false; });
+    Save(login, "frmLogin");
+    StartUpForm startUp;
+    Save(startUp, "StartUpForm");
+    frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
+    main.resize(900, 600);
+    Save(main, "frmMain");
+    frmSelectFacility select("Select Facility To Open", "&Open",
+                             session.Files().FacilitiesToChoose());
+    Save(select, "frmSelectFacility");
+    frmOperators operators(store, ui, facility, "manager", nullptr);
+    Save(operators, "frmOperators");
+    for (const auto& [mode, name] :
+         {std::pair{OperatorEntryMode::AddManager, "frmAddOperator-manager"},
+          std::pair{OperatorEntryMode::AddOperator, "frmAddOperator-operator"},
+          std::pair{OperatorEntryMode::ChangePassword, "frmAddOperator-password"}}) {
+        frmAddOperator entry(store, ui, mode, facility.DefaultOperatorPassword, "manager");
+        Save(entry, name);
+    }
+    frmSelectAuditEvents events(facility, session.Connection(), ui, false);
+    Save(events, "frmSelectAuditEvents");
+    frmProgramSettings settings(facility, &session.Connection(), ui);
+    Save(settings, "frmProgramSettings");
+    session.Close(true);
+    std::filesystem::remove_all(root);
+    return 0;
+}
