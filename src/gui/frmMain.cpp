@@ -38,7 +38,7 @@ QIcon CommandIcon(MainCommand command, const QStyle* style) {
     };
     static const Choice choices[] = {
         {MainCommand::Users, "system-users", QStyle::SP_DirHomeIcon},
-        {MainCommand::Doors, "go-home", QStyle::SP_DirOpenIcon},
+        {MainCommand::Doors, "go-home", QStyle::SP_DialogOpenButton},
         {MainCommand::AccessRights, "dialog-password", QStyle::SP_DialogApplyButton},
         {MainCommand::Almanac, "x-office-calendar", QStyle::SP_FileDialogDetailedView},
         {MainCommand::Generate, "document-save", QStyle::SP_DialogSaveButton},
@@ -138,6 +138,10 @@ void frmMain::AddLargeButton(MainCommand command, QToolButton* button, QLabel* c
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setObjectName(QString("cmd%1").arg(static_cast<int>(command)));
     caption->setText(Plain(action->text().toUtf8().constData()));
+    // Room for two lines under every button, so the reminder never makes one button shorter.
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    caption->setMinimumHeight(caption->fontMetrics().lineSpacing() * 2);
     form_->toolbar->addAction(action);
 }
 
