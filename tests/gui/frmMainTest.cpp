@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "TestRoot.h"
+#include "app/AccountStore.h"
 #include "app/FacilitySession.h"
 #include "app/Installation.h"
 #include "base/Settings.h"
@@ -111,6 +115,29 @@ TEST_F(frmMainTest, NoToUnprogrammedDoorsKeepsEverythingOpenWithoutBackup) {
     EXPECT_FALSE(session.Connection().IsOpen());
     EXPECT_FALSE(std::filesystem::exists(root.path() / "Site.mdb"));
     EXPECT_NE(Log().find("frmMain.ExitProcedure: Call CloseDatabase"), std::string::npos);
+}
+
+TEST_F(frmMainTest, ACommandLineCallOnTheOpenFacilityIsRefusedAndTheWorkingCopyKept) {
+    frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
+    AccountStore(facility.Paths().AccountStore()).SetPassword("manager", "Site2026");
+    ASSERT_TRUE(ChangeSetting(facility, ui, "LockWaitSeconds", "0").empty());
+    const auto working = root.path() / "Site.mdb";
+    const auto before = std::filesystem::last_write_time(working);
+    const std::string err = (root.path() / "err").string();
+    const std::string command = "TESSERA_OPERATOR=manager TESSERA_PASSWORD=Site2026 '" +
+                                std::string(TESSERA_CLI) + "' --root '" + root.path().string() +
+                                "' --facility Site person list </dev/null >/dev/null 2>'" + err +
+                                "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream message(err);
+    std::stringstream text;
+    text << message.rdbuf();
+    EXPECT_NE(text.str().find("The facility \"Site\" is in use by "), std::string::npos)
+        << text.str();
+    EXPECT_EQ(std::filesystem::last_write_time(working), before);
+    EXPECT_TRUE(session.Connection().IsOpen());
 }
 
 }  // namespace
