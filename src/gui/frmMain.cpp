@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -51,6 +52,7 @@ QIcon CommandIcon(MainCommand command, const QStyle* style) {
     return {};
 }
 
+constexpr const char* kGeometryKey = "frmMain/geometry";
 constexpr const char* kLater = "This window comes with a later version of Corvane Tessera.";
 constexpr const char* kUnspecified = "Not available in Corvane Tessera.";
 
@@ -72,8 +74,9 @@ frmMain::frmMain(clsFacility& facility, FacilitySession& session, SignedInOperat
     status_->setObjectName("lblStatus");
     statusBar()->addWidget(status_, 1);
     BuildCommands();
-    // Wide enough for every menu; the large buttons share the rest.
-    resize(menuBar()->sizeHint().width() * 5 / 4, fontMetrics().height() * 30);
+    // Where the person left it, else wide enough for every menu.
+    if (!restoreGeometry(QSettings().value(kGeometryKey).toByteArray()))
+        resize(menuBar()->sizeHint().width() * 5 / 4, fontMetrics().height() * 30);
     facility_.WriteLogEntry("Call SetButtons");
     SetButtons();
     facility_.WriteLogEntry("Call SetControls");
@@ -366,6 +369,7 @@ bool frmMain::ExitProcedure(bool skipBackup) {
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->close();
     updateCheckTimer_.stop();
     flashTimer_.stop();
+    QSettings().setValue(kGeometryKey, saveGeometry());
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    QApplication::setOrganizationName("Corvane");
     QApplication::setApplicationName("Corvane Tessera");
     return tessera::gui::RunDesktopProgram(application);
 }
