@@ -1,0 +1,109 @@
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "GuiFixture.h"
+#include "gui/frmAddOperator.h"
+
+namespace tessera {
+namespace {
+
+using gui::frmAddOperator;
+
+class frmAddOperatorTest : public test::GuiFixture {
+protected:
+    AccountStore store{root.path() / "system.mdw"};
+};
+
+QLineEdit* Field(QWidget& window, const char* name) { return window.findChild<QLineEdit*>(name); }
+
+void Type(QWidget& window, const char* name, const QString& text) {
+    Field(window, name)->clear();
+    QTest::keyClicks(Field(window, name), text);
+}
+
+void ClickOk(QWidget& window) {
+    auto* buttons = window.findChild<QDialogButtonBox*>("buttons");
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+TEST_F(frmAddOperatorTest, EachModeHasItsTitleInstructionsAndNameField) {
+    struct Case {
+        OperatorEntryMode mode;
+        const char* title;
+        const char* instructionsStart;
+        bool nameShown;
+    };
+    const Case cases[] = {
+        {OperatorEntryMode::AddManager, "Add Manager", "Enter an Operator name between 4", true},
+        {OperatorEntryMode::AddOperator, "Add Programmer", "Enter an Operator name between 4",
+         true},
+        {OperatorEntryMode::ChangePassword, "Change Password",
+         "Enter the new password in both the 'New Password' and 'Verify Password' boxes", false},
+    };
+    for (const auto& c : cases) {
+        frmAddOperator window(store, ui, c.mode, "583920", "manager");
+        window.show();
+        EXPECT_EQ(window.windowTitle(), c.title);
+        EXPECT_TRUE(
+            window.findChild<QLabel*>("lblInstructions")->text().startsWith(c.instructionsStart));
+        EXPECT_EQ(Field(window, "txtName")->isVisible(), c.nameShown) << c.title;
+        EXPECT_EQ(Field(window, "txtName")->isReadOnly(), !c.nameShown) << c.title;
+        EXPECT_EQ(Field(window, "txtPassword")->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(Field(window, "txtRetype")->echoMode(), QLineEdit::Password);
+    }
+}
+
+TEST_F(frmAddOperatorTest, AnOperatorIsAddedWithAPasswordOfAtMostEightCharacters) {
+    frmAddOperator window(store, ui, OperatorEntryMode::AddOperator, "583920");
+    window.show();
+    Type(window, "txtName", "Clerk");
+    Type(window, "txtPassword", "123456789");
+    Type(window, "txtRetype", "12345678");
+    EXPECT_EQ(Field(window, "txtPassword")->text(), "12345678");
+    ClickOk(window);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_TRUE(store.IsMember("Clerk", kOperatorsGroup));
+    EXPECT_FALSE(store.IsMember("Clerk", kManagersGroup));
+    EXPECT_TRUE(store.Authenticate("Clerk", "12345678"));
+}
+
+TEST_F(frmAddOperatorTest, TheWindowStaysOpenUntilTheCoreAcceptsTheEntry) {
+    frmAddOperator window(store, ui, OperatorEntryMode::ChangePassword, "583920", "manager");
+    window.show();
+    Type(window, "txtPassword", "583920");
+    Type(window, "txtRetype", "583920");
+    ClickOk(window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(
+        ui.shown().back(),
+        (ScriptedUi::Shown{
+            "Invalid Password",
+            "Your entered password 583920 is not allowed. Please use a different password."}));
+    Type(window, "txtPassword", "n3w");
+    Type(window, "txtRetype", "n3w");
+    ClickOk(window);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(ui.shown().back(), (ScriptedUi::Shown{"Change Password Confirmation",
+                                                    "Password has been changed successfully."}));
+    EXPECT_TRUE(store.Authenticate("manager", "n3w"));
+}
+
+TEST_F(frmAddOperatorTest, TheForcedChangeAtSignInReportsWhetherThePasswordChanged) {
+    OnNextModal<frmAddOperator>([](frmAddOperator& window) { window.reject(); });
+    EXPECT_FALSE(frmAddOperator::ChangePassword(store, ui, "manager", "583920", nullptr));
+
+    OnNextModal<frmAddOperator>([](frmAddOperator& window) {
+        Type(window, "txtPassword", "s3cret");
+        Type(window, "txtRetype", "s3cret");
+        ClickOk(window);
+    });
+    EXPECT_TRUE(frmAddOperator::ChangePassword(store, ui, "manager", "583920", nullptr));
+    EXPECT_TRUE(store.Authenticate("manager", "s3cret"));
+}
+
+}  // namespace
+}  // namespace tessera
