@@ -1,6 +1,7 @@
 #include "gui/frmAddOperator.h"
 
 #include "base/Texts.h"
+#include "gui/DialogGeometry.h"
 #include "gui/QtText.h"
 #include "ui_frmAddOperator.h"
 
@@ -31,6 +32,7 @@ frmAddOperator::frmAddOperator(AccountStore& store, Ui& ui, OperatorEntryMode mo
       mode_(mode),
       defaultPassword_(defaultPassword) {
     form_->setupUi(this);
+    RememberGeometry(*this);
     SetCaptions();
     form_->txtName->setText(Q(name));
     if (mode == OperatorEntryMode::ChangePassword) {

@@ -3,6 +3,7 @@
 #include <QStringListModel>
 
 #include "base/Texts.h"
+#include "gui/DialogGeometry.h"
 #include "gui/QtText.h"
 #include "gui/frmAddOperator.h"
 #include "ui_frmOperators.h"
@@ -29,6 +30,7 @@ frmOperators::frmOperators(AccountStore& store, Ui& ui, const clsFacility& facil
       managers_(new QStringListModel(this)),
       operators_(new QStringListModel(this)) {
     form_->setupUi(this);
+    RememberGeometry(*this);
     SetCaptions();
     form_->lstManagers->setModel(managers_);
     form_->lstOperators->setModel(operators_);

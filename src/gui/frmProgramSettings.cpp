@@ -5,6 +5,7 @@
 #include "base/Settings.h"
 #include "base/SettingsChecks.h"
 #include "base/Texts.h"
+#include "gui/DialogGeometry.h"
 #include "gui/QtText.h"
 #include "gui/StatusMessage.h"
 #include "store/FacilityRow.h"
@@ -19,6 +20,7 @@ frmProgramSettings::frmProgramSettings(clsFacility& facility, clsDBConnection* c
       connection_(connection),
       ui_(ui) {
     form_->setupUi(this);
+    RememberGeometry(*this);
     activation_ = {form_->grpActivation,    form_->radActivationFixed,
                    form_->dteActivation,    form_->radActivationRelative,
                    form_->spnActivationQty, form_->cboActivationUnit};

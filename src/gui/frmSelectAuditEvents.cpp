@@ -5,6 +5,7 @@
 #include "audit/AuditEventChoices.h"
 #include "audit/AuditMask.h"
 #include "base/Texts.h"
+#include "gui/DialogGeometry.h"
 #include "gui/QtText.h"
 #include "gui/StatusMessage.h"
 #include "ui_frmSelectAuditEvents.h"
@@ -19,6 +20,7 @@ frmSelectAuditEvents::frmSelectAuditEvents(clsFacility& facility, clsDBConnectio
       ui_(ui),
       monitorRunning_(monitorRunning) {
     form_->setupUi(this);
+    RememberGeometry(*this);
     SetCaptions();
     FillList();
     Select(facility.AuditsToSave);
