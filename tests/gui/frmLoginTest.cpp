@@ -79,6 +79,21 @@ TEST_F(frmLoginTest, TheDefaultPasswordMustBeChangedBeforeSigningIn) {
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_TRUE(login.Result().signedIn.IsManager());
     EXPECT_TRUE(login.Result().firstRun);
+    EXPECT_FALSE(login.StartUpWindowAsked());
+}
+
+TEST_F(frmLoginTest, ShiftAndCtrlHeldAtConfirmationAskForTheStartUpWindow) {
+    AccountStore(facility.Paths().AccountStore()).SetPassword("manager", "Site2026");
+    frmLogin login(facility, ui, change);
+    login.show();
+    Type(login, "manager", "Site2026");
+    QTest::keyPress(&login, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyPress(&login, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
+    login.Confirm();
+    QTest::keyRelease(&login, Qt::Key_Control, Qt::ShiftModifier);
+    QTest::keyRelease(&login, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_TRUE(login.StartUpWindowAsked());
 }
 
 }  // namespace
