@@ -16,15 +16,18 @@ SignIn Result(SignInResult result) {
 
 }  // namespace
 
+bool AccountStorePresent(const clsFacility& facility, Ui& ui) {
+    if (std::filesystem::exists(facility.Paths().AccountStore())) return true;
+    ui.Message(Text(0, "System Database is missing. Application cannot continue"),
+               Text(0, "Required File Missing"), Icon::Critical);
+    return false;
+}
+
 SignIn SignInOperator(const clsFacility& facility, const std::string& typedName,
                       const std::string& password, Ui& ui) {
     const RootPaths& paths = facility.Paths();
     const std::string name(Trim(typedName));
-    if (!std::filesystem::exists(paths.AccountStore())) {
-        ui.Message(Text(0, "System Database is missing. Application cannot continue"),
-                   Text(0, "Required File Missing"), Icon::Critical);
-        return Result(SignInResult::EndProgram);
-    }
+    if (!AccountStorePresent(facility, ui)) return Result(SignInResult::EndProgram);
     if (name.empty()) {
         ui.Message(Text(0, "Enter Username"), Text(0, "Login failed"));
         return Result(SignInResult::Refused);

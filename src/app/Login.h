@@ -28,6 +28,9 @@ struct SignIn {
     bool firstRun = false;  // the master facility file had to be created
 };
 
+// False, after telling the person, when the account store is missing: the program ends.
+bool AccountStorePresent(const clsFacility& facility, Ui& ui);
+
 // Checks name and password against the account store and the groups; creates a missing
 // master facility file on the way.
 SignIn SignInOperator(const clsFacility& facility, const std::string& name,

@@ -70,7 +70,7 @@ int RunDesktopProgram(QApplication& application) {
     QtUi ui;
     SystemClock clock;
     auto facility = StartUp(paths, clock, ui);
-    if (!facility) return 1;
+    if (!facility || !AccountStorePresent(*facility, ui)) return 1;
     frmLogin login(*facility, ui, PasswordChangeFor(*facility, ui));
     if (login.exec() != QDialog::Accepted) return login.EndProgram() ? 1 : 0;
     const SignIn& signIn = login.Result();
