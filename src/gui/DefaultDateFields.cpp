@@ -7,9 +7,11 @@
 #include <QSpinBox>
 
 #include "base/Texts.h"
+#include "gui/QtDates.h"
 #include "gui/QtText.h"
 
 namespace tessera::gui {
+
 void DefaultDateFields::SetUp() const {
     fixed->setText(Q(Text(0, "Fixed &Date")));
     relative->setText(Q(Text(0, "&Relative to Today")));
@@ -31,8 +33,7 @@ void DefaultDateFields::Show(const clsFacility& facility, const DefaultDateMembe
     date->setEnabled(isFixed);
     quantity->setEnabled(!isFixed);
     unit->setEnabled(!isFixed);
-    const CivilDateTime civil = FromOleDate(facility.*m.date);
-    date->setDate(QDate(civil.year, civil.month, civil.day));
+    date->setDate(ToQDate(facility.*m.date));
     quantity->setValue(facility.*m.quantity);
     // An unknown stored unit shows no unit and is kept as it is.
     unit->setCurrentIndex(unit->findData(facility.*m.unit));
@@ -41,8 +42,7 @@ void DefaultDateFields::Show(const clsFacility& facility, const DefaultDateMembe
 void DefaultDateFields::Store(clsFacility& facility, const DefaultDateMembers& m) const {
     facility.*m.use = group->isChecked();
     facility.*m.fixed = fixed->isChecked();
-    const QDate chosen = date->date();
-    facility.*m.date = ToOleDate(chosen.year(), chosen.month(), chosen.day());
+    facility.*m.date = ToOleDate(date->date());
     facility.*m.quantity = quantity->value();
     if (unit->currentIndex() >= 0) facility.*m.unit = unit->currentData().toInt();
 }

@@ -1,0 +1,155 @@
+#include "gui/frmPersonInfo.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/DefaultDates.h"
+#include "base/Texts.h"
+#include "catalog/CredentialTypes.h"
+#include "catalog/FunctionTypes.h"
+#include "gui/QtDates.h"
+#include "gui/QtText.h"
+#include "model/PersonRules.h"
+#include "store/PersonFields.h"
+#include "ui_frmPersonInfo.h"
+
+namespace tessera::gui {
+namespace {
+
+// The person's text fields in the order of the window, left column first.
+struct TextField {
+    const char* name;
+    const char* label;
+    std::string clsPerson::*member;
+    std::string PersonRecord::*stored;  // for the field's length
+    bool left;
+};
+
+const TextField kTextFields[] = {
+    {"txtLastName", "&Last Name", &clsPerson::Lastname, &PersonRecord::LastName, true},
+    {"txtFirstName", "&First Name", &clsPerson::Firstname, &PersonRecord::FirstName, true},
+    {"txtInitial", "&Initial", &clsPerson::PersonInitial, &PersonRecord::PersonInitial, true},
+    {"txtHomePhone", "&Home Phone", &clsPerson::HomePhone, &PersonRecord::HomePhone, true},
+    {"txtWorkPhone", "&Work Phone", &clsPerson::WorkPhone, &PersonRecord::WorkPhone, true},
+    {"txtCellPhone", "&Cell Phone", &clsPerson::CellPhone, &PersonRecord::CellPhone, true},
+    {"txtEMail", "&E-mail", &clsPerson::eMail, &PersonRecord::eMail, true},
+    {"txtForeignID", "Foreign &ID", &clsPerson::ForeignID, &PersonRecord::ForeignID, true},
+    {"txtAddress1", "Address &1", &clsPerson::Address1, &PersonRecord::Address1, false},
+    {"txtAddress2", "Address &2", &clsPerson::Address2, &PersonRecord::Address2, false},
+    {"txtAddress3", "Address &3", &clsPerson::Address3, &PersonRecord::Address3, false},
+    {"txtCity", "Ci&ty", &clsPerson::City, &PersonRecord::City, false},
+    {"txtState", "&State", &clsPerson::State, &PersonRecord::State, false},
+    {"txtCountry", "Co&untry", &clsPerson::Country, &PersonRecord::Country, false},
+    {"txtPostal", "&Postal Code", &clsPerson::Postal, &PersonRecord::ZipCode, false},
+};
+
+void ShowDate(QCheckBox* used, QDateEdit* date, OleDate value) {
+    used->setChecked(value != 0);
+    date->setEnabled(value != 0);
+    if (value != 0) date->setDate(ToQDate(value));
+}
+
+OleDate TypedDate(const QCheckBox* used, const QDateEdit* date) {
+    return used->isChecked() ? ToOleDate(date->date()) : 0;
+}
+
+}  // namespace
+
+frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t userNumber,
+                             QWidget* parent)
+    : QDialog(parent), form_(new ::Ui::frmPersonInfo), connection_(connection), ui_(ui) {
+    form_->setupUi(this);
+    setWindowTitle(Q(Text(0, "Personal Information")));
+    for (const TextField& field : kTextFields) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(field.name);
+        edit->setMaxLength(static_cast<int>(PersonFieldLength(field.stored)));
+        (field.left ? form_->fieldsLeft : form_->fieldsRight)->addRow(Q(Text(0, field.label)), edit);
+    }
+    auto* group = new QComboBox(this);
+    group->setObjectName("cboGroup");
+    group->setEditable(true);
+    std::vector<std::string> groups;
+    connection_.GetGroupNames(groups);
+    for (const auto& name : groups) group->addItem(Q(name));
+    form_->fieldsRight->addRow(Q(Text(0, "&Group")), group);
+    form_->txtNotes->setMaxLength(static_cast<int>(PersonFieldLength(&PersonRecord::Notes)));
+    // The system short date, as everywhere else in the program.
+    form_->dteActivation->setDisplayFormat("M/d/yyyy");
+    form_->dteExpiration->setDisplayFormat("M/d/yyyy");
+    connect(form_->chkActivation, &QCheckBox::toggled, form_->dteActivation, &QWidget::setEnabled);
+    connect(form_->chkExpiration, &QCheckBox::toggled, form_->dteExpiration, &QWidget::setEnabled);
+    connect(form_->buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (Save()) accept();
+    });
+    connect(form_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    person_.SetDBConnection(connection_);
+    if (userNumber != 0) {
+        person_.UpdateFromDB(userNumber);
+        person_.GetCredentials();
+    } else {
+        const clsFacility& facility = connection_.Facility();
+        person_.Activation = DefaultActivationDate(facility).value_or(0);
+        person_.Deactivation = DefaultExpirationDate(facility).value_or(0);
+    }
+    ShowPerson();
+    ShowCredentials();
+}
+
+frmPersonInfo::~frmPersonInfo() = default;
+
+void frmPersonInfo::ShowPerson() {
+    for (const TextField& field : kTextFields)
+        findChild<QLineEdit*>(field.name)->setText(Q(person_.*field.member));
+    findChild<QComboBox*>("cboGroup")->setCurrentText(Q(person_.Group));
+    form_->txtNotes->setText(Q(person_.Notes));
+    ShowDate(form_->chkActivation, form_->dteActivation, person_.Activation);
+    ShowDate(form_->chkExpiration, form_->dteExpiration, person_.Deactivation);
+}
+
+void frmPersonInfo::TakeTypedValues() {
+    for (const TextField& field : kTextFields)
+        person_.*field.member = findChild<QLineEdit*>(field.name)->text().trimmed().toStdString();
+    person_.Group = findChild<QComboBox*>("cboGroup")->currentText().trimmed().toStdString();
+    person_.Notes = form_->txtNotes->text().toStdString();
+    person_.Activation = TypedDate(form_->chkActivation, form_->dteActivation);
+    person_.Deactivation = TypedDate(form_->chkExpiration, form_->dteExpiration);
+}
+
+void frmPersonInfo::ShowCredentials() {
+    const clsCredentialTypes types;
+    const clsFunctionTypes functions;
+    QTableWidget* table = form_->tblCredentials;
+    table->setColumnCount(4);
+    table->setHorizontalHeaderLabels({Q(Text(0, "Type")), Q(Text(0, "Function")),
+                                      Q(Text(0, "Value")), Q(Text(0, "Plus PIN"))});
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSortingEnabled(false);
+    table->setRowCount(person_.CredentialCount());
+    for (int row = 0; row < person_.CredentialCount(); ++row) {
+        const clsCredential& credential = person_.Credential(row);
+        const std::string cells[] = {
+            types.GetName(static_cast<std::int16_t>(credential.cType)),
+            functions.GetName(static_cast<std::int16_t>(credential.cFunction)), credential.Value,
+            credential.PlusPin};
+        for (int column = 0; column < 4; ++column)
+            table->setItem(row, column, new QTableWidgetItem(Q(cells[column])));
+    }
+    table->setSortingEnabled(true);
+    table->resizeColumnsToContents();
+}
+
+bool frmPersonInfo::Save() {
+    TakeTypedValues();
+    return SavePersonEntry(ui_, person_);
+}
+
+bool frmPersonInfo::Edit(clsDBConnection& connection, Ui& ui, std::int32_t userNumber,
+                         QWidget* parent) {
+    frmPersonInfo window(connection, ui, userNumber, parent);
+    return window.exec() == QDialog::Accepted;
+}
+
+}  // namespace tessera::gui

@@ -1,0 +1,46 @@
+#pragma once
+// The personal information window: every field of one person, checked by the core before it
+// is saved, and the person's credentials.
+
+#include <QDialog>
+#include <cstdint>
+#include <memory>
+
+#include "model/Person.h"
+#include "platform/Ui.h"
+#include "store/DBConnection.h"
+
+namespace Ui {
+class frmPersonInfo;
+}
+
+namespace tessera::gui {
+
+class frmPersonInfo : public QDialog {
+    Q_OBJECT
+public:
+    // userNumber 0 adds a person.
+    frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t userNumber,
+                  QWidget* parent = nullptr);
+    ~frmPersonInfo() override;
+
+    // Shows the window; true when the person was saved.
+    static bool Edit(clsDBConnection& connection, Ui& ui, std::int32_t userNumber,
+                     QWidget* parent);
+
+    // OK: the typed values go to the person, the core checks and saves them; the window
+    // closes only when the save succeeded, and keeps what was typed otherwise.
+    bool Save();
+
+private:
+    void ShowPerson();
+    void TakeTypedValues();
+    void ShowCredentials();
+
+    std::unique_ptr<::Ui::frmPersonInfo> form_;
+    clsDBConnection& connection_;
+    Ui& ui_;
+    clsPerson person_;
+};
+
+}  // namespace tessera::gui
