@@ -14,9 +14,11 @@
 #include "demo/DemoSite.h"
 #include "gui/StartUpForm.h"
 #include "gui/frmAddOperator.h"
+#include "gui/frmDisposeCredential.h"
 #include "gui/frmLogin.h"
 #include "gui/frmMain.h"
 #include "gui/frmOperators.h"
+#include "gui/frmPeople.h"
 #include "gui/frmProgramSettings.h"
 #include "gui/frmSelectAuditEvents.h"
 #include "gui/frmSelectFacility.h"
@@ -79,6 +81,12 @@ int main(int argc, char** argv) {
     Save(events, "frmSelectAuditEvents");
     frmProgramSettings settings(facility, &session.Connection(), ui);
     Save(settings, "frmProgramSettings");
+    frmPeople people(facility, session.Connection(), ui);
+    people.resize(800, 600);
+    Save(people, "frmPeople");
+    frmDisposeCredential dispose(DisposalTitle(),
+                                 "Type: Card  Function: Normal  Value: 0000000400000001");
+    Save(dispose, "frmDisposeCredential");
     session.Close(true);
     std::filesystem::remove_all(root);
     return 0;
