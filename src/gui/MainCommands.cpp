@@ -20,7 +20,7 @@ constexpr const char* kHelp = "&Help";
 
 const std::vector<MainCommandEntry>& MainCommandTable() {
     static const std::vector<MainCommandEntry> table{
-        {Users, nullptr, nullptr, "&Users", C::People, true, A::Later},
+        {Users, nullptr, nullptr, "&Users", C::People, true, A::Built},
         {Doors, nullptr, nullptr, "&Doors", C::Doors, true, A::Later},
         {AccessRights, nullptr, nullptr, "&Access Rights", C::AccessRights, true, A::Later},
         {Almanac, nullptr, nullptr, "&Almanac (ALM)", C::Almanac, true, A::Later},
@@ -51,9 +51,9 @@ const std::vector<MainCommandEntry>& MainCommandTable() {
          A::Unspecified},
         {ImportCEBackup, kSettings, nullptr, "&Import CE Backup File", C::Settings, true,
          A::Unspecified},
-        {StockTarnex, kStock, nullptr, "&Tarnex", C::StockLists, true, A::Later},
-        {StockIButton, kStock, nullptr, "&iButton", C::StockLists, true, A::Later},
-        {StockCard, kStock, nullptr, "&Card", C::StockLists, true, A::Later},
+        {StockTarnex, kStock, nullptr, "&Tarnex", C::StockLists, true, A::Built},
+        {StockIButton, kStock, nullptr, "&iButton", C::StockLists, true, A::Built},
+        {StockCard, kStock, nullptr, "&Card", C::StockLists, true, A::Built},
         {StartMonitoring, kMonitoring, nullptr, "Start &Monitoring", C::Monitoring, true,
          A::Later},
         {StopMonitoring, kMonitoring, nullptr, "Stop Mo&nitoring", C::Monitoring, true,

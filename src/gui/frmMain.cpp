@@ -14,10 +14,13 @@
 #include "app/FacilityInfo.h"
 #include "base/Texts.h"
 #include "base/Version.h"
+#include "catalog/CredentialTypes.h"
 #include "gui/frmOperators.h"
+#include "gui/frmPeople.h"
 #include "gui/frmProgramSettings.h"
 #include "gui/frmSelectAuditEvents.h"
 #include "gui/frmSelectFacility.h"
+#include "gui/frmStockList.h"
 #include "model/Device.h"
 #include "model/DoorStatus.h"
 #include "model/PinRules.h"
@@ -174,6 +177,14 @@ std::function<void()> frmMain::Handler(MainCommand command) {
             return [this] { ShowOperators(); };
         case MainCommand::SelectAuditEvents:
             return [this] { ShowAuditEvents(); };
+        case MainCommand::Users:
+            return [this] { ShowPeople(); };
+        case MainCommand::StockTarnex:
+            return [this] { ShowStockList(kCredTarnex); };
+        case MainCommand::StockIButton:
+            return [this] { ShowStockList(kCredIButton); };
+        case MainCommand::StockCard:
+            return [this] { ShowStockList(kCredCard); };
         default:
             return {};
     }
@@ -317,6 +328,17 @@ void frmMain::ShowOperators() {
 void frmMain::ShowAuditEvents() {
     // The hand reader monitor comes with a later version; it never runs yet.
     frmSelectAuditEvents window(facility_, session_.Connection(), ui_, false, this);
+    window.exec();
+}
+
+void frmMain::ShowPeople() {
+    frmPeople window(facility_, session_.Connection(), ui_, this);
+    window.exec();
+    CheckDoorsToProgram();
+}
+
+void frmMain::ShowStockList(std::int32_t credType) {
+    frmStockList window(session_.Connection(), ui_, credType, this);
     window.exec();
 }
 

@@ -66,6 +66,8 @@ private:
     void ShowProgramSettings();
     void ShowOperators();
     void ShowAuditEvents();
+    void ShowStockList(std::int32_t credType);
+    void ShowPeople();
 
     std::unique_ptr<::Ui::frmMain> form_;
     clsFacility& facility_;

@@ -60,9 +60,10 @@ TEST_F(frmMainTest, OperatorsFindTheManagersCommandsDisabled) {
         EXPECT_EQ(asOperator.Action(command)->isEnabled(), enabled) << static_cast<int>(command);
     }
     EXPECT_TRUE(asManager.Action(MainCommand::RenameFacility)->isEnabled());
+    EXPECT_TRUE(asManager.Action(MainCommand::Users)->isEnabled());
     // Windows of later versions and undefined commands are shown, disabled, with a reason.
-    EXPECT_FALSE(asManager.Action(MainCommand::Users)->isEnabled());
-    EXPECT_FALSE(asManager.Action(MainCommand::Users)->toolTip().isEmpty());
+    EXPECT_FALSE(asManager.Action(MainCommand::Doors)->isEnabled());
+    EXPECT_FALSE(asManager.Action(MainCommand::Doors)->toolTip().isEmpty());
     EXPECT_FALSE(asManager.Action(MainCommand::ImportTarnex)->isEnabled());
 }
 

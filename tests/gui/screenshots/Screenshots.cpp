@@ -11,6 +11,7 @@
 #include "app/FacilitySession.h"
 #include "app/Installation.h"
 #include "base/Settings.h"
+#include "catalog/CredentialTypes.h"
 #include "demo/DemoSite.h"
 #include "gui/StartUpForm.h"
 #include "gui/frmAddOperator.h"
@@ -18,10 +19,12 @@
 #include "gui/frmLogin.h"
 #include "gui/frmMain.h"
 #include "gui/frmOperators.h"
+#include "gui/frmPersonInfo.h"
 #include "gui/frmPeople.h"
 #include "gui/frmProgramSettings.h"
 #include "gui/frmSelectAuditEvents.h"
 #include "gui/frmSelectFacility.h"
+#include "gui/frmStockList.h"
 #include "platform/ScriptedUi.h"
 
 using namespace tessera;
@@ -81,6 +84,10 @@ int main(int argc, char** argv) {
     Save(events, "frmSelectAuditEvents");
     frmProgramSettings settings(facility, &session.Connection(), ui);
     Save(settings, "frmProgramSettings");
+    frmPersonInfo person(session.Connection(), ui, 1);
+    Save(person, "frmPersonInfo");
+    frmStockList stock(session.Connection(), ui, kCredCard);
+    Save(stock, "frmStockList");
     frmPeople people(facility, session.Connection(), ui);
     people.resize(800, 600);
     Save(people, "frmPeople");
