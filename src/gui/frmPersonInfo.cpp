@@ -10,6 +10,7 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
 #include "gui/QtDates.h"
+#include "gui/frmCredentialHistory.h"
 #include "gui/QtText.h"
 #include "model/PersonRules.h"
 #include "store/PersonFields.h"
@@ -85,6 +86,13 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
         if (Save()) accept();
     });
     connect(form_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QPushButton* history =
+        form_->buttons->addButton(Q(Text(0, "Credential &History")), QDialogButtonBox::ActionRole);
+    history->setObjectName("cmdHistory");
+    history->setEnabled(userNumber != 0);
+    connect(history, &QPushButton::clicked, this, [this] {
+        frmCredentialHistory(connection_, person_.ID, person_.FullName(), this).exec();
+    });
     person_.SetDBConnection(connection_);
     if (userNumber != 0) {
         person_.UpdateFromDB(userNumber);

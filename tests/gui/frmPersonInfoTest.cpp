@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "gui/GuiFixture.h"
+#include "gui/frmCredentialHistory.h"
 #include "gui/frmPersonInfo.h"
 #include "model/Person.h"
 
@@ -51,6 +52,24 @@ TEST_F(frmPersonInfoTest, ASavedPersonOpensAgainWithEveryField) {
     EXPECT_EQ(Typed(again, "txtLastName"), "Hopper");
     EXPECT_EQ(Typed(again, "txtCity"), "Arlington");
     EXPECT_EQ(again.findChild<QComboBox*>("cboGroup")->currentText(), "Navy");
+}
+
+TEST_F(frmPersonInfoTest, TheHistoryListsTheCredentialsThePersonHeld) {
+    clsPerson person;
+    person.SetDBConnection(connection);
+    person.Lastname = "Hopper";
+    person.Firstname = "Grace";
+    ASSERT_EQ(person.Save(), kSuccess);
+    clsCredential pin;
+    pin.cType = 1;
+    pin.cFunction = 1;
+    pin.Value = "4821";
+    pin.OwnerId = person.ID;
+    ASSERT_EQ(person.SaveCredential(pin), kSuccess);
+    frmCredentialHistory history(connection, person.ID, person.FullName());
+    ASSERT_EQ(history.Rows(), 1);
+    EXPECT_EQ(history.Cell(0, 3), "4821");
+    EXPECT_EQ(history.Cell(0, 5), "Hopper, Grace");
 }
 
 }  // namespace

@@ -14,17 +14,22 @@
 #include "catalog/CredentialTypes.h"
 #include "demo/DemoSite.h"
 #include "gui/StartUpForm.h"
+#include "gui/frmAddCredential.h"
 #include "gui/frmAddOperator.h"
+#include "gui/frmChooseStock.h"
+#include "gui/frmCredentialHistory.h"
 #include "gui/frmDisposeCredential.h"
 #include "gui/frmLogin.h"
 #include "gui/frmMain.h"
 #include "gui/frmOperators.h"
+#include "gui/frmCredentialValue.h"
 #include "gui/frmPersonInfo.h"
 #include "gui/frmPeople.h"
 #include "gui/frmProgramSettings.h"
 #include "gui/frmSelectAuditEvents.h"
 #include "gui/frmSelectFacility.h"
 #include "gui/frmStockList.h"
+#include "model/Person.h"
 #include "platform/ScriptedUi.h"
 
 using namespace tessera;
@@ -86,11 +91,29 @@ int main(int argc, char** argv) {
     Save(settings, "frmProgramSettings");
     frmPersonInfo person(session.Connection(), ui, 1);
     Save(person, "frmPersonInfo");
+    frmCredentialHistory history(session.Connection(), 1, "Lovelace, Ada");
+    Save(history, "frmCredentialHistory");
     frmStockList stock(session.Connection(), ui, kCredCard);
     Save(stock, "frmStockList");
     frmPeople people(facility, session.Connection(), ui);
     people.resize(800, 600);
     Save(people, "frmPeople");
+    frmAddCredential types(OfferedCredentialTypes(facility));
+    Save(types, "frmAddCredential");
+    CredentialRecord stockCard;
+    stockCard.Value = "0000000400000001";
+    frmChooseStock chooseStock({stockCard, stockCard});
+    Save(chooseStock, "frmChooseStock");
+    clsPerson holder;
+    holder.SetDBConnection(session.Connection());
+    for (const auto& [type, name] : {std::pair{kCredPIN, "frmCredentialValue-pin"},
+                                     std::pair{kCredCard, "frmCredentialValue-card"},
+                                     std::pair{kCredHand, "frmCredentialValue-hand"}}) {
+        clsCredential credential;
+        credential.cType = type;
+        frmCredentialValue details(session.Connection(), ui, holder, credential);
+        Save(details, name);
+    }
     frmDisposeCredential dispose(DisposalTitle(),
                                  "Type: Card  Function: Normal  Value: 0000000400000001");
     Save(dispose, "frmDisposeCredential");
