@@ -28,9 +28,6 @@ const std::map<std::string, std::int32_t> kTypeNames{
     {"pin", kCredPIN},   {"ibutton", kCredIButton}, {"tarnex", kCredTarnex},
     {"card", kCredCard}, {"hid", kCredHIDCard},     {"hand", kCredHand}};
 
-// The functions each credential window offers.
-constexpr std::int32_t kHandFunctions = kFnNormal | kFnPassThru;
-
 struct AddOptions {
     std::int32_t person = 0;
     std::string type;
@@ -76,7 +73,7 @@ std::optional<std::int32_t> FunctionCode(const std::optional<std::string>& name,
     std::int32_t code = functions.GetBitMaskName(standardName);
     // A code has at most four digits.
     if (code == 0 && name->size() <= 4) code = ParseInteger<std::uint16_t>(*name).value_or(0);
-    const std::int32_t offered = type == kCredHand ? kHandFunctions : kAllFunctionsMask;
+    const std::int32_t offered = OfferedFunctions(type);
     if (functions.GetName(static_cast<std::int16_t>(code)).empty() || (code & offered) == 0)
         return std::nullopt;
     return code;

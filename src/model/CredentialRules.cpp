@@ -189,6 +189,10 @@ std::vector<OfferedCredentialType> OfferedCredentialTypes(const clsFacility& fac
     return offered;
 }
 
+std::int32_t OfferedFunctions(std::int32_t CredType) {
+    return CredType == kCredHand ? kFnNormal | kFnPassThru : kAllFunctionsMask;
+}
+
 std::optional<clsCredential> BeginNewCredential(Ui& ui, clsDBConnection& connection,
                                                 const clsPerson& person, std::int32_t CredType,
                                                 const StockPicker& pickStock) {

@@ -26,6 +26,10 @@ struct OfferedCredentialType {
 // The types enabled in the facility settings, in the order PIN, iButton, Tarnex key, card, hand.
 std::vector<OfferedCredentialType> OfferedCredentialTypes(const clsFacility& facility);
 
+// The functions a credential of the type may carry, as a mask: hand templates only Normal and
+// Pass Thru.
+std::int32_t OfferedFunctions(std::int32_t CredType);
+
 // Chooses one of the credentials in stock; nullopt when none is chosen.
 using StockPicker =
     std::function<std::optional<CredentialRecord>(const std::vector<CredentialRecord>& stock)>;

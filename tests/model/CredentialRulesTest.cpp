@@ -1,4 +1,6 @@
 #include "model/CredentialRules.h"
+#include "catalog/CredentialTypes.h"
+#include "catalog/FunctionTypes.h"
 #include "model/Person.h"
 #include "store/CredentialFixture.h"
 
@@ -47,6 +49,11 @@ TEST_F(CredentialRulesTest, OfferedTypesFollowTheFacilitySettings) {
     EXPECT_EQ(Last(), (ScriptedUi::Shown{
                           "Unable to Continue",
                           "Use the Settings Menu of the main form to Set Credentials to Use"}));
+}
+
+TEST_F(CredentialRulesTest, HandTemplatesOfferOnlyNormalAndPassThru) {
+    EXPECT_EQ(OfferedFunctions(kCredHand), kFnNormal | kFnPassThru);
+    EXPECT_EQ(OfferedFunctions(kCredCard), kAllFunctionsMask);
 }
 
 TEST_F(CredentialRulesTest, NewCredentialStartsForThePerson) {

@@ -1,0 +1,114 @@
+#include "gui/frmCredentialValue.h"
+
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/Texts.h"
+#include "catalog/CredentialTypes.h"
+#include "catalog/FunctionTypes.h"
+#include "catalog/ListControl.h"
+#include "gui/QtText.h"
+#include "model/CredentialRules.h"
+#include "model/PinRules.h"
+
+namespace tessera::gui {
+namespace {
+
+QLineEdit* NamedEdit(QWidget* parent, const char* name, const std::string& text) {
+    auto* edit = new QLineEdit(Q(text), parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+// The reader buttons of types read at the desk; the desk readers come later.
+void AddReaderButton(QDialogButtonBox* buttons, std::int32_t CredType) {
+    if (CredType == kCredPIN || CredType == kCredMechKey) return;
+    QPushButton* read = buttons->addButton(Q(Text(0, "&Read")), QDialogButtonBox::ActionRole);
+    read->setObjectName("cmdRead");
+    read->setEnabled(false);
+}
+
+}  // namespace
+
+frmCredentialValue::frmCredentialValue(clsDBConnection& connection, Ui& ui, clsPerson& person,
+                                       clsCredential& credential, QWidget* parent)
+    : QDialog(parent),
+      connection_(connection),
+      ui_(ui),
+      person_(person),
+      credential_(credential),
+      value_(NamedEdit(this, "txtValue", credential.Value)),
+      plusPin_(NamedEdit(this, "txtPlusPin", credential.PlusPin)),
+      functions_(new QListWidget(this)) {
+    setObjectName("frmCredentialValue");
+    const auto type = static_cast<std::int16_t>(credential.cType);
+    setWindowTitle(Q(Text(0, "Add Credential") + " - " + clsCredentialTypes().GetLocalName(type)));
+    functions_->setObjectName("lstFunction");
+    FillFunctions();
+    auto* fields = new QFormLayout;
+    fields->addRow(Q(Text(0, "Value")), value_);
+    const bool hand = credential.cType == kCredHand;
+    if (hand || credential.cType == kCredCard) {
+        fields->addRow(Q(hand ? Text(0, "User Number") : Text(0, "Plus PIN")), plusPin_);
+    } else {
+        plusPin_->hide();
+    }
+    fields->addRow(Q(Text(0, "Function")), functions_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    if (credential.cType == kCredPIN) {
+        QPushButton* generate =
+            buttons->addButton(Q(Text(0, "&Generate")), QDialogButtonBox::ActionRole);
+        generate->setObjectName("cmdGenerate");
+        connect(generate, &QPushButton::clicked, this, &frmCredentialValue::GeneratePin);
+        value_->installEventFilter(this);
+    }
+    AddReaderButton(buttons, credential.cType);
+    // A value taken from stock is the stock credential's own.
+    value_->setReadOnly(credential.ID != 0);
+    connect(buttons, &QDialogButtonBox::accepted, this, &frmCredentialValue::Save);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(buttons);
+}
+
+void frmCredentialValue::FillFunctions() {
+    ItemList items;
+    clsFunctionTypes().FillListBox(items, OfferedFunctions(credential_.cType));
+    for (int i = 0; i < items.ListCount(); ++i) {
+        auto* item = new QListWidgetItem(Q(items.Items().at(static_cast<std::size_t>(i)).text));
+        item->setData(Qt::UserRole, items.ItemData(i));
+        functions_->addItem(item);
+    }
+    functions_->setCurrentRow(0);
+}
+
+void frmCredentialValue::GeneratePin() {
+    if (const auto pin = tessera::GeneratePin(ui_, connection_, credential_.ID, RandomDigits()))
+        value_->setText(Q(*pin));
+}
+
+bool frmCredentialValue::Save() {
+    credential_.Value = value_->text().toStdString();
+    credential_.PlusPin = plusPin_->text().toStdString();
+    if (QListWidgetItem* function = functions_->currentItem())
+        credential_.cFunction = function->data(Qt::UserRole).toInt();
+    if (!AddCredentialToPerson(ui_, connection_, person_, credential_)) return false;
+    accept();
+    return true;
+}
+
+bool frmCredentialValue::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == value_ && event->type() == QEvent::MouseButtonDblClick) {
+        GeneratePin();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tessera::gui

@@ -1,0 +1,46 @@
+#pragma once
+// One credential's details for a person: the value (a PIN may be generated), the plus-PIN of a
+// card or the hand reader user number, and the function. OK hands them to the core, which
+// checks and saves; a refusal keeps the dialog open with what was typed.
+
+#include <QDialog>
+
+#include "model/Credential.h"
+#include "platform/Ui.h"
+
+class QLineEdit;
+class QListWidget;
+
+namespace tessera {
+class clsDBConnection;
+class clsPerson;
+}  // namespace tessera
+
+namespace tessera::gui {
+
+class frmCredentialValue : public QDialog {
+    Q_OBJECT
+public:
+    frmCredentialValue(clsDBConnection& connection, Ui& ui, clsPerson& person,
+                       clsCredential& credential, QWidget* parent = nullptr);
+
+    void GeneratePin();
+    // The core's checks and save; true when saved (the dialog then closes).
+    bool Save();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillFunctions();
+
+    clsDBConnection& connection_;
+    Ui& ui_;
+    clsPerson& person_;
+    clsCredential& credential_;
+    QLineEdit* value_;
+    QLineEdit* plusPin_;
+    QListWidget* functions_;
+};
+
+}  // namespace tessera::gui

@@ -1,0 +1,139 @@
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "GuiFixture.h"
+#include "catalog/CredentialTypes.h"
+#include "gui/frmAddCredential.h"
+#include "gui/frmChooseStock.h"
+#include "gui/frmCredentialValue.h"
+#include "model/Person.h"
+
+namespace tessera {
+namespace {
+
+using gui::frmAddCredential;
+using gui::frmChooseStock;
+using gui::frmCredentialValue;
+
+class frmAddCredentialTest : public test::GuiFixture {
+protected:
+    frmAddCredentialTest() {
+        OpenFacility();
+        person.SetDBConnection(connection);
+        person.Lastname = "Doe";
+        person.Firstname = "Jane";
+        EXPECT_EQ(person.Save(), kSuccess);
+    }
+
+    std::int32_t SaveCredential(std::int32_t owner, std::int32_t type, const std::string& value) {
+        CredentialRecord credential;
+        credential.OwnerId = owner;
+        credential.cType = type;
+        credential.cFunction = 1;
+        credential.Value = value;
+        EXPECT_EQ(connection.SaveCredential(credential), kSuccess);
+        return credential.ID;
+    }
+    std::int32_t OtherPerson() {
+        PersonRecord other;
+        other.LastName = "Roe";
+        other.FirstName = "Rick";
+        EXPECT_EQ(connection.SavePerson(other), kSuccess);
+        return other.UserNumber;
+    }
+
+    // Chooses the type, then runs details on the type's dialog; OK is pressed there first.
+    void ChooseType(const QString& type, std::function<void(frmCredentialValue&)> details) {
+        OnNextModal<frmAddCredential>([type, details](frmAddCredential& chooser) {
+            auto* types = chooser.findChild<QListWidget*>("lstType");
+            types->setCurrentItem(types->findItems(type, Qt::MatchExactly).value(0));
+            OnNextModal<frmCredentialValue>(details);
+            chooser.accept();
+        });
+    }
+    static void Type(frmCredentialValue& dialog, const QString& value) {
+        dialog.findChild<QLineEdit*>("txtValue")->setText(value);
+    }
+    static void PressOk(frmCredentialValue& dialog) {
+        QTest::mouseClick(
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    }
+    bool Add() { return frmAddCredential::Add(connection, ui, person, nullptr); }
+    std::int64_t Held(const std::string& value) {
+        return Count("SELECT COUNT(*) FROM Credential WHERE CredValue = '" + value +
+                     "' AND CredOwnersUID = " + std::to_string(person.ID));
+    }
+
+    clsPerson person;
+};
+
+TEST_F(frmAddCredentialTest, ClashingPinIsRefusedAndTheDialogKeepsIt) {
+    SaveCredential(OtherPerson(), kCredPIN, "4821");
+    QString kept;
+    ChooseType("PIN", [&kept](frmCredentialValue& dialog) {
+        Type(dialog, "94821");
+        PressOk(dialog);
+        kept = dialog.isVisible() ? dialog.findChild<QLineEdit*>("txtValue")->text() : "";
+    });
+    EXPECT_FALSE(Add());
+    EXPECT_EQ(kept, "94821");
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{
+                  "Duplicate Value Found",
+                  "PIN conflicts with an existing PIN, please change PIN value or cancel."}));
+}
+
+TEST_F(frmAddCredentialTest, CardHeldByAnotherPersonNamesTheOwner) {
+    SaveCredential(OtherPerson(), kCredCard, "0000000400000001");
+    ChooseType("Card", [](frmCredentialValue& dialog) {
+        EXPECT_FALSE(dialog.findChild<QPushButton*>("cmdRead")->isEnabled());
+        Type(dialog, "0000000400000001");
+        PressOk(dialog);
+    });
+    EXPECT_FALSE(Add());
+    EXPECT_EQ(ui.shown().back(), (ScriptedUi::Shown{"Duplicate Value Found",
+                                                    "Existing User(s) with this Credential: Roe, "
+                                                    "Rick\nCredential cannot be added"}));
+}
+
+TEST_F(frmAddCredentialTest, StockCardChosenIsTheOneSaved) {
+    SaveCredential(0, kCredCard, "0000000400000007");
+    const std::int32_t chosen = SaveCredential(0, kCredCard, "0000000400000009");
+    ui.QueueAnswer(Answer::Yes);
+    OnNextModal<frmAddCredential>([](frmAddCredential& chooser) {
+        auto* types = chooser.findChild<QListWidget*>("lstType");
+        types->setCurrentItem(types->findItems("Card", Qt::MatchExactly).value(0));
+        OnNextModal<frmChooseStock>([](frmChooseStock& stock) {
+            stock.findChild<QListWidget*>("lstStock")->setCurrentRow(1);
+            OnNextModal<frmCredentialValue>([](frmCredentialValue& dialog) {
+                EXPECT_EQ(dialog.findChild<QLineEdit*>("txtValue")->text(), "0000000400000009");
+                PressOk(dialog);
+            });
+            stock.accept();
+        });
+        chooser.accept();
+    });
+    EXPECT_TRUE(Add());
+    EXPECT_EQ(Count("SELECT CredOwnersUID FROM Credential WHERE CredUID = " + std::to_string(chosen)),
+              person.ID);
+    EXPECT_EQ(Held("0000000400000007"), 0);
+}
+
+TEST_F(frmAddCredentialTest, GeneratedPinIsAccepted) {
+    SaveCredential(OtherPerson(), kCredPIN, "4821");
+    QString generated;
+    ChooseType("PIN", [&generated](frmCredentialValue& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdGenerate"), Qt::LeftButton);
+        generated = dialog.findChild<QLineEdit*>("txtValue")->text();
+        PressOk(dialog);
+    });
+    EXPECT_TRUE(Add());
+    EXPECT_EQ(generated.size(), 6);
+    EXPECT_EQ(Held(generated.toStdString()), 1);
+}
+
+}  // namespace
+}  // namespace tessera
