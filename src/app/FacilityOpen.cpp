@@ -4,10 +4,10 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "app/FacilityFiles.h"
+#include "audit/AuditPurge.h"
 #include "base/Ini.h"
 #include "base/ProgramLocks.h"
 #include "base/Texts.h"
-#include "audit/AuditPurge.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "platform/FileEncryption.h"
 #include "platform/Files.h"
@@ -317,6 +317,8 @@ bool FacilityFiles::Open(const std::string& name) {
     return ReadOpenedSettings();
 }
 
-bool FacilityFiles::ReadOpenedSettings() { return ReadFacilitySettings(facility_, connection_, ui_); }
+bool FacilityFiles::ReadOpenedSettings() {
+    return ReadFacilitySettings(facility_, connection_, ui_);
+}
 
 }  // namespace tessera

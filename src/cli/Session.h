@@ -8,8 +8,8 @@
 #include "app/Login.h"
 #include "base/Facility.h"
 #include "cli/CliContext.h"
-#include "platform/StopSignals.h"
 #include "platform/Clock.h"
+#include "platform/StopSignals.h"
 #include "store/DBConnection.h"
 
 namespace tessera::cli {

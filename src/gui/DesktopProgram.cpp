@@ -56,7 +56,8 @@ frmLogin::PasswordChange PasswordChangeFor(const clsFacility& facility, Ui& ui) 
 void QuitOnStopSignals(QApplication& application) {
     CatchStopSignals();
     if (StopSignalDescriptor() < 0) return;
-    auto* notifier = new QSocketNotifier(StopSignalDescriptor(), QSocketNotifier::Read, &application);
+    auto* notifier =
+        new QSocketNotifier(StopSignalDescriptor(), QSocketNotifier::Read, &application);
     QObject::connect(notifier, &QSocketNotifier::activated, &application, &QApplication::quit);
 }
 
@@ -75,8 +76,8 @@ int RunDesktopProgram(QApplication& application) {
     if (login.exec() != QDialog::Accepted) return login.EndProgram() ? 1 : 0;
     const SignIn& signIn = login.Result();
     FacilitySession session(*facility, ui);
-    const AfterSignInStep step = AfterSignIn(*facility, session.Files(), ui, signIn.firstRun,
-                                             login.StartUpWindowAsked());
+    const AfterSignInStep step =
+        AfterSignIn(*facility, session.Files(), ui, signIn.firstRun, login.StartUpWindowAsked());
     if (step == AfterSignInStep::EndProgram) return 1;
     frmMain main(*facility, session, signIn.signedIn, ui);
     ui.SetParent(&main);

@@ -60,8 +60,7 @@ QString QtFilter(const std::string& filter) {
     return Q(bar == std::string::npos ? filter : filter.substr(0, bar));
 }
 
-Answer QtUi::MsgBox(const std::string& text, Buttons buttons, Icon icon,
-                    const std::string& title) {
+Answer QtUi::MsgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
     QMessageBox box(QtIcon(icon), Q(title.empty() ? std::string("Corvane Tessera") : title),
                     Q(text), QMessageBox::NoButton, parent_);
     const auto choices = ButtonsOf(buttons);
@@ -86,9 +85,9 @@ std::optional<std::string> QtUi::InputBox(const std::string& prompt, const std::
 
 std::optional<std::filesystem::path> QtUi::ChooseFile(const std::string& title,
                                                       const std::string& filter, bool forSaving) {
-    const QString file = forSaving
-                             ? QFileDialog::getSaveFileName(parent_, Q(title), {}, QtFilter(filter))
-                             : QFileDialog::getOpenFileName(parent_, Q(title), {}, QtFilter(filter));
+    const QString file =
+        forSaving ? QFileDialog::getSaveFileName(parent_, Q(title), {}, QtFilter(filter))
+                  : QFileDialog::getOpenFileName(parent_, Q(title), {}, QtFilter(filter));
     if (file.isEmpty()) return std::nullopt;
     return std::filesystem::path(file.toStdString());
 }

@@ -16,9 +16,12 @@ StartUpForm::StartUpForm(QWidget* parent) : QDialog(parent), form_(new ::Ui::Sta
     bold(form_->lblProgram, 6);
     // Wide enough that the introduction reads as a paragraph, in any font.
     setMinimumWidth(fontMetrics().averageCharWidth() * 60);
-    connect(form_->cmdNew, &QPushButton::clicked, this, [this] { Choose(StartUpChoice::NewFacility); });
-    connect(form_->cmdDemo, &QPushButton::clicked, this, [this] { Choose(StartUpChoice::OpenDemo); });
-    connect(form_->cmdContinue, &QPushButton::clicked, this, [this] { Choose(StartUpChoice::Continue); });
+    connect(form_->cmdNew, &QPushButton::clicked, this,
+            [this] { Choose(StartUpChoice::NewFacility); });
+    connect(form_->cmdDemo, &QPushButton::clicked, this,
+            [this] { Choose(StartUpChoice::OpenDemo); });
+    connect(form_->cmdContinue, &QPushButton::clicked, this,
+            [this] { Choose(StartUpChoice::Continue); });
     connect(form_->cmdHelp, &QPushButton::clicked, this, [this] { Choose(StartUpChoice::Help); });
 }
 

@@ -30,8 +30,9 @@ frmLogin::frmLogin(const clsFacility& facility, Ui& ui, PasswordChange changeDef
     connect(form_->buttons, &QDialogButtonBox::accepted, this, &frmLogin::Confirm);
     connect(form_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(form_->lblDefaultPassword, &QLabel::linkActivated, this, [this] {
-        ui_.Message(Text(0, "You can reset to default password anytime by reinstalling Corvane "
-                            "Tessera. There will be no door data loss."),
+        ui_.Message(Text(0,
+                         "You can reset to default password anytime by reinstalling Corvane "
+                         "Tessera. There will be no door data loss."),
                     Text(0, "Reset to Default Password"));
     });
     form_->txtName->setFocus();

@@ -61,8 +61,8 @@ constexpr const char* kUnspecified = "Not available in Corvane Tessera.";
 
 }  // namespace
 
-frmMain::frmMain(clsFacility& facility, FacilitySession& session, SignedInOperator signedIn,
-                 Ui& ui, QWidget* parent)
+frmMain::frmMain(clsFacility& facility, FacilitySession& session, SignedInOperator signedIn, Ui& ui,
+                 QWidget* parent)
     : QMainWindow(parent),
       form_(new ::Ui::frmMain),
       facility_(facility),
@@ -260,9 +260,9 @@ void frmMain::Flash() {
 }
 
 void frmMain::OpenFacility() {
-    const auto chosen = frmSelectFacility::Choose(
-        Q(Text(0, "Select Facility To Open")), Q(Text(0, "&Open")),
-        session_.Files().FacilitiesToChoose(), this);
+    const auto chosen =
+        frmSelectFacility::Choose(Q(Text(0, "Select Facility To Open")), Q(Text(0, "&Open")),
+                                  session_.Files().FacilitiesToChoose(), this);
     if (!chosen) return;
     session_.Files().Open(*chosen);
     AfterFacilityChange();
@@ -282,9 +282,9 @@ void frmMain::RenameFacility() {
 }
 
 void frmMain::DeleteFacility() {
-    const auto chosen = frmSelectFacility::Choose(
-        Q(Text(0, "Select Facility To Delete")), Q(Text(0, "&Delete")),
-        session_.Files().FacilitiesToChoose(), this);
+    const auto chosen =
+        frmSelectFacility::Choose(Q(Text(0, "Select Facility To Delete")), Q(Text(0, "&Delete")),
+                                  session_.Files().FacilitiesToChoose(), this);
     if (chosen) session_.Files().DeleteFacility(*chosen);
     AfterFacilityChange();
 }
@@ -312,8 +312,7 @@ void frmMain::ShowFacilityInfo() {
 }
 
 void frmMain::ShowProgramSettings() {
-    clsDBConnection* connection =
-        session_.Connection().IsOpen() ? &session_.Connection() : nullptr;
+    clsDBConnection* connection = session_.Connection().IsOpen() ? &session_.Connection() : nullptr;
     frmProgramSettings window(facility_, connection, ui_, this);
     window.exec();
     AfterFacilityChange();
@@ -369,9 +368,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 bool frmMain::ExitProcedure(bool skipBackup) {
     if (facility_.UseWarnings && flashTimer_.isActive() &&
-        ui_.MsgBox(Text(0, "Doors that require programming have not been programmed, this may "
-                           "compromise the security of the areas affected. Do you want to close "
-                           "the program?"),
+        ui_.MsgBox(Text(0,
+                        "Doors that require programming have not been programmed, this may "
+                        "compromise the security of the areas affected. Do you want to close "
+                        "the program?"),
                    Buttons::YesNo, Icon::Critical,
                    Text(0, "Doors Remain Unprogrammed")) == Answer::No) {
         facility_.WriteLogEntry(

@@ -10,8 +10,11 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
 #include "gui/QtDates.h"
-#include "gui/frmCredentialHistory.h"
 #include "gui/QtText.h"
+#include "gui/frmAddCredential.h"
+#include "gui/frmCredentialHistory.h"
+#include "gui/frmDisposeCredential.h"
+#include "model/CredentialDisposal.h"
 #include "model/PersonRules.h"
 #include "store/PersonFields.h"
 #include "ui_frmPersonInfo.h"
@@ -67,7 +70,8 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
         auto* edit = new QLineEdit(this);
         edit->setObjectName(field.name);
         edit->setMaxLength(static_cast<int>(PersonFieldLength(field.stored)));
-        (field.left ? form_->fieldsLeft : form_->fieldsRight)->addRow(Q(Text(0, field.label)), edit);
+        (field.left ? form_->fieldsLeft : form_->fieldsRight)
+            ->addRow(Q(Text(0, field.label)), edit);
     }
     auto* group = new QComboBox(this);
     group->setObjectName("cboGroup");
@@ -93,6 +97,21 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
     connect(history, &QPushButton::clicked, this, [this] {
         frmCredentialHistory(connection_, person_.ID, person_.FullName(), this).exec();
     });
+    QPushButton* add =
+        form_->buttons->addButton(Q(Text(0, "A&dd Credential")), QDialogButtonBox::ActionRole);
+    add->setObjectName("cmdAddCredential");
+    add->setEnabled(userNumber != 0);
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (frmAddCredential::Add(connection_, ui_, person_, this)) {
+            person_.GetCredentials();
+            ShowCredentials();
+        }
+    });
+    QPushButton* remove =
+        form_->buttons->addButton(Q(Text(0, "&Remove Credential")), QDialogButtonBox::ActionRole);
+    remove->setObjectName("cmdRemoveCredential");
+    remove->setEnabled(userNumber != 0);
+    connect(remove, &QPushButton::clicked, this, &frmPersonInfo::RemoveSelectedCredential);
     person_.SetDBConnection(connection_);
     if (userNumber != 0) {
         person_.UpdateFromDB(userNumber);
@@ -131,8 +150,8 @@ void frmPersonInfo::ShowCredentials() {
     const clsFunctionTypes functions;
     QTableWidget* table = form_->tblCredentials;
     table->setColumnCount(4);
-    table->setHorizontalHeaderLabels({Q(Text(0, "Type")), Q(Text(0, "Function")),
-                                      Q(Text(0, "Value")), Q(Text(0, "Plus PIN"))});
+    table->setHorizontalHeaderLabels(
+        {Q(Text(0, "Type")), Q(Text(0, "Function")), Q(Text(0, "Value")), Q(Text(0, "Plus PIN"))});
     table->horizontalHeader()->setStretchLastSection(true);
     table->setSortingEnabled(false);
     table->setRowCount(person_.CredentialCount());
@@ -142,11 +161,26 @@ void frmPersonInfo::ShowCredentials() {
             types.GetName(static_cast<std::int16_t>(credential.cType)),
             functions.GetName(static_cast<std::int16_t>(credential.cFunction)), credential.Value,
             credential.PlusPin};
-        for (int column = 0; column < 4; ++column)
-            table->setItem(row, column, new QTableWidgetItem(Q(cells[column])));
+        for (int column = 0; column < 4; ++column) {
+            auto* item = new QTableWidgetItem(Q(cells[column]));
+            item->setData(Qt::UserRole, row);  // the credential's index in the person
+            table->setItem(row, column, item);
+        }
     }
     table->setSortingEnabled(true);
     table->resizeColumnsToContents();
+}
+
+bool frmPersonInfo::RemoveSelectedCredential() {
+    const QModelIndexList selected = form_->tblCredentials->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return false;
+    // The rows may be sorted: each remembers its credential's index in the person.
+    const int index =
+        form_->tblCredentials->item(selected.front().row(), 0)->data(Qt::UserRole).toInt();
+    const bool removed =
+        DeleteCredentialEntry(ui_, person_, index, frmDisposeCredential::Chooser(this));
+    ShowCredentials();
+    return removed;
 }
 
 bool frmPersonInfo::Save() {

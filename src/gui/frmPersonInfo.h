@@ -25,12 +25,13 @@ public:
     ~frmPersonInfo() override;
 
     // Shows the window; true when the person was saved.
-    static bool Edit(clsDBConnection& connection, Ui& ui, std::int32_t userNumber,
-                     QWidget* parent);
+    static bool Edit(clsDBConnection& connection, Ui& ui, std::int32_t userNumber, QWidget* parent);
 
     // OK: the typed values go to the person, the core checks and saves them; the window
     // closes only when the save succeeded, and keeps what was typed otherwise.
     bool Save();
+    // The selected credential, after the question and its disposal; true when removed.
+    bool RemoveSelectedCredential();
 
 private:
     void ShowPerson();

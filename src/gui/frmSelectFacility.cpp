@@ -35,8 +35,8 @@ std::optional<std::string> frmSelectFacility::Chosen() const {
 }
 
 std::optional<std::string> frmSelectFacility::Choose(
-    const QString& title, const QString& action,
-    const std::vector<MasterFacilityFile::Entry>& list, QWidget* parent) {
+    const QString& title, const QString& action, const std::vector<MasterFacilityFile::Entry>& list,
+    QWidget* parent) {
     if (list.empty()) return std::nullopt;
     frmSelectFacility window(title, action, list, parent);
     if (window.exec() != QDialog::Accepted) return std::nullopt;

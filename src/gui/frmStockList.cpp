@@ -64,9 +64,8 @@ void frmStockList::Refresh() {
     for (const CredentialRecord& credential : stock_) {
         auto* value = new QStandardItem(Q(credential.Value));
         value->setData(credential.ID);
-        model_->appendRow(
-            {value, new QStandardItem(Q(functions.GetName(
-                        static_cast<std::int16_t>(credential.cFunction))))});
+        model_->appendRow({value, new QStandardItem(Q(functions.GetName(
+                                      static_cast<std::int16_t>(credential.cFunction))))});
     }
     table_->resizeColumnsToContents();
 }

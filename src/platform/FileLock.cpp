@@ -61,8 +61,7 @@ std::string Unusable(const std::string& path, int error) {
     return "the lock file " + path + " cannot be used: " + std::strerror(error);
 }
 
-Attempt TryOnce(const std::string& path, int& fd, std::string& otherHolder,
-                std::string& problem) {
+Attempt TryOnce(const std::string& path, int& fd, std::string& otherHolder, std::string& problem) {
     fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         problem = Unusable(path, errno);

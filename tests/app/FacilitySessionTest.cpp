@@ -105,11 +105,11 @@ TEST_F(FacilitySessionTest, AStoredFileThatCannotBeWrittenNamesTheWorkingCopy) {
     EXPECT_FALSE(session.Close(true));
     EXPECT_TRUE(std::filesystem::exists(Working()));
     ASSERT_FALSE(ui.shown().empty());
-    EXPECT_EQ(ui.shown().front(),
-              (ScriptedUi::Shown{"File Encryption Failed",
-                                 "Site could not be encrypted, An unencrypted copy of " +
-                                     Working().string() +
-                                     " has been left in the application folder"}));
+    EXPECT_EQ(
+        ui.shown().front(),
+        (ScriptedUi::Shown{"File Encryption Failed",
+                           "Site could not be encrypted, An unencrypted copy of " +
+                               Working().string() + " has been left in the application folder"}));
     EXPECT_FALSE(std::filesystem::exists(LockFile()));
 }
 

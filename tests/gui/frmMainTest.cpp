@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-
-#include <QAction>
 #include <sys/wait.h>
 
+#include <QAction>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>

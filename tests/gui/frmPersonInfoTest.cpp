@@ -2,9 +2,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
 
 #include "gui/GuiFixture.h"
 #include "gui/frmCredentialHistory.h"
+#include "gui/frmDisposeCredential.h"
 #include "gui/frmPersonInfo.h"
 #include "model/Person.h"
 
@@ -70,6 +73,35 @@ TEST_F(frmPersonInfoTest, TheHistoryListsTheCredentialsThePersonHeld) {
     ASSERT_EQ(history.Rows(), 1);
     EXPECT_EQ(history.Cell(0, 3), "4821");
     EXPECT_EQ(history.Cell(0, 5), "Hopper, Grace");
+}
+
+TEST_F(frmPersonInfoTest, ARemovedCardGoesBackToStockAndThePinStays) {
+    clsPerson person;
+    person.SetDBConnection(connection);
+    person.Lastname = "Hopper";
+    person.Firstname = "Grace";
+    ASSERT_EQ(person.Save(), kSuccess);
+    for (const auto& [type, value] : {std::pair{1, "4821"}, std::pair{8, "0000000400000001"}}) {
+        clsCredential credential;
+        credential.cType = type;
+        credential.cFunction = 1;
+        credential.Value = value;
+        credential.OwnerId = person.ID;
+        ASSERT_EQ(person.SaveCredential(credential), kSuccess);
+    }
+    frmPersonInfo window(connection, ui, person.ID);
+    auto* table = window.findChild<QTableWidget*>("tblCredentials");
+    const auto cardRow = table->findItems("0000000400000001", Qt::MatchExactly).front()->row();
+    table->selectRow(cardRow);
+    ui.QueueAnswer(Answer::Yes);
+    OnNextModal<frmDisposeCredential>([](frmDisposeCredential& dialog) {
+        dialog.findChild<QRadioButton*>("optStock")->setChecked(true);
+        dialog.accept();
+    });
+    EXPECT_TRUE(window.RemoveSelectedCredential());
+    EXPECT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 2)->text(), "4821");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Credential WHERE CredOwnersUID = 0"), 1);
 }
 
 }  // namespace

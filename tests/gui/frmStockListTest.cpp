@@ -2,9 +2,9 @@
 
 #include <QTableView>
 
+#include "catalog/CredentialTypes.h"
 #include "gui/GuiFixture.h"
 #include "gui/frmStockList.h"
-#include "catalog/CredentialTypes.h"
 
 namespace tessera::gui {
 namespace {

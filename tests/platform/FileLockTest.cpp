@@ -1,11 +1,10 @@
-#include "platform/FileLock.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "TestRoot.h"
+#include "platform/FileLock.h"
 
 namespace tessera {
 namespace {
