@@ -12,6 +12,7 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
 #include "catalog/ListControl.h"
+#include "gui/CardDataFields.h"
 #include "gui/QtText.h"
 #include "model/CredentialRules.h"
 #include "model/PinRules.h"
@@ -51,6 +52,7 @@ frmCredentialValue::frmCredentialValue(clsDBConnection& connection, Ui& ui, clsP
     functions_->setObjectName("lstFunction");
     FillFunctions();
     auto* fields = new QFormLayout;
+    if (credential.cType == kCredCard) AddCardDataFields(*fields);
     fields->addRow(Q(Text(0, "Value")), value_);
     const bool hand = credential.cType == kCredHand;
     if (hand || credential.cType == kCredCard) {
@@ -75,6 +77,17 @@ frmCredentialValue::frmCredentialValue(clsDBConnection& connection, Ui& ui, clsP
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(buttons);
+}
+
+void frmCredentialValue::AddCardDataFields(QFormLayout& fields) {
+    auto* card = new CardDataFields(ui_, this);
+    fields.addRow(card);
+    auto* make = new QPushButton(Q(Text(0, "&Make Card Data")), this);
+    make->setObjectName("cmdMakeCardData");
+    connect(make, &QPushButton::clicked, this, [this, card] {
+        if (const std::string data = card->MakeData(); !data.empty()) value_->setText(Q(data));
+    });
+    fields.addRow(make);
 }
 
 void frmCredentialValue::FillFunctions() {

@@ -8,6 +8,7 @@
 #include "model/Credential.h"
 #include "platform/Ui.h"
 
+class QFormLayout;
 class QLineEdit;
 class QListWidget;
 
@@ -32,6 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void AddCardDataFields(QFormLayout& fields);
     void FillFunctions();
 
     clsDBConnection& connection_;

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,6 +98,21 @@ TEST_F(frmAddCredentialTest, CardHeldByAnotherPersonNamesTheOwner) {
     EXPECT_EQ(ui.shown().back(), (ScriptedUi::Shown{"Duplicate Value Found",
                                                     "Existing User(s) with this Credential: Roe, "
                                                     "Rick\nCredential cannot be added"}));
+}
+
+TEST_F(frmAddCredentialTest, CardDataIsMadeFromFormatFacilityCodeAndHotStamp) {
+    ChooseType("Card", [](frmCredentialValue& dialog) {
+        auto* formats = dialog.findChild<QComboBox*>("cboFormat");
+        EXPECT_EQ(formats->itemText(0), "< Select Format >");
+        formats->setCurrentIndex(formats->findText("26-bit"));
+        dialog.findChild<QLineEdit*>("txtFacilityCode")->setText("12");
+        dialog.findChild<QLineEdit*>("txtHotStamp")->setText("345");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdMakeCardData"), Qt::LeftButton);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtValue")->text(), "0000000406001262");
+        PressOk(dialog);
+    });
+    EXPECT_TRUE(Add());
+    EXPECT_EQ(Held("0000000406001262"), 1);
 }
 
 TEST_F(frmAddCredentialTest, StockCardChosenIsTheOneSaved) {
