@@ -1,51 +1,49 @@
 #include "gui/frmAddCredential.h"
 
-#include <QDialogButtonBox>
-#include <QListWidget>
-#include <QVBoxLayout>
-
 #include "base/Texts.h"
 #include "gui/QtText.h"
-#include "gui/frmChooseStock.h"
+#include "gui/frmChooseFromList.h"
 #include "gui/frmCredentialValue.h"
 #include "store/DBConnection.h"
 
 namespace tessera::gui {
+namespace {
 
-frmAddCredential::frmAddCredential(const std::vector<OfferedCredentialType>& offered,
-                                   QWidget* parent)
-    : QDialog(parent), offered_(offered), types_(new QListWidget(this)) {
-    setObjectName("frmAddCredential");
-    setWindowTitle(Q(Text(0, "Select Credential Type")));
-    types_->setObjectName("lstType");
-    for (const OfferedCredentialType& type : offered_)
-        types_->addItem(Q(type.Entry.substr(0, type.Entry.find(';'))));
-    types_->setCurrentRow(0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(types_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(types_);
-    layout->addWidget(buttons);
+// The picker the core asks once the person wants a credential from stock.
+StockPicker ChooseStock(QWidget* parent) {
+    return [parent](const std::vector<CredentialRecord>& stock) -> std::optional<CredentialRecord> {
+        const auto row = frmChooseFromList::Choose(Q(Text(0, "Credentials Available")),
+                                                   StockRows(stock), "lstStock", {}, parent);
+        if (!row) return std::nullopt;
+        return stock.at(static_cast<std::size_t>(*row));
+    };
 }
 
-std::int32_t frmAddCredential::ChosenType() const {
-    const int row = types_->currentRow();
-    return row < 0 ? 0 : offered_.at(static_cast<std::size_t>(row)).CredType;
+}  // namespace
+
+QStringList TypeRows(const std::vector<OfferedCredentialType>& offered) {
+    QStringList rows;
+    for (const OfferedCredentialType& type : offered)
+        rows << Q(type.Entry.substr(0, type.Entry.find(';')));
+    return rows;
 }
 
-bool frmAddCredential::Add(clsDBConnection& connection, Ui& ui, clsPerson& person,
-                           QWidget* parent) {
+QStringList StockRows(const std::vector<CredentialRecord>& stock) {
+    QStringList rows;
+    for (const CredentialRecord& row : stock) rows << Q(row.Value);
+    return rows;
+}
+
+bool AddCredential(clsDBConnection& connection, Ui& ui, clsPerson& person, QWidget* parent) {
     const auto offered = OfferedCredentialTypes(connection.Facility());
     std::int32_t type = 0;  // none offered: the core tells why
     if (!offered.empty()) {
-        frmAddCredential chooser(offered, parent);
-        if (chooser.exec() != QDialog::Accepted) return false;
-        type = chooser.ChosenType();
+        const auto row = frmChooseFromList::Choose(Q(Text(0, "Select Credential Type")),
+                                                   TypeRows(offered), "lstType", {}, parent);
+        if (!row) return false;
+        type = offered.at(static_cast<std::size_t>(*row)).CredType;
     }
-    auto credential =
-        BeginNewCredential(ui, connection, person, type, frmChooseStock::Picker(parent));
+    auto credential = BeginNewCredential(ui, connection, person, type, ChooseStock(parent));
     if (!credential) return false;
     frmCredentialValue details(connection, ui, person, *credential, parent);
     return details.exec() == QDialog::Accepted;

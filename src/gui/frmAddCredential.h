@@ -2,14 +2,13 @@
 // Adding a credential to a person: the type among those the facility uses, the stock offer
 // for keys and cards, then the type's details.
 
-#include <QDialog>
-#include <cstdint>
+#include <QStringList>
 #include <vector>
 
 #include "model/CredentialRules.h"
 #include "platform/Ui.h"
 
-class QListWidget;
+class QWidget;
 
 namespace tessera {
 class clsDBConnection;
@@ -18,20 +17,11 @@ class clsPerson;
 
 namespace tessera::gui {
 
-class frmAddCredential : public QDialog {
-    Q_OBJECT
-public:
-    explicit frmAddCredential(const std::vector<OfferedCredentialType>& offered,
-                              QWidget* parent = nullptr);
+// True when a credential was added to the person.
+bool AddCredential(clsDBConnection& connection, Ui& ui, clsPerson& person, QWidget* parent);
 
-    std::int32_t ChosenType() const;
-
-    // True when a credential was added to the person.
-    static bool Add(clsDBConnection& connection, Ui& ui, clsPerson& person, QWidget* parent);
-
-private:
-    std::vector<OfferedCredentialType> offered_;
-    QListWidget* types_;
-};
+// The rows of the type and stock choosers.
+QStringList TypeRows(const std::vector<OfferedCredentialType>& offered);
+QStringList StockRows(const std::vector<CredentialRecord>& stock);
 
 }  // namespace tessera::gui

@@ -15,11 +15,11 @@
 #include "base/Texts.h"
 #include "base/Version.h"
 #include "catalog/CredentialTypes.h"
+#include "gui/frmChooseFromList.h"
 #include "gui/frmOperators.h"
 #include "gui/frmPeople.h"
 #include "gui/frmProgramSettings.h"
 #include "gui/frmSelectAuditEvents.h"
-#include "gui/frmSelectFacility.h"
 #include "gui/frmStockList.h"
 #include "model/Device.h"
 #include "model/DoorStatus.h"
@@ -259,10 +259,19 @@ void frmMain::Flash() {
                                                : "");
 }
 
+// The selection window of the facility commands; nullopt when none is chosen.
+std::optional<std::string> frmMain::ChooseFacility(const std::string& title,
+                                                   const std::string& action) {
+    const auto facilities = session_.Files().FacilitiesToChoose();
+    QStringList names;
+    for (const auto& entry : facilities) names << Q(entry.name);
+    const auto row = frmChooseFromList::Choose(Q(title), names, "lstFacilities", Q(action), this);
+    if (!row) return std::nullopt;
+    return facilities.at(static_cast<std::size_t>(*row)).name;
+}
+
 void frmMain::OpenFacility() {
-    const auto chosen =
-        frmSelectFacility::Choose(Q(Text(0, "Select Facility To Open")), Q(Text(0, "&Open")),
-                                  session_.Files().FacilitiesToChoose(), this);
+    const auto chosen = ChooseFacility(Text(0, "Select Facility To Open"), Text(0, "&Open"));
     if (!chosen) return;
     session_.Files().Open(*chosen);
     AfterFacilityChange();
@@ -282,9 +291,7 @@ void frmMain::RenameFacility() {
 }
 
 void frmMain::DeleteFacility() {
-    const auto chosen =
-        frmSelectFacility::Choose(Q(Text(0, "Select Facility To Delete")), Q(Text(0, "&Delete")),
-                                  session_.Files().FacilitiesToChoose(), this);
+    const auto chosen = ChooseFacility(Text(0, "Select Facility To Delete"), Text(0, "&Delete"));
     if (chosen) session_.Files().DeleteFacility(*chosen);
     AfterFacilityChange();
 }

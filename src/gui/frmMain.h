@@ -57,6 +57,7 @@ private:
     void Flash();
     bool ExitProcedure(bool skipBackup);
 
+    std::optional<std::string> ChooseFacility(const std::string& title, const std::string& action);
     void OpenFacility();
     void RenameFacility();
     void DeleteFacility();

@@ -102,7 +102,7 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
     add->setObjectName("cmdAddCredential");
     add->setEnabled(userNumber != 0);
     connect(add, &QPushButton::clicked, this, [this] {
-        if (frmAddCredential::Add(connection_, ui_, person_, this)) {
+        if (AddCredential(connection_, ui_, person_, this)) {
             person_.GetCredentials();
             ShowCredentials();
         }

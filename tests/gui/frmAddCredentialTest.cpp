@@ -8,15 +8,15 @@
 #include "GuiFixture.h"
 #include "catalog/CredentialTypes.h"
 #include "gui/frmAddCredential.h"
-#include "gui/frmChooseStock.h"
+#include "gui/frmChooseFromList.h"
 #include "gui/frmCredentialValue.h"
 #include "model/Person.h"
 
 namespace tessera {
 namespace {
 
-using gui::frmAddCredential;
-using gui::frmChooseStock;
+using gui::AddCredential;
+using gui::frmChooseFromList;
 using gui::frmCredentialValue;
 
 class frmAddCredentialTest : public test::GuiFixture {
@@ -48,7 +48,7 @@ protected:
 
     // Chooses the type, then runs details on the type's dialog; OK is pressed there first.
     void ChooseType(const QString& type, std::function<void(frmCredentialValue&)> details) {
-        OnNextModal<frmAddCredential>([type, details](frmAddCredential& chooser) {
+        OnNextModal<frmChooseFromList>([type, details](frmChooseFromList& chooser) {
             auto* types = chooser.findChild<QListWidget*>("lstType");
             types->setCurrentItem(types->findItems(type, Qt::MatchExactly).value(0));
             OnNextModal<frmCredentialValue>(details);
@@ -59,10 +59,10 @@ protected:
         dialog.findChild<QLineEdit*>("txtValue")->setText(value);
     }
     static void PressOk(frmCredentialValue& dialog) {
-        QTest::mouseClick(
-            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
     }
-    bool Add() { return frmAddCredential::Add(connection, ui, person, nullptr); }
+    bool Add() { return AddCredential(connection, ui, person, nullptr); }
     std::int64_t Held(const std::string& value) {
         return Count("SELECT COUNT(*) FROM Credential WHERE CredValue = '" + value +
                      "' AND CredOwnersUID = " + std::to_string(person.ID));
@@ -119,10 +119,10 @@ TEST_F(frmAddCredentialTest, StockCardChosenIsTheOneSaved) {
     SaveCredential(0, kCredCard, "0000000400000007");
     const std::int32_t chosen = SaveCredential(0, kCredCard, "0000000400000009");
     ui.QueueAnswer(Answer::Yes);
-    OnNextModal<frmAddCredential>([](frmAddCredential& chooser) {
+    OnNextModal<frmChooseFromList>([](frmChooseFromList& chooser) {
         auto* types = chooser.findChild<QListWidget*>("lstType");
         types->setCurrentItem(types->findItems("Card", Qt::MatchExactly).value(0));
-        OnNextModal<frmChooseStock>([](frmChooseStock& stock) {
+        OnNextModal<frmChooseFromList>([](frmChooseFromList& stock) {
             stock.findChild<QListWidget*>("lstStock")->setCurrentRow(1);
             OnNextModal<frmCredentialValue>([](frmCredentialValue& dialog) {
                 EXPECT_EQ(dialog.findChild<QLineEdit*>("txtValue")->text(), "0000000400000009");
@@ -133,8 +133,9 @@ TEST_F(frmAddCredentialTest, StockCardChosenIsTheOneSaved) {
         chooser.accept();
     });
     EXPECT_TRUE(Add());
-    EXPECT_EQ(Count("SELECT CredOwnersUID FROM Credential WHERE CredUID = " + std::to_string(chosen)),
-              person.ID);
+    EXPECT_EQ(
+        Count("SELECT CredOwnersUID FROM Credential WHERE CredUID = " + std::to_string(chosen)),
+        person.ID);
     EXPECT_EQ(Held("0000000400000007"), 0);
 }
 

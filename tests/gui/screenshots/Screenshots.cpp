@@ -16,7 +16,7 @@
 #include "gui/StartUpForm.h"
 #include "gui/frmAddCredential.h"
 #include "gui/frmAddOperator.h"
-#include "gui/frmChooseStock.h"
+#include "gui/frmChooseFromList.h"
 #include "gui/frmCredentialHistory.h"
 #include "gui/frmCredentialValue.h"
 #include "gui/frmDisposeCredential.h"
@@ -27,7 +27,6 @@
 #include "gui/frmPersonInfo.h"
 #include "gui/frmProgramSettings.h"
 #include "gui/frmSelectAuditEvents.h"
-#include "gui/frmSelectFacility.h"
 #include "gui/frmStockList.h"
 #include "model/Person.h"
 #include "platform/ScriptedUi.h"
@@ -73,8 +72,7 @@ int main(int argc, char** argv) {
     frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
     main.resize(900, 600);
     Save(main, "frmMain");
-    frmSelectFacility select("Select Facility To Open", "&Open",
-                             session.Files().FacilitiesToChoose());
+    frmChooseFromList select("Select Facility To Open", {"Davi Darada"}, "lstFacilities", "&Open");
     Save(select, "frmSelectFacility");
     frmOperators operators(store, ui, facility, "manager", nullptr);
     Save(operators, "frmOperators");
@@ -98,11 +96,11 @@ int main(int argc, char** argv) {
     frmPeople people(facility, session.Connection(), ui);
     people.resize(800, 600);
     Save(people, "frmPeople");
-    frmAddCredential types(OfferedCredentialTypes(facility));
+    frmChooseFromList types("Select Credential Type", TypeRows(OfferedCredentialTypes(facility)),
+                            "lstType");
     Save(types, "frmAddCredential");
-    CredentialRecord stockCard;
-    stockCard.Value = "0000000400000001";
-    frmChooseStock chooseStock({stockCard, stockCard});
+    frmChooseFromList chooseStock("Credentials Available", {"0000000400000001", "0000000400000002"},
+                                  "lstStock");
     Save(chooseStock, "frmChooseStock");
     clsPerson holder;
     holder.SetDBConnection(session.Connection());
