@@ -12,9 +12,7 @@
 #include <functional>
 
 #include "BenchLine.h"
-#include "app/FacilityFiles.h"
-#include "app/Installation.h"
-#include "base/Settings.h"
+#include "BenchSite.h"
 #include "audit/AuditCollection.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ScriptedUi.h"
@@ -98,13 +96,10 @@ int main(int argc, char** argv) {
     fs::remove_all(root);
     const OleDate now = ToOleDate({2026, 12, 12, 10, 30, 0});
     FixedClock clock(now);
-    clsFacility facility(RootPaths(root), clock);
     QuietUi ui;
-    Install(facility);
-    ReadSettings(facility, ui);
-    clsDBConnection connection(facility);
-    FacilityFiles files(facility, connection, ui);
-    files.CreateFacility("Audited");
+    bench::BenchSite site(root, clock, ui, "Audited");
+    clsFacility& facility = site.facility;
+    clsDBConnection& connection = site.connection;
     FillOldAudits(connection.Database(), 1000L * fileCount);
     const auto doors = Doors(connection.Database(), fileCount, now);
     const sim::TrailOptions trails{kEvents, false, 1800000000};

@@ -9,9 +9,7 @@
 #include <functional>
 
 #include "BenchLine.h"
-#include "app/FacilityFiles.h"
-#include "app/Installation.h"
-#include "base/Settings.h"
+#include "BenchSite.h"
 #include "platform/ScriptedUi.h"
 
 using namespace tessera;
@@ -37,13 +35,11 @@ int main(int argc, char** argv) {
     const std::int64_t megabytes = argc > 2 ? std::atoll(argv[2]) : 100;
     fs::remove_all(root);
     SystemClock clock;
-    clsFacility facility(RootPaths(root), clock);
     ScriptedUi ui;
-    Install(facility);
-    ReadSettings(facility, ui);
-    clsDBConnection connection(facility);
-    FacilityFiles files(facility, connection, ui);
-    files.CreateFacility("Bench");
+    bench::BenchSite site(root, clock, ui, "Bench");
+    clsFacility& facility = site.facility;
+    clsDBConnection& connection = site.connection;
+    FacilityFiles& files = site.files;
     FillAudits(connection.Database(), megabytes * 1024 * 1024);
     const auto working = facility.WorkingFacilityNameAndPath();
     const auto size = fs::file_size(working);

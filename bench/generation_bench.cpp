@@ -10,9 +10,7 @@
 #include <functional>
 
 #include "BenchLine.h"
-#include "app/FacilityFiles.h"
-#include "app/Installation.h"
-#include "base/Settings.h"
+#include "BenchSite.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ScriptedUi.h"
@@ -71,13 +69,10 @@ int main(int argc, char** argv) {
     const int doors = argc > 2 ? ParseInteger<int>(argv[2]).value_or(1000) : 1000;
     fs::remove_all(root);
     FixedClock clock(ToOleDate({2026, 12, 12, 9, 0, 0}));
-    clsFacility facility(RootPaths(root), clock);
     ScriptedUi ui;
-    Install(facility);
-    ReadSettings(facility, ui);
-    clsDBConnection connection(facility);
-    FacilityFiles files(facility, connection, ui);
-    files.CreateFacility("Large");
+    bench::BenchSite site(root, clock, ui, "Large");
+    clsFacility& facility = site.facility;
+    clsDBConnection& connection = site.connection;
     FillSite(connection.Database(), MakeDeviceSpec(1, facility)->PropertyString(), doors, 20000,
              1000);
     const long setupPeak = bench::PeakMegabytes();

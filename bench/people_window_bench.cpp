@@ -9,9 +9,7 @@
 #include <filesystem>
 
 #include "BenchLine.h"
-#include "app/FacilityFiles.h"
-#include "app/Installation.h"
-#include "base/Settings.h"
+#include "BenchSite.h"
 #include "gui/frmPeople.h"
 #include "model/People.h"
 #include "platform/ScriptedUi.h"
@@ -39,16 +37,15 @@ void FillPeople(SQLite::Database& db) {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    const fs::path root = fs::temp_directory_path() / "tessera-bench-people";
+    const fs::path root =
+        argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench-people";
     fs::remove_all(root);
     SystemClock clock;
-    clsFacility facility(RootPaths(root), clock);
     ScriptedUi ui;
-    Install(facility);
-    ReadSettings(facility, ui);
-    clsDBConnection connection(facility);
-    FacilityFiles files(facility, connection, ui);
-    files.CreateFacility("Bench");
+    bench::BenchSite site(root, clock, ui, "Bench");
+    clsFacility& facility = site.facility;
+    clsDBConnection& connection = site.connection;
+    FacilityFiles& files = site.files;
     FillPeople(connection.Database());
 
     std::vector<PeopleListRow> rows;
