@@ -87,7 +87,7 @@ bool FacilityFiles::CreateFacility(const std::string& name) {
         ShowOpenResult(code);
         return false;
     }
-    return ReadOpenedSettings();
+    return CompleteOpen();
 }
 
 bool FacilityFiles::RenameFacility(const std::string& newName) {

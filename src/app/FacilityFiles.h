@@ -31,11 +31,12 @@ public:
     // kMasterCancelled also stands for a failure that has been reported already. While the
     // facility is open this program holds its lock; another program on it is refused.
     int OpenFacility(const std::string& name, bool decrypt);
-    // OpenFacility, then the facility row into the settings object; messages for failures.
+    // OpenFacility, then CompleteOpen; messages for failures.
     bool Open(const std::string& name);
     void ShowOpenResult(int code);
-    // The open facility's row into the settings object (which saves it back).
-    bool ReadOpenedSettings();
+    // The open facility's row into the settings object (which saves it back), its keypad
+    // settings, then the purge and compaction offers, which need the facility's own settings.
+    bool CompleteOpen();
     // The facilities to choose from, with the messages for none and for an unreadable file.
     std::vector<MasterFacilityFile::Entry> FacilitiesToChoose();
 

@@ -9,6 +9,7 @@
 #include "base/ProgramLocks.h"
 #include "base/Texts.h"
 #include "catalog/DeviceSpecFactory.h"
+#include "model/Device.h"
 #include "platform/FileEncryption.h"
 #include "platform/Files.h"
 #include "store/FacilityRow.h"
@@ -213,8 +214,6 @@ int FacilityFiles::OpenLocked(const std::string& name, bool decrypt, bool& decry
                     Icon::Critical);
         return kMasterCancelled;
     }
-    // Its questions may end the program; the facility is open by then and its owner stores it.
-    OfferPurgeAndCompaction();
     return kMasterOk;
 }
 
@@ -314,11 +313,15 @@ bool FacilityFiles::Open(const std::string& name) {
         ShowOpenResult(code);
         return false;
     }
-    return ReadOpenedSettings();
+    return CompleteOpen();
 }
 
-bool FacilityFiles::ReadOpenedSettings() {
-    return ReadFacilitySettings(facility_, connection_, ui_);
+bool FacilityFiles::CompleteOpen() {
+    if (!ReadFacilitySettings(facility_, connection_, ui_)) return false;
+    RefreshKeypadsInUse(connection_, facility_);
+    // Its questions may end the program; the facility is open by then and its owner stores it.
+    OfferPurgeAndCompaction();
+    return true;
 }
 
 }  // namespace tessera

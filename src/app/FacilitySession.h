@@ -21,6 +21,7 @@ public:
     FacilitySession(const FacilitySession&) = delete;
     FacilitySession& operator=(const FacilitySession&) = delete;
 
+    clsFacility& Facility() { return facility_; }
     clsDBConnection& Connection() { return connection_; }
     FacilityFiles& Files() { return files_; }
 

@@ -44,7 +44,7 @@ AfterSignInStep AfterSignIn(clsFacility& facility, FacilityFiles& files, Ui& ui,
         files.ShowOpenResult(code);
         if (code == kMasterOk) {
             facility.WriteLogEntry("Start Getting Facility Settings");
-            files.ReadOpenedSettings();
+            files.CompleteOpen();
             facility.WriteLogEntry("End Getting Facility Settings");
         }
     }

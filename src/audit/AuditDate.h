@@ -4,12 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/OleDate.h"
+#include "platform/DateText.h"
 
 namespace tessera {
-
-// Blank-separated M/D/YY[YY] and H:MM[:SS] [AM|PM] in either order; nullopt when not a date.
-std::optional<OleDate> DateFromText(std::string_view text);
 
 // The 22-character date field of an audit line: "time,date" or "time AM date"; the zero date
 // when neither form gives a valid date.

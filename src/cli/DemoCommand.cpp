@@ -57,11 +57,11 @@ std::string SetUpInstallation(clsFacility& facility, Ui& ui) {
 constexpr const char* kDemoUsers =
     "First Name,Last Name,Group,PIN\n"
     "Imogen,Import,Visitors,83125\n"
-    "Ivan,Imported,Visitors,83126\n"
-    "Isla,Intake,Operations,83127\n"
-    "Igor,Inbound,Operations,83128\n"
+    "Ivan,Imported,Visitors,83127\n"
+    "Isla,Intake,Operations,83130\n"
+    "Igor,Inbound,Operations,13579\n"
     "Iris,Incoming,Visitors,0812\n"
-    "Indy,Inserted,Engineering,83130\n";
+    "Indy,Inserted,Engineering,97531\n";
 constexpr const char* kDemoLayout = "Demo Users;44;1;1;0;0;First Name;Last Name;Group;PIN";
 
 struct ImportedUsers {
@@ -97,7 +97,7 @@ void RunDemo(CliContext& context) {
     const std::string password = SetUpInstallation(*facility, ui);
     FacilitySession session(*facility, ui);
     clsDBConnection& connection = session.Connection();
-    const DemoSite site = BuildDemoSite(session.Files(), connection, ui);
+    const DemoSite site = BuildDemoSite(session, ui);
 
     std::vector<std::int32_t> doors;
     for (const std::int32_t door : site.doorNumbers) {

@@ -125,7 +125,8 @@ std::vector<std::int32_t> LinkedNumbers(clsDBConnection& connection, DoorEventTy
 }
 
 bool SaveEdit(Session& session, DoorEdit& edit, bool printNumber) {
-    if (SaveDoorWithRules(edit, *session.connection, session.ui) != kSuccess) return false;
+    if (SaveDoorWithRules(edit, *session.connection, *session.facility, session.ui) != kSuccess)
+        return false;
     if (printNumber) std::cout << edit.door.ID << "\n";
     return true;
 }
@@ -231,10 +232,10 @@ bool Show(Session& session, std::int32_t id) {
 }
 
 bool Delete(Session& session, std::int32_t id) {
-    clsDevice door;
-    door.SetDBConnection(*session.connection);
-    if (door.UpdateFromDB(id) != kSuccess) return Fail("No door number " + std::to_string(id));
-    return door.Delete() == kSuccess;
+    DeviceRecord door;
+    if (session.connection->GetDevice(id, door) != kSuccess)
+        return Fail("No door number " + std::to_string(id));
+    return DeleteDoor(id, *session.connection, *session.facility) == kSuccess;
 }
 
 bool Pending(Session& session) {

@@ -6,6 +6,7 @@
 #include "cli/ScheduleArgs.h"
 #include "cli/Session.h"
 #include "model/AccessRightsRules.h"
+#include "store/AllOrNothing.h"
 
 namespace tessera::cli {
 namespace {
@@ -39,13 +40,17 @@ bool Grant(Session& s, const RightsOptions& o) {
     std::optional<std::string> zones;
     if (!o.timeZones.empty() && !(zones = TimeZoneMask(o.timeZones)))
         return Fail("Time zones are numbers 1 to 8, e.g. 1,3.");
-    AddAccessRights({o.credential}, {o.door}, *s.connection, s.ui);
-    clsAccessRight right;
-    right.CredID = o.credential;
-    right.doorID = o.door;
-    if (s.connection->GetAccessRight(right) != kSuccess) return false;
-    return !zones ||
-           SetRightTimeZones(o.credential, o.door, *zones, *s.connection, s.ui) == kSuccess;
+    // A refused time zone takes the new right back with it.
+    return AllOrNothing(*s.connection, "Grant", [&] {
+               AddAccessRights({o.credential}, {o.door}, *s.connection, s.ui);
+               clsAccessRight right;
+               right.CredID = o.credential;
+               right.doorID = o.door;
+               if (const Status found = s.connection->GetAccessRight(right); found != kSuccess)
+                   return found;
+               return zones ? SetRightTimeZones(o.credential, o.door, *zones, *s.connection, s.ui)
+                            : kSuccess;
+           }) == kSuccess;
 }
 
 bool Revoke(Session& s, const RightsOptions& o) {

@@ -77,18 +77,19 @@ void DefineSchedules(clsDBConnection& connection, Ui& ui) {
     Require(SaveAutoUnlockWithRules(delivery, connection, ui) == kSuccess, "add an auto-unlock");
 }
 
-std::int32_t AddDoor(clsDBConnection& connection, Ui& ui, const DemoDoor& demo) {
+std::int32_t AddDoor(clsDBConnection& connection, clsFacility& facility, Ui& ui,
+                     const DemoDoor& demo) {
     DoorEdit edit;
     edit.door.SetDBConnection(connection);
     edit.door.Name = demo.name;
     edit.door.GroupName = demo.group;
     DoorLockFields fields;
-    GiveDoorLockType(fields, demo.type, true, clsDeviceTypes(), connection.Facility());
+    GiveDoorLockType(fields, demo.type, true, clsDeviceTypes(), facility);
     edit.door.DevType = fields.Type;
     edit.door.PropertyString = fields.PropertyString;
     edit.door.CredentialSupport = fields.CredentialSupport;
     edit.door.UserCapacity = fields.UserCapacity;
-    edit.door.LastModified = connection.Facility().GetClock().Now();
+    edit.door.LastModified = facility.GetClock().Now();
     if (std::string(demo.name) == "Lobby") {
         edit.holidays = {1};
         edit.autoUnlocks = {1};
@@ -96,7 +97,7 @@ std::int32_t AddDoor(clsDBConnection& connection, Ui& ui, const DemoDoor& demo) 
         edit.holidays = {2};
         edit.autoUnlocks = {2};
     }
-    Require(SaveDoorWithRules(edit, connection, ui) == kSuccess,
+    Require(SaveDoorWithRules(edit, connection, facility, ui) == kSuccess,
             std::string("add the door ") + demo.name);
     return edit.door.ID;
 }
@@ -196,8 +197,10 @@ void GrantRights(clsDBConnection& connection, Ui& ui, DemoSite& site) {
 
 }  // namespace
 
-DemoSite BuildDemoSite(FacilityFiles& files, clsDBConnection& connection, Ui& ui) {
-    const clsFacility& facility = connection.Facility();
+DemoSite BuildDemoSite(FacilitySession& session, Ui& ui) {
+    clsFacility& facility = session.Facility();
+    clsDBConnection& connection = session.Connection();
+    FacilityFiles& files = session.Files();
     if (MasterFacilityFile(facility.Paths().MasterFacilityFile()).Contains(kDemoFacilityName)) {
         if (connection.IsOpen()) files.CloseFacility(true);
         files.DeleteFacility(kDemoFacilityName);
@@ -205,7 +208,8 @@ DemoSite BuildDemoSite(FacilityFiles& files, clsDBConnection& connection, Ui& ui
     Require(files.CreateFacility(kDemoFacilityName), "create the facility");
     DemoSite site;
     DefineSchedules(connection, ui);
-    for (const auto& door : kDoors) site.doorNumbers.push_back(AddDoor(connection, ui, door));
+    for (const auto& door : kDoors)
+        site.doorNumbers.push_back(AddDoor(connection, facility, ui, door));
     site.doors = static_cast<int>(site.doorNumbers.size());
     AddPeople(connection, ui, site);
     GrantRights(connection, ui, site);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FacilityFiles.h"
+#include "app/FacilitySession.h"
 
 namespace tessera {
 
@@ -24,6 +24,6 @@ struct DemoSite {
 
 // Creates the facility (replacing an earlier demo facility) and fills it; the facility stays
 // open. Throws std::runtime_error naming the step that failed.
-DemoSite BuildDemoSite(FacilityFiles& files, clsDBConnection& connection, Ui& ui);
+DemoSite BuildDemoSite(FacilitySession& session, Ui& ui);
 
 }  // namespace tessera

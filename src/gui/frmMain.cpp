@@ -216,10 +216,7 @@ void frmMain::AfterFacilityChange() {
     UpdatePanel();
     if (!session_.Connection().IsOpen()) return;
     facility_.WriteLogEntry("UpdateFromDb");
-    clsDevices doors;
-    doors.SetDBConnection(session_.Connection());
-    doors.UpdateFromDB();
-    doors.UpdateKeypadsInUse(facility_);
+    RefreshKeypadsInUse(session_.Connection(), facility_);
     facility_.WriteLogEntry("6-digit Keypad Devices In Use = " +
                             std::string(facility_.SixDigitKeypadInUse ? "True" : "False"));
     facility_.WriteLogEntry("12-digit Keypad Devices In Use = " +

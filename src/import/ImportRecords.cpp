@@ -27,11 +27,7 @@ void ImportRecords::SkipLines(int count) {
 }
 
 std::optional<std::string> ImportRecords::Next() {
-    if (!lineRecords_) return NextCounted();
-    for (;;) {
-        auto line = NextLine();
-        if (!line || !line->empty()) return line;
-    }
+    return lineRecords_ ? NextLine() : NextCounted();
 }
 
 // CR LF, LF and a lone CR each end a line.

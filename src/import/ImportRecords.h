@@ -14,8 +14,8 @@ public:
 
     // Skips lines at the top; only line records have lines to skip.
     void SkipLines(int count);
-    // The next record without its terminator; nullopt at the end of the file. Empty lines are
-    // passed over.
+    // The next record without its terminator; nullopt at the end of the file. An empty line is
+    // a record, so the import can report it.
     std::optional<std::string> Next();
 
 private:

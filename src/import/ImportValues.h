@@ -13,7 +13,8 @@ namespace tessera {
 std::string CleanValue(std::string_view value);
 // The cleaned value cut to its first maxLength characters.
 std::string CleanedValue(std::string_view value, std::size_t maxLength);
-// "M/D/YYYY" (the short date) or "YYYY-MM-DD" naming a real day; nullopt for anything else.
+// A real day, as the program reads typed dates: the short date "M/D/YY" or "M/D/YYYY" (with or
+// without a time), or "YYYY-MM-DD"; nullopt for anything else.
 std::optional<OleDate> ParseImportDate(std::string_view value);
 
 }  // namespace tessera

@@ -29,7 +29,6 @@ namespace {
 constexpr int kBatchSize = 1000;
 constexpr int kPinAttempts = 100;
 constexpr std::size_t kPinLength = 8;
-constexpr int kCardDataLength = 16;
 constexpr int kHandTemplateLength = 18;
 
 struct TextColumn {
@@ -115,7 +114,8 @@ private:
 bool UserImporter::Import(const std::string& record, int number) {
     record_ = &record;
     fields_ = Split(record, static_cast<char>(layout_.Delimiter));
-    if (fields_.size() < layout_.Columns.size()) {
+    // A blank line holds no person; it is reported like any record that cannot be read.
+    if (Trim(record).empty() || fields_.size() < layout_.Columns.size()) {
         Problem("Bad Input Record");
         return false;
     }
@@ -237,8 +237,8 @@ void UserImporter::AddCard(clsPerson& person, const std::string& plusPin) {
     const auto value = Field(ImportField::Card);
     if (!value) return;
     const std::string card(Trim(*value));
-    if (!IsFieldValid(card, kFieldDecimal, kCardDataLength, kCardDataLength) ||
-        cards_.Contains(card) || !SaveCredential(person, kCredCard, card, plusPin)) {
+    if (card.empty()) return;
+    if (cards_.Contains(card) || !SaveCredential(person, kCredCard, card, plusPin)) {
         return Problem("Unable to add card from this record");
     }
     cards_.Add(card);

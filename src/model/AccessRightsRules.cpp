@@ -1,7 +1,10 @@
 #include "model/AccessRightsRules.h"
 
 #include "base/Texts.h"
+#include "catalog/AccessRightRule.h"
+#include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
+#include "catalog/FunctionTypes.h"
 #include "store/AllOrNothing.h"
 
 namespace tessera {
@@ -44,6 +47,30 @@ std::string TimeZoneProblem(const std::string& TZInfo, std::int32_t doorType) {
     return {};
 }
 
+// Why the credential may not have a right at the door, or "" when it may: a right names a
+// credential that a person holds, at a door whose lock accepts its type and its function.
+std::string GrantProblem(clsDBConnection& connection, std::int32_t credential,
+                         std::int32_t door) {
+    CredentialRecord held;
+    if (connection.GetCredential(credential, held) != kSuccess)
+        return Text(0, "No person holds credential number ") + std::to_string(credential) + ".";
+    DeviceRecord lock;
+    if (connection.GetDevice(door, lock) != kSuccess)
+        return Text(0, "There is no door number ") + std::to_string(door) + ".";
+    const clsDeviceTypes types;
+    if (AccessRightAllowed(types, lock.DevType, lock.CredentialSupport, held.cType, held.cFunction))
+        return {};
+    const std::string doorName = Text(0, "Door ") + lock.Name;
+    if ((lock.CredentialSupport & held.cType) == 0) {
+        return doorName + Text(0, " does not accept ") +
+               clsCredentialTypes().GetLocalName(static_cast<std::int16_t>(held.cType)) +
+               Text(0, " credentials (credential ") + std::to_string(credential) + ").";
+    }
+    return doorName + Text(0, " does not accept the function ") +
+           clsFunctionTypes().GetLocalName(static_cast<std::int16_t>(held.cFunction)) +
+           Text(0, " (credential ") + std::to_string(credential) + ").";
+}
+
 }  // namespace
 
 bool CheckRightsCanBeAssigned(clsDBConnection& connection, Ui& ui) {
@@ -65,6 +92,7 @@ std::int32_t AddAccessRights(const std::vector<std::int32_t>& credentials,
                              Ui& ui) {
     std::int32_t added = 0;
     bool failures = false;
+    std::string refused;
     for (const std::int32_t door : doors) {
         bool doorChanged = false;
         for (const std::int32_t credential : credentials) {
@@ -72,6 +100,11 @@ std::int32_t AddAccessRights(const std::vector<std::int32_t>& credentials,
             right.CredID = credential;
             right.doorID = door;
             if (connection.GetAccessRight(right) == kSuccess) continue;
+            if (const std::string problem = GrantProblem(connection, credential, door);
+                !problem.empty()) {
+                refused += "\r\n" + problem;
+                continue;
+            }
             right.timeZone = kNewRightTimeZones;
             if (connection.SaveAccessRight(right) == kSuccess) {
                 ++added;
@@ -81,6 +114,10 @@ std::int32_t AddAccessRights(const std::vector<std::int32_t>& credentials,
             }
         }
         if (doorChanged) connection.SetDoorLastModifiedDate(door);
+    }
+    if (!refused.empty()) {
+        ui.Message(Text(0, "These access rights were not added:") + refused,
+                   Text(0, "Access Rights Not Allowed"), Icon::Exclamation);
     }
     if (failures) {
         ui.Message(Text(0, "Unable to Add Some of the Selected Access Rights"),

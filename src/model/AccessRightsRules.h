@@ -14,8 +14,10 @@ namespace tessera {
 // False, after telling why, when there is no door or no credential with an owner.
 bool CheckRightsCanBeAssigned(clsDBConnection& connection, Ui& ui);
 
-// Adds each missing right of the credentials at the doors with time zone 1. Rights that do not
-// fit (a full door) are reported together; returns how many were added.
+// Adds each missing right of the credentials at the doors with time zone 1. A right must name a
+// credential that a person holds, at a door whose lock accepts its type and function; rights
+// refused for that, and rights that do not fit (a full door), are reported together. Returns
+// how many were added.
 std::int32_t AddAccessRights(const std::vector<std::int32_t>& credentials,
                              const std::vector<std::int32_t>& doors, clsDBConnection& connection,
                              Ui& ui);

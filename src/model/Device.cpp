@@ -134,4 +134,18 @@ void clsDevices::UpdateKeypadsInUse(clsFacility& facility) const {
     facility.Use12BtnKpd = facility.TwelveDigitKeypadInUse;
 }
 
+Status RefreshKeypadsInUse(clsDBConnection& connection, clsFacility& facility) {
+    clsDevices doors;
+    doors.SetDBConnection(connection);
+    if (const Status counted = doors.UpdateFromDB(0, true); counted != kSuccess) return counted;
+    doors.UpdateKeypadsInUse(facility);
+    return kSuccess;
+}
+
+Status DeleteDoor(std::int32_t DoorNumber, clsDBConnection& connection, clsFacility& facility) {
+    const Status deleted = connection.DeleteDevice(DoorNumber);
+    if (deleted != kSuccess) return deleted;
+    return RefreshKeypadsInUse(connection, facility);
+}
+
 }  // namespace tessera

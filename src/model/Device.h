@@ -56,4 +56,11 @@ private:
     std::array<std::int32_t, 15> quantities_{};  // by type code 1 to 14
 };
 
+// Sets the facility's keypad settings from the doors stored now. Runs when a facility opens and
+// after every door save or delete, so the PIN rules always see the keypads the locks have.
+Status RefreshKeypadsInUse(clsDBConnection& connection, clsFacility& facility);
+
+// Deletes a door with what goes with it, then refreshes the keypad settings.
+Status DeleteDoor(std::int32_t DoorNumber, clsDBConnection& connection, clsFacility& facility);
+
 }  // namespace tessera

@@ -204,11 +204,11 @@ Status SaveCalendar(clsDBConnection& connection, const DoorEdit& edit) {
 
 }  // namespace
 
-Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, Ui& ui) {
+Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, clsFacility& facility,
+                         Ui& ui) {
     if (!connection.IsOpen()) return errNotOpen;
     clsDevice& door = edit.door;
     door.SetDBConnection(connection);
-    const clsFacility& facility = connection.Facility();
     SQLite::Database& db = connection.Database();
     if (!CheckName(door, facility, ui)) return kRefused;
     if (door.DevType != kMechanical && !CheckCredentialSupportChosen(door.CredentialSupport, ui))
@@ -237,7 +237,7 @@ Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, Ui& ui) {
         ui.Message(ErrorText(saved), Text(0, "Operation Failed"), Icon::Critical);
         return saved;
     }
-    return kSuccess;
+    return RefreshKeypadsInUse(connection, facility);
 }
 
 }  // namespace tessera

@@ -16,10 +16,27 @@ constexpr OleDate kUnixEpoch = 25569.0;  // 1/1/1970 00:00:00
 constexpr std::uint64_t kLatestSeconds = 999'999'999'999;
 constexpr const char* kLogDateKey = "FerryLogDate";
 
-// The file's modification time as text, to tell a new log from one already read.
-std::string ModificationStamp(const std::filesystem::path& file) {
-    const auto time = std::filesystem::last_write_time(file).time_since_epoch();
-    return std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(time).count());
+// A file time as seconds since 1970 with nine decimals: a form that does not depend on the
+// file clock of one C library, so it keeps its meaning on another machine.
+std::string TimeStamp(std::filesystem::file_time_type time) {
+    const auto sinceEpoch = std::chrono::file_clock::to_sys(time).time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(sinceEpoch);
+    const auto nanoseconds =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch - seconds);
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld.%09lld", static_cast<long long>(seconds.count()),
+                  static_cast<long long>(nanoseconds.count()));
+    return text;
+}
+
+// Earlier stamps were the file clock's raw count of nanoseconds, without a decimal point.
+std::string StampInCurrentForm(const std::string& stored) {
+    if (stored.find('.') != std::string::npos) return stored;
+    const auto raw = ParseInteger<std::int64_t>(stored);
+    if (!raw) return stored;
+    return TimeStamp(std::filesystem::file_time_type(
+        std::chrono::duration_cast<std::filesystem::file_time_type::duration>(
+            std::chrono::nanoseconds(*raw))));
 }
 
 }  // namespace
@@ -86,13 +103,16 @@ void clsDoorStatus::UpdateDoorProgrammedStatus() {
     std::error_code error;
     if (!std::filesystem::is_regular_file(log, error)) return;
     INI settings(facility.Paths().SettingsFile());
-    const std::string stamp = ModificationStamp(log);
-    if (settings.KeyGet("Settings", kLogDateKey, "") == stamp) return;
+    const std::string stamp = TimeStamp(std::filesystem::last_write_time(log));
+    const std::string stored = settings.KeyGet("Settings", kLogDateKey, "");
+    const bool seen = StampInCurrentForm(stored) == stamp;
+    if (seen && stored == stamp) return;
     try {
         settings.KeySave(stamp, "Settings", kLogDateKey);
     } catch (const std::exception&) {
         // The log is still read; it is read again next time.
     }
+    if (seen) return;
     const auto programmed = INI(log).SectionValues("Programmed Locks");
     std::vector<std::int32_t> doors;
     connection_->GetDoorNumbers(doors);

@@ -161,7 +161,12 @@ Status DeleteTimeZoneWithRules(std::int32_t Number, clsDBConnection& connection,
     if (!Confirmed(ui, Text(0, "Are you sure you want to Delete this time zone?"),
                    Text(0, "Delete Time Zone")))
         return kRefused;
-    return Report(ui, connection.ClearTimeZone(Number), Text(0, "Operation Failed"));
+    // Rights lose the time zone, so every lock must be programmed again, as after a save.
+    const Status cleared = AllOrNothing(connection, "ClearTimeZone", [&] {
+        const Status status = connection.ClearTimeZone(Number);
+        return status == kSuccess ? connection.MarkEveryDoorModified() : status;
+    });
+    return Report(ui, cleared, Text(0, "Operation Failed"));
 }
 
 Status SaveHolidayWithRules(HolidayRecord& holiday, clsDBConnection& connection, Ui& ui) {

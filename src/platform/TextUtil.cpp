@@ -86,4 +86,16 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     }
 }
 
+std::size_t SplitInto(std::string_view text, char separator, std::string_view* out,
+                      std::size_t max) {
+    std::size_t count = 0;
+    while (true) {
+        const std::size_t end = text.find(separator);
+        if (count < max) out[count] = text.substr(0, end);
+        ++count;
+        if (end == std::string_view::npos) return count;
+        text.remove_prefix(end + 1);
+    }
+}
+
 }  // namespace tessera

@@ -35,6 +35,10 @@ std::string_view LeftChars(std::string_view text, std::size_t count);
 std::vector<std::string_view> SplitChars(std::string_view text);
 
 std::vector<std::string> Split(std::string_view text, char separator);
+// Splits text at separator into out without copying, keeping at most max pieces; returns how
+// many pieces the text has.
+std::size_t SplitInto(std::string_view text, char separator, std::string_view* out,
+                      std::size_t max);
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
 }  // namespace tessera

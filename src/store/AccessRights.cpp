@@ -92,6 +92,10 @@ Status clsDBConnection::SaveAccessRight(const clsAccessRight& MyAccessRight) {
         update.bind(2, MyAccessRight.doorID);
         update.bind(3, MyAccessRight.CredID);
         if (update.exec() == 0) {
+            // A right of a credential that does not exist would hold a place at the door.
+            SQLite::Statement credential(db, "SELECT 1 FROM Credential WHERE CredUID = ?");
+            credential.bind(1, MyAccessRight.CredID);
+            if (!credential.executeStep()) return errNotFound;
             bool full = true;
             if (const Status status = IsDoorFull(MyAccessRight.doorID, full); status != kSuccess)
                 return status;

@@ -54,6 +54,21 @@ void BindCredential(SQLite::Statement& s, const CredentialRecord& c) {
     s.bindNoCopy(7, c.Name.empty() ? kBlankName : c.Name);
 }
 
+// Whether the stored row differs in anything a lock holds of the credential.
+bool ChangesWhatLocksHold(clsDBConnection& connection, const CredentialRecord& c) {
+    SQLite::Statement& stored = connection.Prepared(
+        "SELECT CredFunction, CredValue, CredPlusPin, CredOwnersUID, CredType, CredOther "
+        "FROM Credential WHERE CredUID = ?");
+    stored.bind(1, c.ID);
+    const bool changed =
+        stored.executeStep() &&
+        (IntOf(stored.getColumn(0)) != c.cFunction || TextOf(stored.getColumn(1)) != c.Value ||
+         TextOf(stored.getColumn(2)) != c.PlusPin || IntOf(stored.getColumn(3)) != c.OwnerId ||
+         IntOf(stored.getColumn(4)) != c.cType || TextOf(stored.getColumn(5)) != c.Other);
+    stored.reset();
+    return changed;
+}
+
 // A hand reader user number, as a number so that "007" and "7" are the same user.
 std::optional<long long> HandUserNumber(std::string_view plusPin) {
     return ParseInteger<long long>(Trim(plusPin));
@@ -107,6 +122,7 @@ Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
             insert.exec();
             saved.ID = static_cast<std::int32_t>(db.getLastInsertRowid());
         } else {
+            if (ChangesWhatLocksHold(*this, saved)) MarkDoorsOfCredentialModified(saved.ID);
             SQLite::Statement& update = Prepared(
                 "UPDATE Credential SET CredFunction = :CredFunction, CredValue = :CredValue, "
                 "CredPlusPin = :CredPlusPin, CredOwnersUID = :CredOwnersUID, CredType = :CredType, "
@@ -122,15 +138,19 @@ Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
     });
 }
 
+void clsDBConnection::MarkDoorsOfCredentialModified(std::int32_t CredUID) {
+    SQLite::Statement doors(*db_, "SELECT DoorNumber FROM Access WHERE CredNumber = ?");
+    doors.bind(1, CredUID);
+    std::vector<std::int32_t> doorNumbers;
+    while (doors.executeStep()) doorNumbers.push_back(IntOf(doors.getColumn(0)));
+    MarkDoorsModified(doorNumbers, false);
+}
+
 Status clsDBConnection::DeleteCredential(std::int32_t ID, std::int32_t DeletionType) {
     return Run("DeleteCredential", [&](SQLite::Database& db) {
         // The rights, the door marks and the disposal with its history row are one change.
         NestedTransaction transaction(*this);
-        SQLite::Statement doors(db, "SELECT DoorNumber FROM Access WHERE CredNumber = ?");
-        doors.bind(1, ID);
-        std::vector<std::int32_t> doorNumbers;
-        while (doors.executeStep()) doorNumbers.push_back(IntOf(doors.getColumn(0)));
-        MarkDoorsModified(doorNumbers, false);
+        MarkDoorsOfCredentialModified(ID);
         SQLite::Statement rights(db, "DELETE FROM Access WHERE CredNumber = ?");
         rights.bind(1, ID);
         rights.exec();

@@ -246,6 +246,8 @@ private:
                                    bool expirationChanged);
     // LastModified = now (and Programmed = False when asked) on each door; throws on errors.
     void MarkDoorsModified(const std::vector<std::int32_t>& doors, bool notProgrammed);
+    // The doors where the credential has rights; throws on errors.
+    void MarkDoorsOfCredentialModified(std::int32_t CredUID);
     Status CountCredentials(std::int32_t CredType, bool stockOnly, std::int32_t& qty);
     // Throws on engine errors, so that the caller's transaction is rolled back.
     void AddCredentialHistory(const CredentialRecord& credential);

@@ -30,4 +30,23 @@ TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager audits li
 "$tessera" --root "$root" demo >"$root/out2" 2>/dev/null </dev/null || fail "second run"
 TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager facility info </dev/null | grep -qx "Quantity of Users: 66" \
     || fail "sign in after the demo"
+
+# Rules that reach the locks, on the demo facility.
+run() { TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager --yes "$@" </dev/null; }
+# Deadbolts and QM locks have six-button keypads: 1529 presses the same buttons as PIN 2610.
+run credential add --person 1 --type pin --value 1529 >/dev/null 2>"$root/err" && fail "keypad twin PIN accepted"
+grep -q "PIN conflicts with an existing PIN" "$root/err" || fail "keypad twin message"
+# Door 4 is a deadbolt, which takes no PINs; credential 1 is a PIN.
+run grant --credential 1 --door 4 2>"$root/err" && fail "PIN granted on a deadbolt"
+grep -q "Door BackDoor does not accept PIN credentials" "$root/err" || fail "deadbolt refusal"
+run grant --credential 99999 --door 1 2>"$root/err" && fail "missing credential granted"
+grep -q "No person holds credential number 99999" "$root/err" || fail "missing credential message"
+run rights list --credential 99999 | grep -q . && fail "right of a missing credential stored"
+[ "$(run door pending | head -1)" = 0 ] || fail "doors programmed after the demo"
+run timezone clear 2 2>/dev/null
+[ "$(run door pending | head -1)" != 0 ] || fail "cleared time zone marks no door"
+# The purge offered when the facility opens writes under the facility's own folder.
+run settings set Auditqty 10 >/dev/null
+run facility info >/dev/null 2>&1
+ls "$root/OldAudits/Davi Darada/"*.txt >/dev/null 2>&1 || fail "purge folder"
 echo ok

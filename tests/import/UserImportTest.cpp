@@ -106,15 +106,16 @@ TEST_F(UserImportTest, RecordProblemsGoToTheErrorFileAndTheRestIsImported) {
     const auto outcome =
         ImportFixture("t;44;1;0;0;0;First Name;Last Name;PIN;Activation Date", "records.txt");
 
-    EXPECT_EQ(outcome.Imported, 6);
-    EXPECT_EQ(outcome.Problems, 3);
+    EXPECT_EQ(outcome.Imported, 7);
+    EXPECT_EQ(outcome.Problems, 4);
     EXPECT_EQ(People(), (std::vector<PersonRow>{{"Held", "Pin", 0},
                                                 {"Doe", "Jane", ToOleDate(2027, 1, 15)},
                                                 {"Extra", "Ann", ToOleDate(2027, 2, 1)},
                                                 {"Long", "Maximilianaugust", 0},
                                                 {"Baddate", "Carl", 0},
                                                 {"Dup", "Dana", 0},
-                                                {"Zero", "Eve", 0}}));
+                                                {"Zero", "Eve", 0},
+                                                {"Twodigit", "Fay", ToOleDate(2025, 1, 2)}}));
     EXPECT_EQ(Credentials(), (std::vector<CredentialRow>{{"Held", 1, "9999", "", 1, ""},
                                                          {"Doe", 1, "4321", "", 1, ""},
                                                          {"Extra", 1, "6789", "", 1, ""}}));
@@ -122,8 +123,9 @@ TEST_F(UserImportTest, RecordProblemsGoToTheErrorFileAndTheRestIsImported) {
               "Bob,Short,5555,Bad Input Record\n"
               "Dana,Dup,19999,,PIN conflicts with an existing PIN, please change PIN value or "
               "cancel.\n"
-              "Eve,Zero,0123,,Invalid PIN, check help file for rules concerning PINs\n");
-    EXPECT_EQ(ui.shown(), std::vector<ScriptedUi::Shown>({{"Imported Text File", Problems("3")}}));
+              "Eve,Zero,0123,,Invalid PIN, check help file for rules concerning PINs\n"
+              ",Bad Input Record\n");
+    EXPECT_EQ(ui.shown(), std::vector<ScriptedUi::Shown>({{"Imported Text File", Problems("4")}}));
 }
 
 TEST_F(UserImportTest, ValuesAreCleanedAndCutToTheirLengths) {
@@ -206,12 +208,13 @@ TEST_F(UserImportTest, KeysCardsAndHandsWithTheirChecks) {
     facility.UsePalmgate = true;
     const auto outcome =
         ImportFixture("t;59;1;0;0;0;Last Name;PIN;iButton;Card;Palmgate", "credentials.txt");
-    EXPECT_EQ(outcome.Imported, 2);
+    EXPECT_EQ(outcome.Imported, 3);
     EXPECT_EQ(Credentials(),
               (std::vector<CredentialRow>{{"Doe", 1, "4321", "", 1, ""},
                                           {"Doe", 2, "A200000001B81C02", "", 1, ""},
                                           {"Doe", 8, "0000000000000001", "", 1, ""},
-                                          {"Doe", 32, "FFFFFFFFFFFFFFFFFF", "", 1, "0;0"}}));
+                                          {"Doe", 32, "FFFFFFFFFFFFFFFFFF", "", 1, "0;0"},
+                                          {"Kim", 8, "12345", "", 1, ""}}));
     const std::string lee = "Lee;;A300000001B81C02;0000000000000001;XYZ;";
     EXPECT_EQ(root.Read(errorFile.filename()), lee + "Unable to add iButton from this record\n" +
                                                    lee + "Unable to add card from this record\n" +

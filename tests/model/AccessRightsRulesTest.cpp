@@ -1,5 +1,7 @@
+#include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
+#include "catalog/FunctionTypes.h"
 #include "model/AccessRightsRules.h"
 #include "store/StoreFixture.h"
 
@@ -8,17 +10,19 @@ namespace {
 
 class AccessRightsRulesTest : public test::StoreFixture {
 protected:
-    std::int32_t AddCredential(std::int32_t type, std::int32_t owner = 1) {
+    std::int32_t AddCredential(std::int32_t type, std::int32_t owner = 1,
+                               std::int32_t function = kFnNormal) {
         Exec(
             "INSERT INTO Credential (CredName, CredOwnersUID, CredType, CredValue, CredFunction) VALUES ('c', " +
             std::to_string(owner) + ", " + std::to_string(type) + ", 'v" +
-            std::to_string(Count("SELECT COUNT(*) FROM Credential")) + "', 1)");
+            std::to_string(Count("SELECT COUNT(*) FROM Credential")) + "', " +
+            std::to_string(function) + ")");
         return static_cast<std::int32_t>(Count("SELECT max(CredUID) FROM Credential"));
     }
-    // A door with its lock type's defaults, capacity included.
-    std::int32_t AddLockDoor(const std::string& name) {
+    // A door with its lock type's defaults, capacity and accepted credential types included.
+    std::int32_t AddLockDoor(const std::string& name, std::int32_t type = kQMLock) {
         DoorLockFields fields;
-        GiveDoorLockType(fields, kQMLock, true, clsDeviceTypes(), facility);
+        GiveDoorLockType(fields, type, true, clsDeviceTypes(), facility);
         DeviceRecord door;
         door.Name = name;
         door.DevType = fields.Type;
@@ -44,15 +48,15 @@ TEST_F(AccessRightsRulesTest, RightsNeedADoorAndAnOwnedCredential) {
     EXPECT_FALSE(CheckRightsCanBeAssigned(connection, ui));
     EXPECT_EQ(ui.shown().back().title, "Go to Door or Users to Assign Access Rights");
     AddOwner();
-    AddDoor("Lobby");
+    AddLockDoor("Lobby");
     AddCredential(1);
     EXPECT_TRUE(CheckRightsCanBeAssigned(connection, ui));
 }
 
 TEST_F(AccessRightsRulesTest, NewRightsGetTimeZoneOneAndFullDoorsAreReported) {
     AddOwner();
-    const std::int32_t lobby = AddDoor("Lobby");
-    const std::int32_t small = AddDoor("Small");
+    const std::int32_t lobby = AddLockDoor("Lobby");
+    const std::int32_t small = AddLockDoor("Small");
     Exec("UPDATE Door SET UserCapacity = 1 WHERE DoorNumber = " + std::to_string(small));
     const std::int32_t pin = AddCredential(1);
     const std::int32_t card = AddCredential(8);
@@ -69,15 +73,43 @@ TEST_F(AccessRightsRulesTest, NewRightsGetTimeZoneOneAndFullDoorsAreReported) {
         clock.Now());
 }
 
+TEST_F(AccessRightsRulesTest, ARightNeedsAHeldCredentialThatTheDoorAccepts) {
+    AddOwner();
+    const std::int32_t vault = AddLockDoor("Vault", kTarnexLock);
+    const std::int32_t pin = AddCredential(kCredPIN);
+    const std::int32_t toggleKey = AddCredential(kCredTarnex, 1, kFnToggle);
+    const std::int32_t stockKey = AddCredential(kCredTarnex, 0);
+    EXPECT_EQ(AddAccessRights({pin, toggleKey, stockKey, 99999}, {vault}, connection, ui), 0);
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{"Access Rights Not Allowed",
+                                 "These access rights were not added:\r\n"
+                                 "Door Vault does not accept PIN credentials (credential 1).\r\n"
+                                 "Door Vault does not accept the function Toggle (credential 2).\r\n"
+                                 "No person holds credential number 3.\r\n"
+                                 "No person holds credential number 99999."}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 0);
+    EXPECT_EQ(ScalarDouble("SELECT LastModified FROM Door"), 0);
+
+    // The store itself keeps out a right of a credential that does not exist.
+    clsAccessRight ghost;
+    ghost.CredID = 99999;
+    ghost.doorID = vault;
+    ghost.timeZone = "10000000";
+    EXPECT_EQ(connection.SaveAccessRight(ghost), errNotFound);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 0);
+}
+
 TEST_F(AccessRightsRulesTest, TimeZonesStayWithinWhatTheLockOffers) {
     AddOwner();
     const clsDeviceTypes types;
-    const std::int32_t lobby = AddDoor("Lobby", kQMLock);
-    const std::int32_t closet = AddDoor("Closet", kMechanical);
+    const std::int32_t lobby = AddLockDoor("Lobby", kQMLock);
+    const std::int32_t closet = AddLockDoor("Closet", kMechanical);
     const std::int32_t pin = AddCredential(1);
     const std::int32_t key = AddCredential(64);
     AddAccessRights({pin}, {lobby}, connection, ui);
-    AddAccessRights({key}, {closet}, connection, ui);
+    // Mechanical rights follow from matching keyways, not from a grant.
+    Exec("INSERT INTO Access (DoorNumber, CredNumber, TZInfo) VALUES (" + std::to_string(closet) +
+         ", " + std::to_string(key) + ", '10000000')");
 
     ASSERT_EQ(SetRightTimeZones(pin, lobby, "10100000", connection, ui), kSuccess);
     EXPECT_EQ(Zones(pin, lobby), "10100000");
@@ -94,7 +126,7 @@ TEST_F(AccessRightsRulesTest, TimeZonesStayWithinWhatTheLockOffers) {
 
 TEST_F(AccessRightsRulesTest, DeletingTheLastTarnexRightSaysTheDoorCannotBeProgrammed) {
     AddOwner();
-    const std::int32_t vault = AddDoor("Vault", kTarnexLock);
+    const std::int32_t vault = AddLockDoor("Vault", kTarnexLock);
     const std::int32_t key = AddCredential(4);
     AddAccessRights({key}, {vault}, connection, ui);
     ui.QueueAnswer(Answer::Yes);

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "base/Ini.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
@@ -25,7 +27,7 @@ protected:
         edit.door.UserCapacity = fields.UserCapacity;
         return edit;
     }
-    Status Save(DoorEdit& edit) { return SaveDoorWithRules(edit, connection, ui); }
+    Status Save(DoorEdit& edit) { return SaveDoorWithRules(edit, connection, facility, ui); }
     std::string LastText() const { return ui.shown().empty() ? "" : ui.shown().back().text; }
 };
 
@@ -155,21 +157,24 @@ TEST_F(DoorModelTest, NetworkedReadersNeedAValidAndUnusedConnection) {
     EXPECT_EQ(Save(second), kSuccess);
 }
 
-TEST_F(DoorModelTest, KeypadsInUseFollowTheDoorTypes) {
-    clsDevices devices;
-    devices.SetDBConnection(connection);
-    AddDoor("Keypad", kKP310);
-    ASSERT_EQ(devices.UpdateFromDB(), kSuccess);
-    devices.UpdateKeypadsInUse(facility);
+TEST_F(DoorModelTest, KeypadSettingsFollowEveryDoorSaveAndDelete) {
+    DoorEdit keypad = NewDoor("Keypad", kKP310);
+    ASSERT_EQ(Save(keypad), kSuccess);
     EXPECT_FALSE(facility.SixDigitKeypadInUse);
     EXPECT_TRUE(facility.TwelveDigitKeypadInUse);
-    AddDoor("Bolt", kDV900);
-    ASSERT_EQ(devices.UpdateFromDB(), kSuccess);
-    devices.UpdateKeypadsInUse(facility);
+    EXPECT_TRUE(facility.Use12BtnKpd);
+    DoorEdit bolt = NewDoor("Bolt", kDV900);
+    ASSERT_EQ(Save(bolt), kSuccess);
     EXPECT_TRUE(facility.SixDigitKeypadInUse);
+    clsDevices devices;
+    devices.SetDBConnection(connection);
+    ASSERT_EQ(devices.UpdateFromDB(), kSuccess);
     std::int32_t qty = 0;
     ASSERT_EQ(devices.GetDeviceTypeQty(kDV900, qty), kSuccess);
     EXPECT_EQ(qty, 1);
+    ASSERT_EQ(DeleteDoor(bolt.door.ID, connection, facility), kSuccess);
+    EXPECT_FALSE(facility.SixDigitKeypadInUse);
+    EXPECT_TRUE(facility.TwelveDigitKeypadInUse);
 }
 
 TEST_F(DoorModelTest, FerryLogDatesReachTheDoorsOnce) {
@@ -194,6 +199,22 @@ TEST_F(DoorModelTest, FerryLogDatesReachTheDoorsOnce) {
     Exec("UPDATE Door SET LastProgrammed = 5");
     status.UpdateDoorProgrammedStatus();  // the same log again: nothing to do
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastProgrammed = 5"), 2);
+
+    // The log's time is kept as seconds since 1970; the raw clock count stored by earlier
+    // versions still tells the same log, and is rewritten once.
+    INI settings(facility.Paths().SettingsFile());
+    const auto modified = std::filesystem::last_write_time(root.path() / "Export/Ferry.log");
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::file_clock::to_sys(modified).time_since_epoch());
+    EXPECT_EQ(settings.KeyGet("Settings", "FerryLogDate", "").substr(0, 11),
+              std::to_string(seconds.count()) + ".");
+    const auto raw = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        modified.time_since_epoch());
+    settings.KeySave(std::to_string(raw.count()), "Settings", "FerryLogDate");
+    status.UpdateDoorProgrammedStatus();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastProgrammed = 5"), 2);
+    EXPECT_EQ(settings.KeyGet("Settings", "FerryLogDate", "").substr(0, 11),
+              std::to_string(seconds.count()) + ".");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(ScheduleRulesTest, TimeZoneRulesAndTheirMessages) {
                                  "All Time Zones have been defined.  Edit an existing Time Zone"}));
 }
 
-TEST_F(ScheduleRulesTest, SavingATimeZoneMarksEveryDoorAndDeletingClearsItFromRights) {
+TEST_F(ScheduleRulesTest, SavingOrDeletingATimeZoneMarksEveryDoorAndDeletingClearsItFromRights) {
     AddDoor("A");
     AddDoor("B");
     ASSERT_EQ(
@@ -60,8 +60,13 @@ TEST_F(ScheduleRulesTest, SavingATimeZoneMarksEveryDoorAndDeletingClearsItFromRi
 
     Exec(
         "INSERT INTO Access (DoorNumber, CredNumber, TZInfo) VALUES (1, 1, '10100000'), (1, 2, '00100000'), (2, 1, '01000000')");
+    // Deleting reaches the locks as saving does.
+    Exec("UPDATE Door SET LastModified = 1, LastProgrammed = 2, Programmed = -1");
     ui.QueueAnswer(Answer::Yes);
     ASSERT_EQ(DeleteTimeZoneWithRules(3, connection, ui), kSuccess);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastModified = " +
+                    std::to_string(clock.Now()) + " AND Programmed = 0"),
+              2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Access WHERE TZInfo = '10000000'"), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Access WHERE TZInfo = '01000000'"), 1);
     EXPECT_EQ(

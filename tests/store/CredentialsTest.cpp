@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "CredentialFixture.h"
 
 namespace tessera {
@@ -76,6 +78,37 @@ TEST_F(CredentialHistoryTest, DisposalLeavesTheRightRowsAndHistory) {
         EXPECT_EQ(History().back(), (HistoryRow{card.ID, c.deletionType, c.historyName}));
     }
     EXPECT_EQ(connection.DeleteCredential(999, kLost), 0);
+}
+
+TEST_F(CredentialHistoryTest, ChangingWhatLocksHoldMarksTheCredentialsDoors) {
+    const std::int32_t ann = AddPerson("Avery", "Ann");
+    const std::int32_t door = AddTypedDoor("D", 1, 9, 10);
+    const std::int32_t other = AddTypedDoor("E", 1, 9, 10);
+    CredentialRecord pin = SaveCredential(ann, 1, "4321");
+    ASSERT_EQ(Grant(door, pin.ID), kSuccess);
+    const auto doorModified = [&](std::int32_t number) {
+        OleDate modified = 0;
+        connection.GetDoorLastModifiedDate(number, modified);
+        return modified == clock.Now();
+    };
+    const auto changes = std::vector<std::pair<const char*, std::function<void()>>>{
+        {"value", [&] { pin.Value = "4322"; }},
+        {"function", [&] { pin.cFunction = 2; }},
+        {"plus PIN", [&] { pin.PlusPin = "77"; }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        clock.Set(clock.Now() + 1);
+        change();
+        ASSERT_EQ(connection.SaveCredential(pin), kSuccess);
+        EXPECT_TRUE(doorModified(door));
+        EXPECT_FALSE(doorModified(other));
+    }
+    // Its name is not in any lock.
+    clock.Set(clock.Now() + 1);
+    pin.Name = "renamed";
+    ASSERT_EQ(connection.SaveCredential(pin), kSuccess);
+    EXPECT_FALSE(doorModified(door));
 }
 
 TEST_F(CredentialHistoryTest, AFailedHistoryWriteUndoesTheChange) {

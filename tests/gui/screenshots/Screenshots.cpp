@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     Install(facility);
     ReadSettings(facility, ui);
     FacilitySession session(facility, ui);
-    BuildDemoSite(session.Files(), session.Connection(), ui);
+    BuildDemoSite(session, ui);
     AccountStore store(facility.Paths().AccountStore());
 
     frmLogin login(facility, ui, [](const std::string&) { return false; });
