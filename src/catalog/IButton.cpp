@@ -5,6 +5,7 @@
 
 #include "base/Texts.h"
 #include "catalog/HexBytes.h"
+#include "platform/TextUtil.h"
 #include "platform/Ui.h"
 
 namespace tessera {
@@ -57,6 +58,11 @@ bool IsValidIButton(std::string_view value, bool showMessage, Ui& ui) {
                    Icon::Exclamation);
     }
     return false;
+}
+
+bool IsValidTarnexKey(std::string_view key, bool programmingKey, Ui& ui) {
+    return key.size() >= 2 && IEquals(key.substr(0, 2), programmingKey ? "04" : "01") &&
+           IsValidIButton(key, false, ui);
 }
 
 }  // namespace tessera

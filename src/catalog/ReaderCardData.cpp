@@ -5,6 +5,7 @@
 
 #include "base/Texts.h"
 #include "catalog/CardData.h"
+#include "catalog/CardFrames.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 
@@ -47,6 +48,30 @@ std::uint64_t Gather(std::string_view bits, std::string_view pattern, char lette
     return value;
 }
 
+bool ShowNoFormat(Ui& ui) {
+    ui.Message(Text(0, "Please Select Card Format"), Text(0, "Prox Card Format Required"),
+               Icon::Critical);
+    return false;
+}
+
+// The frame's bits of 16 octal digits; empty unless every bit above the frame is 0, apart from
+// the format's marker just above it.
+std::string FrameBits(std::string_view CardFormat, std::string_view CardData,
+                      std::size_t frameBits) {
+    if (CardData.size() != 16 || CardData.find_first_not_of("01234567") != std::string_view::npos)
+        return {};
+    const std::string bits = OctalToBinary(CardData);
+    if (frameBits == 0 || frameBits >= bits.size()) return {};
+    std::string above = bits.substr(0, bits.size() - frameBits);
+    const CardFrame* frame = FindCardFrame(CardFormat);
+    if (frame && frame->marker) {
+        if (above.back() != '1') return {};
+        above.back() = '0';
+    }
+    if (above.find('1') != std::string::npos) return {};
+    return bits.substr(bits.size() - frameBits);
+}
+
 bool BitsFit(std::string_view countText, std::string_view bits, std::string_view pattern) {
     return !pattern.empty() && ParseInteger<std::size_t>(countText) == pattern.size() &&
            bits.size() == pattern.size() && bits.find_first_not_of("01") == std::string_view::npos;
@@ -57,8 +82,7 @@ bool BitsFit(std::string_view countText, std::string_view bits, std::string_view
 std::optional<ReaderCard> CheckReaderCardData(Ui& ui, std::string_view CardFormat,
                                               std::string_view ReaderData) {
     if (CardFormat.empty()) {
-        ui.Message(Text(0, "Please Select Card Format"), Text(0, "Prox Card Format Required"),
-                   Icon::Critical);
+        ShowNoFormat(ui);
         return std::nullopt;
     }
     if (ReaderData.size() < 2) {
@@ -82,6 +106,32 @@ std::optional<ReaderCard> CheckReaderCardData(Ui& ui, std::string_view CardForma
     ReaderCard card{Gather(bits, pattern, 'F'), Gather(bits, pattern, 'I'), {}};
     card.CardData = MakeCardData(ui, std::to_string(card.HotStamp), CardFormat,
                                  std::to_string(card.FacilityCode));
+    return card;
+}
+
+std::optional<ReaderCard> CardDataToHotStamp(Ui& ui, std::string_view CardFormat,
+                                             std::string_view CardData) {
+    if (CardFormat.empty()) {
+        ShowNoFormat(ui);
+        return std::nullopt;
+    }
+    const std::string_view pattern = ReaderTemplate(CardFormat);
+    const std::string bits = FrameBits(CardFormat, Trim(CardData), pattern.size());
+    std::optional<ReaderCard> card;
+    if (!bits.empty()) {
+        card = ReaderCard{Gather(bits, pattern, 'F'), Gather(bits, pattern, 'I'),
+                          std::string(Trim(CardData))};
+        const CardFrame* frame = FindCardFrame(CardFormat);
+        if (frame && ParseInteger<std::uint64_t>(card->CardData, 8) !=
+                         BuildCardField(*frame, card->FacilityCode, card->HotStamp)) {
+            card.reset();
+        }
+    }
+    if (!card) {
+        ui.Message(Text(0, "Card data ") + std::string(Trim(CardData)) +
+                       Text(0, " is not a card of format ") + std::string(CardFormat),
+                   Text(0, "Card Format Mismatch"), Icon::Exclamation);
+    }
     return card;
 }
 

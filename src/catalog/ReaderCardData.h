@@ -24,6 +24,12 @@ struct ReaderCard {
 std::optional<ReaderCard> CheckReaderCardData(Ui& ui, std::string_view CardFormat,
                                               std::string_view ReaderData);
 
+// The facility code and hot stamp of stored card data read back through the format's template;
+// with an encoder, the data must be exactly what that encoder makes of them (parity included).
+// nullopt, after telling the person, when no format is chosen or the data is not of the format.
+std::optional<ReaderCard> CardDataToHotStamp(Ui& ui, std::string_view CardFormat,
+                                             std::string_view CardData);
+
 // The card data to store when the card window is confirmed: the typed card data, or, when it is
 // blank but hot stamp and facility code are filled in, the data computed from them (after
 // telling the person so).

@@ -2,32 +2,52 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "base/Texts.h"
 #include "catalog/CardData.h"
 #include "catalog/CardFormats.h"
+#include "catalog/ReaderCardData.h"
 #include "gui/QtText.h"
 
 namespace tessera::gui {
+namespace {
 
-CardDataFields::CardDataFields(Ui& ui, QWidget* parent)
-    : QWidget(parent),
+QPushButton* NamedButton(QWidget* parent, const char* name, const std::string& text) {
+    auto* button = new QPushButton(Q(text), parent);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+CardDataFields::CardDataFields(Ui& ui, QFormLayout& form, QLineEdit& cardData, QWidget* parent)
+    : QObject(parent),
       ui_(ui),
-      formats_(new QComboBox(this)),
-      facilityCode_(new QLineEdit(this)),
-      hotStamp_(new QLineEdit(this)) {
+      cardData_(cardData),
+      formats_(new QComboBox(parent)),
+      facilityCode_(new QLineEdit(parent)),
+      hotStamp_(new QLineEdit(parent)) {
     formats_->setObjectName("cboFormat");
     facilityCode_->setObjectName("txtFacilityCode");
     hotStamp_->setObjectName("txtHotStamp");
     ItemList items;
     clsCardFormats().FillListBox(items);
     for (const ItemList::Item& item : items.Items()) formats_->addItem(Q(item.text), item.itemData);
-    auto* layout = new QFormLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addRow(Q(Text(0, "Format")), formats_);
-    layout->addRow(Q(Text(0, "Facility Code")), facilityCode_);
-    layout->addRow(Q(Text(0, "Hot Stamp")), hotStamp_);
+    form.addRow(Q(Text(0, "Format")), formats_);
+    form.addRow(Q(Text(0, "Facility Code")), facilityCode_);
+    form.addRow(Q(Text(0, "Hot Stamp No.")), hotStamp_);
+    QPushButton* toData = NamedButton(parent, "cmdConvertHotStamp", Text(0, "Convert &HotStamp"));
+    QPushButton* toCodes = NamedButton(parent, "cmdConvertCardData", Text(0, "Convert Card &Data"));
+    connect(toData, &QPushButton::clicked, this, &CardDataFields::ConvertHotStamp);
+    connect(toCodes, &QPushButton::clicked, this, &CardDataFields::ConvertCardData);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(toData);
+    buttons->addWidget(toCodes);
+    buttons->addStretch();
+    form.addRow(QString(), buttons);
 }
 
 std::string CardDataFields::Format() const {
@@ -39,10 +59,28 @@ std::string CardDataFields::Format() const {
     return "";
 }
 
-std::string CardDataFields::MakeData() const {
+bool CardDataFields::ConvertHotStamp() {
     const std::string data = MakeCardData(ui_, hotStamp_->text().toStdString(), Format(),
                                           facilityCode_->text().toStdString());
-    return data == kUnknownCardData ? "" : data;
+    if (data.empty() || data == kUnknownCardData) return false;
+    cardData_.setText(Q(data));
+    return true;
+}
+
+bool CardDataFields::ConvertCardData() {
+    const auto card = CardDataToHotStamp(ui_, Format(), cardData_.text().toStdString());
+    if (!card) return false;
+    facilityCode_->setText(QString::number(card->FacilityCode));
+    hotStamp_->setText(QString::number(card->HotStamp));
+    return true;
+}
+
+std::optional<std::string> CardDataFields::DataOnOK() const {
+    const std::string data =
+        CardDataOnOK(ui_, cardData_.text().toStdString(), hotStamp_->text().toStdString(),
+                     Format(), facilityCode_->text().toStdString());
+    if (data == kUnknownCardData) return std::nullopt;
+    return data;
 }
 
 }  // namespace tessera::gui

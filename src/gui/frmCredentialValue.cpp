@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "gui/QtText.h"
 #include "model/CredentialRules.h"
 #include "model/PinRules.h"
+#include "store/DBConnection.h"
 
 namespace tessera::gui {
 namespace {
@@ -52,8 +54,10 @@ frmCredentialValue::frmCredentialValue(clsDBConnection& connection, Ui& ui, clsP
     functions_->setObjectName("lstFunction");
     FillFunctions();
     auto* fields = new QFormLayout;
-    if (credential.cType == kCredCard) AddCardDataFields(*fields);
+    if (credential.cType == kCredCard) card_ = new CardDataFields(ui_, *fields, *value_, this);
     fields->addRow(Q(Text(0, "Value")), value_);
+    if (credential.cType == kCredPIN && connection.Facility().SixDigitKeypadInUse)
+        AddKeypadButtons(*fields);
     const bool hand = credential.cType == kCredHand;
     if (hand || credential.cType == kCredCard) {
         fields->addRow(Q(hand ? Text(0, "User Number") : Text(0, "Plus PIN")), plusPin_);
@@ -79,15 +83,16 @@ frmCredentialValue::frmCredentialValue(clsDBConnection& connection, Ui& ui, clsP
     layout->addWidget(buttons);
 }
 
-void frmCredentialValue::AddCardDataFields(QFormLayout& fields) {
-    auto* card = new CardDataFields(ui_, this);
-    fields.addRow(card);
-    auto* make = new QPushButton(Q(Text(0, "&Make Card Data")), this);
-    make->setObjectName("cmdMakeCardData");
-    connect(make, &QPushButton::clicked, this, [this, card] {
-        if (const std::string data = card->MakeData(); !data.empty()) value_->setText(Q(data));
-    });
-    fields.addRow(make);
+// Six-button keypads press one button for two digits: the buttons show which PINs look alike.
+void frmCredentialValue::AddKeypadButtons(QFormLayout& fields) {
+    auto* buttons = new QLabel(this);
+    buttons->setObjectName("lblKeypadButtons");
+    const auto show = [buttons](const QString& pin) {
+        buttons->setText(Q(KeypadButtons(pin.toStdString())));
+    };
+    show(value_->text());
+    connect(value_, &QLineEdit::textChanged, this, show);
+    fields.addRow(Q(Text(0, "Six-Button Keypad")), buttons);
 }
 
 void frmCredentialValue::FillFunctions() {
@@ -107,6 +112,11 @@ void frmCredentialValue::GeneratePin() {
 }
 
 bool frmCredentialValue::Save() {
+    if (card_) {
+        const auto data = card_->DataOnOK();
+        if (!data) return false;
+        value_->setText(Q(*data));
+    }
     credential_.Value = value_->text().toStdString();
     credential_.PlusPin = plusPin_->text().toStdString();
     if (QListWidgetItem* function = functions_->currentItem())

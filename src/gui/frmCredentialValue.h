@@ -19,6 +19,8 @@ class clsPerson;
 
 namespace tessera::gui {
 
+class CardDataFields;
+
 class frmCredentialValue : public QDialog {
     Q_OBJECT
 public:
@@ -33,7 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void AddCardDataFields(QFormLayout& fields);
+    void AddKeypadButtons(QFormLayout& fields);
     void FillFunctions();
 
     clsDBConnection& connection_;
@@ -43,6 +45,7 @@ private:
     QLineEdit* value_;
     QLineEdit* plusPin_;
     QListWidget* functions_;
+    CardDataFields* card_ = nullptr;  // cards only
 };
 
 }  // namespace tessera::gui

@@ -78,6 +78,11 @@ bool CheckValue(Ui& ui, clsDBConnection& connection, const clsCredential& creden
             return CheckPinEntry(ui, connection, credential.Value, credential.ID);
         case kCredIButton:
             return IsValidIButton(credential.Value, true, ui);
+        case kCredTarnex:
+            if (IsValidTarnexKey(credential.Value, false, ui)) return true;
+            ui.Message(Text(0, "Not a standard Tarnex Key"), Text(0, "Invalid Key"),
+                       Icon::Exclamation);
+            return false;
         case kCredCard:
             return ValidateField(ui, credential.Value, kFieldDecimal, kCardDataLength,
                                  kCardDataLength, "Card");

@@ -29,12 +29,17 @@ std::string Comparable(const std::string& PIN, bool keypad) {
 
 }  // namespace
 
-std::string KeypadForm(std::string_view PIN) {
+std::string KeypadButtons(std::string_view PIN) {
     std::string buttons;
     for (char c : PIN) {
         if (c >= '1' && c <= '9') buttons += static_cast<char>('1' + (c - '1') / 2);
         if (c == '0') buttons += '5';
     }
+    return buttons;
+}
+
+std::string KeypadForm(std::string_view PIN) {
+    std::string buttons = KeypadButtons(PIN);
     std::reverse(buttons.begin(), buttons.end());
     return buttons;
 }

@@ -17,8 +17,10 @@ namespace tessera {
 class clsDBConnection;
 class Ui;
 
-// The buttons of a six-button keypad ("1"/"2" -> "1" ... "9"/"0" -> "5"), other characters
-// dropped, reversed: 1397 gives 4521.
+// The buttons pressed for the PIN on a six-button keypad ("1"/"2" -> "1" ... "9"/"0" -> "5"),
+// other characters dropped: 1397 gives 1254.
+std::string KeypadButtons(std::string_view PIN);
+// The keypad buttons reversed, the form PINs are compared in: 1397 gives 4521.
 std::string KeypadForm(std::string_view PIN);
 
 // Equal numeric values, or the shorter equal to the trailing characters of the longer.

@@ -76,11 +76,6 @@ bool DoorNamesUnique(clsDBConnection& connection, Ui& ui) {
 
 }  // namespace
 
-bool IsValidTarnexKey(const std::string& key, bool programmingKey, Ui& ui) {
-    return key.size() >= 2 && IEquals(key.substr(0, 2), programmingKey ? "04" : "01") &&
-           IsValidIButton(key, false, ui);
-}
-
 std::vector<std::int32_t> PreselectedDoors(clsDBConnection& connection, Ui& ui) {
     std::vector<DeviceRecord> doors;
     connection.GetAllDevices(doors);

@@ -31,6 +31,4 @@ bool CreateDoorFile(clsDBConnection& connection, std::int32_t DoorNumber, OleDat
 GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,
                                        const std::vector<std::int32_t>& doors);
 
-bool IsValidTarnexKey(const std::string& key, bool programmingKey, Ui& ui);
-
 }  // namespace tessera

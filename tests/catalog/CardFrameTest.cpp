@@ -113,6 +113,11 @@ TEST(CardFrames, EncodersKeepParityAndLayoutAndDecodeBack) {
             EXPECT_EQ(read->FacilityCode, facilityCode);
             EXPECT_EQ(read->HotStamp, hotStamp);
             EXPECT_EQ(read->CardData, cardData);
+            // Stored card data converts back to what was typed.
+            const auto back = CardDataToHotStamp(ui, layout.format, cardData);
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->FacilityCode, facilityCode);
+            EXPECT_EQ(back->HotStamp, hotStamp);
             if (HasFailure()) return;
         }
         EXPECT_TRUE(ui.shown().empty());

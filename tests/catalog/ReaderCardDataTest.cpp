@@ -86,5 +86,32 @@ TEST(ReaderCardData, BlankCardDataIsComputedOnOK) {
     EXPECT_TRUE(quiet.shown().empty());
 }
 
+TEST(ReaderCardData, StoredDataOfAnotherFormatOrWithBadParityDoesNotConvert) {
+    // 26 with facility code 0 and hot stamp 0 is 0000000400000001 (marker at bit 26).
+    const std::pair<const char*, const char*> cases[] = {
+        {"26", "0000000400000000"},   // its parity bit cleared
+        {"26", "0000000000000001"},   // no marker
+        {"26", "0000010400000001"},   // a bit above the marker
+        {"34", "0000000400000001"},   // another format's data
+        {"26", "000000040000000A"},   // not octal
+        {"48X", "0000000400000001"},  // a format without a template
+    };
+    for (const auto& [format, data] : cases) {
+        SCOPED_TRACE(std::string(format) + " " + data);
+        ScriptedUi ui;
+        EXPECT_FALSE(CardDataToHotStamp(ui, format, data));
+        EXPECT_EQ(ui.shown(), (std::vector<ScriptedUi::Shown>{
+                                  {"Card Format Mismatch", std::string("Card data ") + data +
+                                                               " is not a card of format " +
+                                                               format}}));
+    }
+    ScriptedUi ui;
+    EXPECT_FALSE(CardDataToHotStamp(ui, "", "0000000400000001"));
+    EXPECT_EQ(ui.shown().back().title, "Prox Card Format Required");
+    const auto card = CardDataToHotStamp(ui, "26", " 0000000400000001 ");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->CardData, "0000000400000001");
+}
+
 }  // namespace
 }  // namespace tessera

@@ -100,19 +100,39 @@ TEST_F(frmAddCredentialTest, CardHeldByAnotherPersonNamesTheOwner) {
                                                     "Rick\nCredential cannot be added"}));
 }
 
-TEST_F(frmAddCredentialTest, CardDataIsMadeFromFormatFacilityCodeAndHotStamp) {
+TEST_F(frmAddCredentialTest, CardDataAndHotStampConvertBothWays) {
     ChooseType("Card", [](frmCredentialValue& dialog) {
         auto* formats = dialog.findChild<QComboBox*>("cboFormat");
         EXPECT_EQ(formats->itemText(0), "< Select Format >");
         formats->setCurrentIndex(formats->findText("26-bit"));
-        dialog.findChild<QLineEdit*>("txtFacilityCode")->setText("12");
-        dialog.findChild<QLineEdit*>("txtHotStamp")->setText("345");
-        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdMakeCardData"), Qt::LeftButton);
+        auto* facilityCode = dialog.findChild<QLineEdit*>("txtFacilityCode");
+        auto* hotStamp = dialog.findChild<QLineEdit*>("txtHotStamp");
+        facilityCode->setText("12");
+        hotStamp->setText("345");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdConvertHotStamp"), Qt::LeftButton);
         EXPECT_EQ(dialog.findChild<QLineEdit*>("txtValue")->text(), "0000000406001262");
+        facilityCode->clear();
+        hotStamp->clear();
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdConvertCardData"), Qt::LeftButton);
+        EXPECT_EQ(facilityCode->text(), "12");
+        EXPECT_EQ(hotStamp->text(), "345");
         PressOk(dialog);
     });
     EXPECT_TRUE(Add());
     EXPECT_EQ(Held("0000000406001262"), 1);
+}
+
+TEST_F(frmAddCredentialTest, OkWithOnlyTheCodesMakesTheCardDataAndSaysSo) {
+    ChooseType("Card", [](frmCredentialValue& dialog) {
+        auto* formats = dialog.findChild<QComboBox*>("cboFormat");
+        formats->setCurrentIndex(formats->findText("26-bit"));
+        dialog.findChild<QLineEdit*>("txtFacilityCode")->setText("12");
+        dialog.findChild<QLineEdit*>("txtHotStamp")->setText("345");
+        PressOk(dialog);
+    });
+    EXPECT_TRUE(Add());
+    EXPECT_EQ(Held("0000000406001262"), 1);
+    EXPECT_EQ(ui.shown().back().text.substr(0, 25), "'Card' data field is blan");
 }
 
 TEST_F(frmAddCredentialTest, StockCardChosenIsTheOneSaved) {
