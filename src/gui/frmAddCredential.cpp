@@ -1,9 +1,11 @@
 #include "gui/frmAddCredential.h"
 
 #include "base/Texts.h"
+#include "catalog/CredentialTypes.h"
 #include "gui/QtText.h"
 #include "gui/frmChooseFromList.h"
 #include "gui/frmCredentialValue.h"
+#include "gui/frmHandCredential.h"
 #include "store/DBConnection.h"
 
 namespace tessera::gui {
@@ -45,6 +47,10 @@ bool AddCredential(clsDBConnection& connection, Ui& ui, clsPerson& person, QWidg
     }
     auto credential = BeginNewCredential(ui, connection, person, type, ChooseStock(parent));
     if (!credential) return false;
+    if (type == kCredHand) {
+        frmHandCredential hand(connection, ui, person, *credential, parent);
+        return hand.exec() == QDialog::Accepted;
+    }
     frmCredentialValue details(connection, ui, person, *credential, parent);
     return details.exec() == QDialog::Accepted;
 }

@@ -20,6 +20,7 @@
 #include "gui/frmCredentialHistory.h"
 #include "gui/frmCredentialValue.h"
 #include "gui/frmDisposeCredential.h"
+#include "gui/frmHandCredential.h"
 #include "gui/frmLogin.h"
 #include "gui/frmMain.h"
 #include "gui/frmOperators.h"
@@ -105,13 +106,19 @@ int main(int argc, char** argv) {
     clsPerson holder;
     holder.SetDBConnection(session.Connection());
     for (const auto& [type, name] : {std::pair{kCredPIN, "frmCredentialValue-pin"},
-                                     std::pair{kCredCard, "frmCredentialValue-card"},
-                                     std::pair{kCredHand, "frmCredentialValue-hand"}}) {
+                                     std::pair{kCredCard, "frmCredentialValue-card"}}) {
         clsCredential credential;
         credential.cType = type;
         frmCredentialValue details(session.Connection(), ui, holder, credential);
         Save(details, name);
     }
+    clsCredential hand;
+    hand.cType = kCredHand;
+    hand.PlusPin = "4821";
+    hand.Value = "FFFFFFFFFFFFFFFFFF";
+    hand.Other = "0;0";
+    frmHandCredential handDetails(session.Connection(), ui, holder, hand);
+    Save(handDetails, "frmHandCredential");
     frmDisposeCredential dispose(DisposalTitle(),
                                  "Type: Card  Function: Normal  Value: 0000000400000001");
     Save(dispose, "frmDisposeCredential");

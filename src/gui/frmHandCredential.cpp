@@ -1,0 +1,192 @@
+#include "gui/frmHandCredential.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "base/Texts.h"
+#include "catalog/CredentialTypes.h"
+#include "gui/DialogGeometry.h"
+#include "gui/FunctionList.h"
+#include "gui/QtText.h"
+#include "model/OfflineEnrolList.h"
+#include "store/DBConnection.h"
+
+namespace tessera::gui {
+namespace {
+
+constexpr int kMaxRejectThreshold = 255;
+constexpr int kTemplateCommandColumns = 3;
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+std::string NeedsHandReader() { return Text(0, "Needs the hand reader connection"); }
+
+}  // namespace
+
+frmHandCredential::frmHandCredential(clsDBConnection& connection, Ui& ui, clsPerson& person,
+                                     clsCredential& credential, QWidget* parent)
+    : QDialog(parent),
+      connection_(connection),
+      ui_(ui),
+      person_(person),
+      credential_(credential),
+      readerId_(Named(new QLineEdit(Q(credential.PlusPin), this), "txtReaderId")),
+      template_(Named(new QLineEdit(Q(credential.Value), this), "txtTemplate")),
+      templateState_(
+          Named(new QLabel(Q(TemplateState(credential.Value)), this), "lblTemplateState")),
+      threshold_(Named(new QSpinBox(this), "spnThreshold")),
+      menuLevel_(Named(new QComboBox(this), "cboMenuLevel")),
+      functions_(Named(new QListWidget(this), "lstFunction")) {
+    setObjectName("frmHandCredential");
+    setWindowTitle(Q(Text(0, "Add Credential") + " - " +
+                     clsCredentialTypes().GetLocalName(static_cast<std::int16_t>(kCredHand))));
+    template_->setReadOnly(true);
+    connect(template_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        templateState_->setText(Q(TemplateState(text.toStdString())));
+    });
+    ShowSettings();
+
+    auto* fields = new QFormLayout;
+    fields->addRow(Q(Text(0, "Card or PIN")), IdRow());
+    fields->addRow(Q(Text(0, "Template")), TemplateRow());
+    fields->addRow(QString(), TemplateCommands());
+    fields->addRow(Q(Text(0, "Reject Threshold")), threshold_);
+    fields->addRow(Q(Text(0, "Menu Access Level")), menuLevel_);
+    fields->addRow(Q(Text(0, "Function")), functions_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &frmHandCredential::Save);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(buttons);
+    RememberGeometry(*this);
+}
+
+void frmHandCredential::ShowSettings() {
+    const HandSettings settings = ReadHandSettings(credential_.Other);
+    threshold_->setRange(0, kMaxRejectThreshold);
+    threshold_->setValue(settings.RejectThreshold);
+    threshold_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    for (const std::string& level : MenuAccessLevels()) menuLevel_->addItem(Q(level));
+    menuLevel_->setCurrentIndex(std::clamp(settings.MenuLevel, 0, menuLevel_->count() - 1));
+    menuLevel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    FillFunctionList(*functions_, kCredHand, credential_.cFunction);
+    functions_->setMaximumHeight(functions_->sizeHintForRow(0) * (functions_->count() + 1));
+}
+
+QPushButton* frmHandCredential::Command(const std::string& caption, const char* name) {
+    return Named(new QPushButton(Q(caption), this), name);
+}
+
+QPushButton* frmHandCredential::Unavailable(const std::string& caption, const char* name,
+                                            const std::string& needs) {
+    QPushButton* command = Command(caption, name);
+    command->setEnabled(false);
+    command->setToolTip(Q(needs));
+    return command;
+}
+
+QLayout* frmHandCredential::IdRow() {
+    QPushButton* generate = Command(Text(0, "&Generate PIN"), "cmdGeneratePin");
+    connect(generate, &QPushButton::clicked, this, &frmHandCredential::GenerateId);
+    auto* row = new QHBoxLayout;
+    row->addWidget(readerId_, 1);
+    row->addWidget(generate);
+    row->addWidget(
+        Unavailable(Text(0, "&Read Card"), "cmdReadCard", Text(0, "Needs the desk card reader")));
+    return row;
+}
+
+QLayout* frmHandCredential::TemplateRow() {
+    // As wide as the widest state, so the template field keeps its width when the state changes.
+    int width = 0;
+    for (const char* state : {"", "FFFFFFFFFFFFFFFFFF", "0", "000000000000000000"}) {
+        width = std::max(width,
+                         templateState_->fontMetrics().horizontalAdvance(Q(TemplateState(state))));
+    }
+    templateState_->setMinimumWidth(width);
+    auto* row = new QHBoxLayout;
+    row->addWidget(template_, 1);
+    row->addWidget(templateState_);
+    return row;
+}
+
+QGridLayout* frmHandCredential::TemplateCommands() {
+    QPushButton* special = Command(Text(0, "Enroll &Special"), "cmdEnrollSpecial");
+    QPushButton* paste = Command(Text(0, "&Paste"), "cmdPaste");
+    QPushButton* copy = Command(Text(0, "&Copy"), "cmdCopy");
+    connect(special, &QPushButton::clicked, this, &frmHandCredential::EnrollSpecial);
+    connect(paste, &QPushButton::clicked, this, &frmHandCredential::PasteTemplate);
+    connect(copy, &QPushButton::clicked, this, &frmHandCredential::CopyTemplate);
+    std::vector<QPushButton*> commands = {
+        Unavailable(Text(0, "&Get Palmgate"), "cmdGetPalmgate", NeedsHandReader()),
+        Unavailable(Text(0, "&Enroll User"), "cmdEnrollUser", NeedsHandReader()),
+        special,
+        Unavailable(Text(0, "&Update Template"), "cmdUpdateTemplate", NeedsHandReader()),
+        Unavailable(Text(0, "&Delete Palmgate"), "cmdDeletePalmgate", NeedsHandReader()),
+        Unavailable(Text(0, "Change &Reader"), "cmdChangeReader", NeedsHandReader()),
+        paste,
+        copy,
+    };
+    if (HasPalmgateQMControllers(connection_)) {
+        QPushButton* offline = Command(Text(0, "Add to Offline Enroll List"), "cmdOfflineEnroll");
+        connect(offline, &QPushButton::clicked, this, &frmHandCredential::AddToOfflineList);
+        commands.push_back(offline);
+    }
+    auto* grid = new QGridLayout;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const auto index = static_cast<int>(i);
+        grid->addWidget(commands[i], index / kTemplateCommandColumns,
+                        index % kTemplateCommandColumns);
+    }
+    return grid;
+}
+
+HandCredentialEntry frmHandCredential::Entry() const {
+    return {template_->text().toStdString(), readerId_->text().trimmed().toStdString(),
+            SelectedFunction(*functions_),
+            HandSettings{threshold_->value(), menuLevel_->currentIndex()}};
+}
+
+void frmHandCredential::GenerateId() {
+    if (const auto ID = GenerateReaderId(ui_, connection_, credential_, RandomDigits()))
+        readerId_->setText(Q(*ID));
+}
+
+void frmHandCredential::EnrollSpecial() {
+    template_->setText(Q(std::string(kSpecialEnrolTemplate)));
+}
+
+void frmHandCredential::PasteTemplate() {
+    template_->setText(QGuiApplication::clipboard()->text().trimmed());
+}
+
+void frmHandCredential::CopyTemplate() { QGuiApplication::clipboard()->setText(template_->text()); }
+
+void frmHandCredential::AddToOfflineList() {
+    AddToOfflineEnrolList(ui_, connection_.Facility(), person_, Entry());
+}
+
+bool frmHandCredential::Save() {
+    if (!SaveHandCredential(ui_, connection_, person_, credential_, Entry())) return false;
+    accept();
+    return true;
+}
+
+}  // namespace tessera::gui
