@@ -45,12 +45,16 @@ frmPeople::frmPeople(clsFacility& /*facility*/, clsDBConnection& connection, Ui&
     SetCaptions();
     FillFields();
     form_->tblPeople->setModel(people_);
-    form_->tblPeople->horizontalHeader()->setSectionResizeMode(PeopleTableModel::kName,
-                                                               QHeaderView::Stretch);
+    QHeaderView* header = form_->tblPeople->horizontalHeader();
+    header->setSectionResizeMode(PeopleTableModel::kName, QHeaderView::Stretch);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
     form_->optByName->setChecked(true);
     FillGroups();
     Reload();
     connect(form_->optByName, &QRadioButton::toggled, this, [this] { Reload(); });
+    connect(form_->tblPeople->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { SortByColumn(column); });
     connect(form_->cboGroup, &QComboBox::currentIndexChanged, this, [this] { GroupChosen(); });
     connect(form_->txtSearch, &QLineEdit::textChanged, people_, &PeopleTableModel::SetSearch);
     connect(form_->cmdFind, &QPushButton::clicked, this, [this] { Find(); });
@@ -100,6 +104,20 @@ void frmPeople::FillGroups() {
 
 void frmPeople::Reload() {
     people_->Load(form_->optByName->isChecked() ? clsPeople::kByName : clsPeople::kByGroup);
+    ShowSortOrder();
+}
+
+// The store sorts by name or by group; a click on another column keeps the order there is.
+void frmPeople::SortByColumn(int column) {
+    if (column == PeopleTableModel::kName) form_->optByName->setChecked(true);
+    if (column == PeopleTableModel::kGroup) form_->optByGroup->setChecked(true);
+    ShowSortOrder();
+}
+
+void frmPeople::ShowSortOrder() {
+    form_->tblPeople->horizontalHeader()->setSortIndicator(
+        form_->optByName->isChecked() ? PeopleTableModel::kName : PeopleTableModel::kGroup,
+        Qt::AscendingOrder);
 }
 
 void frmPeople::Find() {

@@ -32,6 +32,8 @@ private:
     void FillFields();
     void FillGroups();
     void Reload();
+    void SortByColumn(int column);
+    void ShowSortOrder();
     void Find();
     void GroupChosen();
     void Edit(std::int32_t userNumber);

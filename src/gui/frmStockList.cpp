@@ -90,18 +90,12 @@ bool frmStockList::AddValue(const std::string& value) {
 bool frmStockList::DeleteSelected() {
     const QModelIndexList selected = table_->selectionModel()->selectedRows();
     if (selected.isEmpty()) return false;
-    if (ui_.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question,
-                   Text(0, "Deletions Cannot Be Undone")) != Answer::Yes)
-        return false;
     const std::int32_t id = model_->item(selected.front().row())->data().toInt();
     const auto found = std::find_if(stock_.begin(), stock_.end(),
                                     [id](const CredentialRecord& row) { return row.ID == id; });
     if (found == stock_.end()) return false;
-    clsCredential credential(*found);
-    credential.SetDBConnection(connection_);
-    // A stock credential that leaves the list is gone for good.
-    const bool deleted = credential.Delete(kTrashed) == kSuccess;
-    Refresh();
+    const bool deleted = DeleteStockCredential(ui_, connection_, *found);
+    if (deleted) Refresh();
     return deleted;
 }
 

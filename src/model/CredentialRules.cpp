@@ -256,4 +256,17 @@ bool AddStockCredential(Ui& ui, clsDBConnection& connection, clsCredential& cred
     return false;
 }
 
+bool DeleteStockCredential(Ui& ui, clsDBConnection& connection, const CredentialRecord& stock) {
+    if (ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question,
+                  Text(0, "Deletions Cannot Be Undone")) != Answer::Yes) {
+        return false;
+    }
+    clsCredential credential(stock);
+    credential.SetDBConnection(connection);
+    const Status status = credential.Delete(kTrashed);
+    if (status == kSuccess) return true;
+    ui.Message(ErrorText(status), Text(0, "Unable to Delete"), Icon::Critical);
+    return false;
+}
+
 }  // namespace tessera

@@ -49,4 +49,8 @@ bool AddCredentialToPerson(Ui& ui, clsDBConnection& connection, clsPerson& perso
 // True when saved.
 bool AddStockCredential(Ui& ui, clsDBConnection& connection, clsCredential& credential);
 
+// The stock list's delete, after asking: a stock credential that leaves the list is gone for
+// good (trashed). True when deleted.
+bool DeleteStockCredential(Ui& ui, clsDBConnection& connection, const CredentialRecord& stock);
+
 }  // namespace tessera

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "GuiFixture.h"
 #include "catalog/CredentialTypes.h"
 #include "gui/frmDisposeCredential.h"
+#include "gui/PeopleTableModel.h"
 #include "gui/frmPeople.h"
 
 namespace tessera {
@@ -18,6 +20,7 @@ namespace {
 
 using gui::frmDisposeCredential;
 using gui::frmPeople;
+using gui::PeopleTableModel;
 
 class frmPeopleTest : public test::GuiFixture {
 protected:
@@ -92,6 +95,16 @@ TEST_F(frmPeopleTest, SortByNameOrByGroup) {
     window->findChild<QRadioButton*>("optByGroup")->click();
     EXPECT_EQ(Column(0), (QStringList{"Brown, Amy", "Doe, Jane", "Adams, Zed"}));
     EXPECT_EQ(Column(1), (QStringList{"Staff", "Staff", "Visitors"}));
+    // The column headers sort the same two ways.
+    QHeaderView* header = Table()->horizontalHeader();
+    emit header->sectionClicked(PeopleTableModel::kName);
+    EXPECT_EQ(Column(0), (QStringList{"Adams, Zed", "Brown, Amy", "Doe, Jane"}));
+    EXPECT_TRUE(window->findChild<QRadioButton*>("optByName")->isChecked());
+    emit header->sectionClicked(PeopleTableModel::kAddress);
+    EXPECT_EQ(header->sortIndicatorSection(), PeopleTableModel::kName);
+    emit header->sectionClicked(PeopleTableModel::kGroup);
+    EXPECT_EQ(Column(1), (QStringList{"Staff", "Staff", "Visitors"}));
+    EXPECT_EQ(header->sortIndicatorSection(), PeopleTableModel::kGroup);
 }
 
 TEST_F(frmPeopleTest, GroupTypedTextAndFindNarrowTheRows) {

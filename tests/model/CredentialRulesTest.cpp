@@ -126,6 +126,7 @@ TEST_F(CredentialRulesTest, StockCardHandedOutKeepsItsNumber) {
 }
 
 TEST_F(CredentialRulesTest, ValueChecksOfEachType) {
+    facility.UseTarnex = true;
     struct Case {
         std::int32_t type;
         const char* value;
@@ -138,6 +139,8 @@ TEST_F(CredentialRulesTest, ValueChecksOfEachType) {
          "????????????????",
          {"Data Entry Error", "Illegal characters in Card,  must be decimal"}},
         {8, "", {"Data Entry Error", "Card must be 16 characters long."}},
+        // A valid iButton number, but not a standard Tarnex key (those start with "01").
+        {4, "A200000001B81C02", {"Invalid Key", "Not a standard Tarnex Key"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
