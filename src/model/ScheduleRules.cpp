@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "base/Texts.h"
+#include "catalog/DeviceSpecFactory.h"
+#include "catalog/DoorLockType.h"
 #include "store/ScheduleStrings.h"
 #include "platform/TextUtil.h"
 #include "store/AllOrNothing.h"
@@ -113,6 +115,53 @@ void OfferToUnlinkOverlaps(const AutoUnlockRecord& autoUnlock, clsDBConnection& 
         for (const std::int32_t door : doors)
             connection.RemoveAutoUnlockFromDoor(door, autoUnlock.Number);
     }
+}
+
+bool Contains(const std::vector<std::int32_t>& numbers, std::int32_t number) {
+    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
+
+// Links of one kind become exactly the chosen ones; changed counts the links added or removed.
+// Chosen numbers that name nothing stored are left out.
+template <typename Record>
+Status LinkExactly(clsDBConnection& connection, std::int32_t door,
+                   const std::vector<std::int32_t>& chosen,
+                   Status (clsDBConnection::*read)(std::vector<Record>&, std::int32_t),
+                   Status (clsDBConnection::*add)(std::int32_t, std::int32_t, const std::string&),
+                   Status (clsDBConnection::*remove)(std::int32_t, std::int32_t), int& changed) {
+    std::vector<Record> linked;
+    std::vector<Record> all;
+    if (const Status status = (connection.*read)(linked, door); status != kSuccess) return status;
+    if (const Status status = (connection.*read)(all, 0); status != kSuccess) return status;
+    std::vector<std::int32_t> kept;
+    for (const Record& link : linked) {
+        if (Contains(chosen, link.Number)) {
+            kept.push_back(link.Number);
+        } else if (const Status status = (connection.*remove)(door, link.Number);
+                   status != kSuccess) {
+            return status;
+        } else {
+            ++changed;
+        }
+    }
+    for (const Record& event : all) {
+        if (!Contains(chosen, event.Number) || Contains(kept, event.Number)) continue;
+        if (const Status status = (connection.*add)(door, event.Number, event.Name);
+            status != kSuccess)
+            return status;
+        ++changed;
+    }
+    return kSuccess;
+}
+
+// The lock learns its calendar only when programmed again. Throws on engine errors, so that
+// the caller's change is undone.
+void MarkDoorModified(clsDBConnection& connection, std::int32_t door) {
+    SQLite::Statement update(connection.Database(),
+                             "UPDATE Door SET LastModified = ?, Programmed = 0 WHERE DoorNumber = ?");
+    update.bind(1, connection.Facility().GetClock().Now());
+    update.bind(2, door);
+    update.exec();
 }
 
 }  // namespace
@@ -244,6 +293,34 @@ Status DeleteAutoUnlockWithRules(std::int32_t Number, clsDBConnection& connectio
     }
     return Report(ui, connection.DeleteCalendarEvent(kAutoUnlockEvent, Number),
                   Text(0, "Operation Failed"));
+}
+
+Status SaveDoorCalendarWithRules(std::int32_t DoorNumber, const std::vector<std::int32_t>& holidays,
+                                 const std::vector<std::int32_t>& autoUnlocks,
+                                 clsDBConnection& connection, const clsFacility& facility, Ui& ui) {
+    DeviceRecord door;
+    if (const Status status = connection.GetDevice(DoorNumber, door); status != kSuccess)
+        return Report(ui, status, Text(0, "Operation Failed"));
+    if (!CheckAlmanacLimits(*MakeDeviceSpec(door.DevType, facility),
+                            static_cast<std::int32_t>(holidays.size()),
+                            static_cast<std::int32_t>(autoUnlocks.size()), ui)) {
+        return kRefused;
+    }
+    const Status saved = AllOrNothing(connection, "SaveDoorCalendar", [&] {
+        int changed = 0;
+        Status status = LinkExactly(connection, DoorNumber, holidays, &clsDBConnection::GetHolidays,
+                                    &clsDBConnection::AddHolidayToDoor,
+                                    &clsDBConnection::RemoveHolidayFromDoor, changed);
+        if (status == kSuccess) {
+            status = LinkExactly(connection, DoorNumber, autoUnlocks,
+                                 &clsDBConnection::GetAutoUnlocks,
+                                 &clsDBConnection::AddAutoUnlockToDoor,
+                                 &clsDBConnection::RemoveAutoUnlockFromDoor, changed);
+        }
+        if (status == kSuccess && changed > 0) MarkDoorModified(connection, DoorNumber);
+        return status;
+    });
+    return Report(ui, saved, Text(0, "Operation Failed"));
 }
 
 void CheckAlmanacConsistency(clsDBConnection& connection, Ui& ui) {

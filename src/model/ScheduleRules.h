@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
@@ -34,6 +35,12 @@ Status DeleteHolidayWithRules(std::int32_t Number, clsDBConnection& connection, 
 // modified and offers to unlink it from doors where it now overlaps another auto-unlock.
 Status SaveAutoUnlockWithRules(AutoUnlockRecord& autoUnlock, clsDBConnection& connection, Ui& ui);
 Status DeleteAutoUnlockWithRules(std::int32_t Number, clsDBConnection& connection, Ui& ui);
+
+// The door's calendar becomes the chosen holidays and auto-unlocks when its device holds that
+// many; a door whose calendar changed is marked modified. 0 when refused (the person was told).
+Status SaveDoorCalendarWithRules(std::int32_t DoorNumber, const std::vector<std::int32_t>& holidays,
+                                 const std::vector<std::int32_t>& autoUnlocks,
+                                 clsDBConnection& connection, const clsFacility& facility, Ui& ui);
 
 // The Almanac's checks when it opens: orphan calendar links and holidays missing data.
 void CheckAlmanacConsistency(clsDBConnection& connection, Ui& ui);

@@ -136,6 +136,35 @@ TEST_F(ScheduleRulesTest, AutoUnlockRulesNoticesAndOverlaps) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM DoorALM WHERE EventType = 2"), 1);
 }
 
+TEST_F(ScheduleRulesTest, ADoorCalendarStaysWithinItsDeviceAndItsChangeReachesTheLock) {
+    const std::int32_t deadbolt = AddDoor("Back", 8);
+    const std::int32_t front = AddDoor("Front");
+    HolidayRecord christmas{0, "Christmas", ToOleDate(2024, 12, 25), ToOleDate(2024, 12, 26), "",
+                            2};
+    ASSERT_EQ(SaveHolidayWithRules(christmas, connection, ui), kSuccess);
+    AutoUnlockRecord office{0, "Office", Time(8, 0), Time(17, 30), "0111110", ""};
+    ASSERT_EQ(SaveAutoUnlockWithRules(office, connection, ui), kSuccess);
+    Exec("UPDATE Door SET LastModified = 1, LastProgrammed = 2, Programmed = -1");
+
+    EXPECT_EQ(SaveDoorCalendarWithRules(deadbolt, {christmas.Number}, {}, connection, facility, ui),
+              0);
+    EXPECT_EQ(Last(), (ScriptedUi::Shown{"Invalid ALM Selection",
+                                         "Too many Holidays or AutoUnlocks have been selected.  "
+                                         "There are 0 Holidays and 0 AutoUnlocks allowed with "
+                                         "this type of device"}));
+    ASSERT_EQ(SaveDoorCalendarWithRules(front, {christmas.Number}, {office.Number}, connection,
+                                        facility, ui),
+              kSuccess);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DoorALM WHERE DoorNumber = " + std::to_string(front)), 2);
+    EXPECT_EQ(Count("SELECT DoorNumber FROM Door WHERE Programmed = 0 AND LastModified = " +
+                    std::to_string(clock.Now())),
+              front);
+    ASSERT_EQ(SaveDoorCalendarWithRules(front, {}, {office.Number}, connection, facility, ui),
+              kSuccess);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DoorALM WHERE EventType = 1"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE Programmed = 0"), 1);
+}
+
 TEST_F(ScheduleRulesTest, TheAlmanacReportsOrphanLinksAndHolidaysMissingData) {
     Exec("PRAGMA foreign_keys = OFF");  // files from older versions may hold such rows
     Exec(
