@@ -1,0 +1,170 @@
+#include "gui/DoorCalendarPage.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "base/Texts.h"
+#include "catalog/DeviceSpecFactory.h"
+#include "catalog/DeviceTypes.h"
+#include "catalog/DoorLockType.h"
+#include "gui/HolidaysPage.h"
+#include "gui/QtDates.h"
+#include "gui/QtText.h"
+#include "model/ScheduleRules.h"
+
+namespace tessera::gui {
+namespace {
+
+QListWidget* NewCheckList(const QString& name) {
+    auto* list = new QListWidget;
+    list->setObjectName(name);
+    list->setAlternatingRowColors(true);
+    return list;
+}
+
+template <typename Record>
+bool Linked(const std::vector<Record>& links, std::int32_t number) {
+    return std::any_of(links.begin(), links.end(),
+                       [number](const Record& link) { return link.Number == number; });
+}
+
+void AddCheckItem(QListWidget& list, const QString& text, std::int32_t number, bool checked) {
+    auto* item = new QListWidgetItem(text, &list);
+    item->setData(Qt::UserRole, number);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+std::vector<std::int32_t> CheckedNumbers(const QListWidget& list) {
+    std::vector<std::int32_t> numbers;
+    for (int row = 0; row < list.count(); ++row) {
+        const QListWidgetItem* item = list.item(row);
+        if (item->checkState() == Qt::Checked) numbers.push_back(item->data(Qt::UserRole).toInt());
+    }
+    return numbers;
+}
+
+QString TimeSpan(OleDate start, OleDate end) {
+    return ToQTime(start).toString("h:mm AP") + QString::fromUtf8(" – ") +
+           ToQTime(end).toString("h:mm AP");
+}
+
+QVBoxLayout* Titled(const std::string& title, QListWidget* list) {
+    auto* column = new QVBoxLayout;
+    auto* label = new QLabel(Q(title));
+    label->setBuddy(list);
+    column->addWidget(label);
+    column->addWidget(list);
+    return column;
+}
+
+}  // namespace
+
+DoorCalendarPage::DoorCalendarPage(const clsFacility& facility, clsDBConnection& connection,
+                                   Ui& ui, QWidget* parent)
+    : QWidget(parent),
+      facility_(facility),
+      connection_(connection),
+      ui_(ui),
+      door_(new QComboBox),
+      limits_(new QLabel),
+      holidayList_(NewCheckList("lstDoorHolidays")),
+      autoUnlockList_(NewCheckList("lstDoorAutoUnlocks")) {
+    setObjectName("pageDoorCalendar");
+    door_->setObjectName("cboDoor");
+    door_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    limits_->setObjectName("lblLimits");
+    auto* save = new QPushButton(Q(Text(0, "&Save")));
+    save->setObjectName("cmdSaveCalendar");
+    auto* doorRow = new QHBoxLayout;
+    auto* doorLabel = new QLabel(Q(Text(0, "&Door:")));
+    doorLabel->setBuddy(door_);
+    doorRow->addWidget(doorLabel);
+    doorRow->addWidget(door_);
+    doorRow->addStretch();
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(Titled(Text(0, "Ho&lidays:"), holidayList_));
+    lists->addLayout(Titled(Text(0, "A&utoUnlocks:"), autoUnlockList_));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(doorRow);
+    layout->addWidget(limits_);
+    layout->addLayout(lists, 1);
+    layout->addLayout(buttons);
+    connect(door_, &QComboBox::currentIndexChanged, this, [this] { ShowDoor(); });
+    connect(save, &QPushButton::clicked, this, [this] { Save(); });
+    Reload();
+}
+
+void DoorCalendarPage::Reload() {
+    const QVariant chosen = door_->currentData();
+    doors_.clear();
+    holidays_.clear();
+    autoUnlocks_.clear();
+    connection_.GetAllDevices(doors_);
+    connection_.GetHolidays(holidays_);
+    connection_.GetAutoUnlocks(autoUnlocks_);
+    const clsDeviceTypes types;
+    const QSignalBlocker quiet(door_);
+    door_->clear();
+    for (const DeviceRecord& door : doors_) {
+        door_->addItem(Q(door.Name + " (" + types.GetLocalName(door.DevType) + ")"), door.ID);
+    }
+    door_->setCurrentIndex(std::max(0, door_->findData(chosen)));
+    ShowDoor();
+}
+
+const DeviceRecord* DoorCalendarPage::ChosenDoor() const {
+    const int index = door_->currentIndex();
+    return index >= 0 && index < static_cast<int>(doors_.size()) ? &doors_[index] : nullptr;
+}
+
+void DoorCalendarPage::ShowDoor() {
+    holidayList_->clear();
+    autoUnlockList_->clear();
+    const DeviceRecord* door = ChosenDoor();
+    limits_->clear();
+    if (!door) return;
+    const auto spec = MakeDeviceSpec(door->DevType, facility_);
+    limits_->setText(Q(Text(0, "This type of device holds up to ") +
+                       std::to_string(spec->MaxHolidays()) + Text(0, " Holidays and ") +
+                       std::to_string(spec->MaxAutoUnlocks()) + Text(0, " AutoUnlocks.")));
+    holidayList_->setEnabled(spec->MaxHolidays() > 0);
+    autoUnlockList_->setEnabled(spec->MaxAutoUnlocks() > 0);
+    std::vector<HolidayRecord> linkedHolidays;
+    std::vector<AutoUnlockRecord> linkedAutoUnlocks;
+    connection_.GetHolidays(linkedHolidays, door->ID);
+    connection_.GetAutoUnlocks(linkedAutoUnlocks, door->ID);
+    const clsDeviceTypes types;
+    for (const HolidayRecord& holiday : holidays_) {
+        if (!HolidayOffered(types, door->DevType, holiday.Mode)) continue;
+        AddCheckItem(*holidayList_, Q(holiday.Name) + " (" + HolidayModeName(holiday.Mode) + ")",
+                     holiday.Number, Linked(linkedHolidays, holiday.Number));
+    }
+    for (const AutoUnlockRecord& autoUnlock : autoUnlocks_) {
+        AddCheckItem(*autoUnlockList_,
+                     Q(autoUnlock.Name) + " (" +
+                         TimeSpan(autoUnlock.StartTime, autoUnlock.EndTime) + ")",
+                     autoUnlock.Number, Linked(linkedAutoUnlocks, autoUnlock.Number));
+    }
+}
+
+void DoorCalendarPage::Save() {
+    const DeviceRecord* door = ChosenDoor();
+    if (!door) return;
+    if (SaveDoorCalendarWithRules(door->ID, CheckedNumbers(*holidayList_),
+                                  CheckedNumbers(*autoUnlockList_), connection_, facility_,
+                                  ui_) == kSuccess) {
+        ShowDoor();
+    }
+}
+
+}  // namespace tessera::gui

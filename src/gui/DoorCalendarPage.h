@@ -1,0 +1,44 @@
+#pragma once
+// The Almanac's door calendar: which holidays (those the door's lock type takes) and
+// auto-unlocks a door carries, saved through the core within the limits of its device.
+
+#include <QWidget>
+#include <vector>
+
+#include "base/Facility.h"
+#include "platform/Ui.h"
+#include "store/DBConnection.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+
+namespace tessera::gui {
+
+class DoorCalendarPage : public QWidget {
+    Q_OBJECT
+public:
+    DoorCalendarPage(const clsFacility& facility, clsDBConnection& connection, Ui& ui,
+                     QWidget* parent = nullptr);
+
+    // Reads doors, holidays and auto-unlocks again, keeping the chosen door.
+    void Reload();
+
+private:
+    void ShowDoor();
+    void Save();
+    const DeviceRecord* ChosenDoor() const;
+
+    const clsFacility& facility_;
+    clsDBConnection& connection_;
+    Ui& ui_;
+    std::vector<DeviceRecord> doors_;  // as last read, in the order of the door list
+    std::vector<HolidayRecord> holidays_;
+    std::vector<AutoUnlockRecord> autoUnlocks_;
+    QComboBox* door_;
+    QLabel* limits_;
+    QListWidget* holidayList_;
+    QListWidget* autoUnlockList_;
+};
+
+}  // namespace tessera::gui

@@ -1,0 +1,20 @@
+#pragma once
+// The Almanac window: the facility's time zones, holidays and auto-unlocks, and the calendar
+// of each door. It checks the door calendar when it opens.
+
+#include <QDialog>
+
+#include "base/Facility.h"
+#include "platform/Ui.h"
+#include "store/DBConnection.h"
+
+namespace tessera::gui {
+
+class frmAlmanac : public QDialog {
+    Q_OBJECT
+public:
+    frmAlmanac(clsFacility& facility, clsDBConnection& connection, Ui& ui,
+               QWidget* parent = nullptr);
+};
+
+}  // namespace tessera::gui
