@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "catalog/DeviceTypes.h"
-#include "catalog/DoorLockType.h"
 #include "catalog/HandReaderSpecs.h"
 #include "catalog/OfflineLockSpecs.h"
 #include "catalog/TerminalSpec.h"
@@ -109,21 +108,6 @@ bool ApplyOptions(const DoorOptions& o, clsDevice& door, std::int32_t offeredCre
     return true;
 }
 
-std::vector<std::int32_t> LinkedNumbers(clsDBConnection& connection, DoorEventType type,
-                                        std::int32_t door) {
-    std::vector<std::int32_t> numbers;
-    if (type == kHolidayEvent) {
-        std::vector<HolidayRecord> holidays;
-        connection.GetHolidays(holidays, door);
-        for (const auto& holiday : holidays) numbers.push_back(holiday.Number);
-    } else {
-        std::vector<AutoUnlockRecord> autoUnlocks;
-        connection.GetAutoUnlocks(autoUnlocks, door);
-        for (const auto& autoUnlock : autoUnlocks) numbers.push_back(autoUnlock.Number);
-    }
-    return numbers;
-}
-
 bool SaveEdit(Session& session, DoorEdit& edit, bool printNumber) {
     if (SaveDoorWithRules(edit, *session.connection, *session.facility, session.ui) != kSuccess)
         return false;
@@ -135,45 +119,23 @@ bool Add(Session& session, const DoorOptions& o) {
     const clsDeviceTypes types;
     const std::int32_t type = ParseLockType(o.type, types);
     if (type == 0) return Fail("Unknown lock type: " + o.type);
-    DoorEdit edit;
-    edit.door.SetDBConnection(*session.connection);
-    DoorLockFields fields;
-    const std::int32_t offered = GiveDoorLockType(fields, type, true, types, *session.facility);
-    edit.door.DevType = fields.Type;
-    edit.door.PropertyString = fields.PropertyString;
-    edit.door.CredentialSupport = fields.CredentialSupport;
-    edit.door.UserCapacity = fields.UserCapacity;
-    edit.door.LastModified = session.facility->GetClock().Now();
-    if (!ApplyOptions(o, edit.door, offered)) return false;
+    DoorEdit edit = NewDoorEdit(*session.connection, type);
+    if (!ApplyOptions(o, edit.door, types.GetDefCredBitMaskByType(type))) return false;
     return SaveEdit(session, edit, true);
 }
 
 bool LoadDoor(Session& session, std::int32_t id, DoorEdit& edit) {
-    edit.door.SetDBConnection(*session.connection);
-    if (edit.door.UpdateFromDB(id) != kSuccess) return Fail("No door number " + std::to_string(id));
-    edit.holidays = LinkedNumbers(*session.connection, kHolidayEvent, id);
-    edit.autoUnlocks = LinkedNumbers(*session.connection, kAutoUnlockEvent, id);
-    edit.vantorSetupRead = true;  // an existing door keeps what it had
-    return true;
+    return LoadDoorEdit(*session.connection, id, edit) == kSuccess ||
+           Fail("No door number " + std::to_string(id));
 }
 
 bool Edit(Session& session, const DoorOptions& o) {
     DoorEdit edit;
     if (!LoadDoor(session, o.id, edit)) return false;
-    const clsDeviceTypes types;
-    DoorLockFields fields{edit.door.DevType, edit.door.PropertyString, edit.door.CredentialSupport,
-                          edit.door.UserCapacity};
     std::int32_t type = edit.door.DevType;
-    if (!o.type.empty() && (type = ParseLockType(o.type, types)) == 0)
+    if (!o.type.empty() && (type = ParseLockType(o.type, clsDeviceTypes())) == 0)
         return Fail("Unknown lock type: " + o.type);
-    const std::int32_t offered = GiveDoorLockType(fields, type, false, types, *session.facility);
-    if (type != edit.door.DevType) {
-        edit.door.DevType = fields.Type;
-        edit.door.PropertyString = fields.PropertyString;
-        edit.door.CredentialSupport = fields.CredentialSupport;
-        edit.door.UserCapacity = fields.UserCapacity;
-        edit.door.ResetSpec();
-    }
+    const std::int32_t offered = ChangeDoorLockType(edit, type, *session.facility);
     if (!ApplyOptions(o, edit.door, offered)) return false;
     edit.door.LastModified = session.facility->GetClock().Now();
     return SaveEdit(session, edit, false);

@@ -5,7 +5,6 @@
 #include "catalog/CardData.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
-#include "catalog/DoorLockType.h"
 #include "catalog/FunctionTypes.h"
 #include "catalog/IButton.h"
 #include "model/AccessRightsRules.h"
@@ -79,17 +78,9 @@ void DefineSchedules(clsDBConnection& connection, Ui& ui) {
 
 std::int32_t AddDoor(clsDBConnection& connection, clsFacility& facility, Ui& ui,
                      const DemoDoor& demo) {
-    DoorEdit edit;
-    edit.door.SetDBConnection(connection);
+    DoorEdit edit = NewDoorEdit(connection, demo.type);
     edit.door.Name = demo.name;
     edit.door.GroupName = demo.group;
-    DoorLockFields fields;
-    GiveDoorLockType(fields, demo.type, true, clsDeviceTypes(), facility);
-    edit.door.DevType = fields.Type;
-    edit.door.PropertyString = fields.PropertyString;
-    edit.door.CredentialSupport = fields.CredentialSupport;
-    edit.door.UserCapacity = fields.UserCapacity;
-    edit.door.LastModified = facility.GetClock().Now();
     if (std::string(demo.name) == "Lobby") {
         edit.holidays = {1};
         edit.autoUnlocks = {1};

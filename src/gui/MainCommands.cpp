@@ -21,7 +21,7 @@ constexpr const char* kHelp = "&Help";
 const std::vector<MainCommandEntry>& MainCommandTable() {
     static const std::vector<MainCommandEntry> table{
         {Users, nullptr, nullptr, "&Users", C::People, true, A::Built},
-        {Doors, nullptr, nullptr, "&Doors", C::Doors, true, A::Later},
+        {Doors, nullptr, nullptr, "&Doors", C::Doors, true, A::Built},
         {AccessRights, nullptr, nullptr, "&Access Rights", C::AccessRights, true, A::Later},
         {Almanac, nullptr, nullptr, "&Almanac (ALM)", C::Almanac, true, A::Later},
         {Generate, nullptr, nullptr, "&Generate Program Files", C::GenerateProgramFiles, true,

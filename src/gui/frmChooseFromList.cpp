@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tessera::gui {
 
@@ -35,6 +36,19 @@ std::optional<int> frmChooseFromList::ChosenRow() const {
     return row;
 }
 
+void frmChooseFromList::AllowMany() {
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->clearSelection();
+}
+
+std::vector<int> frmChooseFromList::ChosenRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 std::optional<int> frmChooseFromList::Choose(const QString& title, const QStringList& rows,
                                              const QString& listName, const QString& action,
                                              QWidget* parent) {
@@ -42,6 +56,16 @@ std::optional<int> frmChooseFromList::Choose(const QString& title, const QString
     frmChooseFromList window(title, rows, listName, action, parent);
     if (window.exec() != QDialog::Accepted) return std::nullopt;
     return window.ChosenRow();
+}
+
+std::vector<int> frmChooseFromList::ChooseMany(const QString& title, const QStringList& rows,
+                                               const QString& listName, const QString& action,
+                                               QWidget* parent) {
+    if (rows.isEmpty()) return {};
+    frmChooseFromList window(title, rows, listName, action, parent);
+    window.AllowMany();
+    if (window.exec() != QDialog::Accepted) return {};
+    return window.ChosenRows();
 }
 
 }  // namespace tessera::gui

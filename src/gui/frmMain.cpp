@@ -17,6 +17,7 @@
 #include "catalog/CredentialTypes.h"
 #include "gui/frmChooseFromList.h"
 #include "gui/frmOperators.h"
+#include "gui/frmDoors.h"
 #include "gui/frmPeople.h"
 #include "gui/frmProgramSettings.h"
 #include "gui/frmSelectAuditEvents.h"
@@ -179,6 +180,8 @@ std::function<void()> frmMain::Handler(MainCommand command) {
             return [this] { ShowAuditEvents(); };
         case MainCommand::Users:
             return [this] { ShowPeople(); };
+        case MainCommand::Doors:
+            return [this] { ShowDoors(); };
         case MainCommand::StockTarnex:
             return [this] { ShowStockList(kCredTarnex); };
         case MainCommand::StockIButton:
@@ -336,6 +339,12 @@ void frmMain::ShowAuditEvents() {
 
 void frmMain::ShowPeople() {
     frmPeople window(facility_, session_.Connection(), ui_, this);
+    window.exec();
+    CheckDoorsToProgram();
+}
+
+void frmMain::ShowDoors() {
+    frmDoors window(facility_, session_.Connection(), ui_, this);
     window.exec();
     CheckDoorsToProgram();
 }

@@ -69,6 +69,7 @@ private:
     void ShowAuditEvents();
     void ShowStockList(std::int32_t credType);
     void ShowPeople();
+    void ShowDoors();
 
     std::unique_ptr<::Ui::frmMain> form_;
     clsFacility& facility_;

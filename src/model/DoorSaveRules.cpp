@@ -20,7 +20,6 @@ namespace tessera {
 namespace {
 
 constexpr Status kRefused = 0;
-constexpr OleDate kResetPointMarker = 1.0 / 1440;  // 12:01 AM on day zero
 constexpr int kSpecialReaderAddress = 170;
 
 bool Refuse(Ui& ui, const std::string& text,

@@ -2,20 +2,10 @@
 // The rules a door must pass before it is saved, with their messages, and what an existing
 // door loses when it can no longer hold it.
 
-#include <vector>
-
-#include "model/Device.h"
+#include "model/DoorEdit.h"
 #include "platform/Ui.h"
 
 namespace tessera {
-
-struct DoorEdit {
-    clsDevice door;  // the entered values, its lock type already given (GiveDoorLockType)
-    std::vector<std::int32_t> holidays;  // the calendar chosen for the door
-    std::vector<std::int32_t> autoUnlocks;
-    bool resetPointID = false;     // Tarnex: ask for a new point ID at the next programming
-    bool vantorSetupRead = false;  // Vantor: the setup was read from the terminal
-};
 
 // Checks the rules in order (the first failure is shown and nothing is saved), saves the door
 // and its calendar, and removes rights and calendar links the door can no longer hold, all in

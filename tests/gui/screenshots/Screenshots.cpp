@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTableView>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "catalog/CredentialTypes.h"
 #include "demo/DemoSite.h"
 #include "gui/StartUpForm.h"
+#include "gui/frmAccessRights.h"
 #include "gui/frmAddCredential.h"
 #include "gui/frmAddOperator.h"
 #include "gui/frmChooseFromList.h"
@@ -122,6 +124,13 @@ int main(int argc, char** argv) {
     frmDisposeCredential dispose(DisposalTitle(),
                                  "Type: Card  Function: Normal  Value: 0000000400000001");
     Save(dispose, "frmDisposeCredential");
+    frmAccessRights rights(facility, session.Connection(), ui);
+    rights.resize(1000, 700);
+    auto* rightsDoors = rights.findChild<QTableView*>("tblDoors");
+    rightsDoors->setCurrentIndex(
+        rightsDoors->model()->match(rightsDoors->model()->index(0, 0), Qt::DisplayRole, "Lobby")
+            .value(0));
+    Save(rights, "frmAccessRights");
     session.Close(true);
     std::filesystem::remove_all(root);
     return 0;

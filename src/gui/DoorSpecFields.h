@@ -1,0 +1,38 @@
+#pragma once
+// The settings a door's lock type keeps for it, as fields: what the type accepts, its
+// capacity within the lock's limit, and the type's own settings (first person in, lock and
+// leave, the Tarnex point ID, hand reader and terminal connections, mechanical key codes).
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "model/DoorEdit.h"
+
+class QFormLayout;
+
+namespace tessera::gui {
+
+class DoorSpecFields : public QWidget {
+    Q_OBJECT
+public:
+    DoorSpecFields(DoorEdit& edit, const clsFacility& facility, QWidget* parent);
+
+    // Writes the fields into the door and its lock settings.
+    void Apply();
+
+private:
+    void AddAccepted();
+    void AddCapacity(const clsFacility& facility);
+    void AddTypeSettings();
+    template <typename Spec>
+    void AddConnection(Spec& lock);
+    void AddSetupButton(const char* name, const char* text);
+    void AddMechanicalKeys();
+
+    DoorEdit& edit_;
+    QFormLayout* form_;
+    std::vector<std::function<void()>> apply_;  // one per field, in the order added
+};
+
+}  // namespace tessera::gui

@@ -1,0 +1,62 @@
+#pragma once
+// One door: its name, group, lock type, notes, the credential types it accepts, the settings
+// of its lock type and the holidays and auto-unlocks it carries. OK hands it to the core's
+// save rules; a refusal keeps the window open with what was entered.
+
+#include <QDialog>
+
+#include "model/DoorEdit.h"
+#include "platform/Ui.h"
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QVBoxLayout;
+
+namespace tessera::gui {
+
+class DoorSpecFields;
+
+class frmDoor : public QDialog {
+    Q_OBJECT
+public:
+    // Opens the door (0: a new one); true when it was saved.
+    static bool Edit(clsFacility& facility, clsDBConnection& connection, Ui& ui,
+                     std::int32_t DoorNumber, QWidget* parent);
+
+    frmDoor(clsFacility& facility, clsDBConnection& connection, Ui& ui, DoorEdit edit,
+            QWidget* parent = nullptr);
+
+    // The core's rules and save; true when saved (the window then closes).
+    bool Save();
+
+private:
+    void FillLockTypes();
+    void TypeChosen();
+    void ShowCredentialTypes(std::int32_t offered);
+    void ShowTypeSettings();
+    void FillCalendar();
+    std::int32_t ChosenCredentialTypes() const;
+
+    clsFacility& facility_;
+    clsDBConnection& connection_;
+    Ui& ui_;
+    DoorEdit edit_;
+    QLineEdit* name_;
+    QLineEdit* group_;
+    QComboBox* type_;
+    QLineEdit* notes_;
+    QWidget* credentialBox_;
+    std::vector<QCheckBox*> credentialTypes_;
+    QVBoxLayout* settingsBox_;
+    DoorSpecFields* settings_ = nullptr;
+    QListWidget* holidays_;
+    QListWidget* autoUnlocks_;
+    QGroupBox* holidayBox_;
+    QGroupBox* autoUnlockBox_;
+};
+
+}  // namespace tessera::gui

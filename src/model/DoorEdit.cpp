@@ -1,0 +1,67 @@
+#include "model/DoorEdit.h"
+
+#include "catalog/DeviceTypes.h"
+#include "catalog/DoorLockType.h"
+
+namespace tessera {
+namespace {
+
+std::int32_t GiveType(DoorEdit& edit, std::int32_t DeviceType, bool isNewDoor,
+                      const clsFacility& facility) {
+    clsDevice& door = edit.door;
+    DoorLockFields fields{door.DevType, door.PropertyString, door.CredentialSupport,
+                          door.UserCapacity};
+    const std::int32_t offered =
+        GiveDoorLockType(fields, DeviceType, isNewDoor, clsDeviceTypes(), facility);
+    if (isNewDoor || DeviceType != door.DevType) {
+        door.DevType = fields.Type;
+        door.PropertyString = fields.PropertyString;
+        door.CredentialSupport = fields.CredentialSupport;
+        door.UserCapacity = fields.UserCapacity;
+        door.ResetSpec();
+    }
+    return offered;
+}
+
+std::vector<std::int32_t> HolidaysOf(clsDBConnection& connection, std::int32_t door) {
+    std::vector<HolidayRecord> holidays;
+    connection.GetHolidays(holidays, door);
+    std::vector<std::int32_t> numbers;
+    for (const auto& holiday : holidays) numbers.push_back(holiday.Number);
+    return numbers;
+}
+
+std::vector<std::int32_t> AutoUnlocksOf(clsDBConnection& connection, std::int32_t door) {
+    std::vector<AutoUnlockRecord> autoUnlocks;
+    connection.GetAutoUnlocks(autoUnlocks, door);
+    std::vector<std::int32_t> numbers;
+    for (const auto& autoUnlock : autoUnlocks) numbers.push_back(autoUnlock.Number);
+    return numbers;
+}
+
+}  // namespace
+
+DoorEdit NewDoorEdit(clsDBConnection& connection, std::int32_t DeviceType) {
+    DoorEdit edit;
+    edit.door.SetDBConnection(connection);
+    GiveType(edit, DeviceType, true, connection.Facility());
+    edit.door.LastModified = connection.Facility().GetClock().Now();
+    return edit;
+}
+
+Status LoadDoorEdit(clsDBConnection& connection, std::int32_t DoorNumber, DoorEdit& edit) {
+    edit.door.SetDBConnection(connection);
+    if (const Status read = edit.door.UpdateFromDB(DoorNumber); read != kSuccess) return read;
+    edit.holidays = HolidaysOf(connection, DoorNumber);
+    edit.autoUnlocks = AutoUnlocksOf(connection, DoorNumber);
+    edit.vantorSetupRead = true;  // a stored door keeps what it had
+    edit.resetPointID = edit.door.LastProgrammed == kResetPointMarker;
+    return kSuccess;
+}
+
+std::int32_t ChangeDoorLockType(DoorEdit& edit, std::int32_t DeviceType,
+                                const clsFacility& facility) {
+    return GiveType(edit, DeviceType, false, facility);
+}
+
+}  // namespace tessera
