@@ -91,8 +91,7 @@ Qt::ItemFlags RightsTableModel::flags(const QModelIndex& index) const {
 }
 
 bool RightsTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::CheckStateRole || index.column() < kFirstZone)
-        return false;
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() < kFirstZone) return false;
     return SetZone(index.row(), index.column() - kFirstZone,
                    value.value<Qt::CheckState>() == Qt::Checked);
 }

@@ -66,8 +66,8 @@ frmAccessRights::frmAccessRights(clsFacility& /*facility*/, clsDBConnection& con
       form_(new ::Ui::frmAccessRights),
       connection_(connection),
       ui_(ui),
-      credentials_(new TextRowsModel(
-          {Q(Text(0, "Type")), Q(Text(0, "Value")), Q(Text(0, "Owner"))}, this)),
+      credentials_(
+          new TextRowsModel({Q(Text(0, "Type")), Q(Text(0, "Value")), Q(Text(0, "Owner"))}, this)),
       doors_(new TextRowsModel({Q(Text(0, "Door")), Q(Text(0, "Lock Type"))}, this)),
       rights_(new RightsTableModel(connection, ui, this)) {
     form_->setupUi(this);
@@ -89,8 +89,8 @@ frmAccessRights::frmAccessRights(clsFacility& /*facility*/, clsDBConnection& con
     connect(form_->tblDoors->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmAccessRights::DoorChosen);
     connect(form_->tblDoors, &QTableView::clicked, this, &frmAccessRights::DoorChosen);
-    connect(form_->tblCredentials->selectionModel(), &QItemSelectionModel::currentRowChanged,
-            this, &frmAccessRights::CredentialChosen);
+    connect(form_->tblCredentials->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &frmAccessRights::CredentialChosen);
     connect(form_->tblCredentials, &QTableView::clicked, this, &frmAccessRights::CredentialChosen);
     connect(form_->cmdAdd, &QPushButton::clicked, this, &frmAccessRights::Add);
     connect(form_->cmdDelete, &QPushButton::clicked, this, &frmAccessRights::Delete);
@@ -130,11 +130,11 @@ void frmAccessRights::LoadCredentials() {
     std::vector<TextRowsModel::Row> rows;
     rows.reserve(held.size());
     for (const CredentialRecord& credential : held) {
-        rows.push_back(
-            {credential.ID,
-             {Q(types.GetLocalName(static_cast<std::int16_t>(credential.cType))), Q(credential.Value),
-              Q(PersonDisplayName(credential.OwnersLastName, credential.OwnersFirstName,
-                                  credential.OwnersMiddleInitial))}});
+        rows.push_back({credential.ID,
+                        {Q(types.GetLocalName(static_cast<std::int16_t>(credential.cType))),
+                         Q(credential.Value),
+                         Q(PersonDisplayName(credential.OwnersLastName, credential.OwnersFirstName,
+                                             credential.OwnersMiddleInitial))}});
     }
     credentials_->SetRows(std::move(rows));
     form_->tblCredentials->resizeColumnToContents(kCredentialType);
@@ -159,12 +159,12 @@ void frmAccessRights::LoadDoors() {
 // rights measures nothing.
 void frmAccessRights::SizeRightsColumns() {
     QHeaderView* header = form_->tblRights->horizontalHeader();
-    header->resizeSection(RightsTableModel::kSubject, fontMetrics().horizontalAdvance("iButton 0000000000000000") + 16);
+    header->resizeSection(RightsTableModel::kSubject,
+                          fontMetrics().horizontalAdvance("iButton 0000000000000000") + 16);
     header->setSectionResizeMode(RightsTableModel::kDetail, QHeaderView::Stretch);
     const int checkWidth = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                            4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
-    for (int column = RightsTableModel::kFirstZone; column < RightsTableModel::kColumns;
-         ++column) {
+    for (int column = RightsTableModel::kFirstZone; column < RightsTableModel::kColumns; ++column) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
         header->resizeSection(column, std::max(header->sectionSizeHint(column), checkWidth));
     }
@@ -235,8 +235,8 @@ std::vector<std::int32_t> frmAccessRights::ChooseTargets(const QString& title,
         ids.push_back(rows.Id(row));
     }
     std::vector<std::int32_t> targets;
-    for (const int chosen : frmChooseFromList::ChooseMany(title, captions, "lstTargets",
-                                                          Q(Text(0, "&Copy")), this)) {
+    for (const int chosen :
+         frmChooseFromList::ChooseMany(title, captions, "lstTargets", Q(Text(0, "&Copy")), this)) {
         targets.push_back(ids[static_cast<std::size_t>(chosen)]);
     }
     return targets;

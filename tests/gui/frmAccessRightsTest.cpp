@@ -135,9 +135,10 @@ TEST_F(frmAccessRightsTest, TheGridOffersOnlyTheLocksTimeZonesAndRefusesOneTooMa
     Toggle(0, 4);
     EXPECT_EQ(Zones(controller), "11110000");
     Toggle(0, 5);
-    EXPECT_EQ(ui.shown(), (std::vector<ScriptedUi::Shown>{
-                              {"Data Entry Error",
-                               "At most 4 time zones can be set on one right of this door."}}));
+    EXPECT_EQ(
+        ui.shown(),
+        (std::vector<ScriptedUi::Shown>{
+            {"Data Entry Error", "At most 4 time zones can be set on one right of this door."}}));
     EXPECT_EQ(Zones(controller), "11110000");
     EXPECT_EQ(grid->index(0, RightsTableModel::kFirstZone + 4).data(Qt::CheckStateRole),
               Qt::Unchecked);
