@@ -48,6 +48,7 @@ void WeekdayBoxes::SetMask(const std::string& mask) {
 }
 
 QString WeekdayNames(const std::string& mask) {
+    if (mask.substr(0, 7) == "1111111") return Q(Text(0, "Every day"));
     QStringList names;
     for (std::size_t day = 0; day < 7; ++day) {
         if (DaySet(mask, day)) names << Q(Text(0, kDays[day].shortName));

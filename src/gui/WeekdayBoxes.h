@@ -23,7 +23,7 @@ private:
     std::array<QCheckBox*, 7> boxes_;
 };
 
-// The chosen days as a list shows them: "Mon, Tue, Wed".
+// The chosen days as a list shows them: "Mon, Tue, Wed", or "Every day".
 QString WeekdayNames(const std::string& mask);
 
 }  // namespace tessera::gui

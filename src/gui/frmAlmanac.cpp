@@ -39,7 +39,8 @@ frmAlmanac::frmAlmanac(clsFacility& facility, clsDBConnection& connection, Ui& u
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(buttons);
-    resize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 30);
+    // Room for the eight time zones and the door calendar's two lists without scrolling.
+    resize(fontMetrics().averageCharWidth() * 115, fontMetrics().height() * 38);
     RememberGeometry(*this);
 }
 

@@ -2,7 +2,9 @@
 // the folder given (build/screenshots), to be looked at as a person would.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QTabWidget>
 #include <QTableView>
 #include <QWidget>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "gui/frmAccessRights.h"
 #include "gui/frmAddCredential.h"
 #include "gui/frmAddOperator.h"
+#include "gui/frmAlmanac.h"
 #include "gui/frmChooseFromList.h"
 #include "gui/frmCredentialHistory.h"
 #include "gui/frmCredentialValue.h"
@@ -131,6 +134,14 @@ int main(int argc, char** argv) {
         rightsDoors->model()->match(rightsDoors->model()->index(0, 0), Qt::DisplayRole, "Lobby")
             .value(0));
     Save(rights, "frmAccessRights");
+    frmAlmanac almanac(facility, session.Connection(), ui);
+    auto* almanacDoors = almanac.findChild<QComboBox*>("cboDoor");
+    almanacDoors->setCurrentIndex(almanacDoors->findText("Lobby", Qt::MatchStartsWith));
+    for (const char* page : {"TimeZones", "Holidays", "AutoUnlocks", "DoorCalendar"}) {
+        almanac.findChild<QTabWidget*>("tabAlmanac")
+            ->setCurrentWidget(almanac.findChild<QWidget*>(QString("page") + page));
+        Save(almanac, QString("frmAlmanac-") + page);
+    }
     session.Close(true);
     std::filesystem::remove_all(root);
     return 0;
