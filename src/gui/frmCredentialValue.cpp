@@ -11,9 +11,8 @@
 
 #include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
-#include "catalog/FunctionTypes.h"
-#include "catalog/ListControl.h"
 #include "gui/CardDataFields.h"
+#include "gui/FunctionList.h"
 #include "gui/QtText.h"
 #include "model/CredentialRules.h"
 #include "model/PinRules.h"
@@ -52,15 +51,14 @@ frmCredentialValue::frmCredentialValue(clsDBConnection& connection, Ui& ui, clsP
     const auto type = static_cast<std::int16_t>(credential.cType);
     setWindowTitle(Q(Text(0, "Add Credential") + " - " + clsCredentialTypes().GetLocalName(type)));
     functions_->setObjectName("lstFunction");
-    FillFunctions();
+    FillFunctionList(*functions_, credential.cType, credential.cFunction);
     auto* fields = new QFormLayout;
     if (credential.cType == kCredCard) card_ = new CardDataFields(ui_, *fields, *value_, this);
     fields->addRow(Q(Text(0, "Value")), value_);
     if (credential.cType == kCredPIN && connection.Facility().SixDigitKeypadInUse)
         AddKeypadButtons(*fields);
-    const bool hand = credential.cType == kCredHand;
-    if (hand || credential.cType == kCredCard) {
-        fields->addRow(Q(hand ? Text(0, "User Number") : Text(0, "Plus PIN")), plusPin_);
+    if (credential.cType == kCredCard) {
+        fields->addRow(Q(Text(0, "Plus PIN")), plusPin_);
     } else {
         plusPin_->hide();
     }
@@ -95,17 +93,6 @@ void frmCredentialValue::AddKeypadButtons(QFormLayout& fields) {
     fields.addRow(Q(Text(0, "Six-Button Keypad")), buttons);
 }
 
-void frmCredentialValue::FillFunctions() {
-    ItemList items;
-    clsFunctionTypes().FillListBox(items, OfferedFunctions(credential_.cType));
-    for (int i = 0; i < items.ListCount(); ++i) {
-        auto* item = new QListWidgetItem(Q(items.Items().at(static_cast<std::size_t>(i)).text));
-        item->setData(Qt::UserRole, items.ItemData(i));
-        functions_->addItem(item);
-    }
-    functions_->setCurrentRow(0);
-}
-
 void frmCredentialValue::GeneratePin() {
     if (const auto pin = tessera::GeneratePin(ui_, connection_, credential_.ID, RandomDigits()))
         value_->setText(Q(*pin));
@@ -119,8 +106,7 @@ bool frmCredentialValue::Save() {
     }
     credential_.Value = value_->text().toStdString();
     credential_.PlusPin = plusPin_->text().toStdString();
-    if (QListWidgetItem* function = functions_->currentItem())
-        credential_.cFunction = function->data(Qt::UserRole).toInt();
+    if (const std::int32_t function = SelectedFunction(*functions_)) credential_.cFunction = function;
     if (!AddCredentialToPerson(ui_, connection_, person_, credential_)) return false;
     accept();
     return true;

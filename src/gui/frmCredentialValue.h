@@ -1,6 +1,6 @@
 #pragma once
 // One credential's details for a person: the value (a PIN may be generated), the plus-PIN of a
-// card or the hand reader user number, and the function. OK hands them to the core, which
+// card, and the function. OK hands them to the core, which
 // checks and saves; a refusal keeps the dialog open with what was typed.
 
 #include <QDialog>
@@ -36,7 +36,6 @@ protected:
 
 private:
     void AddKeypadButtons(QFormLayout& fields);
-    void FillFunctions();
 
     clsDBConnection& connection_;
     Ui& ui_;
