@@ -14,10 +14,9 @@
 namespace tessera::gui {
 
 AutoUnlocksPage::AutoUnlocksPage(clsDBConnection& connection, Ui& ui, QWidget* parent)
-    : ScheduleEditorPage("AutoUnlock",
-                         {Q(Text(0, "Name")), Q(Text(0, "Start")), Q(Text(0, "End")),
-                          Q(Text(0, "Days"))},
-                         parent),
+    : ScheduleEditorPage(
+          "AutoUnlock",
+          {Q(Text(0, "Name")), Q(Text(0, "Start")), Q(Text(0, "End")), Q(Text(0, "Days"))}, parent),
       connection_(connection),
       ui_(ui),
       name_(new QLineEdit),
@@ -68,9 +67,12 @@ void AutoUnlocksPage::NewEntry() {
 }
 
 bool AutoUnlocksPage::SaveEntry() {
-    AutoUnlockRecord autoUnlock{Current(), name_->text().toStdString(),
-                                ToOleTime(start_->time()), ToOleTime(end_->time()),
-                                days_->Mask(), ""};
+    AutoUnlockRecord autoUnlock{Current(),
+                                name_->text().toStdString(),
+                                ToOleTime(start_->time()),
+                                ToOleTime(end_->time()),
+                                days_->Mask(),
+                                ""};
     if (SaveAutoUnlockWithRules(autoUnlock, connection_, ui_) != kSuccess) return false;
     SetCurrent(autoUnlock.Number);
     return true;

@@ -66,8 +66,8 @@ QVBoxLayout* Titled(const std::string& title, QListWidget* list) {
 
 }  // namespace
 
-DoorCalendarPage::DoorCalendarPage(const clsFacility& facility, clsDBConnection& connection,
-                                   Ui& ui, QWidget* parent)
+DoorCalendarPage::DoorCalendarPage(const clsFacility& facility, clsDBConnection& connection, Ui& ui,
+                                   QWidget* parent)
     : QWidget(parent),
       facility_(facility),
       connection_(connection),
@@ -150,10 +150,10 @@ void DoorCalendarPage::ShowDoor() {
                      holiday.Number, Linked(linkedHolidays, holiday.Number));
     }
     for (const AutoUnlockRecord& autoUnlock : autoUnlocks_) {
-        AddCheckItem(*autoUnlockList_,
-                     Q(autoUnlock.Name) + " (" +
-                         TimeSpan(autoUnlock.StartTime, autoUnlock.EndTime) + ")",
-                     autoUnlock.Number, Linked(linkedAutoUnlocks, autoUnlock.Number));
+        AddCheckItem(
+            *autoUnlockList_,
+            Q(autoUnlock.Name) + " (" + TimeSpan(autoUnlock.StartTime, autoUnlock.EndTime) + ")",
+            autoUnlock.Number, Linked(linkedAutoUnlocks, autoUnlock.Number));
     }
 }
 

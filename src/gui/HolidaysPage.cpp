@@ -39,10 +39,9 @@ QString HolidayModeName(std::int32_t mode) {
 
 HolidaysPage::HolidaysPage(const clsFacility& facility, clsDBConnection& connection, Ui& ui,
                            QWidget* parent)
-    : ScheduleEditorPage("Holiday",
-                         {Q(Text(0, "Name")), Q(Text(0, "Start")), Q(Text(0, "End")),
-                          Q(Text(0, "Mode"))},
-                         parent),
+    : ScheduleEditorPage(
+          "Holiday",
+          {Q(Text(0, "Name")), Q(Text(0, "Start")), Q(Text(0, "End")), Q(Text(0, "Mode"))}, parent),
       facility_(facility),
       connection_(connection),
       ui_(ui),
@@ -74,8 +73,9 @@ void HolidaysPage::FillRows() {
 }
 
 void HolidaysPage::ShowEntry(std::int32_t number) {
-    const auto found = std::find_if(holidays_.begin(), holidays_.end(),
-                                    [number](const HolidayRecord& h) { return h.Number == number; });
+    const auto found =
+        std::find_if(holidays_.begin(), holidays_.end(),
+                     [number](const HolidayRecord& h) { return h.Number == number; });
     if (found != holidays_.end()) ShowHoliday(*found);
 }
 
@@ -96,8 +96,11 @@ void HolidaysPage::NewEntry() {
 }
 
 bool HolidaysPage::SaveEntry() {
-    HolidayRecord holiday{Current(), name_->text().toStdString(),
-                          ToOleDate(start_->dateTime()), ToOleDate(end_->dateTime()), "",
+    HolidayRecord holiday{Current(),
+                          name_->text().toStdString(),
+                          ToOleDate(start_->dateTime()),
+                          ToOleDate(end_->dateTime()),
+                          "",
                           mode_->currentData().toInt()};
     if (SaveHolidayWithRules(holiday, connection_, ui_) != kSuccess) return false;
     SetCurrent(holiday.Number);

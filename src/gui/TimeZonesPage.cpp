@@ -38,9 +38,9 @@ void TimeZonesPage::FillRows() {
         TimeZoneRecord& zone = zones_[number - 1];
         zone = TimeZoneRecord{};
         connection_.GetTimeZone(number, zone);
-        AddRow(number, {Cell(QString::number(number), number), Cell(Q(zone.Name)),
-                        TimeCell(zone.StartTime), TimeCell(zone.EndTime),
-                        Cell(WeekdayNames(zone.TZWeekdays))});
+        AddRow(number,
+               {Cell(QString::number(number), number), Cell(Q(zone.Name)), TimeCell(zone.StartTime),
+                TimeCell(zone.EndTime), Cell(WeekdayNames(zone.TZWeekdays))});
     }
 }
 

@@ -14,7 +14,7 @@ struct Day {
     const char* name;
     const char* shortName;
 };
-constexpr Day kDays[7] = {{"Sunday", "Sun"},   {"Monday", "Mon"}, {"Tuesday", "Tue"},
+constexpr Day kDays[7] = {{"Sunday", "Sun"},    {"Monday", "Mon"},   {"Tuesday", "Tue"},
                           {"Wednesday", "Wed"}, {"Thursday", "Thu"}, {"Friday", "Fri"},
                           {"Saturday", "Sat"}};
 

@@ -15,8 +15,7 @@
 
 namespace tessera::gui {
 
-frmAlmanac::frmAlmanac(clsFacility& facility, clsDBConnection& connection, Ui& ui,
-                       QWidget* parent)
+frmAlmanac::frmAlmanac(clsFacility& facility, clsDBConnection& connection, Ui& ui, QWidget* parent)
     : QDialog(parent) {
     setObjectName("frmAlmanac");
     setWindowTitle(Q(Text(0, "Almanac")));

@@ -157,8 +157,9 @@ Status LinkExactly(clsDBConnection& connection, std::int32_t door,
 // The lock learns its calendar only when programmed again. Throws on engine errors, so that
 // the caller's change is undone.
 void MarkDoorModified(clsDBConnection& connection, std::int32_t door) {
-    SQLite::Statement update(connection.Database(),
-                             "UPDATE Door SET LastModified = ?, Programmed = 0 WHERE DoorNumber = ?");
+    SQLite::Statement update(
+        connection.Database(),
+        "UPDATE Door SET LastModified = ?, Programmed = 0 WHERE DoorNumber = ?");
     update.bind(1, connection.Facility().GetClock().Now());
     update.bind(2, door);
     update.exec();

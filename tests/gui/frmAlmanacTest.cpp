@@ -68,8 +68,8 @@ protected:
         return credential.ID;
     }
     void AddHoliday(const std::string& name, int month, int day, std::int32_t mode = 2) {
-        HolidayRecord holiday{0, name, ToOleDate(2027, month, day), ToOleDate(2027, month, day + 1),
-                              "", mode};
+        HolidayRecord holiday{
+            0, name, ToOleDate(2027, month, day), ToOleDate(2027, month, day + 1), "", mode};
         ASSERT_EQ(SaveHolidayWithRules(holiday, connection, ui), kSuccess);
     }
     void CheckAll(QListWidget* list) {
@@ -93,9 +93,9 @@ TEST_F(frmAlmanacTest, EditingTheDefaultTimeZoneIsRefused) {
 
 TEST_F(frmAlmanacTest, DeletingATimeZoneTakesItOutOfTheRightsAndMarksTheDoors) {
     const OleDate morning = ToOleDate({1899, 12, 30, 6, 0, 0});
-    ASSERT_EQ(SaveTimeZoneWithRules({3, "Nights", morning + 0.5, morning, "0111110"}, connection,
-                                    ui),
-              kSuccess);
+    ASSERT_EQ(
+        SaveTimeZoneWithRules({3, "Nights", morning + 0.5, morning, "0111110"}, connection, ui),
+        kSuccess);
     const std::int32_t door = AddDoor("Front", 1);
     connection.Database().exec("INSERT INTO Access (DoorNumber, CredNumber, TZInfo) VALUES (" +
                                std::to_string(door) + ", " + std::to_string(AddCredential()) +
@@ -121,7 +121,8 @@ TEST_F(frmAlmanacTest, AHolidayOverlappingAnotherIsRefusedNamingTheOther) {
     Find<QDateTimeEdit>("dtHolidayStart")->setDateTime(QDateTime(QDate(2027, 12, 24), QTime()));
     Find<QDateTimeEdit>("dtHolidayEnd")->setDateTime(QDateTime(QDate(2027, 12, 31), QTime()));
     Click("cmdSaveHoliday");
-    EXPECT_EQ(Last(), (ScriptedUi::Shown{"Overlap Found", "New holiday overlaps with\r\nChristmas"}));
+    EXPECT_EQ(Last(),
+              (ScriptedUi::Shown{"Overlap Found", "New holiday overlaps with\r\nChristmas"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Holiday"), 1);
     EXPECT_EQ(Find<QLineEdit>("txtHolidayName")->text(), "Week Off");
 }
