@@ -22,8 +22,8 @@ const std::vector<MainCommandEntry>& MainCommandTable() {
     static const std::vector<MainCommandEntry> table{
         {Users, nullptr, nullptr, "&Users", C::People, true, A::Built},
         {Doors, nullptr, nullptr, "&Doors", C::Doors, true, A::Built},
-        {AccessRights, nullptr, nullptr, "&Access Rights", C::AccessRights, true, A::Later},
-        {Almanac, nullptr, nullptr, "&Almanac (ALM)", C::Almanac, true, A::Later},
+        {AccessRights, nullptr, nullptr, "&Access Rights", C::AccessRights, true, A::Built},
+        {Almanac, nullptr, nullptr, "&Almanac (ALM)", C::Almanac, true, A::Built},
         {Generate, nullptr, nullptr, "&Generate Program Files", C::GenerateProgramFiles, true,
          A::Later},
         {Ferry, nullptr, nullptr, "&Tour with Ferry", C::TransferTool, true, A::Later},

@@ -17,6 +17,8 @@
 #include "catalog/CredentialTypes.h"
 #include "gui/frmChooseFromList.h"
 #include "gui/frmOperators.h"
+#include "gui/frmAccessRights.h"
+#include "gui/frmAlmanac.h"
 #include "gui/frmDoors.h"
 #include "gui/frmPeople.h"
 #include "gui/frmProgramSettings.h"
@@ -182,6 +184,10 @@ std::function<void()> frmMain::Handler(MainCommand command) {
             return [this] { ShowPeople(); };
         case MainCommand::Doors:
             return [this] { ShowDoors(); };
+        case MainCommand::AccessRights:
+            return [this] { ShowAccessRights(); };
+        case MainCommand::Almanac:
+            return [this] { ShowAlmanac(); };
         case MainCommand::StockTarnex:
             return [this] { ShowStockList(kCredTarnex); };
         case MainCommand::StockIButton:
@@ -345,6 +351,17 @@ void frmMain::ShowPeople() {
 
 void frmMain::ShowDoors() {
     frmDoors window(facility_, session_.Connection(), ui_, this);
+    window.exec();
+    CheckDoorsToProgram();
+}
+
+void frmMain::ShowAccessRights() {
+    frmAccessRights::Open(facility_, session_.Connection(), ui_, this);
+    CheckDoorsToProgram();
+}
+
+void frmMain::ShowAlmanac() {
+    frmAlmanac window(facility_, session_.Connection(), ui_, this);
     window.exec();
     CheckDoorsToProgram();
 }

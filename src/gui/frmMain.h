@@ -70,6 +70,8 @@ private:
     void ShowStockList(std::int32_t credType);
     void ShowPeople();
     void ShowDoors();
+    void ShowAccessRights();
+    void ShowAlmanac();
 
     std::unique_ptr<::Ui::frmMain> form_;
     clsFacility& facility_;

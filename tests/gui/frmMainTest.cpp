@@ -52,6 +52,8 @@ TEST_F(frmMainTest, OperatorsFindTheManagersCommandsDisabled) {
         {MainCommand::NewFacility, false},    {MainCommand::RenameFacility, false},
         {MainCommand::DeleteFacility, false}, {MainCommand::RestoreBackup, false},
         {MainCommand::Users, false},          {MainCommand::ImportTarnex, false},
+        {MainCommand::Doors, false},          {MainCommand::AccessRights, false},
+        {MainCommand::Almanac, false},
     };
     frmMain asOperator(facility, session, SignedInOperator{"oper", 0}, ui);
     frmMain asManager(facility, session, SignedInOperator{"manager", 1}, ui);
@@ -59,10 +61,12 @@ TEST_F(frmMainTest, OperatorsFindTheManagersCommandsDisabled) {
         EXPECT_EQ(asOperator.Action(command)->isEnabled(), enabled) << static_cast<int>(command);
     }
     EXPECT_TRUE(asManager.Action(MainCommand::RenameFacility)->isEnabled());
-    EXPECT_TRUE(asManager.Action(MainCommand::Users)->isEnabled());
+    for (const MainCommand command :
+         {MainCommand::Users, MainCommand::Doors, MainCommand::AccessRights, MainCommand::Almanac})
+        EXPECT_TRUE(asManager.Action(command)->isEnabled()) << static_cast<int>(command);
     // Windows of later versions and undefined commands are shown, disabled, with a reason.
-    EXPECT_FALSE(asManager.Action(MainCommand::Doors)->isEnabled());
-    EXPECT_FALSE(asManager.Action(MainCommand::Doors)->toolTip().isEmpty());
+    EXPECT_FALSE(asManager.Action(MainCommand::StartMonitoring)->isEnabled());
+    EXPECT_FALSE(asManager.Action(MainCommand::StartMonitoring)->toolTip().isEmpty());
     EXPECT_FALSE(asManager.Action(MainCommand::ImportTarnex)->isEnabled());
 }
 
