@@ -15,6 +15,7 @@
 #include "app/Installation.h"
 #include "base/Settings.h"
 #include "catalog/CredentialTypes.h"
+#include "catalog/DeviceTypes.h"
 #include "demo/DemoSite.h"
 #include "gui/StartUpForm.h"
 #include "gui/frmAccessRights.h"
@@ -25,6 +26,8 @@
 #include "gui/frmCredentialHistory.h"
 #include "gui/frmCredentialValue.h"
 #include "gui/frmDisposeCredential.h"
+#include "gui/frmDoor.h"
+#include "gui/frmDoors.h"
 #include "gui/frmHandCredential.h"
 #include "gui/frmLogin.h"
 #include "gui/frmMain.h"
@@ -127,6 +130,24 @@ int main(int argc, char** argv) {
     frmDisposeCredential dispose(DisposalTitle(),
                                  "Type: Card  Function: Normal  Value: 0000000400000001");
     Save(dispose, "frmDisposeCredential");
+    frmDoors doors(facility, session.Connection(), ui);
+    Save(doors, "frmDoors");
+    // Doors 1 Lobby (QM lock), 4 BackDoor (deadbolt), 10 Vault (Tarnex), 11 Controller
+    // (Palmgate QM), 12 Closet (mechanical); a new terminal and a new hand reader.
+    for (const auto& [number, name] : {std::pair{1, "frmDoor-lock"}, std::pair{4, "frmDoor-deadbolt"},
+                                       std::pair{10, "frmDoor-tarnex"},
+                                       std::pair{11, "frmDoor-controller"},
+                                       std::pair{12, "frmDoor-mechanical"}}) {
+        DoorEdit edit;
+        LoadDoorEdit(session.Connection(), number, edit);
+        frmDoor door(facility, session.Connection(), ui, std::move(edit));
+        Save(door, name);
+    }
+    for (const auto& [type, name] : {std::pair{kVantor, "frmDoor-terminal"},
+                                     std::pair{kPalmgateII, "frmDoor-reader"}}) {
+        frmDoor door(facility, session.Connection(), ui, NewDoorEdit(session.Connection(), type));
+        Save(door, name);
+    }
     frmAccessRights rights(facility, session.Connection(), ui);
     rights.resize(1000, 700);
     auto* rightsDoors = rights.findChild<QTableView*>("tblDoors");
