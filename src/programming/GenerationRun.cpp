@@ -99,6 +99,17 @@ std::vector<std::int32_t> PreselectedDoors(clsDBConnection& connection, Ui& ui) 
     return pending;
 }
 
+bool WithinQuipDoorLimit(const clsFacility& facility, Ui& ui, std::size_t chosenCount) {
+    if (!facility.UseQUIP || chosenCount <= kQuipDoorLimit) return true;
+    ui.Message(Text(0, "Up to 100 doors may be selected when using the QUIP programmer"),
+               Text(0, "QUIP Door Limit Exceeded!"), Icon::Exclamation);
+    return false;
+}
+
+bool ProgrammedOnLine(std::int32_t DevType) {
+    return DevType == kPalmgateII || DevType == kVantor;
+}
+
 GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,
                                        const std::vector<std::int32_t>& doors) {
     const clsFacility& facility = connection.Facility();
@@ -139,6 +150,11 @@ GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,
     std::vector<std::string> skippedTarnex;
     std::vector<std::int32_t> exported;
     for (std::size_t i = 0; i < doors.size(); ++i) {
+        if (ui.CancelRequested()) {
+            facility.WriteLogEntry(kLog + "Cancelled by User after " + std::to_string(i) +
+                                   " Doors");
+            break;
+        }
         DeviceRecord door;
         if (connection.GetDevice(doors[i], door) != kSuccess) continue;
         ui.Progress(Text(0, "Programming Door ") + std::to_string(i + 1) + Text(0, " of ") +

@@ -23,11 +23,19 @@ struct GenerationResult {
 // the QUIP programmer (the person is told when more wait).
 std::vector<std::int32_t> PreselectedDoors(clsDBConnection& connection, Ui& ui);
 
+// Ticking one more door is refused past 100 with the QUIP programmer; true when chosenCount
+// doors may be chosen.
+bool WithinQuipDoorLimit(const clsFacility& facility, Ui& ui, std::size_t chosenCount);
+
+// Hand readers and terminals are programmed over their connection, not through door files.
+bool ProgrammedOnLine(std::int32_t DevType);
+
 // Writes one door's program file and saves its user list. False when the file was not written.
 bool CreateDoorFile(clsDBConnection& connection, std::int32_t DoorNumber, OleDate runTime,
                     const std::filesystem::path& folder, std::filesystem::path& written);
 
-// The run for the chosen doors, in the order given.
+// The run for the chosen doors, in the order given. A cancel (Ui::CancelRequested) stops it
+// between doors: the index then names only the door files written.
 GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,
                                        const std::vector<std::int32_t>& doors);
 

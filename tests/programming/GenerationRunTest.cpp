@@ -84,6 +84,40 @@ TEST_F(GenerationRunTest, WithTheProgrammerAtMostAHundredDoorsArePreselected) {
               0u);
 }
 
+TEST_F(GenerationRunTest, WithTheProgrammerAHundredAndFirstDoorIsRefused) {
+    EXPECT_TRUE(WithinQuipDoorLimit(facility, ui, 101));
+    facility.UseQUIP = true;
+    EXPECT_TRUE(WithinQuipDoorLimit(facility, ui, 100));
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_FALSE(WithinQuipDoorLimit(facility, ui, 101));
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{"QUIP Door Limit Exceeded!",
+                                 "Up to 100 doors may be selected when using the QUIP programmer"}));
+}
+
+// Cancels as soon as the first door is announced, as a click during that door would.
+class CancelAfterFirstDoorUi : public ScriptedUi {
+public:
+    void Progress(const std::string& text, double fraction) override {
+        ScriptedUi::Progress(text, fraction);
+        SetCancelRequested(true);
+    }
+};
+
+TEST_F(GenerationRunTest, ACancelStopsBetweenDoorsAndIndexesOnlyTheWrittenFiles) {
+    const std::int32_t first = Door("Lobby", kQMLock);
+    Door("Yard", kQMLock);
+    CancelAfterFirstDoorUi cancelling;
+    const auto result = ExportTouredDoorFiles(connection, cancelling, {first, first + 1});
+    ASSERT_EQ(result.filesWritten.size(), 2u);
+    EXPECT_EQ(result.filesWritten[0].filename(), "00100100.D01");
+    EXPECT_EQ(result.filesWritten[1].filename(), "Capindex.ndx");
+    EXPECT_FALSE(Exists("00100100.D02"));
+    const std::string index = root.Read("Export/Capindex.ndx");
+    EXPECT_NE(index.find(";Lobby;"), std::string::npos);
+    EXPECT_EQ(index.find(";Yard;"), std::string::npos);
+}
+
 TEST_F(GenerationRunTest, NoDoorsAtAll) {
     EXPECT_TRUE(PreselectedDoors(connection, ui).empty());
     EXPECT_EQ(ui.shown().back(),
