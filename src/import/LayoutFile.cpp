@@ -40,6 +40,36 @@ bool IsUsableName(const std::string& name) {
     return !Trim(name).empty() && name.find_first_of(";\r\n") == std::string::npos;
 }
 
+// Appends the layout, or replaces the one of its name after the person agrees; otherwise asks
+// another name. The name it was saved under.
+std::optional<std::string> SaveUnderName(Ui& ui, const std::filesystem::path& file,
+                                         ImportLayout layout) {
+    if (!CheckHasColumns(ui, layout) || !CheckLayoutDelimiter(ui, layout.Delimiter)) {
+        return std::nullopt;
+    }
+    std::vector<std::string> lines = ReadLines(file);
+    for (;;) {
+        if (IsUsableName(layout.Name)) {
+            const auto existing = LineNamed(lines, layout.Name);
+            if (existing == lines.end()) {
+                lines.push_back(layout.ToLine());
+                break;
+            }
+            if (ui.MsgBox(Text(0, "Existing layout by that name found. Overwrite?"), Buttons::YesNo,
+                          Icon::Question, Text(0, "Overwrite")) == Answer::Yes) {
+                *existing = layout.ToLine();
+                break;
+            }
+        }
+        const auto name =
+            ui.InputBox(Text(0, "Enter new name for this layout"), Text(0, "Layout Name"), "");
+        if (!name) return std::nullopt;
+        layout.Name = *name;
+    }
+    WriteLines(file, lines);
+    return layout.Name;
+}
+
 }  // namespace
 
 std::vector<ImportLayout> ReadLayouts(const std::filesystem::path& file) {
@@ -57,38 +87,18 @@ std::optional<ImportLayout> FindLayout(const std::filesystem::path& file, const 
     return std::nullopt;
 }
 
-bool SaveLayout(Ui& ui, const std::filesystem::path& file, ImportLayout layout) {
-    if (!CheckHasColumns(ui, layout)) return false;
+std::optional<std::string> SaveLayout(Ui& ui, const std::filesystem::path& file,
+                                      ImportLayout layout) {
+    if (!CheckHasColumns(ui, layout)) return std::nullopt;
     const auto name =
         ui.InputBox(Text(0, "Enter name for this layout"), Text(0, "Layout Name"), layout.Name);
-    if (!name) return false;
+    if (!name) return std::nullopt;
     layout.Name = *name;
-    return SaveNamedLayout(ui, file, std::move(layout));
+    return SaveUnderName(ui, file, std::move(layout));
 }
 
 bool SaveNamedLayout(Ui& ui, const std::filesystem::path& file, ImportLayout layout) {
-    if (!CheckHasColumns(ui, layout) || !CheckLayoutDelimiter(ui, layout.Delimiter)) return false;
-    std::vector<std::string> lines = ReadLines(file);
-    for (;;) {
-        if (IsUsableName(layout.Name)) {
-            const auto existing = LineNamed(lines, layout.Name);
-            if (existing == lines.end()) {
-                lines.push_back(layout.ToLine());
-                break;
-            }
-            if (ui.MsgBox(Text(0, "Existing layout by that name found. Overwrite?"), Buttons::YesNo,
-                          Icon::Question, Text(0, "Overwrite")) == Answer::Yes) {
-                *existing = layout.ToLine();
-                break;
-            }
-        }
-        const auto name =
-            ui.InputBox(Text(0, "Enter new name for this layout"), Text(0, "Layout Name"), "");
-        if (!name) return false;
-        layout.Name = *name;
-    }
-    WriteLines(file, lines);
-    return true;
+    return SaveUnderName(ui, file, std::move(layout)).has_value();
 }
 
 bool DeleteLayout(Ui& ui, const std::filesystem::path& file, const std::string& name) {

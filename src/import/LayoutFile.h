@@ -16,8 +16,10 @@ class Ui;
 std::vector<ImportLayout> ReadLayouts(const std::filesystem::path& file);
 std::optional<ImportLayout> FindLayout(const std::filesystem::path& file, const std::string& name);
 
-// "&Save Layout": at least one column, then the name is asked and the layout saved.
-bool SaveLayout(Ui& ui, const std::filesystem::path& file, ImportLayout layout);
+// "&Save Layout": at least one column, then the name is asked and the layout saved. The name
+// it was saved under, or nullopt when nothing was saved.
+std::optional<std::string> SaveLayout(Ui& ui, const std::filesystem::path& file,
+                                      ImportLayout layout);
 // Saves under the layout's own name: appended, or replacing the layout of that name after the
 // person agrees; otherwise another name is asked. False when nothing was saved.
 bool SaveNamedLayout(Ui& ui, const std::filesystem::path& file, ImportLayout layout);
