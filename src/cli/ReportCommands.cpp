@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <iostream>
 
 #include "app/Startup.h"
@@ -6,12 +5,12 @@
 #include "cli/Session.h"
 #include "platform/TextUtil.h"
 #include "report/ReportCatalogue.h"
+#include "report/SavedReports.h"
 #include "report/ShowReport.h"
 
 namespace tessera::cli {
 namespace {
 
-namespace fs = std::filesystem;
 
 struct ReportOptions {
     std::string report;
@@ -38,14 +37,9 @@ void List(CliContext& context) {
 void Saved(CliContext& context) {
     auto session = BeginSession(context, Command::Reports);
     if (!session) return;
-    const fs::path folder = session->facility->Paths().Reports();
-    std::vector<fs::path> pages;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
-        if (entry.path().extension() == ".htm") pages.push_back(entry.path());
-    }
-    std::sort(pages.begin(), pages.end());
-    for (const auto& page : pages) std::cout << page.string() << "\n";
+    for (const SavedReport& report : SavedReports(session->facility->Paths().Reports()))
+        std::cout << report.firstPage.string() << "\t" << report.title << "\t" << report.pages
+                  << "\n";
 }
 
 void Show(CliContext& context, const ReportOptions& options) {
@@ -72,7 +66,8 @@ void AddReportCommands(CLI::App& app, CliContext& context) {
     group->add_flag("--open", options->open, "Also open the first page with xdg-open");
     CLI::App* list = group->add_subcommand("list", "List the reports: number and title");
     list->callback([&context] { List(context); });
-    CLI::App* saved = group->add_subcommand("saved", "List the saved report pages");
+    CLI::App* saved = group->add_subcommand(
+        "saved", "List the saved reports, newest first: first page, title, number of pages");
     saved->callback([&context] { Saved(context); });
     group->callback([group, list, saved, options, &context] {
         if (group->got_subcommand(list) || group->got_subcommand(saved)) return;

@@ -12,21 +12,27 @@
 
 #include "app/AccountStore.h"
 #include "app/FacilityInfo.h"
+#include "audit/AuditCollection.h"
 #include "base/Texts.h"
 #include "base/Version.h"
 #include "catalog/CredentialTypes.h"
-#include "gui/frmChooseFromList.h"
-#include "gui/frmOperators.h"
+#include "gui/ReportCommands.h"
 #include "gui/frmAccessRights.h"
 #include "gui/frmAlmanac.h"
+#include "gui/frmChooseFromList.h"
+#include "gui/frmDBSchema.h"
 #include "gui/frmDoors.h"
+#include "gui/frmOperators.h"
 #include "gui/frmPeople.h"
 #include "gui/frmProgramSettings.h"
+#include "gui/frmSavedReports.h"
 #include "gui/frmSelectAuditEvents.h"
 #include "gui/frmStockList.h"
 #include "model/Device.h"
 #include "model/DoorStatus.h"
 #include "model/PinRules.h"
+#include "report/ShowReport.h"
+#include "store/Schema.h"
 #include "ui_frmMain.h"
 
 namespace tessera::gui {
@@ -118,6 +124,8 @@ void frmMain::BuildCommands() {
         }
         target->addAction(action);
     }
+    // Opening the Audits menu first brings in what the locks recorded.
+    connect(menus.at("Audi&ts"), &QMenu::aboutToShow, this, &frmMain::CollectAuditTrails);
     AddLargeButton(MainCommand::Users, form_->cmdUsers, form_->lblUsers);
     AddLargeButton(MainCommand::Doors, form_->cmdDoors, form_->lblDoors);
     AddLargeButton(MainCommand::AccessRights, form_->cmdAccessRights, form_->lblAccessRights);
@@ -194,7 +202,13 @@ std::function<void()> frmMain::Handler(MainCommand command) {
             return [this] { ShowStockList(kCredIButton); };
         case MainCommand::StockCard:
             return [this] { ShowStockList(kCredCard); };
+        case MainCommand::ViewSavedReports:
+            return [this] { ShowSavedReports(); };
+        case MainCommand::SchemaDump:
+            return [this] { ShowSchema(); };
         default:
+            if (const auto report = ReportOfCommand(command))
+                return [this, number = *report] { ShowReport(number); };
             return {};
     }
 }
@@ -364,6 +378,35 @@ void frmMain::ShowAlmanac() {
     frmAlmanac window(facility_, session_.Connection(), ui_, this);
     window.exec();
     CheckDoorsToProgram();
+}
+
+void frmMain::CollectAuditTrails() {
+    if (!session_.Connection().IsOpen() || !IsAllowed(signedIn_, Command::Audits)) return;
+    const CollectionResult result = CollectAudits(session_.Connection(), ui_);
+    std::int64_t stored = 0, duplicates = 0;
+    for (const AuditFileResult& file : result.files) {
+        stored += file.stored;
+        duplicates += file.duplicates;
+    }
+    if (result.files.empty()) return;
+    statusBar()->showMessage(Q(Text(0, "Audits collected: ") + std::to_string(stored) +
+                               Text(0, " stored, ") + std::to_string(duplicates) +
+                               Text(0, " already stored")));
+}
+
+void frmMain::ShowReport(int number) {
+    const WaitCursor wait(ui_);
+    Showreport(facility_, session_.Connection(), ui_, number);
+}
+
+void frmMain::ShowSavedReports() {
+    frmSavedReports window(facility_.Paths().Reports(), ui_, this);
+    window.exec();
+}
+
+void frmMain::ShowSchema() {
+    frmDBSchema window(SchemaDump(session_.Connection().Database()), ui_, this);
+    window.exec();
 }
 
 void frmMain::ShowStockList(std::int32_t credType) {

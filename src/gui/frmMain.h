@@ -72,6 +72,10 @@ private:
     void ShowDoors();
     void ShowAccessRights();
     void ShowAlmanac();
+    void CollectAuditTrails();
+    void ShowReport(int number);
+    void ShowSavedReports();
+    void ShowSchema();
 
     std::unique_ptr<::Ui::frmMain> form_;
     clsFacility& facility_;

@@ -25,7 +25,7 @@ bool clsHtmlFile::HtmlReport(const std::string& FileBase, const std::string& Tit
                     Text(0, "File Open Error"), Icon::Critical);
         return false;
     }
-    ShowPage(PrintFilename(PageFileName(FileBase, 1)));
+    ShowReportPage(ui_, PrintFilename(PageFileName(FileBase, 1)));
     return true;
 }
 
@@ -65,10 +65,10 @@ void clsHtmlFile::WritePages(const std::string& FileBase, const std::string& Tit
     }
 }
 
-void clsHtmlFile::ShowPage(const std::filesystem::path& page) {
-    if (ui_.ShowDocument(page)) return;
-    ui_.Message(Text(0, "No default browser found, unable to display report."),
-                Text(0, "Operation Failed"), Icon::Exclamation);
+void ShowReportPage(Ui& ui, const std::filesystem::path& page) {
+    if (ui.ShowDocument(page)) return;
+    ui.Message(Text(0, "No default browser found, unable to display report."),
+               Text(0, "Operation Failed"), Icon::Exclamation);
 }
 
 }  // namespace tessera

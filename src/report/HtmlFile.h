@@ -44,10 +44,12 @@ private:
     void WritePages(const std::string& FileBase, const std::string& Title, std::size_t RowsPerPage,
                     const std::vector<std::string>& Headers, const std::vector<ReportRow>& Rows,
                     const std::string& Note);
-    void ShowPage(const std::filesystem::path& page);
 
     const clsFacility& facility_;
     Ui& ui_;
 };
+
+// Shows a report page in the browser, or tells the person there is none.
+void ShowReportPage(Ui& ui, const std::filesystem::path& page);
 
 }  // namespace tessera

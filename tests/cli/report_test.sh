@@ -39,8 +39,8 @@ grep -q "3/5/2026 9:00:00 AM" "$page" || fail "audit date"
 # The recovered rows were stored again with the facility.
 t report 1 | grep -qx "$root/Reports/Door Detail.htm" || fail "door report"
 t report saved >"$root/saved"
-grep -qx "$root/Reports/AuditsDate.htm" "$root/saved" || fail "saved list"
-grep -qx "$root/Reports/Door Detail.htm" "$root/saved" || fail "saved list door"
+grep -q "^$root/Reports/AuditsDate.htm	Audits By Date	" "$root/saved" || fail "saved list"
+grep -q "^$root/Reports/Door Detail.htm	Door Detail	1$" "$root/saved" || fail "saved list door"
 
 # --open hands the page to xdg-open as one argument; without one the pages stay saved.
 mkdir "$root/bin"
