@@ -71,6 +71,20 @@ std::string GrantProblem(clsDBConnection& connection, std::int32_t credential,
            Text(0, " (credential ") + std::to_string(credential) + ").";
 }
 
+Status RefuseMechanical(Ui& ui) {
+    return Refuse(
+        ui,
+        Text(
+            0,
+            "Access Rights to Mechanical Locks are a result of Matching Keyways and Keycodes, they are not editable"),
+        Text(0, "Change Door or Credential to Change Access"));
+}
+
+bool IsMechanicalDoor(clsDBConnection& connection, std::int32_t door) {
+    DeviceRecord lock;
+    return connection.GetDevice(door, lock) == kSuccess && lock.DevType == kMechanical;
+}
+
 }  // namespace
 
 bool CheckRightsCanBeAssigned(clsDBConnection& connection, Ui& ui) {
@@ -132,14 +146,7 @@ Status SetRightTimeZones(std::int32_t credential, std::int32_t door, const std::
     right.CredID = credential;
     right.doorID = door;
     if (const Status found = connection.GetAccessRight(right); found != kSuccess) return found;
-    if (right.DoorType == kMechanical) {
-        return Refuse(
-            ui,
-            Text(
-                0,
-                "Access Rights to Mechanical Locks are a result of Matching Keyways and Keycodes, they are not editable"),
-            Text(0, "Change Door or Credential to Change Access"));
-    }
+    if (right.DoorType == kMechanical) return RefuseMechanical(ui);
     if (const std::string problem = TimeZoneProblem(TZInfo, right.DoorType); !problem.empty()) {
         return Refuse(ui, problem, Text(0, "Data Entry Error"));
     }
@@ -155,6 +162,9 @@ Status SetRightTimeZones(std::int32_t credential, std::int32_t door, const std::
 Status DeleteAccessRights(
     const std::vector<std::pair<std::int32_t, std::int32_t>>& credentialAndDoor,
     clsDBConnection& connection, Ui& ui) {
+    for (const auto& pair : credentialAndDoor) {
+        if (IsMechanicalDoor(connection, pair.second)) return RefuseMechanical(ui);
+    }
     if (ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question,
                   Text(0, "Confirm Deletion")) != Answer::Yes) {
         return kRefused;
@@ -214,6 +224,7 @@ Status ConfirmedCopy(Ui& ui, Copy copy) {
 
 Status CopyAccessRightsByDoor(std::int32_t source, const std::vector<std::int32_t>& targets,
                               clsDBConnection& connection, Ui& ui) {
+    if (IsMechanicalDoor(connection, source)) return RefuseMechanical(ui);
     return ConfirmedCopy(ui, [&] { return connection.CopyRightsByDoor(source, targets); });
 }
 

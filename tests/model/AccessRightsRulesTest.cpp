@@ -120,8 +120,15 @@ TEST_F(AccessRightsRulesTest, TimeZonesStayWithinWhatTheLockOffers) {
     if (types.GetMaxTimeZonesPerAccess(kQMLock) < 8) {
         EXPECT_EQ(SetRightTimeZones(pin, lobby, tooMany, connection, ui), 0);
     }
+    // Neither time zones, deletion nor copying edit the rights of a mechanical lock.
+    const std::size_t shownBefore = ui.shown().size();
     EXPECT_EQ(SetRightTimeZones(key, closet, "11000000", connection, ui), 0);
-    EXPECT_EQ(ui.shown().back().title, "Change Door or Credential to Change Access");
+    EXPECT_EQ(DeleteAccessRights({{key, closet}}, connection, ui), 0);
+    EXPECT_EQ(CopyAccessRightsByDoor(closet, {lobby}, connection, ui), 0);
+    ASSERT_EQ(ui.shown().size(), shownBefore + 3);
+    for (std::size_t i = shownBefore; i < ui.shown().size(); ++i)
+        EXPECT_EQ(ui.shown()[i].title, "Change Door or Credential to Change Access");
+    EXPECT_EQ(Zones(key, closet), "10000000");
 }
 
 TEST_F(AccessRightsRulesTest, DeletingTheLastTarnexRightSaysTheDoorCannotBeProgrammed) {
