@@ -1,0 +1,77 @@
+#include "gui/ProgressDialogUi.h"
+
+#include <QApplication>
+
+#include "base/Texts.h"
+#include "gui/QtText.h"
+
+namespace tessera::gui {
+namespace {
+
+constexpr int kSteps = 1000;
+constexpr int kShowAfterMs = 300;
+
+}  // namespace
+
+ProgressDialogUi::ProgressDialogUi(Ui& messages, QWidget* window)
+    : messages_(messages), window_(window) {}
+
+ProgressDialogUi::~ProgressDialogUi() = default;
+
+Answer ProgressDialogUi::MsgBox(const std::string& text, Buttons buttons, Icon icon,
+                                const std::string& title) {
+    return messages_.MsgBox(text, buttons, icon, title);
+}
+
+std::optional<std::string> ProgressDialogUi::InputBox(const std::string& prompt,
+                                                      const std::string& title,
+                                                      const std::string& defaultText) {
+    return messages_.InputBox(prompt, title, defaultText);
+}
+
+std::optional<std::filesystem::path> ProgressDialogUi::ChooseFile(const std::string& title,
+                                                                  const std::string& filter,
+                                                                  bool forSaving) {
+    return messages_.ChooseFile(title, filter, forSaving);
+}
+
+std::optional<std::filesystem::path> ProgressDialogUi::ChooseFolder(const std::string& title) {
+    return messages_.ChooseFolder(title);
+}
+
+// Made at the first step, so a run refused before it starts never shows one.
+QProgressDialog& ProgressDialogUi::Dialog() {
+    if (!progress_) {
+        progress_ =
+            std::make_unique<QProgressDialog>(QString(), Q(Text(0, "Cancel")), 0, 0, window_);
+        progress_->setObjectName("dlgProgress");
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(kShowAfterMs);
+        progress_->setAutoReset(false);
+        progress_->setValue(0);  // starts the clock after which it shows
+    }
+    return *progress_;
+}
+
+void ProgressDialogUi::Progress(const std::string& text, double fraction) {
+    QProgressDialog& progress = Dialog();
+    progress.setLabelText(Q(text));
+    if (fraction < 0) {
+        progress.setMaximum(0);
+    } else {
+        progress.setMaximum(kSteps);
+        progress.setValue(static_cast<int>(fraction * kSteps));
+    }
+    // The run stays on this thread: let the window repaint and Cancel be clicked.
+    QApplication::processEvents();
+}
+
+bool ProgressDialogUi::CancelRequested() const {
+    return (progress_ && progress_->wasCanceled()) || messages_.CancelRequested();
+}
+
+bool ProgressDialogUi::ShowDocument(const std::filesystem::path& document) {
+    return messages_.ShowDocument(document);
+}
+
+}  // namespace tessera::gui

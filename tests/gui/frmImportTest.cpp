@@ -1,0 +1,189 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "GuiFixture.h"
+#include "catalog/FunctionTypes.h"
+#include "gui/FunctionList.h"
+#include "gui/QtText.h"
+#include "gui/frmImport.h"
+#include "platform/Files.h"
+
+namespace tessera {
+namespace {
+
+using gui::frmImport;
+using gui::Q;
+using Rows = std::vector<QStringList>;
+
+class frmImportTest : public test::GuiFixture {
+protected:
+    frmImportTest() {
+        OpenFacility();
+        facility.UsePin = true;
+        window = std::make_unique<frmImport>(facility, connection, ui);
+        window->show();
+    }
+
+    template <typename W>
+    W* Find(const char* name) {
+        W* widget = window->findChild<W*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+    // Browses to a file of the given contents.
+    void Open(const std::string& contents) {
+        WriteNewFile(sample, contents);
+        ui.QueueInput(sample.string());
+        Click("cmdBrowse");
+    }
+    void AddColumns(const QStringList& labels) {
+        auto* offered = Find<QListWidget>("lstColumnLabels");
+        for (const QString& label : labels) {
+            offered->setCurrentItem(offered->findItems(label, Qt::MatchExactly).value(0));
+            Click("cmdAdd");
+        }
+    }
+    QStringList MyColumns() {
+        QStringList labels;
+        auto* chosen = Find<QListWidget>("lstMyColumns");
+        for (int row = 0; row < chosen->count(); ++row) labels << chosen->item(row)->text();
+        return labels;
+    }
+    void Type(const char* field, const QString& text) {
+        auto* edit = Find<QLineEdit>(field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    void Choose(const char* combo, const QString& text) {
+        auto* box = Find<QComboBox>(combo);
+        box->setCurrentIndex(box->findText(text));
+        emit box->activated(box->currentIndex());
+    }
+    Rows Preview() {
+        auto* table = Find<QTableWidget>("tblImportPreview");
+        Rows rows;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table->columnCount(); ++column)
+                cells << (table->item(row, column) ? table->item(row, column)->text() : "");
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+    std::vector<std::string> People() {
+        SQLite::Statement query(connection.Database(),
+                                "SELECT FirstName || ' ' || LastName FROM tblUser "
+                                "ORDER BY UserNumber");
+        std::vector<std::string> people;
+        while (query.executeStep()) people.push_back(query.getColumn(0).getString());
+        return people;
+    }
+
+    const ScriptedUi::Shown browsed{"Select File to Import",
+                                    "Text files (*.txt)|*.txt|All Files (*.*)|*.*"};
+    std::filesystem::path sample = root.Paths().Root() / "sample.txt";
+    std::unique_ptr<frmImport> window;
+};
+
+TEST_F(frmImportTest, PreviewSplitsRecordsAsTheImportReadsThem) {
+    Open("First,Last,PIN\r\nJane,Doe,4321\r\nJohn,Smith,5678,extra\r\n");
+    AddColumns({"First Name", "Last Name", "PIN"});
+    Type("txtLinesToSkip", "1");
+    EXPECT_EQ(Preview(), (Rows{{"Jane", "Doe", "4321", ""}, {"John", "Smith", "5678", "extra"}}));
+
+    // Without a line break the chosen columns end each record, and no line is skipped.
+    Open("Jane,Doe,John,Smith,Ann,Lee");
+    Find<QListWidget>("lstMyColumns")->setCurrentRow(2);
+    Click("cmdRemove");
+    EXPECT_EQ(Preview(), (Rows{{"Jane", "Doe"}, {"John", "Smith"}, {"Ann", "Lee"}}));
+    Click("cmdImport");
+    EXPECT_EQ(People(), (std::vector<std::string>{"Jane Doe", "John Smith", "Ann Lee"}));
+}
+
+TEST_F(frmImportTest, SavedLayoutReloadsAsItWasSaved) {
+    AddColumns({"Last Name", "*Ignore*", "First Name", "*Ignore*", "PIN"});
+    Find<QListWidget>("lstMyColumns")->setCurrentRow(0);
+    Click("cmdDown");
+    Choose("cboDelimiter", "ASCII Value");
+    Type("txtAscii", "124");
+    Type("txtLinesToSkip", "2");
+    auto* functions = Find<QListWidget>("lstFunction");
+    functions->setCurrentItem(
+        functions->findItems(Q(clsFunctionTypes().GetLocalName(kFnToggle)), Qt::MatchExactly)
+            .value(0));
+    Choose("cboPinDigits", "4");
+    Find<QCheckBox>("chkPlusPin")->setChecked(true);
+    ui.QueueInput("Badges");
+    Click("cmdSaveLayout");
+    EXPECT_TRUE(ui.AllAnswersUsed());
+
+    window = std::make_unique<frmImport>(facility, connection, ui);
+    Choose("cboLayouts", "Badges");
+    EXPECT_EQ(MyColumns(), (QStringList{"*Ignore*", "Last Name", "First Name", "*Ignore*", "PIN"}));
+    EXPECT_EQ(Find<QComboBox>("cboDelimiter")->currentText(), "Pipe");
+    EXPECT_EQ(Find<QLineEdit>("txtAscii")->text(), "124");
+    EXPECT_EQ(Find<QLineEdit>("txtLinesToSkip")->text(), "2");
+    EXPECT_EQ(gui::SelectedFunction(*Find<QListWidget>("lstFunction")), kFnToggle);
+    EXPECT_EQ(Find<QLabel>("lblPinsPossible")->text(), "(625 PINs possible)");
+    EXPECT_TRUE(Find<QCheckBox>("chkPlusPin")->isChecked());
+}
+
+TEST_F(frmImportTest, IllegalAsciiDelimiterIsRefused) {
+    Choose("cboDelimiter", "ASCII Value");
+    Type("txtAscii", "65");
+    EXPECT_EQ(ui.shown(),
+              (std::vector<ScriptedUi::Shown>{
+                  {"Invalid Input",
+                   "ASCII delimiter must be a numeric value between 0 and 255.  The Character "
+                   "this ASCII value represents cannot be alphanumeric or the apostrophe"}}));
+}
+
+TEST_F(frmImportTest, ImportStoresThePeopleAndShowsTheClosingMessage) {
+    Open("First,Last,PIN\nJane,Doe,4321\nJohn,Smith,5678\n");
+    AddColumns({"First Name", "Last Name", "PIN"});
+    Type("txtLinesToSkip", "1");
+    Click("cmdImport");
+    EXPECT_EQ(People(), (std::vector<std::string>{"Jane Doe", "John Smith"}));
+    EXPECT_EQ(ui.shown(), (std::vector<ScriptedUi::Shown>{
+                              browsed, {"Imported Text File", "File Import Complete"}}));
+    EXPECT_TRUE(ui.documents().empty());
+}
+
+TEST_F(frmImportTest, RecordsWithProblemsOpenTheErrorFile) {
+    Open("Jane,Doe\nBad\n");
+    AddColumns({"First Name", "Last Name"});
+    Click("cmdImport");
+    EXPECT_EQ(People(), (std::vector<std::string>{"Jane Doe"}));
+    ASSERT_EQ(ui.documents().size(), 1u);
+    EXPECT_EQ(ReadWholeFile(ui.documents()[0]), "Bad,Bad Input Record\n");
+}
+
+TEST_F(frmImportTest, CancelOfTheProgressStopsTheImport) {
+    Open("Jane,Doe\nJohn,Smith\nAnn,Lee\n");
+    AddColumns({"First Name", "Last Name"});
+    // Runs at the first step, when the progress dialog lets events through.
+    QTimer::singleShot(0, window.get(), [this] {
+        auto* progress = window->findChild<QProgressDialog*>("dlgProgress");
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->labelText(), "Record 1");
+        progress->cancel();
+    });
+    Click("cmdImport");
+    EXPECT_EQ(People(), (std::vector<std::string>{"Jane Doe"}));
+    EXPECT_EQ(
+        ui.shown().back(),
+        (ScriptedUi::Shown{"Import Canceled", "Before cancellation 1 records were imported."}));
+}
+
+}  // namespace
+}  // namespace tessera
