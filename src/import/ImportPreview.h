@@ -18,7 +18,6 @@ std::optional<std::string> ReadImportFileStart(const std::filesystem::path& file
 
 // The first records after the layout's lines to skip, each split into its fields.
 std::vector<std::vector<std::string>> PreviewRecords(std::string contents,
-                                                     const ImportLayout& layout,
-                                                     std::size_t count);
+                                                     const ImportLayout& layout, std::size_t count);
 
 }  // namespace tessera
