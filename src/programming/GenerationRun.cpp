@@ -106,9 +106,7 @@ bool WithinQuipDoorLimit(const clsFacility& facility, Ui& ui, std::size_t chosen
     return false;
 }
 
-bool ProgrammedOnLine(std::int32_t DevType) {
-    return DevType == kPalmgateII || DevType == kVantor;
-}
+bool ProgrammedOnLine(std::int32_t DevType) { return DevType == kPalmgateII || DevType == kVantor; }
 
 GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,
                                        const std::vector<std::int32_t>& doors) {
