@@ -17,6 +17,9 @@ void DoorChoiceModel::SetDoors(std::vector<DeviceRecord> doors,
     endResetModel();
 }
 
+// A mechanical lock has keys, not a program.
+bool DoorChoiceModel::Programmable(int row) const { return Door(row).DevType != kMechanical; }
+
 int DoorChoiceModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(doors_.size());
 }
@@ -27,7 +30,7 @@ int DoorChoiceModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DoorChoiceModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::CheckStateRole && index.column() == kName)
+    if (role == Qt::CheckStateRole && index.column() == kName && Programmable(index.row()))
         return IsChosen(index.row()) ? Qt::Checked : Qt::Unchecked;
     if (role != Qt::DisplayRole) return {};
     const DeviceRecord& door = Door(index.row());
@@ -36,7 +39,9 @@ QVariant DoorChoiceModel::data(const QModelIndex& index, int role) const {
 }
 
 bool DoorChoiceModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != kName) return false;
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != kName ||
+        !Programmable(index.row()))
+        return false;
     const std::int32_t door = Door(index.row()).ID;
     if (value.value<Qt::CheckState>() != Qt::Checked) {
         chosen_.erase(door);
@@ -50,7 +55,7 @@ bool DoorChoiceModel::setData(const QModelIndex& index, const QVariant& value, i
 
 Qt::ItemFlags DoorChoiceModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.column() == kName) flags |= Qt::ItemIsUserCheckable;
+    if (index.column() == kName && Programmable(index.row())) flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 

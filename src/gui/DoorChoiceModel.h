@@ -33,6 +33,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    bool Programmable(int row) const;
+
     TickGuard guard_;
     std::vector<DeviceRecord> doors_;
     std::set<std::int32_t> chosen_;

@@ -74,6 +74,8 @@ TEST_F(frmExportProgramTest, PreselectsExactlyTheDoorsNeedingProgramming) {
     frmExportProgram window(facility, connection, ui);
     EXPECT_EQ(window.Rows(), 4);
     EXPECT_EQ(window.ChosenDoors(), (std::vector<std::int32_t>{lobby, vault}));
+    Tick(window, 2, true);  // the mechanical lock has no program to write
+    EXPECT_EQ(window.ChosenDoors(), (std::vector<std::int32_t>{lobby, vault}));
 }
 
 TEST_F(frmExportProgramTest, WithTheProgrammerA101stDoorIsRefused) {
