@@ -17,7 +17,7 @@ void DoorChoiceModel::SetDoors(std::vector<DeviceRecord> doors,
     endResetModel();
 }
 
-// A mechanical lock has keys, not a program.
+// A mechanical lock has keys, not a program: its box stays empty, in line with the others.
 bool DoorChoiceModel::Programmable(int row) const { return Door(row).DevType != kMechanical; }
 
 int DoorChoiceModel::rowCount(const QModelIndex& parent) const {
@@ -30,7 +30,7 @@ int DoorChoiceModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DoorChoiceModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::CheckStateRole && index.column() == kName && Programmable(index.row()))
+    if (role == Qt::CheckStateRole && index.column() == kName)
         return IsChosen(index.row()) ? Qt::Checked : Qt::Unchecked;
     if (role != Qt::DisplayRole) return {};
     const DeviceRecord& door = Door(index.row());
