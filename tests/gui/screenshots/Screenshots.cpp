@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QWidget>
@@ -17,6 +18,7 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
 #include "demo/DemoSite.h"
+#include "gui/ColumnPicker.h"
 #include "gui/StartUpForm.h"
 #include "gui/frmAccessRights.h"
 #include "gui/frmAddCredential.h"
@@ -28,7 +30,9 @@
 #include "gui/frmDisposeCredential.h"
 #include "gui/frmDoor.h"
 #include "gui/frmDoors.h"
+#include "gui/frmExportProgram.h"
 #include "gui/frmHandCredential.h"
+#include "gui/frmImport.h"
 #include "gui/frmLogin.h"
 #include "gui/frmMain.h"
 #include "gui/frmOperators.h"
@@ -38,6 +42,7 @@
 #include "gui/frmSelectAuditEvents.h"
 #include "gui/frmStockList.h"
 #include "model/Person.h"
+#include "platform/Files.h"
 #include "platform/ScriptedUi.h"
 
 using namespace tessera;
@@ -163,6 +168,18 @@ int main(int argc, char** argv) {
             ->setCurrentWidget(almanac.findChild<QWidget*>(QString("page") + page));
         Save(almanac, QString("frmAlmanac-") + page);
     }
+    frmExportProgram exportProgram(facility, session.Connection(), ui);
+    Save(exportProgram, "frmExportProgram");
+    const auto importSample = root / "badges.txt";
+    WriteNewFile(importSample,
+                 "First,Last,Badge,Group\r\nAda,Lovelace,0000000400000101,Staff\r\n"
+                 "Alan,Turing,0000000400000102,Staff\r\nGrace,Hopper,0000000400000103,Visitors\r\n");
+    frmImport import(facility, session.Connection(), ui);
+    import.OpenFile(importSample);
+    import.findChild<ColumnPicker*>()->SetChosen({"First Name", "Last Name", "Card", "Group"});
+    import.findChild<QLineEdit*>("txtLinesToSkip")->setText("1");
+    import.resize(1000, 720);
+    Save(import, "frmImport");
     session.Close(true);
     std::filesystem::remove_all(root);
     return 0;
