@@ -14,30 +14,9 @@ constexpr int kShowAfterMs = 300;
 }  // namespace
 
 ProgressDialogUi::ProgressDialogUi(Ui& messages, QWidget* window)
-    : messages_(messages), window_(window) {}
+    : ForwardingUi(messages), window_(window) {}
 
 ProgressDialogUi::~ProgressDialogUi() = default;
-
-Answer ProgressDialogUi::MsgBox(const std::string& text, Buttons buttons, Icon icon,
-                                const std::string& title) {
-    return messages_.MsgBox(text, buttons, icon, title);
-}
-
-std::optional<std::string> ProgressDialogUi::InputBox(const std::string& prompt,
-                                                      const std::string& title,
-                                                      const std::string& defaultText) {
-    return messages_.InputBox(prompt, title, defaultText);
-}
-
-std::optional<std::filesystem::path> ProgressDialogUi::ChooseFile(const std::string& title,
-                                                                  const std::string& filter,
-                                                                  bool forSaving) {
-    return messages_.ChooseFile(title, filter, forSaving);
-}
-
-std::optional<std::filesystem::path> ProgressDialogUi::ChooseFolder(const std::string& title) {
-    return messages_.ChooseFolder(title);
-}
 
 // Made at the first step, so a run refused before it starts never shows one.
 QProgressDialog& ProgressDialogUi::Dialog() {
@@ -67,11 +46,7 @@ void ProgressDialogUi::Progress(const std::string& text, double fraction) {
 }
 
 bool ProgressDialogUi::CancelRequested() const {
-    return (progress_ && progress_->wasCanceled()) || messages_.CancelRequested();
-}
-
-bool ProgressDialogUi::ShowDocument(const std::filesystem::path& document) {
-    return messages_.ShowDocument(document);
+    return (progress_ && progress_->wasCanceled()) || inner_.CancelRequested();
 }
 
 }  // namespace tessera::gui

@@ -5,33 +5,21 @@
 #include <QProgressDialog>
 #include <memory>
 
-#include "platform/Ui.h"
+#include "gui/ForwardingUi.h"
 
 namespace tessera::gui {
 
-class ProgressDialogUi : public Ui {
+class ProgressDialogUi : public ForwardingUi {
 public:
     ProgressDialogUi(Ui& messages, QWidget* window);
     ~ProgressDialogUi() override;
 
-    Answer MsgBox(const std::string& text, Buttons buttons, Icon icon,
-                  const std::string& title) override;
-    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
-                                        const std::string& defaultText) override;
-    std::optional<std::filesystem::path> ChooseFile(const std::string& title,
-                                                    const std::string& filter,
-                                                    bool forSaving) override;
-    std::optional<std::filesystem::path> ChooseFolder(const std::string& title) override;
     void Progress(const std::string& text, double fraction) override;
     bool CancelRequested() const override;
-    bool ShowDocument(const std::filesystem::path& document) override;
-    void BeginWait() override { messages_.BeginWait(); }
-    void EndWait() override { messages_.EndWait(); }
 
 private:
     QProgressDialog& Dialog();
 
-    Ui& messages_;
     QWidget* window_;
     std::unique_ptr<QProgressDialog> progress_;
 };
