@@ -13,6 +13,7 @@
 #include "app/AccountStore.h"
 #include "app/FacilityInfo.h"
 #include "audit/AuditCollection.h"
+#include "audit/TransferTool.h"
 #include "base/Texts.h"
 #include "base/Version.h"
 #include "catalog/CredentialTypes.h"
@@ -22,6 +23,8 @@
 #include "gui/frmChooseFromList.h"
 #include "gui/frmDBSchema.h"
 #include "gui/frmDoors.h"
+#include "gui/frmExportProgram.h"
+#include "gui/frmImport.h"
 #include "gui/frmOperators.h"
 #include "gui/frmPeople.h"
 #include "gui/frmProgramSettings.h"
@@ -202,6 +205,15 @@ std::function<void()> frmMain::Handler(MainCommand command) {
             return [this] { ShowStockList(kCredIButton); };
         case MainCommand::StockCard:
             return [this] { ShowStockList(kCredCard); };
+        case MainCommand::Generate:
+            return [this] { ShowGenerate(); };
+        case MainCommand::Ferry:
+            return [this] {
+                StartFerry(facility_, ui_, {facility_.ExportPath(), std::nullopt, "m", false});
+                CheckDoorsToProgram();
+            };
+        case MainCommand::ImportText:
+            return [this] { ShowImport(); };
         case MainCommand::ViewSavedReports:
             return [this] { ShowSavedReports(); };
         case MainCommand::SchemaDump:
@@ -392,6 +404,16 @@ void frmMain::CollectAuditTrails() {
     statusBar()->showMessage(Q(Text(0, "Audits collected: ") + std::to_string(stored) +
                                Text(0, " stored, ") + std::to_string(duplicates) +
                                Text(0, " already stored")));
+}
+
+void frmMain::ShowGenerate() {
+    frmExportProgram::Run(facility_, session_.Connection(), ui_, this);
+    CheckDoorsToProgram();
+}
+
+void frmMain::ShowImport() {
+    frmImport window(facility_, session_.Connection(), ui_, this);
+    window.exec();
 }
 
 void frmMain::ShowReport(int number) {

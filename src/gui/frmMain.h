@@ -73,6 +73,8 @@ private:
     void ShowAccessRights();
     void ShowAlmanac();
     void CollectAuditTrails();
+    void ShowGenerate();
+    void ShowImport();
     void ShowReport(int number);
     void ShowSavedReports();
     void ShowSchema();

@@ -53,7 +53,9 @@ TEST_F(frmMainTest, OperatorsFindTheManagersCommandsDisabled) {
         {MainCommand::DeleteFacility, false}, {MainCommand::RestoreBackup, false},
         {MainCommand::Users, false},          {MainCommand::ImportTarnex, false},
         {MainCommand::Doors, false},          {MainCommand::AccessRights, false},
-        {MainCommand::Almanac, false},
+        {MainCommand::Almanac, false},        {MainCommand::ImportText, false},
+        {MainCommand::Generate, true},        {MainCommand::Ferry, true},
+        {MainCommand::ReportDoor, true},      {MainCommand::ViewSavedReports, true},
     };
     frmMain asOperator(facility, session, SignedInOperator{"oper", 0}, ui);
     frmMain asManager(facility, session, SignedInOperator{"manager", 1}, ui);
@@ -62,7 +64,8 @@ TEST_F(frmMainTest, OperatorsFindTheManagersCommandsDisabled) {
     }
     EXPECT_TRUE(asManager.Action(MainCommand::RenameFacility)->isEnabled());
     for (const MainCommand command :
-         {MainCommand::Users, MainCommand::Doors, MainCommand::AccessRights, MainCommand::Almanac})
+         {MainCommand::Users, MainCommand::Doors, MainCommand::AccessRights, MainCommand::Almanac,
+          MainCommand::ImportText, MainCommand::SchemaDump})
         EXPECT_TRUE(asManager.Action(command)->isEnabled()) << static_cast<int>(command);
     // Windows of later versions and undefined commands are shown, disabled, with a reason.
     EXPECT_FALSE(asManager.Action(MainCommand::StartMonitoring)->isEnabled());
