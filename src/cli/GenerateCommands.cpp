@@ -32,11 +32,13 @@ bool Generate(Session& s, const GenerateOptions& o) {
         std::cerr << "--doors is pending, all, or door numbers such as 3,7\n";
         return false;
     }
-    if (doors->empty()) {
+    if (!WithinQuipDoorLimit(*s.facility, s.ui, doors->size())) return false;
+    const std::vector<std::int32_t> offline = LeaveOutOnLineDoors(*s.connection, s.ui, *doors);
+    if (offline.empty()) {
         std::cerr << "No doors to program.\n";
         return true;
     }
-    const GenerationResult result = ExportTouredDoorFiles(*s.connection, s.ui, *doors);
+    const GenerationResult result = ExportTouredDoorFiles(*s.connection, s.ui, offline);
     for (const auto& file : result.filesWritten) std::cout << file.string() << "\n";
     if (result.filesWritten.empty()) return false;
     if (o.noTransfer || result.quip) return true;

@@ -129,22 +129,13 @@ std::vector<std::int32_t> frmExportProgram::ChosenDoors() const {
 }
 
 bool frmExportProgram::Generate() {
-    std::vector<std::int32_t> offline;
-    std::vector<std::string> onLine;
-    for (const DeviceRecord* door : ChosenRecords()) {
-        if (ProgrammedOnLine(door->DevType)) {
-            onLine.push_back(door->Name);
-        } else {
-            offline.push_back(door->ID);
-        }
-    }
-    if (offline.empty() && onLine.empty()) {
+    const std::vector<std::int32_t> chosen = ChosenDoors();
+    if (chosen.empty()) {
         ui_.Message(Text(0, "Select a door from the list"), Text(0, "No Selection Made"));
         return false;
     }
-    const bool written = !offline.empty() && GenerateFiles(offline);
-    ReportOnLineDoors(onLine);
-    return written;
+    const std::vector<std::int32_t> offline = LeaveOutOnLineDoors(connection_, ui_, chosen);
+    return !offline.empty() && GenerateFiles(offline);
 }
 
 bool frmExportProgram::GenerateFiles(const std::vector<std::int32_t>& doors) {
@@ -159,15 +150,6 @@ bool frmExportProgram::GenerateFiles(const std::vector<std::int32_t>& doors) {
     status_->setText(written ? Q(Text(0, "Program files written to ") + result.folder.string())
                              : Q(Text(0, "No program files were written")));
     return written;
-}
-
-void frmExportProgram::ReportOnLineDoors(const std::vector<std::string>& names) {
-    if (names.empty()) return;
-    std::string text = Text(0,
-                            "These doors are programmed on line, which this window cannot do "
-                            "yet. They were not programmed:");
-    for (const auto& name : names) text += "\r\n" + name;
-    ui_.Message(text, Text(0, "Doors Not Programmed"), Icon::Exclamation);
 }
 
 void frmExportProgram::ShowChosenCount() {

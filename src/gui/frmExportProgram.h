@@ -48,7 +48,6 @@ private:
     void Refresh();
     std::vector<const DeviceRecord*> ChosenRecords() const;
     bool GenerateFiles(const std::vector<std::int32_t>& doors);
-    void ReportOnLineDoors(const std::vector<std::string>& names);
     void ShowChosenCount();
     void ShowProgress(const std::string& text, double fraction);
     void SetRunning(bool running);

@@ -108,7 +108,7 @@ TEST_F(frmExportProgramTest, ARunWritesWhatTheCoreRunWritesAndSkipsDoorsProgramm
     EXPECT_TRUE(window.FilesWritten());
     EXPECT_EQ(ui.shown().back(),
               (ScriptedUi::Shown{"Doors Not Programmed",
-                                 "These doors are programmed on line, which this window cannot do "
+                                 "These doors are programmed on line, which this version cannot do "
                                  "yet. They were not programmed:\r\nHand Reader\r\nTerminal"}));
     const Files written = TakeExported();
     EXPECT_EQ(written.size(), 3u);  // two door files and the index
