@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "platform/TextUtil.h"
+
 namespace tessera::gui {
 namespace {
 
@@ -55,9 +57,21 @@ std::vector<ButtonAnswer> ButtonsOf(Buttons buttons) {
 
 }  // namespace
 
+// "Text files (*.txt)|*.txt|All Files (*.*)|*.*" as Qt lists it: every caption with its
+// patterns, separated by ";;".
 QString QtFilter(const std::string& filter) {
-    const auto bar = filter.find('|');
-    return Q(bar == std::string::npos ? filter : filter.substr(0, bar));
+    const std::vector<std::string> parts = Split(filter, '|');
+    QStringList entries;
+    for (std::size_t i = 0; i < parts.size(); i += 2) {
+        std::string entry = parts[i];
+        if (i + 1 < parts.size() && entry.find('(') == std::string::npos) {
+            std::string patterns = parts[i + 1];
+            ReplaceAll(patterns, ";", " ");
+            entry += " (" + patterns + ")";
+        }
+        entries << Q(entry);
+    }
+    return entries.join(";;");
 }
 
 Answer QtUi::MsgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {

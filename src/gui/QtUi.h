@@ -41,7 +41,8 @@ private:
     bool cancelled_ = false;
 };
 
-// "Name (*.lld)|*.lld" (the core's filter form) as Qt's "Name (*.lld)".
+// The core's filter form "Text (*.txt)|*.txt|All Files (*.*)|*.*" as Qt lists it:
+// "Text (*.txt);;All Files (*.*)".
 QString QtFilter(const std::string& filter);
 
 }  // namespace tessera::gui
