@@ -27,6 +27,7 @@
 #include "gui/frmChooseFromList.h"
 #include "gui/frmCredentialHistory.h"
 #include "gui/frmCredentialValue.h"
+#include "gui/frmDBSchema.h"
 #include "gui/frmDisposeCredential.h"
 #include "gui/frmDoor.h"
 #include "gui/frmDoors.h"
@@ -39,11 +40,14 @@
 #include "gui/frmPeople.h"
 #include "gui/frmPersonInfo.h"
 #include "gui/frmProgramSettings.h"
+#include "gui/frmSavedReports.h"
 #include "gui/frmSelectAuditEvents.h"
 #include "gui/frmStockList.h"
 #include "model/Person.h"
 #include "platform/Files.h"
 #include "platform/ScriptedUi.h"
+#include "report/ShowReport.h"
+#include "store/Schema.h"
 
 using namespace tessera;
 using namespace tessera::gui;
@@ -180,6 +184,11 @@ int main(int argc, char** argv) {
     import.findChild<QLineEdit*>("txtLinesToSkip")->setText("1");
     import.resize(1000, 720);
     Save(import, "frmImport");
+    for (const int report : {1, 9}) Showreport(facility, session.Connection(), ui, report);
+    frmSavedReports saved(facility.Paths().Reports(), ui);
+    Save(saved, "frmSavedReports");
+    frmDBSchema schema(SchemaDump(session.Connection().Database()), ui);
+    Save(schema, "frmDBSchema");
     session.Close(true);
     std::filesystem::remove_all(root);
     return 0;
