@@ -51,15 +51,25 @@ frmLogin::PasswordChange PasswordChangeFor(const clsFacility& facility, Ui& ui) 
     };
 }
 
-// SIGTERM, SIGHUP and Ctrl-C end the event loop; the facility session then stores the open
-// facility as the program unwinds, without questions.
+// SIGTERM, SIGHUP and Ctrl-C close every window, a waiting question included, and end the
+// event loops; no further question is shown (QtUi answers them safely), and the facility
+// session stores the open facility as the program unwinds.
 void QuitOnStopSignals(QApplication& application) {
     CatchStopSignals();
     if (StopSignalDescriptor() < 0) return;
     auto* notifier =
         new QSocketNotifier(StopSignalDescriptor(), QSocketNotifier::Read, &application);
-    QObject::connect(notifier, &QSocketNotifier::activated, &application, &QApplication::quit);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [notifier] {
+        notifier->setEnabled(false);  // the pipe stays readable: one answer is enough
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            if (!modal->close()) break;
+        }
+        QApplication::closeAllWindows();
+        QApplication::exit(128 + StopSignal());
+    });
 }
+
+int StoppedStatus() { return 128 + StopSignal(); }
 
 }  // namespace
 
@@ -71,13 +81,17 @@ int RunDesktopProgram(QApplication& application) {
     QtUi ui;
     SystemClock clock;
     auto facility = StartUp(paths, clock, ui);
-    if (!facility || !AccountStorePresent(*facility, ui)) return 1;
+    if (StopSignal()) return StoppedStatus();
+    if (!facility || !AccountStorePresent(*facility, ui)) return StopSignal() ? StoppedStatus() : 1;
     frmLogin login(*facility, ui, PasswordChangeFor(*facility, ui));
-    if (login.exec() != QDialog::Accepted) return login.EndProgram() ? 1 : 0;
+    const int signedIn = login.exec();
+    if (StopSignal()) return StoppedStatus();
+    if (signedIn != QDialog::Accepted) return login.EndProgram() ? 1 : 0;
     const SignIn& signIn = login.Result();
     FacilitySession session(*facility, ui);
     const AfterSignInStep step =
         AfterSignIn(*facility, session.Files(), ui, signIn.firstRun, login.StartUpWindowAsked());
+    if (StopSignal()) return StoppedStatus();
     if (step == AfterSignInStep::EndProgram) return 1;
     frmMain main(*facility, session, signIn.signedIn, ui);
     ui.SetParent(&main);
@@ -88,8 +102,10 @@ int RunDesktopProgram(QApplication& application) {
         main.activateWindow();
     });
     if (step == AfterSignInStep::ShowStartUpWindow) RunStartUpWindow(main);
+    if (StopSignal()) return StoppedStatus();
     main.show();
-    return application.exec();
+    const int status = application.exec();
+    return StopSignal() ? StoppedStatus() : status;
 }
 
 }  // namespace tessera::gui

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "platform/StopSignals.h"
 #include "platform/TextUtil.h"
 
 namespace tessera::gui {
@@ -75,6 +76,8 @@ QString QtFilter(const std::string& filter) {
 }
 
 Answer QtUi::MsgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
+    // A program asked to stop shows nothing more: every question gets its safe answer.
+    if (StopSignal()) return ButtonsOf(buttons).back().answer;
     QMessageBox box(QtIcon(icon), Q(title.empty() ? std::string("Corvane Tessera") : title),
                     Q(text), QMessageBox::NoButton, parent_);
     const auto choices = ButtonsOf(buttons);
