@@ -1,7 +1,6 @@
 #include "model/DoorSaveRules.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <arpa/inet.h>
 
 #include <algorithm>
 
@@ -10,8 +9,7 @@
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
-#include "catalog/HandReaderSpecs.h"
-#include "catalog/TerminalSpec.h"
+#include "model/ReaderConnection.h"
 #include "platform/TextUtil.h"
 #include "store/AllOrNothing.h"
 #include "store/RowValues.h"
@@ -40,35 +38,6 @@ bool NameUsedByAnotherDoor(SQLite::Database& db, const clsDevice& door) {
     query.bind(1, door.Name);
     query.bind(2, door.ID);
     return query.executeStep();
-}
-
-struct ReaderConnection {
-    std::int32_t connectionType = 0;  // 0 TCP/IP, 1 serial
-    std::string address;              // IP address or port number
-    std::int32_t readerAddress = 0;
-    std::int32_t port = 0;  // TCP port (terminals)
-};
-
-std::optional<ReaderConnection> ReaderConnectionOf(clsDeviceSpec& lockSpec) {
-    if (auto* reader = dynamic_cast<clsDSZEL*>(&lockSpec)) {
-        return ReaderConnection{reader->ConnectionType(),
-                                reader->ConnectionType() == 0 ? reader->TCPIPAddress()
-                                                              : std::to_string(reader->ComPort()),
-                                reader->readerAddress(), 0};
-    }
-    if (auto* terminal = dynamic_cast<clsDSVTR*>(&lockSpec)) {
-        return ReaderConnection{terminal->ConnectionType(),
-                                terminal->ConnectionType() == 0
-                                    ? terminal->TCPIPAddress()
-                                    : std::to_string(terminal->ComPort()),
-                                terminal->readerAddress(), terminal->PortNumber()};
-    }
-    return std::nullopt;
-}
-
-bool ValidIPv4(const std::string& text) {
-    in_addr parsed{};
-    return inet_pton(AF_INET, text.c_str(), &parsed) == 1;
 }
 
 // The door already using the same line and reader address, if any.
