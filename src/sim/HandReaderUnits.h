@@ -1,0 +1,57 @@
+#pragma once
+// The hand readers of one simulated line: each unit's clock, setup block, time zone table,
+// data banks and enrolled users, and the answer each request gets. Faults are chosen up front.
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "readers/HandReaderCommands.h"
+#include "readers/HandReaderFrame.h"
+#include "readers/HandReaderRecords.h"
+
+namespace tessera::sim {
+
+struct SimulatedReader {
+    std::optional<readers::ZelTimeRecord> clock;
+    readers::ZelSetupRecord setup{};
+    readers::ZelTimeZoneTable table;
+    std::map<int, readers::ZelBank> banks;
+    std::map<std::string, readers::ZelUserRecord> users;  // by ID text
+    std::deque<readers::ZelEvent> events;
+    bool idle = false;
+};
+
+struct ReaderFaults {
+    bool silent = false;                       // no unit ever answers
+    std::optional<readers::Command> failing;   // this command is answered "refused"
+    bool noBankCount = false;                  // the reader information is refused
+};
+
+class HandReaderUnits {
+public:
+    HandReaderUnits(const std::vector<int>& addresses, ReaderFaults faults, int bankCount = 2);
+
+    // Enrols the user at every unit, as a hand enrolled at the reader itself.
+    void Enrol(const readers::ZelUserRecord& user);
+    void QueueEvent(const readers::ZelEvent& event);
+    // Nothing when no unit answers: an unknown address stays silent, as on a shared line.
+    std::optional<readers::Frame> Answer(const readers::Frame& request);
+    std::optional<SimulatedReader> Reader(int address) const;
+    // The state file: one line per fact, documented in docs/protocols.md.
+    std::string Describe() const;
+
+private:
+    readers::AnswerStatus Handle(SimulatedReader& reader, readers::Command command,
+                                 const readers::Bytes& payload, readers::Bytes& data) const;
+
+    mutable std::mutex mutex_;
+    std::map<int, SimulatedReader> readers_;
+    ReaderFaults faults_;
+    int bankCount_;
+};
+
+}  // namespace tessera::sim
