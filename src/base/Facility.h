@@ -88,6 +88,10 @@ public:
     std::string ProgrammerPath;
     // How long a program waits for another one to let go of a facility or the export folder.
     std::int32_t LockWaitSeconds = 10;
+    // Where the hand reader link reaches readers: their TCP port, and the serial device of a
+    // port index ("{index}" is replaced by it).
+    std::int32_t HandReaderPort = 3001;
+    std::string HandReaderSerialDevice = "/dev/ttyS{index}";
 
     // --- process state set by other subsystems
     std::string ExportPathLocal;

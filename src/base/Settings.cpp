@@ -72,6 +72,10 @@ const std::array kSettingKeys{
                false, false},
     SettingKey{"LockWaitSeconds", "LockWaitSeconds", Kind::Long, &clsFacility::LockWaitSeconds,
                "10", false, false},
+    SettingKey{"HandReaderPort", "HandReaderPort", Kind::Long, &clsFacility::HandReaderPort, "3001",
+               false, false},
+    SettingKey{"HandReaderSerialDevice", "HandReaderSerialDevice", Kind::Text,
+               &clsFacility::HandReaderSerialDevice, "/dev/ttyS{index}", false, false},
 };
 
 // Lines of a new file; the original's installation folder is the root here.

@@ -1,6 +1,7 @@
 // tessera-sim: device simulators. `tessera-sim lock` stands in for the transfer tool and the
 // locks: started in the export folder (as the transfer tool is), it checks Capindex.ndx and the
-// door program files and records every door as programmed in Ferry.log.
+// door program files and records every door as programmed in Ferry.log. `tessera-sim handreader`
+// answers as the hand readers of one line (sim/HandReaderCommand.h).
 
 #include <chrono>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "platform/TextUtil.h"
 #include "sim/AuditTrails.h"
+#include "sim/HandReaderCommand.h"
 #include "sim/LockSimulator.h"
 
 namespace {
@@ -45,6 +47,8 @@ bool ReadNumber(const std::string& option, const std::string& text, T& target) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "handreader")
+        return tessera::sim::RunHandReader(std::vector<std::string>(argv + 2, argv + argc));
     std::filesystem::path folder = std::filesystem::current_path();
     long long now = std::chrono::duration_cast<std::chrono::seconds>(
                         std::chrono::system_clock::now().time_since_epoch())

@@ -67,6 +67,8 @@ TEST_F(SettingsTest, ReadFillsTheSettingsObject) {
     EXPECT_EQ(facility.ProxCardType, "37");
     EXPECT_EQ(facility.TransferTool, "/opt/sim");
     EXPECT_EQ(facility.EncryptionKey, "QJX");
+    EXPECT_EQ(facility.HandReaderPort, 3001);
+    EXPECT_EQ(facility.HandReaderSerialDevice, "/dev/ttyS{index}");
     EXPECT_EQ(SettingsText().find("exportnetwork"), std::string::npos);
 }
 
