@@ -13,11 +13,11 @@ namespace tessera::readers {
 using ZelHandle = std::int32_t;
 
 constexpr int kZelOk = 0;
-constexpr int kZelNoChannel = 1;   // the handle is not the open channel
-constexpr int kZelNoAnswer = 2;    // no well-formed answer in time; the channel is dropped
-constexpr int kZelRefused = 3;     // the reader answered with an error status
-constexpr int kZelBadAnswer = 4;   // an answer of the wrong size or for another request
-constexpr int kZelNoReader = 5;    // no unit address chosen yet (zelSetHandReader)
+constexpr int kZelNoChannel = 1;  // the handle is not the open channel
+constexpr int kZelNoAnswer = 2;   // no well-formed answer in time; the channel is dropped
+constexpr int kZelRefused = 3;    // the reader answered with an error status
+constexpr int kZelBadAnswer = 4;  // an answer of the wrong size or for another request
+constexpr int kZelNoReader = 5;   // no unit address chosen yet (zelSetHandReader)
 
 class HandReaderLink {
 public:

@@ -102,7 +102,8 @@ void zelTimeZoneTableToData(const ZelTimeZoneTable& table, Bytes& data) {
     for (const auto& month : table.holidays)
         for (const auto day : month) Put32(data, day);
     for (const auto& slot : table.zones)
-        for (const auto& interval : slot) data.insert(data.end(), {interval.start, interval.end, interval.days});
+        for (const auto& interval : slot)
+            data.insert(data.end(), {interval.start, interval.end, interval.days});
 }
 
 Bytes ToWire(const ZelReaderInfo& info) {

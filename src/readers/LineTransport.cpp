@@ -96,7 +96,8 @@ std::optional<Frame> LineTransport::Exchange(const Frame& request, Milliseconds 
     return std::nullopt;
 }
 
-std::optional<LineTransport> ConnectTcp(const std::string& address, int port, Milliseconds timeout) {
+std::optional<LineTransport> ConnectTcp(const std::string& address, int port,
+                                        Milliseconds timeout) {
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(static_cast<std::uint16_t>(port));

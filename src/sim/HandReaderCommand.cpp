@@ -2,10 +2,10 @@
 
 #include <array>
 #include <filesystem>
-#include <optional>
-#include <stdexcept>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/StopSignals.h"
@@ -45,18 +45,19 @@ struct Options {
 };
 
 int Usage() {
-    std::cerr << "usage: tessera-sim handreader [--tcp ADDRESS:PORT | --pty] [--units N,N...]\n"
-                 "                              [--banks N] [--user ID:TEMPLATE] [--state FILE]\n"
-                 "                              [--silent] [--fail COMMAND] [--no-bank-count]\n"
-                 "  Answers as the hand readers of one line at the unit addresses given (default\n"
-                 "  0), on a loopback TCP port (default 127.0.0.1:3001; port 0 picks one) or on a\n"
-                 "  pseudo-terminal, and prints where: \"listening on ADDRESS:PORT\" or\n"
-                 "  \"listening on /dev/pts/N\". --user enrols a hand (TEMPLATE: 18 hex digits)\n"
-                 "  at every unit. --state writes the readers' state to FILE after each answer\n"
-                 "  and at the end. --silent never answers; --fail refuses one command (identify,\n"
-                 "  info, time, getsetup, setup, timezones, clear, idle, setbank, getbank, resume,\n"
-                 "  getuser, event); --no-bank-count refuses the reader information.\n"
-                 "  Runs until SIGTERM or Ctrl-C.\n";
+    std::cerr
+        << "usage: tessera-sim handreader [--tcp ADDRESS:PORT | --pty] [--units N,N...]\n"
+           "                              [--banks N] [--user ID:TEMPLATE] [--state FILE]\n"
+           "                              [--silent] [--fail COMMAND] [--no-bank-count]\n"
+           "  Answers as the hand readers of one line at the unit addresses given (default\n"
+           "  0), on a loopback TCP port (default 127.0.0.1:3001; port 0 picks one) or on a\n"
+           "  pseudo-terminal, and prints where: \"listening on ADDRESS:PORT\" or\n"
+           "  \"listening on /dev/pts/N\". --user enrols a hand (TEMPLATE: 18 hex digits)\n"
+           "  at every unit. --state writes the readers' state to FILE after each answer\n"
+           "  and at the end. --silent never answers; --fail refuses one command (identify,\n"
+           "  info, time, getsetup, setup, timezones, clear, idle, setbank, getbank, resume,\n"
+           "  getuser, event); --no-bank-count refuses the reader information.\n"
+           "  Runs until SIGTERM or Ctrl-C.\n";
     return 2;
 }
 
@@ -170,7 +171,8 @@ int RunHandReader(const std::vector<std::string>& arguments) {
         };
         save();
         std::cout << "listening on " << server.Where() << std::endl;
-        server.Serve(units, [] { return StopSignal() != 0; }, save);
+        server.Serve(
+            units, [] { return StopSignal() != 0; }, save);
         save();
         return 0;
     } catch (const std::exception& error) {

@@ -37,9 +37,12 @@ bool WriteAll(int descriptor, const Bytes& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const auto written = write(descriptor, bytes.data() + sent, bytes.size() - sent);
-        if (written > 0) sent += static_cast<std::size_t>(written);
-        else if (written < 0 && errno != EAGAIN && errno != EINTR) return false;
-        else if (!WaitReady(descriptor, POLLOUT, deadline)) return false;
+        if (written > 0)
+            sent += static_cast<std::size_t>(written);
+        else if (written < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+        else if (!WaitReady(descriptor, POLLOUT, deadline))
+            return false;
     }
     return true;
 }
@@ -107,8 +110,10 @@ void HandReaderServer::Serve(HandReaderUnits& units, const std::function<bool()>
     while (!stop()) {
         pollfd watched[2]{{peer_, POLLIN, 0}, {listening_, POLLIN, 0}};
         if (poll(watched, 2, kStopCheckMilliseconds) <= 0) continue;
-        if (watched[1].revents & POLLIN) Accept();
-        else if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadFromPeer(units, answered);
+        if (watched[1].revents & POLLIN)
+            Accept();
+        else if (watched[0].revents & (POLLIN | POLLHUP | POLLERR))
+            ReadFromPeer(units, answered);
     }
 }
 

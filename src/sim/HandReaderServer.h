@@ -26,8 +26,9 @@ public:
 
     // Answers requests until stop() says so; stop() is asked at least every 100 ms.
     // answered() runs after each answered request.
-    void Serve(HandReaderUnits& units, const std::function<bool()>& stop,
-               const std::function<void()>& answered = [] {});
+    void Serve(
+        HandReaderUnits& units, const std::function<bool()>& stop,
+        const std::function<void()>& answered = [] {});
 
 private:
     HandReaderServer() = default;

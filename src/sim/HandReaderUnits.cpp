@@ -72,9 +72,8 @@ std::optional<Frame> HandReaderUnits::Answer(const Frame& request) {
     auto status = AnswerStatus::UnknownCommand;
     if (Known(request.command)) {
         const auto command = static_cast<Command>(request.command);
-        status = faults_.failing == command
-                     ? AnswerStatus::Refused
-                     : Handle(found->second, command, request.payload, data);
+        status = faults_.failing == command ? AnswerStatus::Refused
+                                            : Handle(found->second, command, request.payload, data);
         if (status == AnswerStatus::Ok && command == Command::GetEvent &&
             !found->second.events.empty())
             found->second.events.pop_front();
@@ -85,10 +84,14 @@ std::optional<Frame> HandReaderUnits::Answer(const Frame& request) {
                  std::move(payload)};
 }
 
-AnswerStatus HandReaderUnits::Handle(SimulatedReader& reader, Command command,
-                                     const Bytes& payload, Bytes& data) const {
-    const ZelReaderInfo info{1, 2, 0, static_cast<std::uint8_t>(bankCount_),
-                             static_cast<std::uint16_t>(bankCount_ * kUsersPerBank), 1};
+AnswerStatus HandReaderUnits::Handle(SimulatedReader& reader, Command command, const Bytes& payload,
+                                     Bytes& data) const {
+    const ZelReaderInfo info{1,
+                             2,
+                             0,
+                             static_cast<std::uint8_t>(bankCount_),
+                             static_cast<std::uint16_t>(bankCount_ * kUsersPerBank),
+                             1};
     switch (command) {
         case Command::Identify:
             data = ToWire(info);
@@ -135,8 +138,10 @@ AnswerStatus HandReaderUnits::Handle(SimulatedReader& reader, Command command,
         case Command::GetBank: {
             if (payload.size() != 1 || payload[0] >= bankCount_) return AnswerStatus::BadPayload;
             const auto bank = reader.banks.find(payload[0]);
-            if (bank == reader.banks.end()) zelUserRecordToData({}, data);
-            else data = bank->second;
+            if (bank == reader.banks.end())
+                zelUserRecordToData({}, data);
+            else
+                data = bank->second;
             return AnswerStatus::Ok;
         }
         case Command::Resume:
@@ -172,7 +177,8 @@ std::string HandReaderUnits::Describe() const {
         }
         out << "setup " << Hex(reader.setup) << "\n";
         DescribeTable(out, reader.table);
-        for (const auto& [number, bank] : reader.banks) out << "bank " << number << " " << Hex(bank) << "\n";
+        for (const auto& [number, bank] : reader.banks)
+            out << "bank " << number << " " << Hex(bank) << "\n";
         for (const auto& [id, user] : reader.users)
             out << "user " << id << " " << Hex(user.handTemplate) << " " << int{user.authorityLevel}
                 << " " << user.threshold << " " << int{user.timeZone} << "\n";

@@ -26,9 +26,9 @@ struct SimulatedReader {
 };
 
 struct ReaderFaults {
-    bool silent = false;                       // no unit ever answers
-    std::optional<readers::Command> failing;   // this command is answered "refused"
-    bool noBankCount = false;                  // the reader information is refused
+    bool silent = false;                      // no unit ever answers
+    std::optional<readers::Command> failing;  // this command is answered "refused"
+    bool noBankCount = false;                 // the reader information is refused
 };
 
 class HandReaderUnits {

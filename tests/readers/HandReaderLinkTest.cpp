@@ -16,7 +16,8 @@ using sim::HandReaderUnits;
 class SimulatedLine {
 public:
     SimulatedLine(HandReaderServer server, sim::ReaderFaults faults = {})
-        : units_({3, 9}, faults), server_(std::move(server)),
+        : units_({3, 9}, faults),
+          server_(std::move(server)),
           thread_([this] { server_.Serve(units_, [this] { return stop_.load(); }); }) {}
     ~SimulatedLine() {
         stop_ = true;
@@ -130,8 +131,9 @@ TEST(ReadersLink, UnknownUnitAddressGetsNoAnswer) {
     SimulatedLine line(HandReaderServer::OnTcp("127.0.0.1", 0));
     NetworkHandReaderLink link({"", Milliseconds(300)});
     ZelReaderInfo info;
-    EXPECT_EQ(link.zelSetHandReader(link.zelInitWsock("127.0.0.1", line.Server().Port()), 200, info),
-              kZelNoAnswer);
+    EXPECT_EQ(
+        link.zelSetHandReader(link.zelInitWsock("127.0.0.1", line.Server().Port()), 200, info),
+        kZelNoAnswer);
 }
 
 TEST(ReadersLink, OpeningWhileAChannelIsOpenClosesItFirst) {
