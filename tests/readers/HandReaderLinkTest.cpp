@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -182,6 +186,46 @@ TEST(ReadersLink, MonitorPollGetsQueuedEventsThenNone) {
     EXPECT_EQ(event, queued);
     EXPECT_EQ(link.GetEvent(channel, event, hasEvent), kZelOk);
     EXPECT_FALSE(hasEvent);
+}
+
+// A serial reader that answers the first request with the bytes given.
+int CallAnsweredWith(const Bytes& answer) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(grantpt(master), 0);
+    EXPECT_EQ(unlockpt(master), 0);
+    NetworkHandReaderLink link({ptsname(master), Milliseconds(300)});
+    const auto channel = link.zelInstallChannel(0);
+    EXPECT_EQ(link.zelOpenDirectChannel(channel, 9600), kZelOk);
+    std::thread reader([&] {
+        pollfd request{master, POLLIN, 0};
+        std::uint8_t buffer[64];
+        if (poll(&request, 1, 2000) == 1 && read(master, buffer, sizeof buffer) > 0) {
+            EXPECT_EQ(write(master, answer.data(), answer.size()),
+                      static_cast<ssize_t>(answer.size()));
+        }
+    });
+    ZelReaderInfo info;
+    const int result = link.zelSetHandReader(channel, 3, info);
+    reader.join();
+    close(master);
+    return result;
+}
+
+TEST(ReadersLink, MalformedOrForeignAnswersFailTheCall) {
+    const Bytes info = ToWire(ZelReaderInfo{});
+    Bytes payload{0};
+    payload.insert(payload.end(), info.begin(), info.end());
+    auto wrongChecksum = EncodeFrame({3, 0x81, payload});
+    wrongChecksum.back() ^= 0xFF;
+    const Bytes oversized{kFrameStart, 3, 0x81, 0xFF, 0xFF};
+    const auto truncated = Bytes(wrongChecksum.begin(), wrongChecksum.end() - 2);
+    EXPECT_EQ(CallAnsweredWith(wrongChecksum), kZelNoAnswer);
+    EXPECT_EQ(CallAnsweredWith(oversized), kZelNoAnswer);
+    EXPECT_EQ(CallAnsweredWith(truncated), kZelNoAnswer);
+    EXPECT_EQ(CallAnsweredWith(EncodeFrame({4, 0x81, payload})), kZelBadAnswer);
+    EXPECT_EQ(CallAnsweredWith(EncodeFrame({3, 0x81, {0}})), kZelBadAnswer);
+    EXPECT_EQ(CallAnsweredWith(EncodeFrame({3, 0x81, payload})), kZelOk);
 }
 
 }  // namespace
