@@ -1,0 +1,69 @@
+#pragma once
+// Talking to one Palmgate II reader at a time: connecting, setting its clock and daylight-saving
+// dates, replacing its time zone table and users, reading one enrolled user back.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/HandReaderUsers.h"
+#include "model/ReaderConnection.h"
+#include "readers/HandReaderLink.h"
+
+namespace tessera {
+class Clock;
+class Ui;
+class clsDBConnection;
+class clsDevice;
+}  // namespace tessera
+
+namespace tessera::readers {
+
+struct ReaderLineOptions {
+    std::int32_t tcpPort = kHandReaderPort;
+    // The main window's status panel.
+    std::function<void(const std::string&)> showStatus = [](const std::string&) {};
+};
+
+class HandReaderProgrammer {
+public:
+    HandReaderProgrammer(HandReaderLink& link, clsDBConnection& connection, Ui& ui,
+                         const Clock& clock, ReaderLineOptions options = {});
+
+    // Address: the IP address for TCP/IP (connection type 0), the port number for a serial
+    // line (1). True when the reader answered.
+    bool Connect(bool ShowFound, std::int32_t readerAddress, const std::string& Address,
+                 std::int32_t ConnectionType, bool ShowFailure);
+    void Disconnect();
+    // Refuses a reader address that is not a unit address before connecting; true when the
+    // reader answered and took its clock and setup. The channel stays open.
+    bool ConnectAndPrepare(const std::string& readerAddress, const std::string& Address,
+                           std::int32_t ConnectionType);
+    // The whole on-line programming of one Palmgate II door; disconnects again.
+    bool ProgramReader(clsDevice& Door);
+    // The enrolled user on the connected reader.
+    std::optional<ZelUserRecord> GetUser(const std::string& IDText);
+
+private:
+    // The reader's unit address, or nullopt after telling the person.
+    std::optional<std::int32_t> UnitAddress(const std::string& readerAddress);
+    bool Prepare(std::int32_t readerAddress, const std::string& Address,
+                 std::int32_t ConnectionType);
+    bool OpenChannel(const std::string& Address, std::int32_t ConnectionType);
+    bool SetReaderTime();
+    bool SetDaylightDates();
+    bool ProgramConnected(std::int32_t DoorNumber, const std::string& readerAddress);
+    bool SendUsers(std::int32_t DoorNumber);
+    bool SendBank(int bank, const UserBank& users);
+    int GetBankCount();
+
+    HandReaderLink& link_;
+    clsDBConnection& connection_;
+    Ui& ui_;
+    const Clock& clock_;
+    ReaderLineOptions options_;
+    std::optional<std::int32_t> connectionKind_;  // of the last attempt; none after Disconnect
+};
+
+}  // namespace tessera::readers

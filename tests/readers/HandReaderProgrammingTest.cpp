@@ -1,0 +1,170 @@
+#include <atomic>
+#include <thread>
+
+#include "catalog/CredentialTypes.h"
+#include "catalog/HandReaderSpecs.h"
+#include "model/Device.h"
+#include "readers/HandReaderProgramming.h"
+#include "readers/NetworkHandReaderLink.h"
+#include "readers/ZelRecordsFromModel.h"
+#include "sim/HandReaderServer.h"
+#include "store/CredentialFixture.h"
+
+namespace tessera::readers {
+namespace {
+
+using sim::HandReaderServer;
+using sim::HandReaderUnits;
+
+sim::ReaderFaults Faults(bool silent, bool noBankCount) {
+    sim::ReaderFaults faults;
+    faults.silent = silent;
+    faults.noBankCount = noBankCount;
+    return faults;
+}
+
+// Reader 3 on a loopback line, answering on its own thread for as long as the test runs.
+class SimulatedReader3 {
+public:
+    explicit SimulatedReader3(sim::ReaderFaults faults = {})
+        : units_({3}, faults),
+          server_(HandReaderServer::OnTcp("127.0.0.1", 0)),
+          thread_([this] { server_.Serve(units_, [this] { return stop_.load(); }); }) {}
+    ~SimulatedReader3() {
+        stop_ = true;
+        thread_.join();
+    }
+    HandReaderUnits& Units() { return units_; }
+    int Port() const { return server_.Port(); }
+
+private:
+    HandReaderUnits units_;
+    HandReaderServer server_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+class HandReaderProgrammingTest : public test::CredentialFixture {
+protected:
+    explicit HandReaderProgrammingTest(sim::ReaderFaults faults = {}) : line(faults) {
+        door.SetDBConnection(connection);
+        EXPECT_EQ(door.UpdateFromDB(AddTypedDoor("Lab", kPalmgateII, kCredHand, 400)), kSuccess);
+        auto& reader = dynamic_cast<clsDSZEL&>(door.LockSpec());
+        reader.SetConnectionType(0);
+        reader.SetTCPIPAddress("127.0.0.1");
+        reader.SetreaderAddress(3);
+    }
+
+    void GrantHand(const std::string& ID, const std::string& handTemplate,
+                   const std::string& TZInfo) {
+        CredentialRecord credential;
+        credential.OwnerId = AddPerson("Hand " + ID, "Ann");
+        credential.cType = kCredHand;
+        credential.cFunction = 1;
+        credential.Value = handTemplate;
+        credential.PlusPin = ID;
+        credential.Other = "120;3";
+        ASSERT_EQ(connection.SaveCredential(credential), kSuccess);
+        ASSERT_EQ(Grant(door.ID, credential.ID, TZInfo), kSuccess);
+    }
+
+    SimulatedReader3 line;
+    NetworkHandReaderLink link{{"/dev/ttyS{index}", Milliseconds(500)}};
+    std::vector<std::string> statuses;
+    HandReaderProgrammer programmer{
+        link, connection, ui, clock, {line.Port(), [this](const std::string& status) {
+                                          statuses.push_back(status);
+                                      }}};
+    clsDevice door;
+};
+
+TEST_F(HandReaderProgrammingTest, ADoorsScheduleAndHandsReachTheReader) {
+    const OleDate midnight = ToOleDate(1899, 12, 30);
+    ASSERT_EQ(connection.SaveTimeZone(2, "Day Shift", midnight + 8.0 / 24, midnight + 17.0 / 24,
+                                      "0111110"),
+              kSuccess);
+    GrantHand("1001", "0123456789ABCDEF01", "01000000");
+    GrantHand("2002", "FFFFFFFFFFFFFFFFFF", "01000000");
+
+    EXPECT_TRUE(programmer.ProgramReader(door));
+
+    const auto reader = line.Units().Reader(3);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->clock, (ZelTimeRecord{26, 12, 12, 10, 30, 0}));
+    ZelSetupRecord setup{};
+    if (const auto dates = LocalDaylightDates(2026)) PutDaylightDates(setup, *dates);
+    EXPECT_EQ(reader->setup, setup);
+    EXPECT_EQ(reader->table.zones[2][0], (ZelInterval{80, 170, 0x3E}));
+    ASSERT_EQ(reader->banks.size(), 2u);
+    EXPECT_EQ(BankUsers(reader->banks.at(0))->size(), 1u);
+    ASSERT_EQ(reader->users.size(), 2u);
+    const ZelUserRecord& first = reader->users.begin()->second;
+    EXPECT_EQ(IdText(first.id), "1001");
+    EXPECT_EQ(first.handTemplate[8], 0x01);
+    EXPECT_EQ(first.threshold, 120);
+    EXPECT_EQ(first.timeZone, 2);
+    EXPECT_FALSE(reader->idle);
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Connected to Reader 3", "Monitor Stopped"}));
+    EXPECT_EQ(link.OpenChannel(), 0);
+}
+
+TEST_F(HandReaderProgrammingTest, GetUserReadsAnEnrolledHandBack) {
+    GrantHand("1001", "0123456789ABCDEF01", "01000000");
+    ASSERT_TRUE(programmer.ProgramReader(door));
+    ASSERT_TRUE(programmer.ConnectAndPrepare("3", "127.0.0.1", 0));
+
+    const auto user = programmer.GetUser("1001");
+    EXPECT_FALSE(programmer.GetUser("3003"));
+
+    ASSERT_TRUE(user);
+    EXPECT_EQ(IdText(user->id), "1001");
+    const std::vector<ScriptedUi::Shown> told{{"Error Getting palmgate", "User Not Found"}};
+    EXPECT_EQ(ui.shown(), told);
+}
+
+TEST_F(HandReaderProgrammingTest, AnAddressThatIsNoUnitIsRefusedBeforeConnecting) {
+    dynamic_cast<clsDSZEL&>(door.LockSpec()).SetreaderAddress(255);
+
+    EXPECT_FALSE(programmer.ProgramReader(door));
+    EXPECT_FALSE(programmer.ConnectAndPrepare("three", "127.0.0.1", 0));
+
+    const ScriptedUi::Shown refused{"Invalid Input", "Must be Number between 0 and 255"};
+    EXPECT_EQ(ui.shown(), (std::vector<ScriptedUi::Shown>{refused, refused}));
+    EXPECT_TRUE(statuses.empty());
+    EXPECT_FALSE(line.Units().Reader(3)->clock);
+}
+
+class HandReaderProgrammingWithoutBankCount : public HandReaderProgrammingTest {
+protected:
+    HandReaderProgrammingWithoutBankCount() : HandReaderProgrammingTest(Faults(false, true)) {}
+};
+
+TEST_F(HandReaderProgrammingWithoutBankCount, TwoBanksAreWritten) {
+    GrantHand("1001", "0123456789ABCDEF01", "01000000");
+
+    EXPECT_TRUE(programmer.ProgramReader(door));
+
+    EXPECT_EQ(line.Units().Reader(3)->banks.size(), 2u);
+    const std::vector<ScriptedUi::Shown> told{
+        {"Bank Number Set to Default (2)", "Can't get number of banks from reader"}};
+    EXPECT_EQ(ui.shown(), told);
+}
+
+class HandReaderProgrammingOfASilentReader : public HandReaderProgrammingTest {
+protected:
+    HandReaderProgrammingOfASilentReader() : HandReaderProgrammingTest(Faults(true, false)) {}
+};
+
+TEST_F(HandReaderProgrammingOfASilentReader, FailsAndLeavesNoChannelOpen) {
+    EXPECT_FALSE(programmer.ProgramReader(door));
+
+    const std::vector<ScriptedUi::Shown> told{
+        {"", "No Reader Found - Check Hand Reader Connection Settings"}};
+    EXPECT_EQ(ui.shown(), told);
+    EXPECT_EQ(link.OpenChannel(), 0);
+    EXPECT_EQ(statuses, std::vector<std::string>{"Monitor Stopped"});
+}
+
+}  // namespace
+}  // namespace tessera::readers
