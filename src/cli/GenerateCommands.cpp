@@ -6,6 +6,8 @@
 #include "cli/ScheduleArgs.h"
 #include "cli/Session.h"
 #include "programming/GenerationRun.h"
+#include "programming/OnLineProgramming.h"
+#include "readers/NetworkHandReaderLink.h"
 #include "audit/TransferTool.h"
 
 namespace tessera::cli {
@@ -26,6 +28,22 @@ std::optional<std::vector<std::int32_t>> ChosenDoors(Session& s, const std::stri
     return ParseNumberListArg(choice);
 }
 
+// True when every hand reader was programmed; each one programmed is named.
+bool ProgramHandReaders(Session& s, const std::vector<std::int32_t>& doors) {
+    readers::NetworkHandReaderLink link;
+    const auto programmed = ProgramHandReaderDoors(*s.connection, s.ui, doors, link);
+    for (const std::int32_t door : programmed) std::cout << "Programmed door " << door << "\n";
+    return programmed.size() == doors.size();
+}
+
+bool GenerateFiles(Session& s, const GenerateOptions& o, const std::vector<std::int32_t>& doors) {
+    const GenerationResult result = ExportTouredDoorFiles(*s.connection, s.ui, doors);
+    for (const auto& file : result.filesWritten) std::cout << file.string() << "\n";
+    if (result.filesWritten.empty()) return false;
+    if (o.noTransfer || result.quip) return true;
+    return StartFerry(*s.facility, s.ui, {result.folder, std::nullopt, "m", false});
+}
+
 bool Generate(Session& s, const GenerateOptions& o) {
     const auto doors = ChosenDoors(s, o.doors);
     if (!doors) {
@@ -33,16 +51,13 @@ bool Generate(Session& s, const GenerateOptions& o) {
         return false;
     }
     if (!WithinQuipDoorLimit(*s.facility, s.ui, doors->size())) return false;
-    const std::vector<std::int32_t> offline = LeaveOutOnLineDoors(*s.connection, s.ui, *doors);
-    if (offline.empty()) {
+    const ChosenDoorRoutes routes = LeaveOutOnLineDoors(*s.connection, s.ui, *doors);
+    if (routes.offline.empty() && routes.handReaders.empty()) {
         std::cerr << "No doors to program.\n";
         return true;
     }
-    const GenerationResult result = ExportTouredDoorFiles(*s.connection, s.ui, offline);
-    for (const auto& file : result.filesWritten) std::cout << file.string() << "\n";
-    if (result.filesWritten.empty()) return false;
-    if (o.noTransfer || result.quip) return true;
-    return StartFerry(*s.facility, s.ui, {result.folder, std::nullopt, "m", false});
+    const bool programmed = ProgramHandReaders(s, routes.handReaders);
+    return routes.offline.empty() ? programmed : GenerateFiles(s, o, routes.offline) && programmed;
 }
 
 bool Transfer(Session& s) {

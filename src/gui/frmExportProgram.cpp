@@ -18,6 +18,8 @@
 #include "gui/QtText.h"
 #include "model/DoorStatus.h"
 #include "programming/GenerationRun.h"
+#include "programming/OnLineProgramming.h"
+#include "readers/NetworkHandReaderLink.h"
 
 namespace tessera::gui {
 namespace {
@@ -134,22 +136,29 @@ bool frmExportProgram::Generate() {
         ui_.Message(Text(0, "Select a door from the list"), Text(0, "No Selection Made"));
         return false;
     }
-    const std::vector<std::int32_t> offline = LeaveOutOnLineDoors(connection_, ui_, chosen);
-    return !offline.empty() && GenerateFiles(offline);
+    const ChosenDoorRoutes routes = LeaveOutOnLineDoors(connection_, ui_, chosen);
+    return !(routes.offline.empty() && routes.handReaders.empty()) && RunGeneration(routes);
 }
 
-bool frmExportProgram::GenerateFiles(const std::vector<std::int32_t>& doors) {
+bool frmExportProgram::RunGeneration(const ChosenDoorRoutes& routes) {
     SetRunning(true);
     InWindowProgressUi progress(
         ui_, [this](const std::string& text, double fraction) { ShowProgress(text, fraction); },
         cancelled_);
-    const GenerationResult result = ExportTouredDoorFiles(connection_, progress, doors);
+    readers::NetworkHandReaderLink link;
+    const bool programmed =
+        !ProgramHandReaderDoors(connection_, progress, routes.handReaders, link).empty();
+    GenerationResult result;
+    if (!routes.offline.empty() && !progress.CancelRequested()) {
+        result = ExportTouredDoorFiles(connection_, progress, routes.offline);
+    }
     SetRunning(false);
     const bool written = !result.filesWritten.empty();
     filesWritten_ = filesWritten_ || written;
-    status_->setText(written ? Q(Text(0, "Program files written to ") + result.folder.string())
-                             : Q(Text(0, "No program files were written")));
-    return written;
+    status_->setText(written      ? Q(Text(0, "Program files written to ") + result.folder.string())
+                     : programmed ? Q(Text(0, "Hand readers programmed"))
+                                  : Q(Text(0, "No program files were written")));
+    return written || programmed;
 }
 
 void frmExportProgram::ShowChosenCount() {

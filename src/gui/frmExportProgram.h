@@ -1,13 +1,14 @@
 #pragma once
 // Generate Program Files: the doors with their lock types, those needing programming ticked;
-// Generate writes their program files and the index, with progress and a Cancel that stops
-// between doors; Tour with Ferry hands the files to the transfer tool.
+// Generate programs the hand readers on line and writes the other doors' program files and the
+// index, with progress and a Cancel that stops between doors; Tour with Ferry hands the files to the transfer tool.
 
 #include <QDialog>
 #include <vector>
 
 #include "base/Facility.h"
 #include "platform/Ui.h"
+#include "programming/GenerationRun.h"
 #include "store/DBConnection.h"
 
 class QLabel;
@@ -33,7 +34,7 @@ public:
     int Rows() const;
     // The ticked doors in the order listed.
     std::vector<std::int32_t> ChosenDoors() const;
-    // Programs the ticked doors; true when this run wrote files.
+    // Programs the ticked doors; true when this run wrote files or programmed a hand reader.
     bool Generate();
     // Asks a run to stop once the door being written is complete.
     void CancelRun();
@@ -47,7 +48,7 @@ public:
 private:
     void Refresh();
     std::vector<const DeviceRecord*> ChosenRecords() const;
-    bool GenerateFiles(const std::vector<std::int32_t>& doors);
+    bool RunGeneration(const ChosenDoorRoutes& routes);
     void ShowChosenCount();
     void ShowProgress(const std::string& text, double fraction);
     void SetRunning(bool running);

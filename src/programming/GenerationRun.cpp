@@ -108,26 +108,29 @@ bool WithinQuipDoorLimit(const clsFacility& facility, Ui& ui, std::size_t chosen
 
 bool ProgrammedOnLine(std::int32_t DevType) { return DevType == kPalmgateII || DevType == kVantor; }
 
-std::vector<std::int32_t> LeaveOutOnLineDoors(clsDBConnection& connection, Ui& ui,
-                                              const std::vector<std::int32_t>& doors) {
-    std::vector<std::int32_t> offline;
-    std::string onLine;
+ChosenDoorRoutes LeaveOutOnLineDoors(clsDBConnection& connection, Ui& ui,
+                                     const std::vector<std::int32_t>& doors) {
+    ChosenDoorRoutes routes;
+    std::string terminals;
     for (const std::int32_t number : doors) {
         DeviceRecord door;
-        if (connection.GetDevice(number, door) == kSuccess && ProgrammedOnLine(door.DevType)) {
-            onLine += "\r\n" + door.Name;
+        const bool found = connection.GetDevice(number, door) == kSuccess;
+        if (found && door.DevType == kPalmgateII) {
+            routes.handReaders.push_back(number);
+        } else if (found && ProgrammedOnLine(door.DevType)) {
+            terminals += "\r\n" + door.Name;
         } else {
-            offline.push_back(number);
+            routes.offline.push_back(number);
         }
     }
-    if (!onLine.empty()) {
+    if (!terminals.empty()) {
         ui.Message(Text(0,
                         "These doors are programmed on line, which this version cannot do yet. "
                         "They were not programmed:") +
-                       onLine,
+                       terminals,
                    Text(0, "Doors Not Programmed"), Icon::Exclamation);
     }
-    return offline;
+    return routes;
 }
 
 GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,

@@ -29,10 +29,15 @@ bool WithinQuipDoorLimit(const clsFacility& facility, Ui& ui, std::size_t chosen
 
 // Hand readers and terminals are programmed over their connection, not through door files.
 bool ProgrammedOnLine(std::int32_t DevType);
-// The doors that get program files; those programmed on line are named to the person as not
-// programmed, since their connection is not built yet.
-std::vector<std::int32_t> LeaveOutOnLineDoors(clsDBConnection& connection, Ui& ui,
-                                              const std::vector<std::int32_t>& doors);
+
+struct ChosenDoorRoutes {
+    std::vector<std::int32_t> offline;      // get program files
+    std::vector<std::int32_t> handReaders;  // programmed on line
+};
+// Splits the chosen doors by how they are programmed, keeping their order. Terminals are named
+// to the person as not programmed, since their connection is not built yet.
+ChosenDoorRoutes LeaveOutOnLineDoors(clsDBConnection& connection, Ui& ui,
+                                     const std::vector<std::int32_t>& doors);
 
 // Writes one door's program file and saves its user list. False when the file was not written.
 bool CreateDoorFile(clsDBConnection& connection, std::int32_t DoorNumber, OleDate runTime,

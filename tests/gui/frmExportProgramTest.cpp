@@ -96,10 +96,9 @@ TEST_F(frmExportProgramTest, WithTheProgrammerA101stDoorIsRefused) {
     EXPECT_TRUE(Ticked(window, 100));
 }
 
-TEST_F(frmExportProgramTest, ARunWritesWhatTheCoreRunWritesAndSkipsDoorsProgrammedOnLine) {
+TEST_F(frmExportProgramTest, ARunWritesWhatTheCoreRunWritesAndSkipsTerminals) {
     const std::int32_t lobby = Door("Lobby", kQMLock);
     const std::int32_t vault = Door("Vault", kDV900);
-    Door("Hand Reader", kPalmgateII);
     Door("Terminal", kVantor);
     Door("Office", kQMLock, false);
     GrantGraceHopper(lobby);
@@ -109,7 +108,7 @@ TEST_F(frmExportProgramTest, ARunWritesWhatTheCoreRunWritesAndSkipsDoorsProgramm
     EXPECT_EQ(ui.shown().back(),
               (ScriptedUi::Shown{"Doors Not Programmed",
                                  "These doors are programmed on line, which this version cannot do "
-                                 "yet. They were not programmed:\r\nHand Reader\r\nTerminal"}));
+                                 "yet. They were not programmed:\r\nTerminal"}));
     const Files written = TakeExported();
     EXPECT_EQ(written.size(), 3u);  // two door files and the index
 

@@ -1,20 +1,14 @@
-#include <atomic>
-#include <thread>
-
 #include "catalog/CredentialTypes.h"
 #include "catalog/HandReaderSpecs.h"
 #include "model/Device.h"
 #include "readers/HandReaderProgramming.h"
 #include "readers/NetworkHandReaderLink.h"
+#include "readers/SimulatedReaderLine.h"
 #include "readers/ZelRecordsFromModel.h"
-#include "sim/HandReaderServer.h"
 #include "store/CredentialFixture.h"
 
 namespace tessera::readers {
 namespace {
-
-using sim::HandReaderServer;
-using sim::HandReaderUnits;
 
 sim::ReaderFaults Faults(bool silent, bool noBankCount) {
     sim::ReaderFaults faults;
@@ -23,30 +17,9 @@ sim::ReaderFaults Faults(bool silent, bool noBankCount) {
     return faults;
 }
 
-// Reader 3 on a loopback line, answering on its own thread for as long as the test runs.
-class SimulatedReader3 {
-public:
-    explicit SimulatedReader3(sim::ReaderFaults faults = {})
-        : units_({3}, faults),
-          server_(HandReaderServer::OnTcp("127.0.0.1", 0)),
-          thread_([this] { server_.Serve(units_, [this] { return stop_.load(); }); }) {}
-    ~SimulatedReader3() {
-        stop_ = true;
-        thread_.join();
-    }
-    HandReaderUnits& Units() { return units_; }
-    int Port() const { return server_.Port(); }
-
-private:
-    HandReaderUnits units_;
-    HandReaderServer server_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 class HandReaderProgrammingTest : public test::CredentialFixture {
 protected:
-    explicit HandReaderProgrammingTest(sim::ReaderFaults faults = {}) : line(faults) {
+    explicit HandReaderProgrammingTest(sim::ReaderFaults faults = {}) : line({3}, faults) {
         door.SetDBConnection(connection);
         EXPECT_EQ(door.UpdateFromDB(AddTypedDoor("Lab", kPalmgateII, kCredHand, 400)), kSuccess);
         auto& reader = dynamic_cast<clsDSZEL&>(door.LockSpec());
@@ -68,7 +41,7 @@ protected:
         ASSERT_EQ(Grant(door.ID, credential.ID, TZInfo), kSuccess);
     }
 
-    SimulatedReader3 line;
+    test::SimulatedReaderLine line;
     NetworkHandReaderLink link{{"/dev/ttyS{index}", Milliseconds(500)}};
     std::vector<std::string> statuses;
     HandReaderProgrammer programmer{
