@@ -19,17 +19,8 @@ AutoUnlocksPage::AutoUnlocksPage(clsDBConnection& connection, Ui& ui, QWidget* p
           {Q(Text(0, "Name")), Q(Text(0, "Start")), Q(Text(0, "End")), Q(Text(0, "Days"))}, parent),
       connection_(connection),
       ui_(ui),
-      name_(new QLineEdit),
-      start_(NewTimeEdit("tmAutoUnlockStart")),
-      end_(NewTimeEdit("tmAutoUnlockEnd")),
-      days_(new WeekdayBoxes("AutoUnlock")) {
+      fields_(AddDailyScheduleFields(*Form(), "AutoUnlock")) {
     setObjectName("pageAutoUnlocks");
-    name_->setObjectName("txtAutoUnlockName");
-    name_->setMaxLength(32);
-    Form()->addRow(Q(Text(0, "&Name:")), name_);
-    Form()->addRow(Q(Text(0, "S&tart:")), start_);
-    Form()->addRow(Q(Text(0, "&End:")), end_);
-    Form()->addRow(Q(Text(0, "Days:")), days_);
     Reload();
     if (autoUnlocks_.empty()) NewEntry();
 }
@@ -52,10 +43,10 @@ void AutoUnlocksPage::ShowEntry(std::int32_t number) {
 }
 
 void AutoUnlocksPage::ShowAutoUnlock(const AutoUnlockRecord& autoUnlock) {
-    name_->setText(Q(autoUnlock.Name));
-    start_->setTime(ToQTime(autoUnlock.StartTime));
-    end_->setTime(ToQTime(autoUnlock.EndTime));
-    days_->SetMask(autoUnlock.DOWMask);
+    fields_.name->setText(Q(autoUnlock.Name));
+    fields_.start->setTime(ToQTime(autoUnlock.StartTime));
+    fields_.end->setTime(ToQTime(autoUnlock.EndTime));
+    fields_.days->SetMask(autoUnlock.DOWMask);
 }
 
 // A new auto-unlock starts as office hours on working days.
@@ -63,15 +54,15 @@ void AutoUnlocksPage::NewEntry() {
     ClearSelection();
     SetCurrent(0);
     ShowAutoUnlock({0, "", ToOleTime(QTime(8, 0)), ToOleTime(QTime(17, 0)), "0111110", ""});
-    name_->setFocus();
+    fields_.name->setFocus();
 }
 
 bool AutoUnlocksPage::SaveEntry() {
     AutoUnlockRecord autoUnlock{Current(),
-                                name_->text().toStdString(),
-                                ToOleTime(start_->time()),
-                                ToOleTime(end_->time()),
-                                days_->Mask(),
+                                fields_.name->text().toStdString(),
+                                ToOleTime(fields_.start->time()),
+                                ToOleTime(fields_.end->time()),
+                                fields_.days->Mask(),
                                 ""};
     if (SaveAutoUnlockWithRules(autoUnlock, connection_, ui_) != kSuccess) return false;
     SetCurrent(autoUnlock.Number);

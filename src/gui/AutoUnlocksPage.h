@@ -7,12 +7,9 @@
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
 
-class QLineEdit;
-class QTimeEdit;
 
 namespace tessera::gui {
 
-class WeekdayBoxes;
 
 class AutoUnlocksPage : public ScheduleEditorPage {
     Q_OBJECT
@@ -30,10 +27,7 @@ private:
     clsDBConnection& connection_;
     Ui& ui_;
     std::vector<AutoUnlockRecord> autoUnlocks_;  // as last read
-    QLineEdit* name_;
-    QTimeEdit* start_;
-    QTimeEdit* end_;
-    WeekdayBoxes* days_;
+    DailyScheduleFields fields_;
 };
 
 }  // namespace tessera::gui

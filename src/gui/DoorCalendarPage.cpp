@@ -133,12 +133,12 @@ void DoorCalendarPage::ShowDoor() {
     const DeviceRecord* door = ChosenDoor();
     limits_->clear();
     if (!door) return;
-    const auto spec = MakeDeviceSpec(door->DevType, facility_);
+    const auto settings = MakeDeviceSpec(door->DevType, facility_);
     limits_->setText(Q(Text(0, "This type of device holds up to ") +
-                       std::to_string(spec->MaxHolidays()) + Text(0, " Holidays and ") +
-                       std::to_string(spec->MaxAutoUnlocks()) + Text(0, " AutoUnlocks.")));
-    holidayList_->setEnabled(spec->MaxHolidays() > 0);
-    autoUnlockList_->setEnabled(spec->MaxAutoUnlocks() > 0);
+                       std::to_string(settings->MaxHolidays()) + Text(0, " Holidays and ") +
+                       std::to_string(settings->MaxAutoUnlocks()) + Text(0, " AutoUnlocks.")));
+    holidayList_->setEnabled(settings->MaxHolidays() > 0);
+    autoUnlockList_->setEnabled(settings->MaxAutoUnlocks() > 0);
     std::vector<HolidayRecord> linkedHolidays;
     std::vector<AutoUnlockRecord> linkedAutoUnlocks;
     connection_.GetHolidays(linkedHolidays, door->ID);

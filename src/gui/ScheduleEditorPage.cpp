@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -12,6 +13,7 @@
 #include "base/Texts.h"
 #include "gui/QtDates.h"
 #include "gui/QtText.h"
+#include "gui/WeekdayBoxes.h"
 
 namespace tessera::gui {
 namespace {
@@ -120,6 +122,18 @@ QTimeEdit* NewTimeEdit(const QString& name) {
     edit->setObjectName(name);
     edit->setDisplayFormat("h:mm AP");
     return edit;
+}
+
+DailyScheduleFields AddDailyScheduleFields(QFormLayout& form, const QString& kind) {
+    DailyScheduleFields fields{new QLineEdit, NewTimeEdit("tm" + kind + "Start"),
+                               NewTimeEdit("tm" + kind + "End"), new WeekdayBoxes(kind)};
+    fields.name->setObjectName("txt" + kind + "Name");
+    fields.name->setMaxLength(32);
+    form.addRow(Q(Text(0, "&Name:")), fields.name);
+    form.addRow(Q(Text(0, "S&tart:")), fields.start);
+    form.addRow(Q(Text(0, "&End:")), fields.end);
+    form.addRow(Q(Text(0, "Days:")), fields.days);
+    return fields;
 }
 
 }  // namespace tessera::gui

@@ -10,6 +10,7 @@
 #include "platform/OleDate.h"
 
 class QFormLayout;
+class QLineEdit;
 class QStandardItem;
 class QStandardItemModel;
 class QTableView;
@@ -63,5 +64,18 @@ QStandardItem* TimeCell(OleDate time);
 QStandardItem* DateTimeCell(OleDate moment);
 // A time of day editor in hours and minutes, as the locks keep times.
 QTimeEdit* NewTimeEdit(const QString& name);
+
+class WeekdayBoxes;
+
+// The name, start, end and days that time zones and auto-unlocks both have.
+struct DailyScheduleFields {
+    QLineEdit* name;
+    QTimeEdit* start;
+    QTimeEdit* end;
+    WeekdayBoxes* days;
+};
+
+// Adds the four rows to the page's form, their controls named after kind ("TimeZone", ...).
+DailyScheduleFields AddDailyScheduleFields(QFormLayout& form, const QString& kind);
 
 }  // namespace tessera::gui

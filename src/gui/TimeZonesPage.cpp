@@ -19,17 +19,8 @@ TimeZonesPage::TimeZonesPage(clsDBConnection& connection, Ui& ui, QWidget* paren
                          parent),
       connection_(connection),
       ui_(ui),
-      name_(new QLineEdit),
-      start_(NewTimeEdit("tmTimeZoneStart")),
-      end_(NewTimeEdit("tmTimeZoneEnd")),
-      days_(new WeekdayBoxes("TimeZone")) {
+      fields_(AddDailyScheduleFields(*Form(), "TimeZone")) {
     setObjectName("pageTimeZones");
-    name_->setObjectName("txtTimeZoneName");
-    name_->setMaxLength(32);
-    Form()->addRow(Q(Text(0, "&Name:")), name_);
-    Form()->addRow(Q(Text(0, "S&tart:")), start_);
-    Form()->addRow(Q(Text(0, "&End:")), end_);
-    Form()->addRow(Q(Text(0, "Days:")), days_);
     Reload();
 }
 
@@ -46,23 +37,24 @@ void TimeZonesPage::FillRows() {
 
 void TimeZonesPage::ShowEntry(std::int32_t number) {
     const TimeZoneRecord& zone = zones_[number - 1];
-    name_->setText(Q(zone.Name));
-    start_->setTime(ToQTime(zone.StartTime));
-    end_->setTime(ToQTime(zone.EndTime));
-    days_->SetMask(zone.TZWeekdays);
+    fields_.name->setText(Q(zone.Name));
+    fields_.start->setTime(ToQTime(zone.StartTime));
+    fields_.end->setTime(ToQTime(zone.EndTime));
+    fields_.days->SetMask(zone.TZWeekdays);
 }
 
 void TimeZonesPage::NewEntry() {
     const auto slot = NewTimeZoneSlot(connection_, ui_);
     if (!slot) return;
     Select(*slot);
-    name_->clear();
-    name_->setFocus();
+    fields_.name->clear();
+    fields_.name->setFocus();
 }
 
 bool TimeZonesPage::SaveEntry() {
-    const TimeZoneEntry entry{Current(), name_->text().toStdString(), ToOleTime(start_->time()),
-                              ToOleTime(end_->time()), days_->Mask()};
+    const TimeZoneEntry entry{Current(), fields_.name->text().toStdString(),
+                              ToOleTime(fields_.start->time()), ToOleTime(fields_.end->time()),
+                              fields_.days->Mask()};
     return SaveTimeZoneWithRules(entry, connection_, ui_) == kSuccess;
 }
 

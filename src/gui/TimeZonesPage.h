@@ -7,12 +7,9 @@
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
 
-class QLineEdit;
-class QTimeEdit;
 
 namespace tessera::gui {
 
-class WeekdayBoxes;
 
 class TimeZonesPage : public ScheduleEditorPage {
     Q_OBJECT
@@ -29,10 +26,7 @@ private:
     clsDBConnection& connection_;
     Ui& ui_;
     std::array<TimeZoneRecord, 8> zones_;  // as last read, time zone n at n - 1
-    QLineEdit* name_;
-    QTimeEdit* start_;
-    QTimeEdit* end_;
-    WeekdayBoxes* days_;
+    DailyScheduleFields fields_;
 };
 
 }  // namespace tessera::gui

@@ -16,7 +16,7 @@
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
 #include "gui/DialogGeometry.h"
-#include "gui/DoorSpecFields.h"
+#include "gui/LockSettingsFields.h"
 #include "gui/QtText.h"
 #include "model/DoorSaveRules.h"
 
@@ -190,7 +190,7 @@ void frmDoor::ShowCredentialTypes(std::int32_t offered) {
 
 void frmDoor::ShowTypeSettings() {
     delete settings_;
-    settings_ = new DoorSpecFields(edit_, facility_, this);
+    settings_ = new LockSettingsFields(edit_, facility_, this);
     settingsBox_->addWidget(settings_);
 }
 

@@ -18,7 +18,7 @@ class QVBoxLayout;
 
 namespace tessera::gui {
 
-class DoorSpecFields;
+class LockSettingsFields;
 
 class frmDoor : public QDialog {
     Q_OBJECT
@@ -52,7 +52,7 @@ private:
     QWidget* credentialBox_;
     std::vector<QCheckBox*> credentialTypes_;
     QVBoxLayout* settingsBox_;
-    DoorSpecFields* settings_ = nullptr;
+    LockSettingsFields* settings_ = nullptr;
     QListWidget* holidays_;
     QListWidget* autoUnlocks_;
     QGroupBox* holidayBox_;

@@ -10,13 +10,13 @@ namespace {
 
 class MonitorDoorsTest : public test::StoreFixture {
 protected:
-    template <typename Spec>
+    template <typename LockSettings>
     void AddReader(const std::string& name, std::int32_t type, std::int32_t kind,
                    const std::string& address, std::int32_t reader) {
         DoorEdit edit = NewDoorEdit(connection, type);
         edit.door.Name = name;
         edit.vantorSetupRead = true;
-        auto& lock = dynamic_cast<Spec&>(edit.door.LockSpec());
+        auto& lock = dynamic_cast<LockSettings&>(edit.door.LockSpec());
         lock.SetConnectionType(kind);
         if (kind == 0) lock.SetTCPIPAddress(address);
         lock.SetreaderAddress(reader);

@@ -1,4 +1,4 @@
-#include "gui/DoorSpecFields.h"
+#include "gui/LockSettingsFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,30 +73,33 @@ struct MechanicalField {
     const char* label;
 };
 
-constexpr MechanicalField kKeyCodes[] = {
-    {MechanicalKey::GGGGMK, "txtGGGGMK", "GGGGMK"}, {MechanicalKey::GGGMK, "txtGGGMK", "GGGMK"},
-    {MechanicalKey::GGMK, "txtGGMK", "GGMK"},       {MechanicalKey::GMK, "txtGMK", "GMK"},
-    {MechanicalKey::MK, "txtMK", "MK"},             {MechanicalKey::CK, "txtCK", "CK"},
-    {MechanicalKey::OBY1, "txtOBY1", "OBY1"},       {MechanicalKey::OBY2, "txtOBY2", "OBY2"}};
+constexpr MechanicalField kKeyCodes[] = {{MechanicalKey::GGGGMK, "txtGGGGMK", "GGGGMK"},
+                                         {MechanicalKey::GGGMK, "txtGGGMK", "GGGMK"},
+                                         {MechanicalKey::GGMK, "txtGGMK", "GGMK"},
+                                         {MechanicalKey::GMK, "txtGMK", "GMK"},
+                                         {MechanicalKey::MK, "txtMK", "MK"},
+                                         {MechanicalKey::CK, "txtCK", "CK"},
+                                         {MechanicalKey::OBY1, "txtOBY1", "OBY1"},
+                                         {MechanicalKey::OBY2, "txtOBY2", "OBY2"}};
 
 }  // namespace
 
-DoorSpecFields::DoorSpecFields(DoorEdit& edit, const clsFacility& facility, QWidget* parent)
+LockSettingsFields::LockSettingsFields(DoorEdit& edit, const clsFacility& facility, QWidget* parent)
     : QWidget(parent), edit_(edit), form_(new QFormLayout(this)) {
-    setObjectName("DoorSpecFields");
+    setObjectName("LockSettingsFields");
     form_->setContentsMargins(0, 0, 0, 0);
     AddAccepted();
     if (edit_.door.DevType != kMechanical) AddCapacity(facility);
     AddTypeSettings();
 }
 
-void DoorSpecFields::Apply() {
+void LockSettingsFields::Apply() {
     for (const auto& apply : apply_) apply();
     edit_.door.UserCapacity = edit_.door.LockSpec().UserCapacity();
     edit_.door.PropertyString = edit_.door.LockSpec().PropertyString();
 }
 
-void DoorSpecFields::AddAccepted() {
+void LockSettingsFields::AddAccepted() {
     auto* functions = Named<QLabel>(this, "lblFunctions");
     functions->setText(FunctionNames(clsDeviceTypes().GetFunctionSupport(edit_.door.DevType)));
     functions->setWordWrap(true);
@@ -107,7 +110,7 @@ void DoorSpecFields::AddAccepted() {
 }
 
 // The lock's own capacity is its limit; a door stored with more keeps what it has.
-void DoorSpecFields::AddCapacity(const clsFacility& facility) {
+void LockSettingsFields::AddCapacity(const clsFacility& facility) {
     clsDeviceSpec& lock = edit_.door.LockSpec();
     const int limit =
         std::max(MakeDeviceSpec(edit_.door.DevType, facility)->UserCapacity(), lock.UserCapacity());
@@ -119,55 +122,55 @@ void DoorSpecFields::AddCapacity(const clsFacility& facility) {
         [&lock](int value) { lock.SetUserCapacity(value); }));
 }
 
-void DoorSpecFields::AddTypeSettings() {
-    clsDeviceSpec& spec = edit_.door.LockSpec();
-    if (auto* deadbolt = dynamic_cast<clsDeadboltSpec*>(&spec)) {
-        QCheckBox* disable = NamedCheck(this, "chkDisableLockLeave",
-                                        Text(0, "Disable Lock && Leave"),
-                                        deadbolt->DisableLockLeave() != 0);
+void LockSettingsFields::AddTypeSettings() {
+    clsDeviceSpec& settings = edit_.door.LockSpec();
+    if (auto* deadbolt = dynamic_cast<clsDeadboltSpec*>(&settings)) {
+        QCheckBox* disable =
+            NamedCheck(this, "chkDisableLockLeave", Text(0, "Disable Lock && Leave"),
+                       deadbolt->DisableLockLeave() != 0);
         form_->addRow(QString(), disable);
         apply_.push_back(WhenChanged(
             disable->isChecked(), [disable] { return disable->isChecked(); },
             [deadbolt](bool value) { deadbolt->SetDisableLockLeave(value ? 1 : 0); }));
-    } else if (auto* lock = dynamic_cast<clsOfflineLockSpec*>(&spec)) {
-        QCheckBox* fpi = NamedCheck(this, "chkFirstPersonIn", Text(0, "First Person In"),
-                                    lock->UseFPI());
+    } else if (auto* lock = dynamic_cast<clsOfflineLockSpec*>(&settings)) {
+        QCheckBox* fpi =
+            NamedCheck(this, "chkFirstPersonIn", Text(0, "First Person In"), lock->UseFPI());
         form_->addRow(QString(), fpi);
         apply_.push_back(WhenChanged(
             fpi->isChecked(), [fpi] { return fpi->isChecked(); },
             [lock](bool value) { lock->SetUseFPI(value); }));
-    } else if (auto* tarnex = dynamic_cast<clsDSTNX*>(&spec)) {
+    } else if (auto* tarnex = dynamic_cast<clsDSTNX*>(&settings)) {
         auto* id = Named<QLabel>(this, "lblGlobalUID");
         id->setText(tarnex->GlobalUID() ? QString::number(tarnex->GlobalUID())
                                         : Q(Text(0, "Given when saved")));
         form_->addRow(Q(Text(0, "Tarnex Global ID")), id);
-        QCheckBox* reset = NamedCheck(this, "chkResetPointID", Text(0, "Reset Point ID"),
-                                      edit_.resetPointID);
+        QCheckBox* reset =
+            NamedCheck(this, "chkResetPointID", Text(0, "Reset Point ID"), edit_.resetPointID);
         form_->addRow(QString(), reset);
         apply_.push_back([this, reset] { edit_.resetPointID = reset->isChecked(); });
-    } else if (auto* controller = dynamic_cast<clsDSPGC*>(&spec)) {
-        QCheckBox* update = NamedCheck(this, "chkUpdateSetup",
-                                       Text(0, "Update Setup During Programming"),
-                                       controller->UpdateSetupDuringProgramming());
+    } else if (auto* controller = dynamic_cast<clsDSPGC*>(&settings)) {
+        QCheckBox* update =
+            NamedCheck(this, "chkUpdateSetup", Text(0, "Update Setup During Programming"),
+                       controller->UpdateSetupDuringProgramming());
         form_->addRow(QString(), update);
         apply_.push_back(WhenChanged(
             update->isChecked(), [update] { return update->isChecked(); },
             [controller](bool value) { controller->SetUpdateSetupDuringProgramming(value); }));
         AddSetupButton("cmdReaderSetup", "Hand Reader &Setup...");
-    } else if (auto* reader = dynamic_cast<clsDSZEL*>(&spec)) {
+    } else if (auto* reader = dynamic_cast<clsDSZEL*>(&settings)) {
         AddConnection(*reader);
         AddSetupButton("cmdReaderSetup", "Hand Reader &Setup...");
-    } else if (auto* terminal = dynamic_cast<clsDSVTR*>(&spec)) {
+    } else if (auto* terminal = dynamic_cast<clsDSVTR*>(&settings)) {
         AddConnection(*terminal);
         AddSetupButton("cmdTerminalSetup", "Terminal &Setup...");
-    } else if (dynamic_cast<clsDSMEC*>(&spec)) {
+    } else if (dynamic_cast<clsDSMEC*>(&settings)) {
         AddMechanicalKeys();
     }
 }
 
 // Hand readers and terminals: TCP/IP or a serial line, and the reader's address on it.
-template <typename Spec>
-void DoorSpecFields::AddConnection(Spec& lock) {
+template <typename LockSettings>
+void LockSettingsFields::AddConnection(LockSettings& lock) {
     auto* kind = Named<QComboBox>(this, "cboConnection");
     kind->addItems({Q(Text(0, "TCP/IP")), Q(Text(0, "Serial"))});
     kind->setCurrentIndex(lock.ConnectionType() == 1 ? 1 : 0);
@@ -177,7 +180,7 @@ void DoorSpecFields::AddConnection(Spec& lock) {
     QSpinBox* reader = NamedSpin(this, "txtReaderAddress", 0, 254, lock.readerAddress());
     form_->addRow(Q(Text(0, "Connection")), kind);
     form_->addRow(Q(Text(0, "IP Address")), address);
-    if constexpr (std::is_same_v<Spec, clsDSVTR>) {
+    if constexpr (std::is_same_v<LockSettings, clsDSVTR>) {
         QSpinBox* port = NamedSpin(this, "txtPort", 1, 65535, lock.PortNumber());
         form_->addRow(Q(Text(0, "TCP Port")), port);
         apply_.push_back(WhenChanged(
@@ -208,15 +211,16 @@ void DoorSpecFields::AddConnection(Spec& lock) {
 
 // Reading and writing a reader's own setup needs its connection, which comes with the reader
 // programming.
-void DoorSpecFields::AddSetupButton(const char* name, const char* text) {
+void LockSettingsFields::AddSetupButton(const char* name, const char* text) {
     auto* setup = Named<QPushButton>(this, name);
     setup->setText(Q(Text(0, text)));
     setup->setEnabled(false);
-    setup->setToolTip(Q(Text(0, "Needs the connection to the reader, which comes with a later version")));
+    setup->setToolTip(
+        Q(Text(0, "Needs the connection to the reader, which comes with a later version")));
     form_->addRow(QString(), setup);
 }
 
-void DoorSpecFields::AddMechanicalKeys() {
+void LockSettingsFields::AddMechanicalKeys() {
     auto* lock = dynamic_cast<clsDSMEC*>(&edit_.door.LockSpec());
     auto* keyWay = Named<QLineEdit>(this, "txtKeyWay");
     keyWay->setMaxLength(4);

@@ -13,10 +13,10 @@ class QFormLayout;
 
 namespace tessera::gui {
 
-class DoorSpecFields : public QWidget {
+class LockSettingsFields : public QWidget {
     Q_OBJECT
 public:
-    DoorSpecFields(DoorEdit& edit, const clsFacility& facility, QWidget* parent);
+    LockSettingsFields(DoorEdit& edit, const clsFacility& facility, QWidget* parent);
 
     // Writes the fields into the door and its lock settings.
     void Apply();
@@ -25,8 +25,8 @@ private:
     void AddAccepted();
     void AddCapacity(const clsFacility& facility);
     void AddTypeSettings();
-    template <typename Spec>
-    void AddConnection(Spec& lock);
+    template <typename LockSettings>
+    void AddConnection(LockSettings& lock);
     void AddSetupButton(const char* name, const char* text);
     void AddMechanicalKeys();
 
