@@ -18,8 +18,8 @@ namespace {
 QList<QStandardItem*> RowItems(const CredentialHistoryRecord& row) {
     const std::string cells[] = {
         ShortDate(row.Date) + " " + LongTime(row.Date),
-        clsCredentialTypes().GetName(static_cast<std::int16_t>(row.CredType)),
-        clsFunctionTypes().GetName(static_cast<std::int16_t>(row.Function)),
+        clsCredentialTypes().GetLocalName(static_cast<std::int16_t>(row.CredType)),
+        clsFunctionTypes().GetLocalName(static_cast<std::int16_t>(row.Function)),
         row.CredValue,
         row.PlusPin,
         HistoryHolder(row),

@@ -158,8 +158,8 @@ void frmPersonInfo::ShowCredentials() {
     for (int row = 0; row < person_.CredentialCount(); ++row) {
         const clsCredential& credential = person_.Credential(row);
         const std::string cells[] = {
-            types.GetName(static_cast<std::int16_t>(credential.cType)),
-            functions.GetName(static_cast<std::int16_t>(credential.cFunction)), credential.Value,
+            types.GetLocalName(static_cast<std::int16_t>(credential.cType)),
+            functions.GetLocalName(static_cast<std::int16_t>(credential.cFunction)), credential.Value,
             credential.PlusPin};
         for (int column = 0; column < 4; ++column) {
             auto* item = new QTableWidgetItem(Q(cells[column]));

@@ -28,7 +28,7 @@ frmStockList::frmStockList(clsDBConnection& connection, Ui& ui, std::int32_t cre
       table_(new QTableView(this)) {
     setObjectName("frmStockList");
     setWindowTitle(Q(Text(0, "Stock List") + " - " +
-                     clsCredentialTypes().GetName(static_cast<std::int16_t>(credType))));
+                     clsCredentialTypes().GetLocalName(static_cast<std::int16_t>(credType))));
     table_->setObjectName("tblStock");
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -64,7 +64,7 @@ void frmStockList::Refresh() {
     for (const CredentialRecord& credential : stock_) {
         auto* value = new QStandardItem(Q(credential.Value));
         value->setData(credential.ID);
-        model_->appendRow({value, new QStandardItem(Q(functions.GetName(
+        model_->appendRow({value, new QStandardItem(Q(functions.GetLocalName(
                                       static_cast<std::int16_t>(credential.cFunction))))});
     }
     table_->resizeColumnsToContents();
