@@ -119,12 +119,18 @@ void clsDoorStatus::UpdateDoorProgrammedStatus() {
     for (const std::int32_t door : doors) {
         const auto entry = programmed.find(ToLowerAscii(DoorKey(facility.FaciltyNumber, door)));
         if (entry == programmed.end()) continue;
-        const auto date = FerryLogDate(entry->second);
-        OleDate stored = 0;
-        if (date && connection_->GetDoorLastProgrammedDate(door, stored) == kSuccess &&
-            stored != *date) {
-            connection_->SetDoorLastProgrammedDate(door, *date);
+        auto date = FerryLogDate(entry->second);
+        if (!date) continue;
+        // The log counts whole seconds, the door's dates do not: a lock programmed in the second
+        // its file was written was programmed with that file, not before it.
+        OleDate exported = 0;
+        if (connection_->GetDoorLastExportDate(door, exported) == kSuccess && exported > *date &&
+            exported < *date + 1.0 / 86400.0) {
+            date = exported;
         }
+        OleDate stored = 0;
+        if (connection_->GetDoorLastProgrammedDate(door, stored) == kSuccess && stored != *date)
+            connection_->SetDoorLastProgrammedDate(door, *date);
     }
 }
 

@@ -217,5 +217,21 @@ TEST_F(DoorModelTest, FerryLogDatesReachTheDoorsOnce) {
               std::to_string(seconds.count()) + ".");
 }
 
+TEST_F(DoorModelTest, ALockProgrammedInTheSecondOfItsExportCountsAsProgrammedWithThatFile) {
+    facility.FaciltyNumber = 3;
+    const std::int32_t lobby = AddDoor("Lobby");
+    const OleDate logged = *FerryLogDate("1700000000");
+    Exec("UPDATE Door SET LastModified = " + std::to_string(logged + 0.2 / 86400.0));
+    connection.SetDoorsLastExportedDate({lobby}, logged + 0.8 / 86400.0);
+    root.Write("Export/Ferry.log",
+               "[Programmed Locks]\r\n" + DoorKey(3, lobby) + "=1700000000,ok\r\n");
+    clsDoorStatus status;
+    status.SetDBConnection(connection);
+    status.UpdateDoorProgrammedStatus();
+    std::int32_t pending = -1;
+    connection.GetDeviceToProgQty(pending);
+    EXPECT_EQ(pending, 0);
+}
+
 }  // namespace
 }  // namespace tessera
