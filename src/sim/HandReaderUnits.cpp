@@ -57,6 +57,14 @@ void HandReaderUnits::QueueEvent(const ZelEvent& event) {
     for (auto& [address, reader] : readers_) reader.events.push_back(event);
 }
 
+bool HandReaderUnits::QueueEvent(int address, const ZelEvent& event) {
+    std::lock_guard lock(mutex_);
+    const auto found = readers_.find(address);
+    if (found == readers_.end()) return false;
+    found->second.events.push_back(event);
+    return true;
+}
+
 std::optional<SimulatedReader> HandReaderUnits::Reader(int address) const {
     std::lock_guard lock(mutex_);
     const auto found = readers_.find(address);

@@ -38,6 +38,8 @@ public:
     // Enrols the user at every unit, as a hand enrolled at the reader itself.
     void Enrol(const readers::ZelUserRecord& user);
     void QueueEvent(const readers::ZelEvent& event);
+    // At one unit only; false when no unit has that address.
+    bool QueueEvent(int address, const readers::ZelEvent& event);
     // Nothing when no unit answers: an unknown address stays silent, as on a shared line.
     std::optional<readers::Frame> Answer(const readers::Frame& request);
     std::optional<SimulatedReader> Reader(int address) const;
