@@ -20,6 +20,8 @@ enum class Command : std::uint8_t {
     Resume = 0x0B,
     GetUser = 0x0C,
     GetEvent = 0x0D,
+    EnrollUser = 0x0E,
+    DeleteUser = 0x0F,
 };
 
 constexpr std::uint8_t kAnswerFlag = 0x80;

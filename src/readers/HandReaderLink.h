@@ -45,6 +45,9 @@ public:
     virtual int zelGetDataBank(ZelHandle channel, int bank, ZelBank& data) = 0;
     virtual int zelResume(ZelHandle channel) = 0;
     virtual int zelGetUserRecord(ZelHandle channel, const ZelIdRecord& id, ZelUserRecord& user) = 0;
+    // Enrols a hand measured at the reader now; user is the new record with its template.
+    virtual int zelEnrollUser(ZelHandle channel, const ZelIdRecord& id, ZelUserRecord& user) = 0;
+    virtual int zelDeleteUser(ZelHandle channel, const ZelIdRecord& id) = 0;
     // The monitor's poll: kZelOk with hasEvent false when the reader has nothing to report.
     virtual int GetEvent(ZelHandle channel, ZelEvent& event, bool& hasEvent) = 0;
 };

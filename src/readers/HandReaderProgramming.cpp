@@ -9,6 +9,7 @@
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "readers/ZelRecordsFromModel.h"
+#include "store/DBConnection.h"
 
 namespace tessera::readers {
 namespace {
@@ -17,12 +18,6 @@ constexpr std::int32_t kTcpIp = 0;
 constexpr std::int32_t kSerialLine = 1;
 constexpr int kSerialBitRate = 9600;
 constexpr std::int32_t kLastUnitAddress = 254;
-
-ZelTimeRecord TimeRecord(const CivilDateTime& now) {
-    const auto byte = [](int value) { return static_cast<std::uint8_t>(value); };
-    return {byte(now.year % 100), byte(now.month),  byte(now.day),
-            byte(now.hour),       byte(now.minute), byte(now.second)};
-}
 
 }  // namespace
 
@@ -100,9 +95,24 @@ std::optional<std::int32_t> HandReaderProgrammer::UnitAddress(const std::string&
 bool HandReaderProgrammer::Prepare(std::int32_t readerAddress, const std::string& Address,
                                    std::int32_t ConnectionType) {
     WaitCursor wait(ui_);
-    if (link_.OpenChannel() != 0) Disconnect();
-    return Connect(false, readerAddress, Address, ConnectionType, true) && SetReaderTime() &&
+    return Reconnect(readerAddress, Address, ConnectionType) && SetReaderTime() &&
            SetDaylightDates();
+}
+
+bool HandReaderProgrammer::Reconnect(std::int32_t readerAddress, const std::string& Address,
+                                     std::int32_t ConnectionType) {
+    if (link_.OpenChannel() != 0) Disconnect();
+    return Connect(false, readerAddress, Address, ConnectionType, true);
+}
+
+bool HandReaderProgrammer::WhileConnected(const ReaderConnection& reader,
+                                          const std::function<bool()>& call) {
+    if (!UnitAddress(std::to_string(reader.readerAddress))) return false;
+    WaitCursor wait(ui_);
+    const bool done =
+        Reconnect(reader.readerAddress, reader.address, reader.connectionType) && call();
+    Disconnect();
+    return done;
 }
 
 bool HandReaderProgrammer::SetReaderTime() {
@@ -181,6 +191,12 @@ std::optional<ZelUserRecord> HandReaderProgrammer::GetUser(const std::string& ID
     }
     ui_.Message(Text(0, "User Not Found"), Text(0, "Error Getting palmgate"), Icon::Exclamation);
     return std::nullopt;
+}
+
+HandReaderProgrammer FacilityProgrammer(HandReaderLink& link, clsDBConnection& connection, Ui& ui) {
+    const clsFacility& facility = connection.Facility();
+    return HandReaderProgrammer(link, connection, ui, facility.GetClock(),
+                                {facility.HandReaderPort});
 }
 
 }  // namespace tessera::readers

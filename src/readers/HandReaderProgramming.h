@@ -44,19 +44,26 @@ public:
     bool ProgramReader(clsDevice& Door);
     // The enrolled user on the connected reader.
     std::optional<ZelUserRecord> GetUser(const std::string& IDText);
+    // Refuses an address that is not a unit address; otherwise connects to the reader, without
+    // touching its clock or setup, runs call on the open channel and disconnects on every path.
+    // True when the reader answered and call succeeded.
+    bool WhileConnected(const ReaderConnection& reader, const std::function<bool()>& call);
+    // The connected reader's bank count, or the default after telling the person.
+    int GetBankCount();
 
 private:
     // The reader's unit address, or nullopt after telling the person.
     std::optional<std::int32_t> UnitAddress(const std::string& readerAddress);
     bool Prepare(std::int32_t readerAddress, const std::string& Address,
                  std::int32_t ConnectionType);
+    bool Reconnect(std::int32_t readerAddress, const std::string& Address,
+                   std::int32_t ConnectionType);
     bool OpenChannel(const std::string& Address, std::int32_t ConnectionType);
     bool SetReaderTime();
     bool SetDaylightDates();
     bool ProgramConnected(std::int32_t DoorNumber, const std::string& readerAddress);
     bool SendUsers(std::int32_t DoorNumber);
     bool SendBank(int bank, const UserBank& users);
-    int GetBankCount();
 
     HandReaderLink& link_;
     clsDBConnection& connection_;
@@ -65,5 +72,8 @@ private:
     ReaderLineOptions options_;
     std::optional<std::int32_t> connectionKind_;  // of the last attempt; none after Disconnect
 };
+
+// Reaching the readers on the TCP port the facility's settings name.
+HandReaderProgrammer FacilityProgrammer(HandReaderLink& link, clsDBConnection& connection, Ui& ui);
 
 }  // namespace tessera::readers

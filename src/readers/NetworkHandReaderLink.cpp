@@ -160,6 +160,16 @@ int NetworkHandReaderLink::zelGetUserRecord(ZelHandle channel, const ZelIdRecord
     return Received(answer.result, answer.data, UserFromWire, user);
 }
 
+int NetworkHandReaderLink::zelEnrollUser(ZelHandle channel, const ZelIdRecord& id,
+                                         ZelUserRecord& user) {
+    const auto answer = Call(channel, Command::EnrollUser, Bytes(id.begin(), id.end()));
+    return Received(answer.result, answer.data, UserFromWire, user);
+}
+
+int NetworkHandReaderLink::zelDeleteUser(ZelHandle channel, const ZelIdRecord& id) {
+    return Call(channel, Command::DeleteUser, Bytes(id.begin(), id.end())).result;
+}
+
 int NetworkHandReaderLink::GetEvent(ZelHandle channel, ZelEvent& event, bool& hasEvent) {
     const auto answer = Call(channel, Command::GetEvent);
     hasEvent = false;

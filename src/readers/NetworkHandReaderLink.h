@@ -41,6 +41,8 @@ public:
     int zelGetDataBank(ZelHandle channel, int bank, ZelBank& data) override;
     int zelResume(ZelHandle channel) override;
     int zelGetUserRecord(ZelHandle channel, const ZelIdRecord& id, ZelUserRecord& user) override;
+    int zelEnrollUser(ZelHandle channel, const ZelIdRecord& id, ZelUserRecord& user) override;
+    int zelDeleteUser(ZelHandle channel, const ZelIdRecord& id) override;
     int GetEvent(ZelHandle channel, ZelEvent& event, bool& hasEvent) override;
 
 private:

@@ -18,7 +18,7 @@ using readers::Command;
 
 namespace {
 
-constexpr std::array<std::pair<const char*, Command>, 13> kCommandNames{{
+constexpr std::array<std::pair<const char*, Command>, 15> kCommandNames{{
     {"identify", Command::Identify},
     {"info", Command::GetReaderInfo},
     {"time", Command::SetTime},
@@ -32,6 +32,8 @@ constexpr std::array<std::pair<const char*, Command>, 13> kCommandNames{{
     {"resume", Command::Resume},
     {"getuser", Command::GetUser},
     {"event", Command::GetEvent},
+    {"enrol", Command::EnrollUser},
+    {"delete", Command::DeleteUser},
 }};
 
 struct Options {
@@ -56,7 +58,7 @@ int Usage() {
            "  at every unit. --state writes the readers' state to FILE after each answer\n"
            "  and at the end. --silent never answers; --fail refuses one command (identify,\n"
            "  info, time, getsetup, setup, timezones, clear, idle, setbank, getbank, resume,\n"
-           "  getuser, event); --no-bank-count refuses the reader information.\n"
+           "  getuser, event, enrol, delete); --no-bank-count refuses the reader information.\n"
            "  Runs until SIGTERM or Ctrl-C.\n";
     return 2;
 }

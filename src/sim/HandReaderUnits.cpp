@@ -21,7 +21,35 @@ std::string Hex(std::span<const std::uint8_t> bytes) {
 
 bool Known(std::uint8_t code) {
     return code >= static_cast<std::uint8_t>(Command::Identify) &&
-           code <= static_cast<std::uint8_t>(Command::GetEvent);
+           code <= static_cast<std::uint8_t>(Command::DeleteUser);
+}
+
+std::optional<ZelIdRecord> IdFrom(const Bytes& payload) {
+    ZelIdRecord id{};
+    if (payload.size() != id.size()) return std::nullopt;
+    std::copy(payload.begin(), payload.end(), id.begin());
+    return id;
+}
+
+// The same hand for the same ID on every run; bytes below 80 (hex) are never the special
+// template's FF.
+ZelUserRecord MeasuredHand(const ZelIdRecord& id) {
+    ZelUserRecord user;
+    user.id = id;
+    for (std::size_t i = 0; i < user.handTemplate.size(); ++i)
+        user.handTemplate[i] =
+            static_cast<std::uint8_t>((id[i % id.size()] + 0x13 * (i + 1)) & 0x7F);
+    return user;
+}
+
+// A deleted user leaves the bank it was written in as well.
+void RemoveFromBanks(std::map<int, ZelBank>& banks, const ZelIdRecord& id) {
+    for (auto& [number, bank] : banks) {
+        auto users = BankUsers(bank);
+        if (!users) continue;
+        std::erase_if(*users, [&id](const ZelUserRecord& user) { return user.id == id; });
+        zelUserRecordToData(*users, bank);
+    }
 }
 
 void DescribeTable(std::ostream& out, const ZelTimeZoneTable& table) {
@@ -156,12 +184,28 @@ AnswerStatus HandReaderUnits::Handle(SimulatedReader& reader, Command command, c
             reader.idle = false;
             return AnswerStatus::Ok;
         case Command::GetUser: {
-            if (payload.size() != ZelIdRecord{}.size()) return AnswerStatus::BadPayload;
-            ZelIdRecord id{};
-            std::copy(payload.begin(), payload.end(), id.begin());
-            const auto user = reader.users.find(IdText(id));
+            const auto id = IdFrom(payload);
+            if (!id) return AnswerStatus::BadPayload;
+            const auto user = reader.users.find(IdText(*id));
             if (user == reader.users.end()) return AnswerStatus::NotFound;
             data = ToWire(user->second);
+            return AnswerStatus::Ok;
+        }
+        case Command::EnrollUser: {
+            const auto id = IdFrom(payload);
+            if (!id) return AnswerStatus::BadPayload;
+            const bool full = reader.users.size() >= info.userCapacity;
+            if (full && !reader.users.contains(IdText(*id))) return AnswerStatus::Refused;
+            const ZelUserRecord user = MeasuredHand(*id);
+            reader.users[IdText(*id)] = user;
+            data = ToWire(user);
+            return AnswerStatus::Ok;
+        }
+        case Command::DeleteUser: {
+            const auto id = IdFrom(payload);
+            if (!id) return AnswerStatus::BadPayload;
+            if (reader.users.erase(IdText(*id)) == 0) return AnswerStatus::NotFound;
+            RemoveFromBanks(reader.banks, *id);
             return AnswerStatus::Ok;
         }
         case Command::GetEvent:
