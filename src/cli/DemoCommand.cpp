@@ -14,6 +14,7 @@
 #include "audit/AuditCollection.h"
 #include "catalog/DeviceTypes.h"
 #include "cli/Commands.h"
+#include "cli/DemoHandReader.h"
 #include "cli/Session.h"
 #include "demo/DemoSite.h"
 #include "import/ImportErrorFile.h"
@@ -99,13 +100,21 @@ void RunDemo(CliContext& context) {
     clsDBConnection& connection = session.Connection();
     const DemoSite site = BuildDemoSite(session, ui);
 
-    std::vector<std::int32_t> doors;
+    std::vector<std::int32_t> toured;
+    std::vector<std::int32_t> onLine;
     for (const std::int32_t door : site.doorNumbers) {
         DeviceRecord record;
-        if (connection.GetDevice(door, record) == kSuccess && record.DevType != kMechanical)
-            doors.push_back(door);
+        if (connection.GetDevice(door, record) != kSuccess || record.DevType == kMechanical)
+            continue;
+        (record.DevType == kPalmgateII ? onLine : toured).push_back(door);
     }
-    const GenerationResult generated = ExportTouredDoorFiles(connection, ui, doors);
+    // The gate's reader answers on a port of this computer for as long as the demo runs.
+    DemoHandReader handReader(*facility);
+    const std::int32_t sitePort = facility->HandReaderPort;
+    facility->HandReaderPort = handReader.Port();
+    const auto programmedOnLine = handReader.Program(connection, ui, onLine);
+    facility->HandReaderPort = sitePort;
+    const GenerationResult generated = ExportTouredDoorFiles(connection, ui, toured);
     // The simulator stands in for the transfer tool and the locks; asked for audit trails, it
     // leaves them in the export folder as the locks' would come back.
     facility->WriteLogEntry("demo: lock simulator programs the doors and leaves audit trails");
@@ -133,6 +142,7 @@ void RunDemo(CliContext& context) {
               << " access rights\n"
               << "  program files: " << generated.filesWritten.size() << " in "
               << generated.folder.string() << "\n"
+              << "  hand readers programmed on line: " << programmedOnLine.size() << "\n"
               << "  audits collected from the locks and resolved to names: " << audits << "\n"
               << "  reports: " << pages.size() << " in " << paths.Reports().string() << "\n";
     for (const auto& page : pages) std::cout << "    " << page.string() << "\n";

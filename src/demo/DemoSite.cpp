@@ -6,6 +6,7 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/FunctionTypes.h"
+#include "catalog/HandReaderSpecs.h"
 #include "catalog/IButton.h"
 #include "model/AccessRightsRules.h"
 #include "model/Credential.h"
@@ -32,8 +33,8 @@ struct DemoDoor {
     const char* group;
 };
 
-// Every offline lock type, a deadbolt of each kind, a Tarnex lock, a hand reader controller and
-// a mechanical lock.
+// Every offline lock type, a deadbolt of each kind, a Tarnex lock, a hand reader controller, a
+// mechanical lock and a hand reader on line.
 const DemoDoor kDoors[] = {
     {"Lobby", kQMLock, "Engineering"},
     {"Lab", kQMLock, "Engineering"},
@@ -47,6 +48,7 @@ const DemoDoor kDoors[] = {
     {"Vault", kTarnexLock, "Engineering"},
     {"Controller", kPalmgateQM, "Engineering"},
     {"Closet", kMechanical, "Operations"},
+    {"Gate", kPalmgateII, "Operations"},
 };
 
 void Require(bool ok, const std::string& step) {
@@ -87,6 +89,11 @@ std::int32_t AddDoor(clsDBConnection& connection, clsFacility& facility, Ui& ui,
     } else if (std::string(demo.name) == "Dock") {
         edit.holidays = {2};
         edit.autoUnlocks = {2};
+    } else if (demo.type == kPalmgateII) {
+        auto& reader = dynamic_cast<clsDSZEL&>(edit.door.LockSpec());
+        reader.SetConnectionType(0);
+        reader.SetTCPIPAddress(kDemoReaderAddress);
+        reader.SetreaderAddress(kDemoReaderUnit);
     }
     Require(SaveDoorWithRules(edit, connection, facility, ui) == kSuccess,
             std::string("add the door ") + demo.name);
@@ -129,7 +136,7 @@ std::vector<clsCredential> CredentialsFor(int index, Ui& ui) {
             break;
         default:
             if (index == 4) {
-                clsCredential hand = MakeCredential(kCredHand, "Hand", "");
+                clsCredential hand = MakeCredential(kCredHand, "Hand", kDemoHandTemplate);
                 hand.PlusPin = kDemoHandReaderId;
                 credentials.push_back(hand);
             }

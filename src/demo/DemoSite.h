@@ -12,6 +12,10 @@ namespace tessera {
 inline constexpr const char* kDemoFacilityName = "Davi Darada";
 // The hand reader user number of the site's one hand template.
 inline constexpr const char* kDemoHandReaderId = "1004";
+inline constexpr const char* kDemoHandTemplate = "3A7F0C52E19B44D08C";
+// The Palmgate II reader at the gate, answered by the simulator on this computer.
+inline constexpr const char* kDemoReaderAddress = "127.0.0.1";
+inline constexpr std::int32_t kDemoReaderUnit = 1;
 
 struct DemoSite {
     int people = 0;

@@ -66,6 +66,12 @@ ZelUserRecord ReadUser(Cursor& in) {
 
 }  // namespace
 
+ZelTimeRecord TimeRecord(const CivilDateTime& when) {
+    const auto byte = [](int value) { return static_cast<std::uint8_t>(value); };
+    return {byte(when.year % 100), byte(when.month),  byte(when.day),
+            byte(when.hour),       byte(when.minute), byte(when.second)};
+}
+
 int zelTextToID(const std::string& text, ZelIdRecord& id) {
     if (text.empty() || text.size() > 10) return 1;
     if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))

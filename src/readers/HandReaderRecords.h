@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/OleDate.h"
 #include "readers/HandReaderFrame.h"
 
 namespace tessera::readers {
@@ -68,6 +69,9 @@ struct ZelEvent {
     ZelIdRecord id{};
     bool operator==(const ZelEvent&) const = default;
 };
+
+// The reader's time record of a local date and time (year modulo 100).
+ZelTimeRecord TimeRecord(const CivilDateTime& when);
 
 // Library conversions: 0 on success, as the library's own calls.
 int zelTextToID(const std::string& text, ZelIdRecord& id);
