@@ -9,6 +9,7 @@
 #include "audit/AuditFileNames.h"
 #include "audit/AuditProcessor.h"
 #include "audit/AuditStore.h"
+#include "audit/MonitorEvents.h"
 #include "audit/PalmgateAudits.h"
 #include "audit/QMAuditFiles.h"
 #include "audit/UserSlots.h"
@@ -190,6 +191,7 @@ CollectionResult StoreAudits(clsDBConnection& connection, Ui& ui) {
     if (facility.UsePalmgate) {
         for (auto& file : StorePGQMAudits(connection, ui)) result.files.push_back(std::move(file));
     }
+    if (auto monitored = StoreMonitorEvents(connection, ui)) result.files.push_back(*monitored);
     if (facility.UseTarnex)
         clsAuditProcessor(connection, ui).MoveAuditsInExportFolderToDB(result.files);
     return result;

@@ -15,20 +15,7 @@ namespace {
 constexpr std::size_t kHeaderBytes = 102;
 constexpr std::size_t kRecordBytes = 18;
 constexpr int kIdentityVerified = 7;
-constexpr int kFirstMonitorOnlyCode = 52;
 const std::string kLog = "modPGQM.ResolvePalmgateQMAudits: ";
-
-std::optional<std::string> PackedDigits(std::string_view bytes) {
-    std::string digits;
-    for (const char byte : bytes) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (value >> 4 > 9 || (value & 0xF) > 9) return std::nullopt;
-        digits += static_cast<char>('0' + (value >> 4));
-        digits += static_cast<char>('0' + (value & 0xF));
-    }
-    const auto first = digits.find_first_not_of('0');
-    return first == std::string::npos ? "0" : digits.substr(first);
-}
 
 std::string TwoDigits(unsigned char value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
@@ -43,6 +30,32 @@ PalmgateRecord DecodeRecord(std::string_view record) {
 }
 
 }  // namespace
+
+std::optional<std::string> PackedDigits(std::string_view bytes) {
+    std::string digits;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value >> 4 > 9 || (value & 0xF) > 9) return std::nullopt;
+        digits += static_cast<char>('0' + (value >> 4));
+        digits += static_cast<char>('0' + (value & 0xF));
+    }
+    const auto first = digits.find_first_not_of('0');
+    return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+HandEventFate ResolveHandEvent(clsAuditProcessor& processor, const clsFacility& facility,
+                               std::int32_t door, const PalmgateRecord& record, int codeLimit,
+                               AuditEntry& entry) {
+    if (!GetStringBit(facility.AuditsToSave, record.code + 1)) return HandEventFate::Masked;
+    if (record.code >= codeLimit || !record.date ||
+        (record.code == kIdentityVerified && !record.userId))
+        return HandEventFate::Bad;
+    std::string name = ProcessHandEventTexts().Get(record.code);
+    if (record.code == kIdentityVerified)
+        processor.FindPalmgateOwnerName(*record.userId, *record.date, name);
+    entry = {door, "", name, *record.date};
+    return HandEventFate::Kept;
+}
 
 std::size_t PalmgateRecordCount(std::size_t fileLength) {
     return fileLength < 120 ? 0 : (fileLength - 120) / kRecordBytes;
@@ -72,17 +85,13 @@ AuditFileResult ResolvePalmgateQMAudits(clsDBConnection& connection, Ui& ui, con
     const std::int32_t door = AuditDoorNumber(result.file);
     AuditEntries entries;
     for (const auto& record : records) {
-        if (!GetStringBit(facility.AuditsToSave, record.code + 1)) continue;
-        if (record.code >= kFirstMonitorOnlyCode || !record.date ||
-            (record.code == kIdentityVerified && !record.userId)) {
-            facility.WriteLogEntry(kLog + "Bad Audit Record Skipped");
-            ++result.skipped;
-            continue;
-        }
-        std::string name = ProcessHandEventTexts().Get(record.code);
-        if (record.code == kIdentityVerified)
-            processor.FindPalmgateOwnerName(*record.userId, *record.date, name);
-        entries.push_back({door, "", name, *record.date});
+        AuditEntry entry;
+        const auto fate =
+            ResolveHandEvent(processor, facility, door, record, kFirstMonitorOnlyCode, entry);
+        if (fate == HandEventFate::Kept) entries.push_back(std::move(entry));
+        if (fate != HandEventFate::Bad) continue;
+        facility.WriteLogEntry(kLog + "Bad Audit Record Skipped");
+        ++result.skipped;
     }
     StoreCounts counts;
     if (!entries.empty() && processor.StoreAuditArray(entries, counts) != kSuccess) return result;

@@ -4,48 +4,89 @@
 #include "catalog/DeviceTypes.h"
 #include "model/Device.h"
 #include "model/ReaderConnection.h"
+#include "platform/TextUtil.h"
 
 namespace tessera {
 namespace {
 
-// Empty when the door cannot be reached.
-std::string MonitorLine(clsDevice& door) {
+constexpr std::int32_t kTcp = 0;
+constexpr std::int32_t kSerial = 1;
+
+// nullopt when the door cannot be reached.
+std::optional<MonitorDoorLine> LineOf(clsDevice& door) {
     const auto line = ReaderConnectionOf(door.LockSpec());
-    if (!line) return {};
-    const std::string reader = std::to_string(line->readerAddress);
-    if (line->connectionType == 0) {
-        if (!ValidIPv4(line->address)) return {};
-        const std::int32_t port = door.DevType == kVantor ? line->port : kHandReaderPort;
-        return "0\t" + line->address + "\t" + std::to_string(port) + "\t" + reader;
+    if (!line) return std::nullopt;
+    MonitorDoorLine result{door.ID, line->connectionType, line->address, 0, line->readerAddress};
+    if (line->connectionType == kTcp) {
+        if (!ValidIPv4(line->address)) return std::nullopt;
+        result.port = door.DevType == kVantor ? line->port : kHandReaderPort;
+        return result;
     }
-    if (line->address.empty() || line->address == "0") return {};
-    return "1\t" + line->address + "\t" + reader;
+    if (line->address.empty() || line->address == "0") return std::nullopt;
+    return result;
 }
 
 }  // namespace
 
-std::optional<std::string> MonitorDoorList(clsDBConnection& connection, Ui& ui) {
+bool SameReader(const MonitorDoorLine& a, const MonitorDoorLine& b) {
+    return a.kind == b.kind && a.address == b.address && a.port == b.port &&
+           a.readerAddress == b.readerAddress;
+}
+
+std::string DoorListLine(const MonitorDoorLine& line) {
+    const std::string reader = std::to_string(line.readerAddress);
+    if (line.kind == kTcp)
+        return "0\t" + line.address + "\t" + std::to_string(line.port) + "\t" + reader;
+    return "1\t" + line.address + "\t" + reader;
+}
+
+std::optional<MonitorDoorLine> ParseDoorListLine(std::string_view text) {
+    const auto fields = Split(text, '\t');
+    if (fields.empty() || (fields[0] != "0" && fields[0] != "1")) return std::nullopt;
+    MonitorDoorLine line;
+    line.kind = fields[0] == "0" ? kTcp : kSerial;
+    if (fields.size() != (line.kind == kTcp ? 4u : 3u) || fields[1].empty()) return std::nullopt;
+    line.address = fields[1];
+    const auto reader = ParseInteger<std::int32_t>(fields.back());
+    if (!reader || *reader < 0) return std::nullopt;
+    line.readerAddress = *reader;
+    if (line.kind == kSerial) return line;
+    const auto port = ParseInteger<std::int32_t>(fields[2]);
+    if (!port || *port <= 0 || *port > 65535) return std::nullopt;
+    line.port = *port;
+    return line;
+}
+
+std::vector<MonitorDoorLine> OnLineDoorLines(clsDBConnection& connection, bool& onLine) {
     std::vector<DeviceRecord> doors;
     connection.GetAllDevices(doors);
-    std::string list;
-    bool onLine = false;
+    std::vector<MonitorDoorLine> lines;
+    onLine = false;
     for (const DeviceRecord& record : doors) {
         if (record.DevType != kPalmgateII && record.DevType != kVantor) continue;
         onLine = true;
         clsDevice door(record);
         door.SetDBConnection(connection);
-        if (const std::string line = MonitorLine(door); !line.empty()) list += line + "\r\n";
+        if (auto line = LineOf(door)) lines.push_back(std::move(*line));
     }
+    return lines;
+}
+
+std::optional<std::string> MonitorDoorList(clsDBConnection& connection, Ui& ui) {
+    bool onLine = false;
+    const auto lines = OnLineDoorLines(connection, onLine);
     if (!onLine) {
         ui.Message(Text(0, "No Doors are configured as online"), Text(0, "No Doors To Monitor"),
                    Icon::Exclamation);
         return std::nullopt;
     }
-    if (list.empty()) {
+    if (lines.empty()) {
         ui.Message(Text(0, "No Valid Online Doors to Monitor"), Text(0, "No Doors To Monitor"),
                    Icon::Exclamation);
         return std::nullopt;
     }
+    std::string list;
+    for (const auto& line : lines) list += DoorListLine(line) + "\r\n";
     return list;
 }
 

@@ -1,0 +1,13 @@
+#include "audit/MonitorFileNames.h"
+
+#include "audit/AuditFileNames.h"
+
+namespace tessera {
+
+MonitorFiles MonitorFilesOf(const clsFacility& facility) {
+    const auto stem = facility.ExportPath() / ("Monitor-" + FacilityPrefix(facility.FaciltyNumber));
+    const auto with = [&](const char* extension) { return stem.string() + extension; };
+    return {with(".evt"), with(".taken"), with(".doors"), with(".pid"), with(".log")};
+}
+
+}  // namespace tessera

@@ -1,0 +1,118 @@
+#include "monitor/ReaderPoller.h"
+
+#include "audit/AuditMask.h"
+#include "audit/MonitorEventLine.h"
+#include "audit/PalmgateAudits.h"
+#include "base/Texts.h"
+#include "monitor/EventFile.h"
+#include "platform/TextUtil.h"
+
+namespace tessera::monitor {
+
+using namespace readers;
+
+namespace {
+
+constexpr int kSerialBitRate = 9600;
+constexpr int kCentury = 2000;
+
+MonitorEvent EventOf(const MonitorDoorLine& door, const ZelEvent& event) {
+    const auto& t = event.time;
+    const std::string_view id(reinterpret_cast<const char*>(event.id.data()), event.id.size());
+    MonitorDoorLine reader = door;
+    reader.door = 0;
+    return {reader, {kCentury + t.year, t.month, t.day, t.hour, t.minute, t.second},
+            event.code, PackedDigits(id)};
+}
+
+}  // namespace
+
+std::string ReaderPlace(const MonitorDoorLine& door) {
+    const std::string unit = " unit " + std::to_string(door.readerAddress);
+    if (door.kind == 0) return door.address + ":" + std::to_string(door.port) + unit;
+    return "serial port " + door.address + unit;
+}
+
+ReaderPoller::ReaderPoller(HandReaderLink& link, std::vector<MonitorDoorLine> doors,
+                           std::filesystem::path events, std::string mask,
+                           std::function<void(const std::string&)> report,
+                           std::function<bool()> stop)
+    : link_(link),
+      doors_(std::move(doors)),
+      answering_(doors_.size(), true),
+      events_(std::move(events)),
+      mask_(std::move(mask)),
+      report_(std::move(report)),
+      stop_(std::move(stop)) {}
+
+RoundResult ReaderPoller::PollRound() {
+    RoundResult round;
+    // The readers keep their events while the file cannot take them.
+    if (!WritePending()) {
+        round.paused = true;
+        return round;
+    }
+    for (std::size_t i = 0; i < doors_.size() && !stop_() && !round.paused; ++i)
+        Answered(i, Drain(doors_[i], round));
+    return round;
+}
+
+bool ReaderPoller::Drain(const MonitorDoorLine& door, RoundResult& round) {
+    const ZelHandle channel = Open(door);
+    if (channel == 0) return false;
+    ZelReaderInfo info;
+    bool answered = link_.zelSetHandReader(channel, door.readerAddress, info) == kZelOk;
+    while (answered && !stop_()) {
+        ZelEvent event;
+        bool waiting = false;
+        answered = link_.GetEvent(channel, event, waiting) == kZelOk;
+        if (!answered || !waiting) break;
+        ++round.taken;
+        if (!GetStringBit(mask_, event.code + 1)) continue;
+        pending_ = MonitorEventLine(EventOf(door, event));
+        if (!WritePending()) {
+            round.paused = true;
+            break;
+        }
+    }
+    Close(door, channel);
+    return answered;
+}
+
+ZelHandle ReaderPoller::Open(const MonitorDoorLine& door) {
+    if (door.kind == 0) return link_.zelInitWsock(door.address, door.port);
+    const auto port = ParseInteger<int>(door.address);
+    const ZelHandle channel = port ? link_.zelInstallChannel(*port) : 0;
+    if (channel == 0 || link_.zelOpenDirectChannel(channel, kSerialBitRate) != kZelOk) return 0;
+    return channel;
+}
+
+void ReaderPoller::Close(const MonitorDoorLine& door, ZelHandle channel) {
+    if (door.kind == 0)
+        link_.zelCloseWsock(channel);
+    else
+        link_.zelCloseChannel(channel);
+}
+
+bool ReaderPoller::WritePending() {
+    if (!pending_) return true;
+    if (!AppendEventLine(events_, *pending_)) {
+        if (!paused_) report_("pause");
+        paused_ = true;
+        return false;
+    }
+    pending_.reset();
+    if (paused_) report_("message " + Text(0, "Monitor events are written again"));
+    paused_ = false;
+    return true;
+}
+
+void ReaderPoller::Answered(std::size_t index, bool answered) {
+    if (answering_[index] == answered) return;
+    answering_[index] = answered;
+    const std::string text = answered ? Text(0, "Hand reader answers again: ")
+                                      : Text(0, "Hand reader not answering: ");
+    report_("message " + text + ReaderPlace(doors_[index]));
+}
+
+}  // namespace tessera::monitor

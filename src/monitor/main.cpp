@@ -1,0 +1,92 @@
+// tessera-monitor: polls the on-line hand readers of a door list and appends the events the
+// mask keeps to the events file (docs/protocols.md, "The hand reader monitor"). It tells the
+// program what happens on stdout, one line each: "message TEXT", "pause" or "stop".
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "monitor/MonitorOptions.h"
+#include "monitor/ReaderPoller.h"
+#include "platform/Files.h"
+#include "platform/StopSignals.h"
+#include "readers/NetworkHandReaderLink.h"
+
+namespace {
+
+using tessera::monitor::MonitorOptions;
+
+int Usage() {
+    std::cerr << "usage: tessera-monitor --doors FILE --events FILE --mask MASK [--pid FILE]\n"
+                 "                       [--interval-ms N] [--once] [--port N]\n"
+                 "  Every interval (default 1000 ms) opens each reader line of the door list in\n"
+                 "  turn, takes every waiting event, appends those whose mask position is \"1\"\n"
+                 "  to the events file and closes the line again. --once polls until no reader\n"
+                 "  has events and ends. Ends with 0 on SIGTERM or Ctrl-C. --port is accepted;\n"
+                 "  each TCP line of the door list names its own port.\n";
+    return 2;
+}
+
+void Tell(const std::string& line) { std::cout << line << std::endl; }
+
+bool Stopping() { return tessera::StopSignal() != 0; }
+
+// Sleeps for the interval unless a stop signal comes first.
+void Wait(std::chrono::milliseconds interval) {
+    pollfd stop{tessera::StopSignalDescriptor(), POLLIN, 0};
+    poll(&stop, 1, static_cast<int>(interval.count()));
+}
+
+// The pid file names this process while it runs.
+class PidFile {
+public:
+    explicit PidFile(std::filesystem::path file) : file_(std::move(file)) {
+        if (!file_.empty()) tessera::WriteFileAtomic(file_, std::to_string(getpid()) + "\n");
+    }
+    ~PidFile() {
+        std::error_code error;
+        if (!file_.empty()) std::filesystem::remove(file_, error);
+    }
+    PidFile(const PidFile&) = delete;
+    PidFile& operator=(const PidFile&) = delete;
+
+private:
+    std::filesystem::path file_;
+};
+
+int Run(const MonitorOptions& options) {
+    const auto doors = tessera::monitor::ReadDoorList(options.doors);
+    if (!doors || doors->empty()) {
+        Tell("stop");
+        return 1;
+    }
+    PidFile pid(options.pid);
+    tessera::readers::NetworkHandReaderLink link;
+    tessera::monitor::ReaderPoller poller(link, *doors, options.events, options.mask, Tell,
+                                          Stopping);
+    while (!Stopping()) {
+        const auto round = poller.PollRound();
+        if (options.once && round.paused) return 1;
+        if (options.once && round.taken == 0) break;
+        if (!options.once) Wait(options.interval);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto options =
+        tessera::monitor::ParseMonitorOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) return Usage();
+    try {
+        tessera::CatchStopSignals();
+        return Run(*options);
+    } catch (const std::exception& error) {
+        std::cerr << "tessera-monitor: " << error.what() << "\n";
+        return 1;
+    }
+}
