@@ -16,6 +16,7 @@ void AddAllCommands(CLI::App& app, CliContext& context) {
     AddRightsCommands(app, context);
     AddGenerateCommands(app, context);
     AddAuditCommands(app, context);
+    AddMonitorCommands(app, context);
     AddCardCommands(app, context);
     AddImportCommands(app, context);
     AddReportCommands(app, context);

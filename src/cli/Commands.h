@@ -20,6 +20,7 @@ void AddScheduleCommands(CLI::App& app, CliContext& context);
 void AddRightsCommands(CLI::App& app, CliContext& context);
 void AddGenerateCommands(CLI::App& app, CliContext& context);
 void AddAuditCommands(CLI::App& app, CliContext& context);
+void AddMonitorCommands(CLI::App& app, CliContext& context);
 void AddCardCommands(CLI::App& app, CliContext& context);
 void AddImportCommands(CLI::App& app, CliContext& context);
 void AddReportCommands(CLI::App& app, CliContext& context);

@@ -1,6 +1,7 @@
 #include "sim/HandReaderCommand.h"
 
 #include <array>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -43,6 +44,7 @@ struct Options {
     int banks = 2;
     ReaderFaults faults;
     std::vector<readers::ZelUserRecord> enrolled;
+    std::vector<std::pair<int, readers::ZelEvent>> events;  // by unit
     std::string stateFile;
 };
 
@@ -51,6 +53,7 @@ int Usage() {
         << "usage: tessera-sim handreader [--tcp ADDRESS:PORT | --pty] [--units N,N...]\n"
            "                              [--banks N] [--user ID:TEMPLATE] [--state FILE]\n"
            "                              [--silent] [--fail COMMAND] [--no-bank-count]\n"
+           "                              [--event UNIT:CODE:ID[,...]]\n"
            "  Answers as the hand readers of one line at the unit addresses given (default\n"
            "  0), on a loopback TCP port (default 127.0.0.1:3001; port 0 picks one) or on a\n"
            "  pseudo-terminal, and prints where: \"listening on ADDRESS:PORT\" or\n"
@@ -88,6 +91,30 @@ bool ParseUnits(const std::string& text, std::vector<int>& units) {
     return !units.empty();
 }
 
+// Stamped now: the time the simulated readers took the events.
+readers::ZelTimeRecord Now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const auto byte = [](int value) { return static_cast<std::uint8_t>(value); };
+    return {byte(local.tm_year % 100), byte(local.tm_mon + 1), byte(local.tm_mday),
+            byte(local.tm_hour),       byte(local.tm_min),     byte(local.tm_sec)};
+}
+
+// UNIT:CODE:ID, comma-separated.
+bool ParseEvents(const std::string& text, std::vector<std::pair<int, readers::ZelEvent>>& events) {
+    for (const auto& item : Split(text, ',')) {
+        const auto fields = Split(item, ':');
+        if (fields.size() != 3) return false;
+        const auto unit = ParseInteger<int>(fields[0]);
+        const auto code = ParseInteger<std::uint8_t>(fields[1]);
+        readers::ZelEvent event{Now(), code.value_or(0), {}};
+        if (!unit || !code || readers::zelTextToID(fields[2], event.id) != 0) return false;
+        events.emplace_back(*unit, event);
+    }
+    return true;
+}
+
 bool ParseFailing(const std::string& name, ReaderFaults& faults) {
     for (const auto& [known, command] : kCommandNames) {
         if (name == known) {
@@ -116,6 +143,7 @@ bool Apply(Options& options, const std::string& option, const std::string& value
         return true;
     }
     if (option == "--fail") return ParseFailing(value, options.faults);
+    if (option == "--event") return ParseEvents(value, options.events);
     return false;
 }
 
@@ -167,6 +195,9 @@ int RunHandReader(const std::vector<std::string>& arguments) {
         CatchStopSignals();
         HandReaderUnits units(options->units, options->faults, options->banks);
         for (const auto& user : options->enrolled) units.Enrol(user);
+        for (const auto& [unit, event] : options->events) {
+            if (!units.QueueEvent(unit, event)) return Usage();
+        }
         auto server = Listen(*options);
         const auto save = [&] {
             if (!options->stateFile.empty()) WriteState(options->stateFile, units.Describe());
