@@ -1,6 +1,7 @@
 #include "platform/TextUtil.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tessera {
 namespace {
@@ -96,6 +97,15 @@ std::size_t SplitInto(std::string_view text, char separator, std::string_view* o
         if (end == std::string_view::npos) return count;
         text.remove_prefix(end + 1);
     }
+}
+
+std::string Hex(unsigned long long value, int width) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*llX", width, value);
+    const std::string full = text;
+    return width > 0 && full.size() > static_cast<std::size_t>(width)
+               ? full.substr(full.size() - width)
+               : full;
 }
 
 }  // namespace tessera

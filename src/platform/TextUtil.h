@@ -15,6 +15,9 @@ std::string ToLowerAscii(std::string_view text);
 std::string ToUpperAscii(std::string_view text);
 bool IEquals(std::string_view a, std::string_view b);
 bool IsAllDigits(std::string_view text);
+// Upper-case hexadecimal with leading zeros to width digits; a longer number keeps only its
+// last width digits. Width 0: as many digits as the number needs.
+std::string Hex(unsigned long long value, int width);
 
 // The whole text as a whole number in the given base: no blanks, no "+", a "-" only for signed
 // types; nullopt for anything else, including a number that does not fit in T. Never throws.

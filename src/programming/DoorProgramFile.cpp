@@ -5,6 +5,7 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/FunctionTypes.h"
+#include "model/TerminalCardField.h"
 #include "store/ScheduleStrings.h"
 #include "platform/DaylightSaving.h"
 #include "platform/Files.h"
@@ -16,15 +17,6 @@ namespace {
 
 constexpr OleDate kUnixEpoch = 25569.0;
 constexpr const char* kNoAutoUnlock = "00007F02";
-
-std::string Hex(unsigned long long value, int width) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%0*llX", width, value);
-    const std::string full = text;
-    return width > 0 && full.size() > static_cast<std::size_t>(width)
-               ? full.substr(full.size() - width)
-               : full;
-}
 
 std::string FunctionDigit(std::int32_t function) {
     switch (function) {
@@ -65,18 +57,6 @@ std::string PinField(std::int32_t type, const std::string& value, const std::str
     if (type == kCredPIN) return value + "?";
     if (!IsDeadbolt(door) && !plusPin.empty()) return plusPin + "?";
     return "";
-}
-
-// The number the last nine digits make, which fits the card field's hexadecimal parts.
-std::uint64_t LastNineDigits(std::string_view digits) {
-    if (digits.size() > 9) digits.remove_prefix(digits.size() - 9);
-    return ParseInteger<std::uint64_t>(digits).value_or(0);
-}
-
-std::string TerminalCardField(const std::string& card, const clsFacility& f) {
-    const std::string site = std::to_string(f.VTRSiteCode);
-    if (!f.UseVantor.value_or(false) || !IsAllDigits(card) || f.VTRSiteCode < 0) return "";
-    return "0" + Hex(LastNineDigits(site), 7) + Hex(LastNineDigits(card), 8);
 }
 
 std::string DaylightText(const DaylightRule& rule) {

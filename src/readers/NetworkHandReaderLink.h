@@ -7,14 +7,9 @@
 #include "readers/HandReaderCommands.h"
 #include "readers/HandReaderLink.h"
 #include "readers/LineTransport.h"
+#include "readers/UnitLine.h"
 
 namespace tessera::readers {
-
-struct LinkOptions {
-    // Serial port index i is this device with "{index}" replaced by i.
-    std::string serialDevice = "/dev/ttyS{index}";
-    Milliseconds timeout{3000};
-};
 
 class NetworkHandReaderLink final : public HandReaderLink {
 public:

@@ -105,7 +105,7 @@ HandReaderServer::~HandReaderServer() {
     CloseIfOpen(keptOpen_);
 }
 
-void HandReaderServer::Serve(HandReaderUnits& units, const std::function<bool()>& stop,
+void HandReaderServer::Serve(LineUnits& units, const std::function<bool()>& stop,
                              const std::function<void()>& answered) {
     while (!stop()) {
         pollfd watched[2]{{peer_, POLLIN, 0}, {listening_, POLLIN, 0}};
@@ -130,7 +130,7 @@ void HandReaderServer::ClosePeer() {
     if (!terminal_) CloseIfOpen(peer_);
 }
 
-void HandReaderServer::ReadFromPeer(HandReaderUnits& units, const std::function<void()>& answered) {
+void HandReaderServer::ReadFromPeer(LineUnits& units, const std::function<void()>& answered) {
     std::uint8_t buffer[512];
     const auto count = read(peer_, buffer, sizeof buffer);
     if (count <= 0) {

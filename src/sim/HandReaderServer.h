@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sim/HandReaderUnits.h"
+#include "sim/LineUnits.h"
 
 namespace tessera::sim {
 
@@ -27,13 +28,13 @@ public:
     // Answers requests until stop() says so; stop() is asked at least every 100 ms.
     // answered() runs after each answered request.
     void Serve(
-        HandReaderUnits& units, const std::function<bool()>& stop,
+        LineUnits& units, const std::function<bool()>& stop,
         const std::function<void()>& answered = [] {});
 
 private:
     HandReaderServer() = default;
     void Accept();
-    void ReadFromPeer(HandReaderUnits& units, const std::function<void()>& answered);
+    void ReadFromPeer(LineUnits& units, const std::function<void()>& answered);
     void ClosePeer();
 
     int listening_ = -1;  // TCP only

@@ -12,6 +12,7 @@
 #include "readers/HandReaderCommands.h"
 #include "readers/HandReaderFrame.h"
 #include "readers/HandReaderRecords.h"
+#include "sim/LineUnits.h"
 
 namespace tessera::sim {
 
@@ -31,7 +32,7 @@ struct ReaderFaults {
     bool noBankCount = false;                 // the reader information is refused
 };
 
-class HandReaderUnits {
+class HandReaderUnits final : public LineUnits {
 public:
     HandReaderUnits(const std::vector<int>& addresses, ReaderFaults faults, int bankCount = 2);
 
@@ -40,11 +41,9 @@ public:
     void QueueEvent(const readers::ZelEvent& event);
     // At one unit only; false when no unit has that address.
     bool QueueEvent(int address, const readers::ZelEvent& event);
-    // Nothing when no unit answers: an unknown address stays silent, as on a shared line.
-    std::optional<readers::Frame> Answer(const readers::Frame& request);
+    std::optional<readers::Frame> Answer(const readers::Frame& request) override;
     std::optional<SimulatedReader> Reader(int address) const;
-    // The state file: one line per fact, documented in docs/protocols.md.
-    std::string Describe() const;
+    std::string Describe() const override;
 
 private:
     readers::AnswerStatus Handle(SimulatedReader& reader, readers::Command command,

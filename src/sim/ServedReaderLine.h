@@ -1,36 +1,56 @@
 #pragma once
-// Simulated hand readers on a loopback TCP line, answering on their own thread for as long as
-// the object lives: the demo's reader and the tests' line.
+// Simulated units on a loopback TCP line, answering on their own thread for as long as the
+// object lives: the demo's readers and the tests' lines.
 
 #include <atomic>
 #include <thread>
-#include <vector>
+#include <utility>
 
 #include "sim/HandReaderServer.h"
+#include "sim/HandReaderUnits.h"
+#include "sim/TerminalUnits.h"
 
 namespace tessera::sim {
 
-class ServedReaderLine {
+template <typename Units>
+class ServedLine {
 public:
-    explicit ServedReaderLine(const std::vector<int>& addresses, ReaderFaults faults = {})
-        : units_(addresses, faults),
+    template <typename... UnitArguments>
+    explicit ServedLine(UnitArguments&&... arguments)
+        : units_(std::forward<UnitArguments>(arguments)...),
           server_(HandReaderServer::OnTcp("127.0.0.1", 0)),
           thread_([this] { server_.Serve(units_, [this] { return stop_.load(); }); }) {}
-    ~ServedReaderLine() {
+    ~ServedLine() {
         stop_ = true;
         thread_.join();
     }
-    ServedReaderLine(const ServedReaderLine&) = delete;
-    ServedReaderLine& operator=(const ServedReaderLine&) = delete;
+    ServedLine(const ServedLine&) = delete;
+    ServedLine& operator=(const ServedLine&) = delete;
 
-    HandReaderUnits& Units() { return units_; }
+    Units& ServedUnits() { return units_; }
     int Port() const { return server_.Port(); }
 
 private:
-    HandReaderUnits units_;
+    Units units_;
     HandReaderServer server_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
+};
+
+// Hand readers at the given unit addresses.
+class ServedReaderLine : public ServedLine<HandReaderUnits> {
+public:
+    explicit ServedReaderLine(const std::vector<int>& addresses, ReaderFaults faults = {})
+        : ServedLine(addresses, faults) {}
+    HandReaderUnits& Units() { return ServedUnits(); }
+};
+
+// Terminals at the given unit addresses.
+class ServedTerminalLine : public ServedLine<TerminalUnits> {
+public:
+    explicit ServedTerminalLine(const std::vector<int>& addresses, TerminalFaults faults = {})
+        : ServedLine(addresses, faults) {}
+    TerminalUnits& Units() { return ServedUnits(); }
 };
 
 }  // namespace tessera::sim
