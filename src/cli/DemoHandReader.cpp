@@ -5,6 +5,7 @@
 #include "platform/OleDate.h"
 #include "programming/OnLineProgramming.h"
 #include "readers/NetworkHandReaderLink.h"
+#include "readers/NetworkTerminalLink.h"
 
 namespace tessera::cli {
 namespace {
@@ -32,8 +33,9 @@ DemoHandReader::DemoHandReader(const clsFacility& facility) : line_({kDemoReader
 
 std::vector<std::int32_t> DemoHandReader::Program(clsDBConnection& connection, Ui& ui,
                                                   const std::vector<std::int32_t>& doors) {
-    readers::NetworkHandReaderLink link;
-    return ProgramHandReaderDoors(connection, ui, doors, link);
+    readers::NetworkHandReaderLink handReaders;
+    readers::NetworkTerminalLink terminals;
+    return ProgramOnLineDoors(connection, ui, doors, {handReaders, terminals});
 }
 
 }  // namespace tessera::cli

@@ -8,6 +8,7 @@
 #include "programming/GenerationRun.h"
 #include "programming/OnLineProgramming.h"
 #include "readers/NetworkHandReaderLink.h"
+#include "readers/NetworkTerminalLink.h"
 #include "audit/TransferTool.h"
 
 namespace tessera::cli {
@@ -28,10 +29,12 @@ std::optional<std::vector<std::int32_t>> ChosenDoors(Session& s, const std::stri
     return ParseNumberListArg(choice);
 }
 
-// True when every hand reader was programmed; each one programmed is named.
-bool ProgramHandReaders(Session& s, const std::vector<std::int32_t>& doors) {
-    readers::NetworkHandReaderLink link;
-    const auto programmed = ProgramHandReaderDoors(*s.connection, s.ui, doors, link);
+// True when every hand reader and terminal was programmed; each one programmed is named.
+bool ProgramOnLine(Session& s, const std::vector<std::int32_t>& doors) {
+    readers::NetworkHandReaderLink handReaders;
+    readers::NetworkTerminalLink terminals;
+    const auto programmed =
+        ProgramOnLineDoors(*s.connection, s.ui, doors, {handReaders, terminals});
     for (const std::int32_t door : programmed) std::cout << "Programmed door " << door << "\n";
     return programmed.size() == doors.size();
 }
@@ -51,12 +54,12 @@ bool Generate(Session& s, const GenerateOptions& o) {
         return false;
     }
     if (!WithinQuipDoorLimit(*s.facility, s.ui, doors->size())) return false;
-    const ChosenDoorRoutes routes = LeaveOutOnLineDoors(*s.connection, s.ui, *doors);
-    if (routes.offline.empty() && routes.handReaders.empty()) {
+    const ChosenDoorRoutes routes = RouteChosenDoors(*s.connection, *doors);
+    if (routes.offline.empty() && routes.onLine.empty()) {
         std::cerr << "No doors to program.\n";
         return true;
     }
-    const bool programmed = ProgramHandReaders(s, routes.handReaders);
+    const bool programmed = ProgramOnLine(s, routes.onLine);
     return routes.offline.empty() ? programmed : GenerateFiles(s, o, routes.offline) && programmed;
 }
 

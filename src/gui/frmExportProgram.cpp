@@ -20,6 +20,7 @@
 #include "programming/GenerationRun.h"
 #include "programming/OnLineProgramming.h"
 #include "readers/NetworkHandReaderLink.h"
+#include "readers/NetworkTerminalLink.h"
 
 namespace tessera::gui {
 namespace {
@@ -136,8 +137,7 @@ bool frmExportProgram::Generate() {
         ui_.Message(Text(0, "Select a door from the list"), Text(0, "No Selection Made"));
         return false;
     }
-    const ChosenDoorRoutes routes = LeaveOutOnLineDoors(connection_, ui_, chosen);
-    return !(routes.offline.empty() && routes.handReaders.empty()) && RunGeneration(routes);
+    return RunGeneration(RouteChosenDoors(connection_, chosen));
 }
 
 bool frmExportProgram::RunGeneration(const ChosenDoorRoutes& routes) {
@@ -145,9 +145,10 @@ bool frmExportProgram::RunGeneration(const ChosenDoorRoutes& routes) {
     InWindowProgressUi progress(
         ui_, [this](const std::string& text, double fraction) { ShowProgress(text, fraction); },
         cancelled_);
-    readers::NetworkHandReaderLink link;
+    readers::NetworkHandReaderLink handReaders;
+    readers::NetworkTerminalLink terminals;
     const bool programmed =
-        !ProgramHandReaderDoors(connection_, progress, routes.handReaders, link).empty();
+        !ProgramOnLineDoors(connection_, progress, routes.onLine, {handReaders, terminals}).empty();
     GenerationResult result;
     if (!routes.offline.empty() && !progress.CancelRequested()) {
         result = ExportTouredDoorFiles(connection_, progress, routes.offline);
@@ -156,7 +157,7 @@ bool frmExportProgram::RunGeneration(const ChosenDoorRoutes& routes) {
     const bool written = !result.filesWritten.empty();
     filesWritten_ = filesWritten_ || written;
     status_->setText(written      ? Q(Text(0, "Program files written to ") + result.folder.string())
-                     : programmed ? Q(Text(0, "Hand readers programmed"))
+                     : programmed ? Q(Text(0, "Doors programmed on line"))
                                   : Q(Text(0, "No program files were written")));
     return written || programmed;
 }

@@ -108,27 +108,14 @@ bool WithinQuipDoorLimit(const clsFacility& facility, Ui& ui, std::size_t chosen
 
 bool ProgrammedOnLine(std::int32_t DevType) { return DevType == kPalmgateII || DevType == kVantor; }
 
-ChosenDoorRoutes LeaveOutOnLineDoors(clsDBConnection& connection, Ui& ui,
-                                     const std::vector<std::int32_t>& doors) {
+ChosenDoorRoutes RouteChosenDoors(clsDBConnection& connection,
+                                  const std::vector<std::int32_t>& doors) {
     ChosenDoorRoutes routes;
-    std::string terminals;
     for (const std::int32_t number : doors) {
         DeviceRecord door;
-        const bool found = connection.GetDevice(number, door) == kSuccess;
-        if (found && door.DevType == kPalmgateII) {
-            routes.handReaders.push_back(number);
-        } else if (found && ProgrammedOnLine(door.DevType)) {
-            terminals += "\r\n" + door.Name;
-        } else {
-            routes.offline.push_back(number);
-        }
-    }
-    if (!terminals.empty()) {
-        ui.Message(Text(0,
-                        "These doors are programmed on line, which this version cannot do yet. "
-                        "They were not programmed:") +
-                       terminals,
-                   Text(0, "Doors Not Programmed"), Icon::Exclamation);
+        const bool onLine =
+            connection.GetDevice(number, door) == kSuccess && ProgrammedOnLine(door.DevType);
+        (onLine ? routes.onLine : routes.offline).push_back(number);
     }
     return routes;
 }

@@ -31,13 +31,12 @@ bool WithinQuipDoorLimit(const clsFacility& facility, Ui& ui, std::size_t chosen
 bool ProgrammedOnLine(std::int32_t DevType);
 
 struct ChosenDoorRoutes {
-    std::vector<std::int32_t> offline;      // get program files
-    std::vector<std::int32_t> handReaders;  // programmed on line
+    std::vector<std::int32_t> offline;  // get program files
+    std::vector<std::int32_t> onLine;   // hand readers and terminals, programmed on line
 };
-// Splits the chosen doors by how they are programmed, keeping their order. Terminals are named
-// to the person as not programmed, since their connection is not built yet.
-ChosenDoorRoutes LeaveOutOnLineDoors(clsDBConnection& connection, Ui& ui,
-                                     const std::vector<std::int32_t>& doors);
+// Splits the chosen doors by how they are programmed, keeping their order.
+ChosenDoorRoutes RouteChosenDoors(clsDBConnection& connection,
+                                  const std::vector<std::int32_t>& doors);
 
 // Writes one door's program file and saves its user list. False when the file was not written.
 bool CreateDoorFile(clsDBConnection& connection, std::int32_t DoorNumber, OleDate runTime,

@@ -1,5 +1,5 @@
 #pragma once
-// Programming the chosen Palmgate II doors on line, one reader after the other.
+// Programming the chosen hand reader and terminal doors on line, one after the other.
 
 #include <cstdint>
 #include <vector>
@@ -10,13 +10,20 @@
 namespace tessera {
 namespace readers {
 class HandReaderLink;
-}
+class TerminalLink;
+}  // namespace readers
 
-// Each door through its reader on the facility's hand reader port, in the order given. A cancel
-// (Ui::CancelRequested) stops the run between doors. Returns the doors programmed, which are
-// marked programmed now: no transfer tool reports on them.
-std::vector<std::int32_t> ProgramHandReaderDoors(clsDBConnection& connection, Ui& ui,
-                                                 const std::vector<std::int32_t>& doors,
-                                                 readers::HandReaderLink& link);
+struct OnLineLinks {
+    readers::HandReaderLink& handReaders;
+    readers::TerminalLink& terminals;
+};
+
+// Each Palmgate II door through its reader on the facility's hand reader port, each Vantor door
+// through its terminal, in the order given; a door that fails is named to the person and the
+// run goes on. A cancel (Ui::CancelRequested) stops the run between doors. Returns the doors
+// programmed, which are marked programmed now: no transfer tool reports on them.
+std::vector<std::int32_t> ProgramOnLineDoors(clsDBConnection& connection, Ui& ui,
+                                             const std::vector<std::int32_t>& doors,
+                                             OnLineLinks links);
 
 }  // namespace tessera

@@ -96,7 +96,7 @@ TEST_F(frmExportProgramTest, WithTheProgrammerA101stDoorIsRefused) {
     EXPECT_TRUE(Ticked(window, 100));
 }
 
-TEST_F(frmExportProgramTest, ARunWritesWhatTheCoreRunWritesAndSkipsTerminals) {
+TEST_F(frmExportProgramTest, ARunWritesWhatTheCoreRunWritesAndReportsAnUnreachableTerminal) {
     const std::int32_t lobby = Door("Lobby", kQMLock);
     const std::int32_t vault = Door("Vault", kDV900);
     Door("Terminal", kVantor);
@@ -106,9 +106,9 @@ TEST_F(frmExportProgramTest, ARunWritesWhatTheCoreRunWritesAndSkipsTerminals) {
     ASSERT_TRUE(window.Generate());
     EXPECT_TRUE(window.FilesWritten());
     EXPECT_EQ(ui.shown().back(),
-              (ScriptedUi::Shown{"Doors Not Programmed",
-                                 "These doors are programmed on line, which this version cannot do "
-                                 "yet. They were not programmed:\r\nTerminal"}));
+              (ScriptedUi::Shown{"Error During Programming",
+                                 "Unable to program, check door connection settings and "
+                                 "connections."}));
     const Files written = TakeExported();
     EXPECT_EQ(written.size(), 3u);  // two door files and the index
 

@@ -3,7 +3,9 @@
 #include "model/Device.h"
 #include "programming/GenerationRun.h"
 #include "programming/OnLineProgramming.h"
+#include "catalog/TerminalSpec.h"
 #include "readers/NetworkHandReaderLink.h"
+#include "readers/NetworkTerminalLink.h"
 #include "readers/SimulatedReaderLine.h"
 #include "store/CredentialFixture.h"
 
@@ -39,6 +41,19 @@ protected:
         ASSERT_EQ(Grant(door, credential.ID, "01000000"), kSuccess);
     }
 
+    std::int32_t TerminalDoor(const std::string& name, std::int32_t unit) {
+        clsDevice door;
+        door.SetDBConnection(connection);
+        EXPECT_EQ(door.UpdateFromDB(AddTypedDoor(name, kVantor, kCredCard, 400)), kSuccess);
+        auto& terminal = dynamic_cast<clsDSVTR&>(door.LockSpec());
+        terminal.SetConnectionType(0);
+        terminal.SetTCPIPAddress("127.0.0.1");
+        terminal.SetPortNumber(terminals.Port());
+        terminal.SetreaderAddress(unit);
+        EXPECT_EQ(door.Save(), kSuccess);
+        return door.ID;
+    }
+
     bool MarkedProgrammed(std::int32_t door) {
         OleDate programmed = 0;
         connection.GetDoorLastProgrammedDate(door, programmed);
@@ -46,22 +61,27 @@ protected:
     }
 
     test::SimulatedReaderLine line{{3}};
+    sim::ServedTerminalLine terminals{std::vector<int>{2}};
     readers::NetworkHandReaderLink link{{"/dev/ttyS{index}", readers::Milliseconds(500)}};
+    readers::NetworkTerminalLink terminalLink{{"/dev/ttyS{index}", readers::Milliseconds(500)}};
 };
 
-TEST_F(OnLineProgrammingTest, AChosenHandReaderIsProgrammedOnLineAndMarkedProgrammed) {
+TEST_F(OnLineProgrammingTest, ChosenReadersAndTerminalsAreProgrammedOnLineAndMarkedProgrammed) {
     const std::int32_t lab = HandReaderDoor("Lab", 3);
     const std::int32_t lobby = AddTypedDoor("Lobby", kQMLock, kCredPIN, 100);
+    const std::int32_t dock = TerminalDoor("Dock", 2);
     GrantHand(lab, "1001");
 
-    const ChosenDoorRoutes routes = LeaveOutOnLineDoors(connection, ui, {lobby, lab});
+    const ChosenDoorRoutes routes = RouteChosenDoors(connection, {lobby, lab, dock});
     EXPECT_EQ(routes.offline, std::vector<std::int32_t>{lobby});
-    ASSERT_EQ(routes.handReaders, std::vector<std::int32_t>{lab});
+    ASSERT_EQ(routes.onLine, (std::vector<std::int32_t>{lab, dock}));
 
-    EXPECT_EQ(ProgramHandReaderDoors(connection, ui, routes.handReaders, link),
-              std::vector<std::int32_t>{lab});
+    EXPECT_EQ(ProgramOnLineDoors(connection, ui, routes.onLine, {link, terminalLink}),
+              (std::vector<std::int32_t>{lab, dock}));
     EXPECT_EQ(line.Units().Reader(3)->users.size(), 1u);
+    EXPECT_TRUE(terminals.Units().Terminal(2)->clock);
     EXPECT_TRUE(MarkedProgrammed(lab));
+    EXPECT_TRUE(MarkedProgrammed(dock));
     EXPECT_TRUE(ui.shown().empty());
 }
 
@@ -70,7 +90,7 @@ TEST_F(OnLineProgrammingTest, AReaderThatNeverAnswersIsReportedAndTheNextDoorSti
     const std::int32_t lab = HandReaderDoor("Lab", 3);
     GrantHand(lab, "1001");
 
-    EXPECT_EQ(ProgramHandReaderDoors(connection, ui, {gone, lab}, link),
+    EXPECT_EQ(ProgramOnLineDoors(connection, ui, {gone, lab}, {link, terminalLink}),
               std::vector<std::int32_t>{lab});
 
     const std::vector<ScriptedUi::Shown> told{
