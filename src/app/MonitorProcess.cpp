@@ -34,8 +34,7 @@ bool IsMonitor(pid_t pid) {
     setsid();
     const int input = open("/dev/null", O_RDONLY);
     const int output = open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0600);
-    if (input < 0 || output < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 ||
-        dup2(output, 2) < 0)
+    if (input < 0 || output < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 || dup2(output, 2) < 0)
         _exit(127);
     // The parent's descriptors (the facility file, its locks) must not stay open in the monitor.
     close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
@@ -62,8 +61,8 @@ fs::path MonitorProgram() {
 
 std::vector<std::string> MonitorArguments(const clsFacility& facility) {
     const MonitorFiles files = MonitorFilesOf(facility);
-    return {"--doors", files.doors.string(), "--events", files.events.string(),
-            "--mask",  facility.AuditsToSave, "--pid",   files.pid.string()};
+    return {"--doors", files.doors.string(),  "--events", files.events.string(),
+            "--mask",  facility.AuditsToSave, "--pid",    files.pid.string()};
 }
 
 std::optional<pid_t> RunningMonitor(const clsFacility& facility) {

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/HandEventTexts.h"
 #include "platform/TextUtil.h"
 
 namespace tessera {
 namespace {
 
 constexpr std::size_t kFields = 7;
-constexpr int kHighestCode = 255;
 
 std::string TimeText(const CivilDateTime& time) {
     char text[32];
@@ -44,7 +44,8 @@ std::string ReaderFields(const MonitorDoorLine& reader) {
 
 // The reader fields in the door list's own form, so one parser reads both.
 std::string DoorListForm(const std::vector<std::string>& fields) {
-    if (fields[0] == "1" && fields[2].empty()) return fields[0] + "\t" + fields[1] + "\t" + fields[3];
+    if (fields[0] == "1" && fields[2].empty())
+        return fields[0] + "\t" + fields[1] + "\t" + fields[3];
     return fields[0] + "\t" + fields[1] + "\t" + fields[2] + "\t" + fields[3];
 }
 
@@ -61,7 +62,7 @@ std::optional<MonitorEvent> ParseMonitorEventLine(std::string_view line) {
     const auto reader = ParseDoorListLine(DoorListForm(fields));
     const auto time = ParseTime(fields[4]);
     const auto code = ParseInteger<int>(fields[5]);
-    if (!reader || !time || !code || *code < 0 || *code > kHighestCode) return std::nullopt;
+    if (!reader || !time || !code || *code < 0 || *code >= kHandEventCount) return std::nullopt;
     MonitorEvent event{*reader, *time, *code, std::nullopt};
     if (!fields[6].empty()) {
         if (!IsAllDigits(fields[6]) || fields[6].size() > 10 ||

@@ -24,7 +24,8 @@ struct MonitorEvent {
 
 // With its CR LF.
 std::string MonitorEventLine(const MonitorEvent& event);
-// One line without its line end; nullopt when any field is malformed.
+// One line without its line end; nullopt when any field is malformed or the code is not a
+// hand reader event code (0 to 55).
 std::optional<MonitorEvent> ParseMonitorEventLine(std::string_view line);
 
 }  // namespace tessera

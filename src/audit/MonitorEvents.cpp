@@ -66,11 +66,10 @@ private:
         const auto event = ParseMonitorEventLine(line);
         const MonitorDoorLine* door = event ? Door(event->reader) : nullptr;
         AuditEntry entry;
-        const auto fate =
-            door ? ResolveHandEvent(processor_, facility_, door->door,
-                                    {event->code, event->id, ToOleDate(event->time)},
-                                    kHandEventCount, entry)
-                 : HandEventFate::Bad;
+        const auto fate = door ? ResolveHandEvent(processor_, facility_, door->door,
+                                                  {event->code, event->id, ToOleDate(event->time)},
+                                                  kHandEventCount, entry)
+                               : HandEventFate::Bad;
         if (fate == HandEventFate::Kept) entries_.push_back(std::move(entry));
         if (fate == HandEventFate::Bad) Skip(line);
     }

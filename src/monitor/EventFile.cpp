@@ -24,7 +24,8 @@ bool WriteAll(int descriptor, std::string_view bytes) {
 }
 
 bool StillNamed(int descriptor, const std::filesystem::path& file) {
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     return fstat(descriptor, &opened) == 0 && stat(file.c_str(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }

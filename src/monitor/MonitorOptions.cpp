@@ -7,10 +7,14 @@ namespace tessera::monitor {
 namespace {
 
 bool Apply(MonitorOptions& options, const std::string& option, const std::string& value) {
-    if (option == "--doors") options.doors = value;
-    else if (option == "--events") options.events = value;
-    else if (option == "--mask") options.mask = value;
-    else if (option == "--pid") options.pid = value;
+    if (option == "--doors")
+        options.doors = value;
+    else if (option == "--events")
+        options.events = value;
+    else if (option == "--mask")
+        options.mask = value;
+    else if (option == "--pid")
+        options.pid = value;
     else if (option == "--interval-ms") {
         const auto interval = ParseInteger<int>(value);
         if (!interval || *interval < 1) return false;

@@ -21,8 +21,10 @@ MonitorEvent EventOf(const MonitorDoorLine& door, const ZelEvent& event) {
     const std::string_view id(reinterpret_cast<const char*>(event.id.data()), event.id.size());
     MonitorDoorLine reader = door;
     reader.door = 0;
-    return {reader, {kCentury + t.year, t.month, t.day, t.hour, t.minute, t.second},
-            event.code, PackedDigits(id)};
+    return {reader,
+            {kCentury + t.year, t.month, t.day, t.hour, t.minute, t.second},
+            event.code,
+            PackedDigits(id)};
 }
 
 }  // namespace
@@ -110,8 +112,8 @@ bool ReaderPoller::WritePending() {
 void ReaderPoller::Answered(std::size_t index, bool answered) {
     if (answering_[index] == answered) return;
     answering_[index] = answered;
-    const std::string text = answered ? Text(0, "Hand reader answers again: ")
-                                      : Text(0, "Hand reader not answering: ");
+    const std::string text =
+        answered ? Text(0, "Hand reader answers again: ") : Text(0, "Hand reader not answering: ");
     report_("message " + text + ReaderPlace(doors_[index]));
 }
 

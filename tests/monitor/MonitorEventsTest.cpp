@@ -1,0 +1,146 @@
+// The monitor's events from reader to Audits table: kept once, masked ones dropped, nothing
+// lost when a run is interrupted, malformed lines skipped.
+
+#include "audit/AuditMask.h"
+#include "audit/MonitorEventLine.h"
+#include "audit/MonitorEvents.h"
+#include "base/HandEventTexts.h"
+#include "monitor/MonitorFixture.h"
+#include "platform/Files.h"
+
+namespace tessera {
+namespace {
+
+class MonitorEventsTest : public test::MonitorFixture {
+protected:
+    std::vector<std::string> Rows() {
+        SQLite::Statement query(db(),
+                                "SELECT AuDoorNumber || '|' || AuFunction || '|' || AuName FROM "
+                                "Audits ORDER BY AuDate, rowid");
+        std::vector<std::string> rows;
+        while (query.executeStep()) rows.push_back(query.getColumn(0).getString());
+        return rows;
+    }
+    std::string Row(std::int32_t door, int code) {
+        return std::to_string(door) + "| |" + ProcessHandEventTexts().Get(code);
+    }
+    // A line of the gate at 127.0.0.1:port, unit 1.
+    static std::string Line(int port, const std::string& time, int code, const std::string& id) {
+        return "0\t127.0.0.1\t" + std::to_string(port) + "\t1\t2026-12-12 " + time + "\t" +
+               std::to_string(code) + "\t" + id + "\r\n";
+    }
+    void ExpectCounts(const std::optional<AuditFileResult>& result, std::int64_t stored,
+                      std::int64_t duplicates, std::int64_t skipped) {
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->file, "Monitor-003.evt");
+        EXPECT_EQ(result->stored, stored);
+        EXPECT_EQ(result->duplicates, duplicates);
+        EXPECT_EQ(result->skipped, skipped);
+    }
+};
+
+TEST_F(MonitorEventsTest, KeptEventsAreStoredOnceAndMaskedOnesDropped) {
+    test::SimulatedReaderLine line({1});
+    const std::int32_t door = AddGate(line.Port());
+    facility.AuditsToSave = AuditMaskOfCodes({1, 7, 52});
+    for (const auto& event :
+         {Event(1, "0", 1), Event(3, "0", 2), Event(52, "0", 3), Event(7, "1234567890", 4)})
+        line.Units().QueueEvent(1, event);
+    bool onLine = false;
+    auto poller = Poller(OnLineDoorLines(connection, onLine), files.events);
+    PollUntilEmpty(poller);
+    EXPECT_TRUE(line.Units().Reader(1)->events.empty());
+    EXPECT_TRUE(reports.empty());
+    const std::string taken = ReadWholeFile(files.events);
+    EXPECT_EQ(taken, Line(line.Port(), "10:15:01", 1, "0") +
+                         Line(line.Port(), "10:15:03", 52, "0") +
+                         Line(line.Port(), "10:15:04", 7, "1234567890"));
+
+    ExpectCounts(StoreMonitorEvents(connection, ui), 3, 0, 0);
+    // Identity Verified names the ID's owner; this ID has none.
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Row(door, 1), Row(door, 52),
+                                                std::to_string(door) + "| |1234567890"}));
+    EXPECT_FALSE(std::filesystem::exists(files.events));
+    EXPECT_FALSE(std::filesystem::exists(files.taken));
+    EXPECT_EQ(StoreMonitorEvents(connection, ui), std::nullopt);
+
+    // The same events handed over again are counted, not stored twice.
+    WriteNewFile(files.events, taken);
+    ExpectCounts(StoreMonitorEvents(connection, ui), 0, 3, 0);
+    EXPECT_EQ(Rows().size(), 3u);
+}
+
+TEST_F(MonitorEventsTest, ATakenFileLeftByAnInterruptedRunIsStoredFirst) {
+    const std::int32_t door = AddGate(4001);
+    facility.AuditsToSave = AuditMaskOfCodes({1, 52});
+    WriteNewFile(files.taken, Line(4001, "10:00:00", 1, "0"));
+    WriteNewFile(files.events, Line(4001, "10:00:01", 52, "0"));
+    ExpectCounts(StoreMonitorEvents(connection, ui), 2, 0, 0);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Row(door, 1), Row(door, 52)}));
+    EXPECT_FALSE(std::filesystem::exists(files.taken));
+    EXPECT_FALSE(std::filesystem::exists(files.events));
+}
+
+TEST_F(MonitorEventsTest, TheTakenFileStaysUntilItsEventsAreCommitted) {
+    const std::int32_t door = AddGate(4001);
+    WriteNewFile(files.events, Line(4001, "10:00:00", 1, "0"));
+    InjectFailure("BEFORE INSERT ON Audits");
+    ExpectCounts(StoreMonitorEvents(connection, ui), 0, 0, 0);
+    EXPECT_TRUE(std::filesystem::exists(files.taken));
+    RemoveFailure();
+    ExpectCounts(StoreMonitorEvents(connection, ui), 1, 0, 0);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Row(door, 1)}));
+    EXPECT_FALSE(std::filesystem::exists(files.taken));
+}
+
+TEST_F(MonitorEventsTest, MalformedLinesAreSkippedTheRestStored) {
+    const std::int32_t door = AddGate(4001);
+    const std::vector<std::string> malformed = {
+        "",
+        "garbage",
+        "0\t127.0.0.1\t4001\t1\t2026-12-12 10:00:00\t1",               // six fields
+        "0\t127.0.0.1\t\t1\t2026-12-12 10:00:00\t1\t",                 // TCP without a port
+        "1\t2\t4001\t1\t2026-12-12 10:00:00\t1\t",                     // serial with a port
+        "2\t127.0.0.1\t4001\t1\t2026-12-12 10:00:00\t1\t",             // unknown kind
+        "0\t127.0.0.1\t4001\tx\t2026-12-12 10:00:00\t1\t",             // reader address
+        "0\t127.0.0.1\t4001\t1\t2026-02-30 10:00:00\t1\t",             // no such day
+        "0\t127.0.0.1\t4001\t1\t2026-12-12 24:00:00\t1\t",             // no such hour
+        "0\t127.0.0.1\t4001\t1\t12/12/2026 10:00:00\t1\t",             // other date form
+        "0\t127.0.0.1\t4001\t1\t2026-12-12 10:00:00\t-1\t",            // code
+        "0\t127.0.0.1\t4001\t1\t2026-12-12 10:00:00\t1\t0042",         // leading zeros
+        "0\t127.0.0.1\t4001\t1\t2026-12-12 10:00:00\t1\t12345678901",  // eleven digits
+        "0\t127.0.0.1\t4001\t1\t2026-12-12 10:00:00\t56\t",            // no such event
+        "0\t127.0.0.1\t4001\t1\t2026-12-12 10:00:00\t7\t",             // verified without an ID
+        "0\t127.0.0.1\t4002\t1\t2026-12-12 10:00:00\t1\t",             // no such door
+    };
+    std::string text;
+    for (const auto& line : malformed) text += line + "\r\n";
+    text += Line(4001, "10:00:01", 1, "") + Line(4001, "10:00:02", 3, "");  // 3 is masked
+    text += "0\t127.0.0.1\t4001\t1\t2026-12-12 10:00:03\t1\t";  // cut short: no line end
+    facility.AuditsToSave = AuditMaskOfCodes({1, 7});
+    WriteNewFile(files.events, text);
+    ExpectCounts(StoreMonitorEvents(connection, ui), 1, 0,
+                 static_cast<std::int64_t>(malformed.size()) + 1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Row(door, 1)}));
+    EXPECT_FALSE(std::filesystem::exists(files.taken));
+}
+
+TEST(MonitorEventLineTest, ReaderFieldsNameTheLineAsTheDoorListDoes) {
+    const MonitorEvent tcp{{0, 0, "10.0.0.7", 3001, 2}, {2026, 1, 2, 3, 4, 5}, 7, "42"};
+    const MonitorEvent serial{{0, 1, "4", 0, 1}, {2026, 12, 31, 23, 59, 59}, 52, std::nullopt};
+    EXPECT_EQ(MonitorEventLine(tcp), "0\t10.0.0.7\t3001\t2\t2026-01-02 03:04:05\t7\t42\r\n");
+    EXPECT_EQ(MonitorEventLine(serial), "1\t4\t\t1\t2026-12-31 23:59:59\t52\t\r\n");
+    for (const auto& event : {tcp, serial}) {
+        std::string line = MonitorEventLine(event);
+        line.resize(line.size() - 2);
+        const auto parsed = ParseMonitorEventLine(line);
+        ASSERT_TRUE(parsed) << line;
+        EXPECT_TRUE(SameReader(parsed->reader, event.reader));
+        EXPECT_EQ(parsed->time, event.time);
+        EXPECT_EQ(parsed->code, event.code);
+        EXPECT_EQ(parsed->id, event.id);
+    }
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,65 @@
+#pragma once
+// A facility with an export folder, an on-line terminal door on a simulated reader line and
+// the monitor's poller for it.
+
+#include <vector>
+
+#include "audit/MonitorFileNames.h"
+#include "catalog/DeviceTypes.h"
+#include "catalog/TerminalSpec.h"
+#include "model/DoorSaveRules.h"
+#include "monitor/ReaderPoller.h"
+#include "readers/NetworkHandReaderLink.h"
+#include "readers/SimulatedReaderLine.h"
+#include "store/StoreFixture.h"
+
+namespace tessera::test {
+
+class MonitorFixture : public StoreFixture {
+protected:
+    MonitorFixture() {
+        facility.FaciltyNumber = 3;
+        facility.ExportSetting = 3;  // the root's Export folder
+        std::filesystem::create_directories(facility.ExportPath());
+        files = MonitorFilesOf(facility);
+    }
+
+    // A terminal door on the simulated line (its port is the line's), reader address 1.
+    std::int32_t AddGate(int port) {
+        DoorEdit edit = NewDoorEdit(connection, kVantor);
+        edit.door.Name = "Gate";
+        edit.vantorSetupRead = true;
+        auto& lock = dynamic_cast<clsDSVTR&>(edit.door.LockSpec());
+        lock.SetConnectionType(0);
+        lock.SetTCPIPAddress("127.0.0.1");
+        lock.SetPortNumber(port);
+        lock.SetreaderAddress(1);
+        EXPECT_EQ(SaveDoorWithRules(edit, connection, facility, ui), kSuccess);
+        return edit.door.ID;
+    }
+
+    monitor::ReaderPoller Poller(const std::vector<MonitorDoorLine>& doors,
+                                 const std::filesystem::path& events) {
+        return monitor::ReaderPoller(
+            link, doors, events, facility.AuditsToSave,
+            [this](const std::string& line) { reports.push_back(line); }, [] { return false; });
+    }
+
+    // Rounds until the readers have nothing left, as --once does.
+    void PollUntilEmpty(monitor::ReaderPoller& poller) {
+        while (poller.PollRound().taken > 0) {
+        }
+    }
+
+    static readers::ZelEvent Event(std::uint8_t code, const std::string& id, std::uint8_t second) {
+        readers::ZelEvent event{{26, 12, 12, 10, 15, second}, code, {}};
+        EXPECT_EQ(readers::zelTextToID(id, event.id), 0);
+        return event;
+    }
+
+    readers::NetworkHandReaderLink link{{"/dev/ttyS{index}", readers::Milliseconds(500)}};
+    MonitorFiles files;
+    std::vector<std::string> reports;
+};
+
+}  // namespace tessera::test

@@ -1,0 +1,76 @@
+// The monitor's polling round: events kept in the reader while the events file cannot be
+// written, and a reader that stops answering reported once.
+
+#include "monitor/MonitorFixture.h"
+#include "monitor/MonitorOptions.h"
+#include "platform/Files.h"
+#include "platform/TextUtil.h"
+
+namespace tessera {
+namespace {
+
+class ReaderPollerTest : public test::MonitorFixture {};
+
+TEST_F(ReaderPollerTest, WhileTheFileCannotBeWrittenTheReaderKeepsItsEvents) {
+    test::SimulatedReaderLine line({1});
+    for (std::uint8_t second = 1; second <= 3; ++second)
+        line.Units().QueueEvent(1, Event(1, std::to_string(second), second));
+    const auto folder = root.path() / "later";
+    const MonitorDoorLine door{0, 0, "127.0.0.1", line.Port(), 1};
+    auto poller = Poller({door}, folder / "events");
+
+    EXPECT_TRUE(poller.PollRound().paused);
+    EXPECT_TRUE(poller.PollRound().paused);
+    EXPECT_EQ(reports, std::vector<std::string>{"pause"});
+    // The one event taken is held by the monitor, the others stay in the reader.
+    EXPECT_EQ(line.Units().Reader(1)->events.size(), 2u);
+
+    std::filesystem::create_directory(folder);
+    PollUntilEmpty(poller);
+    EXPECT_EQ(reports.back(), "message Monitor events are written again");
+    EXPECT_TRUE(line.Units().Reader(1)->events.empty());
+    const auto lines = Split(ReadWholeFile(folder / "events"), '\n');
+    ASSERT_EQ(lines.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(lines[i].ends_with("\t1\t" + std::to_string(i + 1) + "\r")) << lines[i];
+}
+
+TEST_F(ReaderPollerTest, AReaderThatStopsAnsweringIsReportedOnce) {
+    test::SimulatedReaderLine line({1});
+    const MonitorDoorLine answering{0, 0, "127.0.0.1", line.Port(), 1};
+    const MonitorDoorLine silent{0, 0, "127.0.0.1", line.Port(), 9};
+    auto poller = Poller({answering, silent}, files.events);
+    poller.PollRound();
+    poller.PollRound();
+    EXPECT_EQ(reports, std::vector<std::string>{"message Hand reader not answering: 127.0.0.1:" +
+                                                std::to_string(line.Port()) + " unit 9"});
+}
+
+TEST(MonitorOptionsTest, RequiredOptionsAndTheDoorListsUsableLines) {
+    using monitor::ParseMonitorOptions;
+    const std::vector<std::string> required = {"--doors", "d", "--events", "e", "--mask", "01"};
+    const auto options = ParseMonitorOptions(required);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->interval, std::chrono::milliseconds(1000));
+    EXPECT_FALSE(options->once);
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"--doors", "d", "--events", "e"},
+             {"--doors", "d", "--mask", "1"},
+             {"--doors", "d", "--events", "e", "--mask", "1", "--interval-ms", "0"},
+             {"--doors", "d", "--events", "e", "--mask", "1", "--bogus", "1"},
+             {"--doors", "d", "--events", "e", "--mask"}})
+        EXPECT_FALSE(ParseMonitorOptions(arguments)) << arguments.size();
+
+    test::TestRoot files;
+    const auto list =
+        files.Write("doors", "0\t10.0.0.7\t3001\t1\r\n1\t2\t1\r\nbad\r\n0\t10.0.0.8\t\t1\r\n");
+    const auto doors = monitor::ReadDoorList(list);
+    ASSERT_TRUE(doors);
+    ASSERT_EQ(doors->size(), 2u);
+    EXPECT_EQ(DoorListLine((*doors)[0]), "0\t10.0.0.7\t3001\t1");
+    EXPECT_EQ(DoorListLine((*doors)[1]), "1\t2\t1");
+    EXPECT_FALSE(monitor::ReadDoorList(files.path() / "missing"));
+}
+
+}  // namespace
+}  // namespace tessera
