@@ -1,17 +1,13 @@
 #include "sim/HandReaderCommand.h"
 
 #include <array>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
-#include "platform/StopSignals.h"
 #include "platform/TextUtil.h"
-#include "sim/HandReaderServer.h"
+#include "sim/HandReaderUnits.h"
+#include "sim/LineCommand.h"
 
 namespace tessera::sim {
 
@@ -38,14 +34,11 @@ constexpr std::array<std::pair<const char*, Command>, 15> kCommandNames{{
 }};
 
 struct Options {
-    std::string tcp = "127.0.0.1:3001";
-    bool pty = false;
-    std::vector<int> units{0};
+    LineOptions line{"127.0.0.1:3001"};
     int banks = 2;
     ReaderFaults faults;
     std::vector<readers::ZelUserRecord> enrolled;
     std::vector<std::pair<int, readers::ZelEvent>> events;  // by unit
-    std::string stateFile;
 };
 
 int Usage() {
@@ -81,26 +74,6 @@ bool ParseUser(const std::string& text, readers::ZelUserRecord& user) {
     return true;
 }
 
-bool ParseUnits(const std::string& text, std::vector<int>& units) {
-    units.clear();
-    for (const auto& piece : Split(text, ',')) {
-        const auto unit = ParseInteger<int>(piece);
-        if (!unit || *unit < 0 || *unit > readers::kHighestUnitAddress) return false;
-        units.push_back(*unit);
-    }
-    return !units.empty();
-}
-
-// Stamped now: the time the simulated readers took the events.
-readers::ZelTimeRecord Now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const auto byte = [](int value) { return static_cast<std::uint8_t>(value); };
-    return {byte(local.tm_year % 100), byte(local.tm_mon + 1), byte(local.tm_mday),
-            byte(local.tm_hour),       byte(local.tm_min),     byte(local.tm_sec)};
-}
-
 // UNIT:CODE:ID, comma-separated.
 bool ParseEvents(const std::string& text, std::vector<std::pair<int, readers::ZelEvent>>& events) {
     for (const auto& item : Split(text, ',')) {
@@ -108,7 +81,7 @@ bool ParseEvents(const std::string& text, std::vector<std::pair<int, readers::Ze
         if (fields.size() != 3) return false;
         const auto unit = ParseInteger<int>(fields[0]);
         const auto code = ParseInteger<std::uint8_t>(fields[1]);
-        readers::ZelEvent event{Now(), code.value_or(0), {}};
+        readers::ZelEvent event{SimulatorNow(), code.value_or(0), {}};
         if (!unit || !code || readers::zelTextToID(fields[2], event.id) != 0) return false;
         events.emplace_back(*unit, event);
     }
@@ -127,21 +100,13 @@ bool ParseFailing(const std::string& name, ReaderFaults& faults) {
 
 // An option with a value; false when the option or its value is not known.
 bool Apply(Options& options, const std::string& option, const std::string& value) {
-    if (option == "--tcp") {
-        options.tcp = value;
-        return value.rfind(':') != std::string::npos;
-    }
-    if (option == "--units") return ParseUnits(value, options.units);
+    if (const auto applied = ApplyLineOption(options.line, option, value)) return *applied;
     if (option == "--banks") {
         const auto banks = ParseInteger<int>(value);
         options.banks = banks.value_or(0);
         return options.banks >= 1 && options.banks <= 255;
     }
     if (option == "--user") return ParseUser(value, options.enrolled.emplace_back());
-    if (option == "--state") {
-        options.stateFile = value;
-        return true;
-    }
     if (option == "--fail") return ParseFailing(value, options.faults);
     if (option == "--event") return ParseEvents(value, options.events);
     return false;
@@ -152,7 +117,7 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const auto& option = arguments[i];
         if (option == "--pty") {
-            options.pty = true;
+            options.line.pty = true;
         } else if (option == "--silent") {
             options.faults.silent = true;
         } else if (option == "--no-bank-count") {
@@ -166,52 +131,17 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments) {
     return options;
 }
 
-HandReaderServer Listen(const Options& options) {
-    if (options.pty) return HandReaderServer::OnPseudoTerminal();
-    const auto colon = options.tcp.rfind(':');
-    const auto port = ParseInteger<int>(std::string_view(options.tcp).substr(colon + 1));
-    if (!port || *port < 0 || *port > 65535)
-        throw std::invalid_argument("--tcp needs ADDRESS:PORT, not " + options.tcp);
-    return HandReaderServer::OnTcp(options.tcp.substr(0, colon), *port);
-}
-
-// Written aside and renamed, so a reader of the file never sees half of it.
-void WriteState(const std::filesystem::path& file, const std::string& state) {
-    const auto temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << state;
-        if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
-    }
-    std::filesystem::rename(temporary, file);
-}
-
 }  // namespace
 
 int RunHandReader(const std::vector<std::string>& arguments) {
     const auto options = Parse(arguments);
     if (!options) return Usage();
-    try {
-        CatchStopSignals();
-        HandReaderUnits units(options->units, options->faults, options->banks);
-        for (const auto& user : options->enrolled) units.Enrol(user);
-        for (const auto& [unit, event] : options->events) {
-            if (!units.QueueEvent(unit, event)) return Usage();
-        }
-        auto server = Listen(*options);
-        const auto save = [&] {
-            if (!options->stateFile.empty()) WriteState(options->stateFile, units.Describe());
-        };
-        save();
-        std::cout << "listening on " << server.Where() << std::endl;
-        server.Serve(
-            units, [] { return StopSignal() != 0; }, save);
-        save();
-        return 0;
-    } catch (const std::exception& error) {
-        std::cerr << "tessera-sim: " << error.what() << "\n";
-        return 1;
+    HandReaderUnits units(options->line.units, options->faults, options->banks);
+    for (const auto& user : options->enrolled) units.Enrol(user);
+    for (const auto& [unit, event] : options->events) {
+        if (!units.QueueEvent(unit, event)) return Usage();
     }
+    return ServeLine(units, options->line);
 }
 
 }  // namespace tessera::sim

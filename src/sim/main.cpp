@@ -1,7 +1,8 @@
 // tessera-sim: device simulators. `tessera-sim lock` stands in for the transfer tool and the
 // locks: started in the export folder (as the transfer tool is), it checks Capindex.ndx and the
 // door program files and records every door as programmed in Ferry.log. `tessera-sim handreader`
-// answers as the hand readers of one line (sim/HandReaderCommand.h).
+// answers as the hand readers of one line (sim/HandReaderCommand.h), `tessera-sim terminal` as
+// the Vantor terminals of one (sim/TerminalSimCommand.h).
 
 #include <chrono>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "sim/AuditTrails.h"
 #include "sim/HandReaderCommand.h"
 #include "sim/LockSimulator.h"
+#include "sim/TerminalSimCommand.h"
 
 namespace {
 
@@ -28,7 +30,9 @@ int Usage() {
            "  unreadable line (and, in unresolved files, a slot beyond the user list).\n"
            "  --palmgate leaves a Palmgate QM file (.Jnn) per controller with one Identity\n"
            "  Verified event per hand reader user ID; --tarnex (repeatable) a Tarnex file\n"
-           "  TARNxxxx.TXA for the lock's global ID with one line per key.\n";
+           "  TARNxxxx.TXA for the lock's global ID with one line per key.\n"
+           "       tessera-sim handreader --help   simulated hand readers on a line\n"
+           "       tessera-sim terminal --help     simulated Vantor terminals on a line\n";
     return 2;
 }
 
@@ -49,6 +53,8 @@ bool ReadNumber(const std::string& option, const std::string& text, T& target) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "handreader")
         return tessera::sim::RunHandReader(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc > 1 && std::string(argv[1]) == "terminal")
+        return tessera::sim::RunTerminal(std::vector<std::string>(argv + 2, argv + argc));
     std::filesystem::path folder = std::filesystem::current_path();
     long long now = std::chrono::duration_cast<std::chrono::seconds>(
                         std::chrono::system_clock::now().time_since_epoch())
