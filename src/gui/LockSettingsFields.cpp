@@ -156,13 +156,14 @@ void LockSettingsFields::AddTypeSettings() {
         apply_.push_back(WhenChanged(
             update->isChecked(), [update] { return update->isChecked(); },
             [controller](bool value) { controller->SetUpdateSetupDuringProgramming(value); }));
-        AddSetupButton("cmdReaderSetup", "Hand Reader &Setup...");
+        AddUnavailableSetupButton("cmdReaderSetup", "Hand Reader &Setup...");
     } else if (auto* reader = dynamic_cast<clsDSZEL*>(&settings)) {
         AddConnection(*reader);
-        AddSetupButton("cmdReaderSetup", "Hand Reader &Setup...");
+        connect(AddSetupButton("cmdReaderSetup", "Hand Reader &Setup..."), &QPushButton::clicked,
+                this, &LockSettingsFields::ReaderSetupRequested);
     } else if (auto* terminal = dynamic_cast<clsDSVTR*>(&settings)) {
         AddConnection(*terminal);
-        AddSetupButton("cmdTerminalSetup", "Terminal &Setup...");
+        AddUnavailableSetupButton("cmdTerminalSetup", "Terminal &Setup...");
     } else if (dynamic_cast<clsDSMEC*>(&settings)) {
         AddMechanicalKeys();
     }
@@ -209,15 +210,19 @@ void LockSettingsFields::AddConnection(LockSettings& lock) {
         [&lock](int value) { lock.SetreaderAddress(value); }));
 }
 
-// Reading and writing a reader's own setup needs its connection, which comes with the reader
-// programming.
-void LockSettingsFields::AddSetupButton(const char* name, const char* text) {
+QPushButton* LockSettingsFields::AddSetupButton(const char* name, const char* text) {
     auto* setup = Named<QPushButton>(this, name);
     setup->setText(Q(Text(0, text)));
+    form_->addRow(QString(), setup);
+    return setup;
+}
+
+// The Palmgate QM controller's and the terminal's setup windows come with a later version.
+void LockSettingsFields::AddUnavailableSetupButton(const char* name, const char* text) {
+    QPushButton* setup = AddSetupButton(name, text);
     setup->setEnabled(false);
     setup->setToolTip(
         Q(Text(0, "Needs the connection to the reader, which comes with a later version")));
-    form_->addRow(QString(), setup);
 }
 
 void LockSettingsFields::AddMechanicalKeys() {

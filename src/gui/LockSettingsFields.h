@@ -10,6 +10,7 @@
 #include "model/DoorEdit.h"
 
 class QFormLayout;
+class QPushButton;
 
 namespace tessera::gui {
 
@@ -21,13 +22,18 @@ public:
     // Writes the fields into the door and its lock settings.
     void Apply();
 
+signals:
+    // A Palmgate II reader's setup button: the door form opens the reader's setup.
+    void ReaderSetupRequested();
+
 private:
     void AddAccepted();
     void AddCapacity(const clsFacility& facility);
     void AddTypeSettings();
     template <typename LockSettings>
     void AddConnection(LockSettings& lock);
-    void AddSetupButton(const char* name, const char* text);
+    QPushButton* AddSetupButton(const char* name, const char* text);
+    void AddUnavailableSetupButton(const char* name, const char* text);
     void AddMechanicalKeys();
 
     DoorEdit& edit_;

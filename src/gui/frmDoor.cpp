@@ -15,9 +15,11 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
+#include "catalog/HandReaderSpecs.h"
 #include "gui/DialogGeometry.h"
 #include "gui/LockSettingsFields.h"
 #include "gui/QtText.h"
+#include "gui/frmHandReaderSetup.h"
 #include "model/DoorSaveRules.h"
 
 namespace tessera::gui {
@@ -191,7 +193,14 @@ void frmDoor::ShowCredentialTypes(std::int32_t offered) {
 void frmDoor::ShowTypeSettings() {
     delete settings_;
     settings_ = new LockSettingsFields(edit_, facility_, this);
+    connect(settings_, &LockSettingsFields::ReaderSetupRequested, this, &frmDoor::OpenReaderSetup);
     settingsBox_->addWidget(settings_);
+}
+
+void frmDoor::OpenReaderSetup() {
+    settings_->Apply();
+    if (auto* reader = dynamic_cast<clsDSZEL*>(&edit_.door.LockSpec()))
+        frmHandReaderSetup::Open(connection_, ui_, *reader, this);
 }
 
 // Holidays are offered only in the modes the lock type takes.

@@ -38,6 +38,8 @@ private:
     void TypeChosen();
     void ShowCredentialTypes(std::int32_t offered);
     void ShowTypeSettings();
+    // With the connection as the fields now show it.
+    void OpenReaderSetup();
     void FillCalendar();
     std::int32_t ChosenCredentialTypes() const;
 

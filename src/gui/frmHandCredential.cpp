@@ -20,6 +20,7 @@
 #include "gui/DialogGeometry.h"
 #include "gui/FunctionList.h"
 #include "gui/QtText.h"
+#include "gui/frmChooseFromList.h"
 #include "model/OfflineEnrolList.h"
 #include "store/DBConnection.h"
 
@@ -35,7 +36,7 @@ W* Named(W* widget, const char* name) {
     return widget;
 }
 
-std::string NeedsHandReader() { return Text(0, "Needs the hand reader connection"); }
+std::string NoReaders() { return Text(0, "No Palmgate II reader is defined"); }
 
 }  // namespace
 
@@ -52,7 +53,11 @@ frmHandCredential::frmHandCredential(clsDBConnection& connection, Ui& ui, clsPer
           Named(new QLabel(Q(TemplateState(credential.Value)), this), "lblTemplateState")),
       threshold_(Named(new QSpinBox(this), "spnThreshold")),
       menuLevel_(Named(new QComboBox(this), "cboMenuLevel")),
-      functions_(Named(new QListWidget(this), "lstFunction")) {
+      functions_(Named(new QListWidget(this), "lstFunction")),
+      readers_(PalmgateReaders(connection)),
+      readerName_(Named(new QLabel(this), "lblReader")),
+      link_(readers::LinkOptions{connection.Facility().HandReaderSerialDevice}),
+      programmer_(readers::FacilityProgrammer(link_, connection, ui)) {
     setObjectName("frmHandCredential");
     setWindowTitle(Q(Text(0, "Add Credential") + " - " +
                      clsCredentialTypes().GetLocalName(static_cast<std::int16_t>(kCredHand))));
@@ -61,8 +66,10 @@ frmHandCredential::frmHandCredential(clsDBConnection& connection, Ui& ui, clsPer
         templateState_->setText(Q(TemplateState(text.toStdString())));
     });
     ShowSettings();
+    ShowChosenReader();
 
     auto* fields = new QFormLayout;
+    fields->addRow(Q(Text(0, "Hand Reader")), readerName_);
     fields->addRow(Q(Text(0, "Card or PIN")), IdRow());
     fields->addRow(Q(Text(0, "Template")), TemplateRow());
     fields->addRow(QString(), TemplateCommands());
@@ -102,6 +109,14 @@ QPushButton* frmHandCredential::Unavailable(const std::string& caption, const ch
     return command;
 }
 
+QPushButton* frmHandCredential::ReaderCommand(const std::string& caption, const char* name,
+                                              void (frmHandCredential::*run)()) {
+    if (readers_.empty()) return Unavailable(caption, name, NoReaders());
+    QPushButton* command = Command(caption, name);
+    connect(command, &QPushButton::clicked, this, run);
+    return command;
+}
+
 QLayout* frmHandCredential::IdRow() {
     QPushButton* generate = Command(Text(0, "&Generate PIN"), "cmdGeneratePin");
     connect(generate, &QPushButton::clicked, this, &frmHandCredential::GenerateId);
@@ -135,12 +150,15 @@ QGridLayout* frmHandCredential::TemplateCommands() {
     connect(paste, &QPushButton::clicked, this, &frmHandCredential::PasteTemplate);
     connect(copy, &QPushButton::clicked, this, &frmHandCredential::CopyTemplate);
     std::vector<QPushButton*> commands = {
-        Unavailable(Text(0, "&Get Palmgate"), "cmdGetPalmgate", NeedsHandReader()),
-        Unavailable(Text(0, "&Enroll User"), "cmdEnrollUser", NeedsHandReader()),
+        ReaderCommand(Text(0, "&Get Palmgate"), "cmdGetPalmgate", &frmHandCredential::ReadTemplate),
+        ReaderCommand(Text(0, "&Enroll User"), "cmdEnrollUser", &frmHandCredential::EnrollAtReader),
         special,
-        Unavailable(Text(0, "&Update Template"), "cmdUpdateTemplate", NeedsHandReader()),
-        Unavailable(Text(0, "&Delete Palmgate"), "cmdDeletePalmgate", NeedsHandReader()),
-        Unavailable(Text(0, "Change &Reader"), "cmdChangeReader", NeedsHandReader()),
+        ReaderCommand(Text(0, "&Update Template"), "cmdUpdateTemplate",
+                      &frmHandCredential::ReadTemplate),
+        ReaderCommand(Text(0, "&Delete Palmgate"), "cmdDeletePalmgate",
+                      &frmHandCredential::DeleteAtReader),
+        ReaderCommand(Text(0, "Change &Reader"), "cmdChangeReader",
+                      &frmHandCredential::ChangeReader),
         paste,
         copy,
     };
@@ -181,6 +199,42 @@ void frmHandCredential::CopyTemplate() { QGuiApplication::clipboard()->setText(t
 
 void frmHandCredential::AddToOfflineList() {
     AddToOfflineEnrolList(ui_, connection_.Facility(), person_, Entry());
+}
+
+void frmHandCredential::ShowChosenReader() {
+    readerName_->setText(readers_.empty() ? Q(NoReaders()) : Q(readers_[chosenReader_].Name));
+}
+
+readers::HandEnrolment frmHandCredential::ChosenReader() {
+    return {programmer_, link_, ui_, readers_[chosenReader_].line};
+}
+
+void frmHandCredential::ReadTemplate() {
+    if (const auto read = ChosenReader().GetUser(Entry().ReaderID)) template_->setText(Q(*read));
+}
+
+void frmHandCredential::EnrollAtReader() {
+    if (const auto enrolled = ChosenReader().EnrollUser(Entry().ReaderID))
+        template_->setText(Q(*enrolled));
+}
+
+void frmHandCredential::DeleteAtReader() {
+    if (ChosenReader().DeleteUser(Entry().ReaderID)) template_->clear();
+}
+
+void frmHandCredential::ChangeReader() {
+    if (readers_.size() < 2) {
+        ui_.Message(Text(0, "Only one ZEL Palmgate found"), Text(0, "Can't Change Reader"),
+                    Icon::Information);
+        return;
+    }
+    QStringList names;
+    for (const HandReaderDoor& reader : readers_) names << Q(reader.Name);
+    if (const auto row =
+            frmChooseFromList::Choose(Q(Text(0, "Select Reader")), names, "lstReaders", {}, this)) {
+        chosenReader_ = static_cast<std::size_t>(*row);
+        ShowChosenReader();
+    }
 }
 
 bool frmHandCredential::Save() {

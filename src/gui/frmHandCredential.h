@@ -1,14 +1,18 @@
 #pragma once
 // A person's hand credential: the reader ID, the hand template with its state, the reject
 // threshold, the menu access level and the function. OK hands them to the core, which checks
-// and saves; a refusal keeps the window open with what was typed. The commands that talk to a
-// hand reader or the desk card reader are shown but disabled until those links exist.
+// and saves; a refusal keeps the window open with what was typed. The reader commands read,
+// enrol and delete the user at the chosen Palmgate II reader; without one they are disabled,
+// as is reading a card at the desk.
 
 #include <QDialog>
 
 #include "model/Credential.h"
 #include "model/HandCredential.h"
+#include "model/HandReaderDoors.h"
 #include "platform/Ui.h"
+#include "readers/HandEnrolment.h"
+#include "readers/NetworkHandReaderLink.h"
 
 class QComboBox;
 class QGridLayout;
@@ -36,6 +40,12 @@ public:
     void PasteTemplate();
     void CopyTemplate();
     void AddToOfflineList();
+    // At the chosen reader: "Get Palmgate" and "Update Template" take the template the reader
+    // holds, "Enroll User" the one it measures; "Delete Palmgate" leaves the user not enrolled.
+    void ReadTemplate();
+    void EnrollAtReader();
+    void DeleteAtReader();
+    void ChangeReader();
     // The core's checks and save; true when saved (the window then closes).
     bool Save();
 
@@ -45,6 +55,11 @@ private:
     QPushButton* Command(const std::string& caption, const char* name);
     QPushButton* Unavailable(const std::string& caption, const char* name,
                              const std::string& needs);
+    // Enabled only when the facility has a Palmgate II reader.
+    QPushButton* ReaderCommand(const std::string& caption, const char* name,
+                               void (frmHandCredential::*run)());
+    readers::HandEnrolment ChosenReader();
+    void ShowChosenReader();
     QLayout* IdRow();
     QLayout* TemplateRow();
     QGridLayout* TemplateCommands();
@@ -60,6 +75,11 @@ private:
     QSpinBox* threshold_;
     QComboBox* menuLevel_;
     QListWidget* functions_;
+    std::vector<HandReaderDoor> readers_;
+    std::size_t chosenReader_ = 0;
+    QLabel* readerName_;
+    readers::NetworkHandReaderLink link_;
+    readers::HandReaderProgrammer programmer_;
 };
 
 }  // namespace tessera::gui

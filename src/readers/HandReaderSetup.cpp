@@ -11,7 +11,9 @@
 namespace tessera::readers {
 namespace {
 
+// Month 0: the reader was never given the date.
 std::string ChangeText(std::span<const std::uint8_t, 3> date) {
+    if (date[0] == 0) return Text(0, "not set");
     return std::to_string(date[0]) + "/" + std::to_string(date[1]) + Text(0, " at ") +
            std::to_string(date[2]) + ":00";
 }

@@ -22,7 +22,7 @@ std::optional<ZelSetupRecord> SetupFromText(std::string_view text);
 std::optional<ZelSetupRecord> CheckSetupText(Ui& ui, std::string_view text);
 
 // The daylight-saving change dates of bytes 96 to 101, as "To daylight time: M/D at H:00,
-// to standard time: M/D at H:00".
+// to standard time: M/D at H:00"; a date with month 0 is "not set".
 std::string DaylightDatesText(const ZelSetupRecord& setup);
 
 // One user of a bank as the setup window lists it.

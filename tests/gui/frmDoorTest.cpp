@@ -1,15 +1,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 
 #include "GuiFixture.h"
 #include "catalog/DeviceTypes.h"
+#include "catalog/HandReaderSpecs.h"
 #include "catalog/TerminalSpec.h"
 #include "gui/frmDoor.h"
 #include "gui/frmDoors.h"
+#include "gui/frmHandReaderSetup.h"
 #include "model/DoorSaveRules.h"
+#include "readers/SimulatedReaderLine.h"
 
 namespace tessera {
 namespace {
@@ -116,6 +121,33 @@ TEST_F(frmDoorTest, DeletingAsksFirstAndRefreshesTheKeypads) {
     EXPECT_TRUE(doors.DeleteSelected());
     EXPECT_EQ(doors.Rows(), 0);
     EXPECT_FALSE(facility.SixDigitKeypadInUse);
+}
+
+TEST_F(frmDoorTest, HandReaderSetupReachesTheReaderAsTheFieldsNameIt) {
+    test::SimulatedReaderLine line({1});
+    facility.HandReaderPort = line.Port();
+    const std::int32_t number = StoreDoor("Gate", kPalmgateII);
+    auto window = Open(number);
+    window->findChild<QComboBox*>("cboConnection")->setCurrentIndex(0);
+    window->findChild<QLineEdit*>("txtIPAddress")->setText("127.0.0.1");
+    window->findChild<QSpinBox*>("txtReaderAddress")->setValue(1);
+    const QString sent = "12" + QString(254, '0');
+    QString read;
+    OnNextModal<gui::frmHandReaderSetup>([&](gui::frmHandReaderSetup& setup) {
+        auto* text = setup.findChild<QTextEdit*>("txtSetup");
+        read = text->toPlainText();
+        text->setPlainText(sent);
+        QTest::mouseClick(setup.findChild<QPushButton*>("cmdSend"), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdReaderSetup"), Qt::LeftButton);
+    ASSERT_TRUE(window->Save());
+
+    EXPECT_EQ(read, QString(256, '0'));
+    EXPECT_EQ(line.Units().Reader(1)->setup[0], 0x12);
+    DoorEdit stored;
+    ASSERT_EQ(LoadDoorEdit(connection, number, stored), kSuccess);
+    EXPECT_EQ(dynamic_cast<clsDSZEL&>(stored.door.LockSpec()).SetupString(), sent.toStdString());
+    EXPECT_TRUE(ui.shown().empty());
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ TEST(SetupTextTest, DaylightDatesAreBytesNinetySixToOneHundredOne) {
 
     EXPECT_EQ(DaylightDatesText(setup),
               "To daylight time: 3/29 at 2:00, to standard time: 10/25 at 3:00");
+    setup[99] = 0;
+    EXPECT_EQ(DaylightDatesText(setup),
+              "To daylight time: 3/29 at 2:00, to standard time: not set");
 }
 
 class HandReaderSetupTest : public test::ReaderSessionFixture {

@@ -17,6 +17,7 @@
 #include "base/Settings.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
+#include "catalog/HandReaderSpecs.h"
 #include "demo/DemoSite.h"
 #include "gui/ColumnPicker.h"
 #include "gui/StartUpForm.h"
@@ -33,6 +34,7 @@
 #include "gui/frmDoors.h"
 #include "gui/frmExportProgram.h"
 #include "gui/frmHandCredential.h"
+#include "gui/frmHandReaderSetup.h"
 #include "gui/frmImport.h"
 #include "gui/frmLogin.h"
 #include "gui/frmMain.h"
@@ -157,6 +159,12 @@ int main(int argc, char** argv) {
         frmDoor door(facility, session.Connection(), ui, NewDoorEdit(session.Connection(), type));
         Save(door, name);
     }
+    clsDSZEL handReader;
+    handReader.SetConnectionType(0);
+    handReader.SetTCPIPAddress("192.168.1.40");
+    handReader.SetreaderAddress(1);
+    frmHandReaderSetup readerSetup(session.Connection(), ui, handReader);
+    Save(readerSetup, "frmHandReaderSetup");
     frmAccessRights rights(facility, session.Connection(), ui);
     rights.resize(1000, 700);
     auto* rightsDoors = rights.findChild<QTableView*>("tblDoors");

@@ -1,0 +1,22 @@
+#include "model/HandReaderDoors.h"
+
+#include "catalog/DeviceTypes.h"
+#include "model/Device.h"
+#include "store/DBConnection.h"
+
+namespace tessera {
+
+std::vector<HandReaderDoor> PalmgateReaders(clsDBConnection& connection) {
+    std::vector<DeviceRecord> doors;
+    std::vector<HandReaderDoor> readers;
+    if (connection.GetAllDevices(doors, kPalmgateII) != kSuccess) return readers;
+    for (const DeviceRecord& record : doors) {
+        clsDevice door(record);
+        door.SetDBConnection(connection);
+        if (const auto line = ReaderConnectionOf(door.LockSpec()))
+            readers.push_back({door.ID, door.Name, *line});
+    }
+    return readers;
+}
+
+}  // namespace tessera
