@@ -1,6 +1,7 @@
 #include "audit/MonitorEvents.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -110,9 +111,10 @@ std::optional<AuditFileResult> StoreMonitorEvents(clsDBConnection& connection, U
     // A taken file left by an interrupted run holds the older events.
     if (Exists(files.taken) && !TakenFileStore(connection, ui, result).Store(files.taken))
         return result;
-    std::error_code error;
-    fs::rename(files.events, files.taken, error);
-    if (error) return result;
+    // Never over a taken file another program is storing just now.
+    if (renameat2(AT_FDCWD, files.events.c_str(), AT_FDCWD, files.taken.c_str(),
+                  RENAME_NOREPLACE) != 0)
+        return result;
     WaitForWriter(files.taken);
     TakenFileStore(connection, ui, result).Store(files.taken);
     return result;
