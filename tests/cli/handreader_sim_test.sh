@@ -40,8 +40,11 @@ stop tcp
 grep -qx "reader 7" "$root/state" || fail "state: $(cat "$root/state")"
 [ "$(grep -c '^user 42 00112233445566778F 0 0 0$' "$root/state")" = 2 ] || fail "users"
 
-start --pty
+# Refusing enrolment and deletion are faults it knows.
+start --pty --fail enrol
 pty=$(sed -n 's/^listening on //p' "$root/out")
 [ -c "$pty" ] || fail "no terminal at $pty"
 stop pty
+start --tcp 127.0.0.1:0 --fail delete
+stop "fail delete"
 echo ok
