@@ -1,6 +1,8 @@
 #include "readers/HandReaderSetup.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 #include <stdexcept>
 
 #include "base/Texts.h"
