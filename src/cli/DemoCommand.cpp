@@ -14,7 +14,7 @@
 #include "audit/AuditCollection.h"
 #include "catalog/DeviceTypes.h"
 #include "cli/Commands.h"
-#include "cli/DemoHandReader.h"
+#include "cli/DemoOnLineDevices.h"
 #include "cli/Session.h"
 #include "demo/DemoSite.h"
 #include "import/ImportErrorFile.h"
@@ -98,7 +98,9 @@ void RunDemo(CliContext& context) {
     const std::string password = SetUpInstallation(*facility, ui);
     FacilitySession session(*facility, ui);
     clsDBConnection& connection = session.Connection();
-    const DemoSite site = BuildDemoSite(session, ui);
+    // The on-line doors' reader and terminal answer on this computer while the demo runs.
+    DemoOnLineDevices onLineDevices(*facility);
+    const DemoSite site = BuildDemoSite(session, ui, onLineDevices.Addresses());
 
     std::vector<std::int32_t> toured;
     std::vector<std::int32_t> onLine;
@@ -106,14 +108,9 @@ void RunDemo(CliContext& context) {
         DeviceRecord record;
         if (connection.GetDevice(door, record) != kSuccess || record.DevType == kMechanical)
             continue;
-        (record.DevType == kPalmgateII ? onLine : toured).push_back(door);
+        (ProgrammedOnLine(record.DevType) ? onLine : toured).push_back(door);
     }
-    // The gate's reader answers on a port of this computer for as long as the demo runs.
-    DemoHandReader handReader(*facility);
-    const std::int32_t sitePort = facility->HandReaderPort;
-    facility->HandReaderPort = handReader.Port();
-    const auto programmedOnLine = handReader.Program(connection, ui, onLine);
-    facility->HandReaderPort = sitePort;
+    const auto programmedOnLine = onLineDevices.Program(connection, ui, onLine);
     const GenerationResult generated = ExportTouredDoorFiles(connection, ui, toured);
     // The simulator stands in for the transfer tool and the locks; asked for audit trails, it
     // leaves them in the export folder as the locks' would come back.
@@ -142,7 +139,9 @@ void RunDemo(CliContext& context) {
               << " access rights\n"
               << "  program files: " << generated.filesWritten.size() << " in "
               << generated.folder.string() << "\n"
-              << "  hand readers programmed on line: " << programmedOnLine.size() << "\n"
+              << "  doors programmed on line: " << programmedOnLine.size() << " (hand reader at "
+              << onLineDevices.Addresses().handReader << ", terminal at "
+              << onLineDevices.Addresses().terminal << ")\n"
               << "  audits collected from the locks and resolved to names: " << audits << "\n"
               << "  reports: " << pages.size() << " in " << paths.Reports().string() << "\n";
     for (const auto& page : pages) std::cout << "    " << page.string() << "\n";

@@ -7,12 +7,14 @@
 #include "catalog/DeviceTypes.h"
 #include "catalog/FunctionTypes.h"
 #include "catalog/HandReaderSpecs.h"
+#include "catalog/TerminalSpec.h"
 #include "catalog/IButton.h"
 #include "model/AccessRightsRules.h"
 #include "model/Credential.h"
 #include "model/DoorSaveRules.h"
 #include "model/Person.h"
 #include "model/ScheduleRules.h"
+#include "store/FacilityRow.h"
 
 namespace tessera {
 namespace {
@@ -49,6 +51,7 @@ const DemoDoor kDoors[] = {
     {"Controller", kPalmgateQM, "Engineering"},
     {"Closet", kMechanical, "Operations"},
     {"Gate", kPalmgateII, "Operations"},
+    {"Turnstile", kVantor, "Engineering"},
 };
 
 void Require(bool ok, const std::string& step) {
@@ -78,8 +81,16 @@ void DefineSchedules(clsDBConnection& connection, Ui& ui) {
     Require(SaveAutoUnlockWithRules(delivery, connection, ui) == kSuccess, "add an auto-unlock");
 }
 
+template <typename Device>
+void PutOnLine(clsDevice& door, const std::string& address) {
+    auto& device = dynamic_cast<Device&>(door.LockSpec());
+    device.SetConnectionType(0);
+    device.SetTCPIPAddress(address);
+    device.SetreaderAddress(kDemoReaderUnit);
+}
+
 std::int32_t AddDoor(clsDBConnection& connection, clsFacility& facility, Ui& ui,
-                     const DemoDoor& demo) {
+                     const DemoDoor& demo, const DemoOnLineAddresses& onLine) {
     DoorEdit edit = NewDoorEdit(connection, demo.type);
     edit.door.Name = demo.name;
     edit.door.GroupName = demo.group;
@@ -90,10 +101,10 @@ std::int32_t AddDoor(clsDBConnection& connection, clsFacility& facility, Ui& ui,
         edit.holidays = {2};
         edit.autoUnlocks = {2};
     } else if (demo.type == kPalmgateII) {
-        auto& reader = dynamic_cast<clsDSZEL&>(edit.door.LockSpec());
-        reader.SetConnectionType(0);
-        reader.SetTCPIPAddress(kDemoReaderAddress);
-        reader.SetreaderAddress(kDemoReaderUnit);
+        PutOnLine<clsDSZEL>(edit.door, onLine.handReader);
+    } else if (demo.type == kVantor) {
+        PutOnLine<clsDSVTR>(edit.door, onLine.terminal);
+        edit.vantorSetupRead = true;  // the demo sends the terminal's setup itself
     }
     Require(SaveDoorWithRules(edit, connection, facility, ui) == kSuccess,
             std::string("add the door ") + demo.name);
@@ -179,15 +190,18 @@ void GrantRights(clsDBConnection& connection, Ui& ui, DemoSite& site) {
     Require(connection.GetCredentials(credentials) == kSuccess, "read the credentials");
     std::vector<DeviceRecord> doors;
     Require(connection.GetAllDevices(doors) == kSuccess, "read the doors");
+    const clsDeviceTypes types;
     for (const auto& credential : credentials) {
         for (const auto& door : doors) {
             if ((door.CredentialSupport & credential.cType) == 0) continue;
             if (door.GroupName != credential.OwnersGroup && door.Name != "Lobby") continue;
             if (AddAccessRights({credential.ID}, {door.ID}, connection, ui) == 0) continue;
             ++site.rights;
-            if (credential.ID % 3 == 0)
+            // Several time zones on one right where the lock takes them.
+            const bool combines = types.GetMaxTimeZonesPerAccess(door.DevType) >= 3;
+            if (credential.ID % 3 == 0 && combines)
                 SetRightTimeZones(credential.ID, door.ID, "11000000", connection, ui);
-            if (credential.ID % 7 == 0)
+            if (credential.ID % 7 == 0 && combines)
                 SetRightTimeZones(credential.ID, door.ID, "10110000", connection, ui);
         }
     }
@@ -195,7 +209,7 @@ void GrantRights(clsDBConnection& connection, Ui& ui, DemoSite& site) {
 
 }  // namespace
 
-DemoSite BuildDemoSite(FacilitySession& session, Ui& ui) {
+DemoSite BuildDemoSite(FacilitySession& session, Ui& ui, const DemoOnLineAddresses& onLine) {
     clsFacility& facility = session.Facility();
     clsDBConnection& connection = session.Connection();
     FacilityFiles& files = session.Files();
@@ -204,10 +218,12 @@ DemoSite BuildDemoSite(FacilitySession& session, Ui& ui) {
         files.DeleteFacility(kDemoFacilityName);
     }
     Require(files.CreateFacility(kDemoFacilityName), "create the facility");
+    facility.UseVantor = true;
+    Require(SaveFacilitySettings(facility, connection, ui) == kSuccess, "use Vantor terminals");
     DemoSite site;
     DefineSchedules(connection, ui);
     for (const auto& door : kDoors)
-        site.doorNumbers.push_back(AddDoor(connection, facility, ui, door));
+        site.doorNumbers.push_back(AddDoor(connection, facility, ui, door, onLine));
     site.doors = static_cast<int>(site.doorNumbers.size());
     AddPeople(connection, ui, site);
     GrantRights(connection, ui, site);

@@ -13,9 +13,14 @@ inline constexpr const char* kDemoFacilityName = "Davi Darada";
 // The hand reader user number of the site's one hand template.
 inline constexpr const char* kDemoHandReaderId = "1004";
 inline constexpr const char* kDemoHandTemplate = "3A7F0C52E19B44D08C";
-// The Palmgate II reader at the gate, answered by the simulator on this computer.
-inline constexpr const char* kDemoReaderAddress = "127.0.0.1";
+// The unit address of the gate's Palmgate II reader and of the turnstile's Vantor terminal.
 inline constexpr std::int32_t kDemoReaderUnit = 1;
+
+// Where the demo's on-line doors are reached.
+struct DemoOnLineAddresses {
+    std::string handReader;
+    std::string terminal;
+};
 
 struct DemoSite {
     int people = 0;
@@ -28,6 +33,6 @@ struct DemoSite {
 
 // Creates the facility (replacing an earlier demo facility) and fills it; the facility stays
 // open. Throws std::runtime_error naming the step that failed.
-DemoSite BuildDemoSite(FacilitySession& session, Ui& ui);
+DemoSite BuildDemoSite(FacilitySession& session, Ui& ui, const DemoOnLineAddresses& onLine);
 
 }  // namespace tessera

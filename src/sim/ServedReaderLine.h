@@ -3,6 +3,7 @@
 // object lives: the demo's readers and the tests' lines.
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -12,13 +13,19 @@
 
 namespace tessera::sim {
 
+// Where a line listens: a loopback address and a port (0: any free one).
+struct LineAddress {
+    std::string address = "127.0.0.1";
+    int port = 0;
+};
+
 template <typename Units>
 class ServedLine {
 public:
     template <typename... UnitArguments>
-    explicit ServedLine(UnitArguments&&... arguments)
+    explicit ServedLine(const LineAddress& where, UnitArguments&&... arguments)
         : units_(std::forward<UnitArguments>(arguments)...),
-          server_(HandReaderServer::OnTcp("127.0.0.1", 0)),
+          server_(HandReaderServer::OnTcp(where.address, where.port)),
           thread_([this] { server_.Serve(units_, [this] { return stop_.load(); }); }) {}
     ~ServedLine() {
         stop_ = true;
@@ -40,16 +47,18 @@ private:
 // Hand readers at the given unit addresses.
 class ServedReaderLine : public ServedLine<HandReaderUnits> {
 public:
-    explicit ServedReaderLine(const std::vector<int>& addresses, ReaderFaults faults = {})
-        : ServedLine(addresses, faults) {}
+    explicit ServedReaderLine(const std::vector<int>& addresses, ReaderFaults faults = {},
+                              const LineAddress& where = {})
+        : ServedLine(where, addresses, faults) {}
     HandReaderUnits& Units() { return ServedUnits(); }
 };
 
 // Terminals at the given unit addresses.
 class ServedTerminalLine : public ServedLine<TerminalUnits> {
 public:
-    explicit ServedTerminalLine(const std::vector<int>& addresses, TerminalFaults faults = {})
-        : ServedLine(addresses, faults) {}
+    explicit ServedTerminalLine(const std::vector<int>& addresses, TerminalFaults faults = {},
+                                const LineAddress& where = {})
+        : ServedLine(where, addresses, faults) {}
     TerminalUnits& Units() { return ServedUnits(); }
 };
 

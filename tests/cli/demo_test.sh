@@ -8,7 +8,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$tessera" --root "$root" demo >"$root/out" 2>"$root/err" </dev/null || { cat "$root/err"; fail "demo"; }
 grep -q "60 people" "$root/out" || fail "summary"
-grep -q "hand readers programmed on line: 1" "$root/out" || fail "the gate's hand reader programmed on line"
+grep -q "doors programmed on line: 2" "$root/out" || fail "the gate and the turnstile programmed on line"
 grep -Eq "audits collected from the locks and resolved to names: [1-9]" "$root/out" || fail "audits collected"
 grep -q "1 record(s) refused, see $root/" "$root/out" || fail "import error file"
 for door in D01 D02 D03 D04 D05 D06 D07 D08 D09 D10 E11; do

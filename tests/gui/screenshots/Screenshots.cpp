@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     Install(facility);
     ReadSettings(facility, ui);
     FacilitySession session(facility, ui);
-    BuildDemoSite(session, ui);
+    BuildDemoSite(session, ui, {"127.0.0.1", "127.0.0.2"});
     AccountStore store(facility.Paths().AccountStore());
 
     frmLogin login(facility, ui, [](const std::string&) { return false; });

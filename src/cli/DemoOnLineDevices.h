@@ -1,0 +1,33 @@
+#pragma once
+// The demo's on-line devices: the gate's Palmgate II reader and the turnstile's Vantor terminal,
+// simulated on loopback addresses of their own (so two demos never meet) at the real ports, for
+// as long as the demo runs, with a few events waiting for the monitor.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demo/DemoSite.h"
+#include "sim/ServedReaderLine.h"
+#include "store/DBConnection.h"
+
+namespace tessera::cli {
+
+class DemoOnLineDevices {
+public:
+    explicit DemoOnLineDevices(const clsFacility& facility);
+
+    // The loopback addresses the demo's on-line doors are given.
+    const DemoOnLineAddresses& Addresses() const { return addresses_; }
+    // Programs the demo's on-line doors through the simulated devices; the doors programmed.
+    std::vector<std::int32_t> Program(clsDBConnection& connection, Ui& ui,
+                                      const std::vector<std::int32_t>& doors);
+
+private:
+    DemoOnLineAddresses addresses_;
+    std::unique_ptr<sim::ServedReaderLine> readers_;
+    std::unique_ptr<sim::ServedTerminalLine> terminals_;
+};
+
+}  // namespace tessera::cli
