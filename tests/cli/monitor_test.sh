@@ -43,8 +43,7 @@ t audits mask --keep 1,52 >/dev/null
 [ "$(t monitor status)" = "Monitor Running" ] || fail "status after start"
 [ "$(t monitor start 2>"$root/err")" = "Monitor Running" ] || fail "second start"
 grep -q "already running" "$root/err" || fail "second start said: $(cat "$root/err")"
-[ "$(pgrep -c -x tessera-monitor -s "$(ps -o sid= "$(cat "$root"/Export/Monitor-*.pid)")")" = 1 ] ||
-    fail "more than one monitor"
+[ "$(pgrep -c -f -- "--doors $root/Export/")" = 1 ] || fail "more than one monitor"
 
 events=$(echo "$root"/Export/Monitor-*.pid)
 events=${events%.pid}.evt
@@ -59,6 +58,17 @@ t audits list --door "$door" >"$root/out"
 [ ! -e "${events%.evt}.pid" ] || fail "pid file left"
 kill "$sim_pid"
 wait "$sim_pid" || true
+
+# Wrong usage is status 2; a door list that cannot be read or holds no usable line says "stop".
+status=0
+"$monitor" --doors "$root/doors" >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "usage: status $status"
+printf 'not a door\r\n' >"$root/doors"
+for list in "$root/doors" "$root/missing"; do
+    status=0
+    out=$("$monitor" --doors "$list" --events "$root/e" --mask 01 --once) || status=$?
+    [ "$status" = 1 ] && [ "$out" = stop ] || fail "$list: status $status, said $out"
+done
 
 # Killed outright while it writes: every line in the file is whole.
 many=$(for i in $(seq 300); do printf '1:1:%d,' "$i"; done)
