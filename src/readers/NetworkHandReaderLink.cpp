@@ -8,11 +8,15 @@ namespace {
 
 constexpr int kSerialBitRate = 9600;
 
-std::string SerialDevice(std::string pattern, int portIndex) {
-    const std::string token = "{index}";
-    if (const auto at = pattern.find(token); at != std::string::npos)
-        pattern.replace(at, token.size(), std::to_string(portIndex));
-    return pattern;
+int ZelResult(CallResult result) {
+    switch (result) {
+        case CallResult::Ok: return kZelOk;
+        case CallResult::NotOpen: return kZelNoChannel;
+        case CallResult::NoAnswer: return kZelNoAnswer;
+        case CallResult::BadAnswer: return kZelBadAnswer;
+        case CallResult::Refused: return kZelRefused;
+    }
+    return kZelBadAnswer;
 }
 
 // The result of a call whose answer carries a record: kZelBadAnswer when it does not parse.
@@ -35,7 +39,7 @@ ZelHandle NetworkHandReaderLink::NewChannel() {
 }
 
 void NetworkHandReaderLink::Drop() {
-    line_.reset();
+    line_.Close();
     serialDevice_.clear();
     handle_ = 0;
     unit_ = -1;
@@ -48,17 +52,15 @@ int NetworkHandReaderLink::CloseOpenChannel(ZelHandle channel) {
 }
 
 ZelHandle NetworkHandReaderLink::zelInitWsock(const std::string& address, int port) {
-    Drop();
-    auto line = ConnectTcp(address, port, options_.timeout);
-    if (!line) return 0;
     const auto handle = NewChannel();
-    line_ = std::move(line);
-    return handle;
+    if (line_.OpenTcp(address, port)) return handle;
+    Drop();
+    return 0;
 }
 
 ZelHandle NetworkHandReaderLink::zelInstallChannel(int portIndex) {
     Drop();
-    const auto device = SerialDevice(options_.serialDevice, portIndex);
+    const auto device = line_.SerialDevice(portIndex);
     if (portIndex < 0 || access(device.c_str(), R_OK | W_OK) != 0) return 0;
     const auto handle = NewChannel();
     serialDevice_ = device;
@@ -68,8 +70,7 @@ ZelHandle NetworkHandReaderLink::zelInstallChannel(int portIndex) {
 int NetworkHandReaderLink::zelOpenDirectChannel(ZelHandle channel, int bitRate) {
     if (channel == 0 || channel != handle_ || serialDevice_.empty()) return kZelNoChannel;
     if (bitRate != kSerialBitRate) return kZelRefused;
-    line_ = OpenSerialLine(serialDevice_);
-    if (!line_) {
+    if (!line_.OpenSerial(serialDevice_)) {
         Drop();
         return kZelNoChannel;
     }
@@ -78,25 +79,17 @@ int NetworkHandReaderLink::zelOpenDirectChannel(ZelHandle channel, int bitRate) 
 
 NetworkHandReaderLink::Answer NetworkHandReaderLink::Call(ZelHandle channel, Command command,
                                                           Bytes payload) {
-    if (channel == 0 || channel != handle_ || !line_) return {kZelNoChannel, {}};
+    if (channel == 0 || channel != handle_ || !line_.IsOpen()) return {kZelNoChannel, {}};
     if (unit_ < 0) return {kZelNoReader, {}};
-    const auto code = static_cast<std::uint8_t>(command);
-    const Frame request{static_cast<std::uint8_t>(unit_), code, std::move(payload)};
-    const auto answer = line_->Exchange(request, options_.timeout);
-    if (!answer) {
-        Drop();
-        return {kZelNoAnswer, {}};
-    }
-    if (answer->address != unit_ || answer->command != (code | kAnswerFlag) ||
-        answer->payload.empty())
-        return {kZelBadAnswer, {}};
-    if (answer->payload[0] != static_cast<std::uint8_t>(AnswerStatus::Ok)) return {kZelRefused, {}};
-    return {kZelOk, Bytes(answer->payload.begin() + 1, answer->payload.end())};
+    auto answer = line_.Call(static_cast<std::uint8_t>(unit_), static_cast<std::uint8_t>(command),
+                             std::move(payload));
+    if (answer.result == CallResult::NoAnswer) Drop();
+    return {ZelResult(answer.result), std::move(answer.data)};
 }
 
 int NetworkHandReaderLink::zelSetHandReader(ZelHandle channel, int readerAddress,
                                             ZelReaderInfo& info) {
-    if (channel == 0 || channel != handle_ || !line_) return kZelNoChannel;
+    if (channel == 0 || channel != handle_ || !line_.IsOpen()) return kZelNoChannel;
     if (readerAddress < 0 || readerAddress > kHighestUnitAddress) return kZelRefused;
     unit_ = readerAddress;
     const auto answer = Call(channel, Command::Identify);

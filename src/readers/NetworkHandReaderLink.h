@@ -1,19 +1,17 @@
 #pragma once
 // HandReaderLink over the line protocol, on a TCP connection or a serial line.
 
-#include <optional>
 #include <string>
 
 #include "readers/HandReaderCommands.h"
 #include "readers/HandReaderLink.h"
-#include "readers/LineTransport.h"
 #include "readers/UnitLine.h"
 
 namespace tessera::readers {
 
 class NetworkHandReaderLink final : public HandReaderLink {
 public:
-    explicit NetworkHandReaderLink(LinkOptions options = {}) : options_(std::move(options)) {}
+    explicit NetworkHandReaderLink(LinkOptions options = {}) : line_(std::move(options)) {}
 
     int zelStartupWsock() override { return kZelOk; }
     ZelHandle zelInitWsock(const std::string& address, int port) override;
@@ -51,8 +49,7 @@ private:
     int CloseOpenChannel(ZelHandle channel);
     void Drop();
 
-    LinkOptions options_;
-    std::optional<LineTransport> line_;
+    UnitLine line_;
     std::string serialDevice_;  // installed, not yet opened
     ZelHandle handle_ = 0;
     ZelHandle lastHandle_ = 0;
