@@ -13,13 +13,13 @@ constexpr std::int32_t kTcp = 0;
 constexpr std::int32_t kSerial = 1;
 
 // nullopt when the door cannot be reached.
-std::optional<MonitorDoorLine> LineOf(clsDevice& door) {
+std::optional<MonitorDoorLine> LineOf(clsDevice& door, std::int32_t handReaderPort) {
     const auto line = ReaderConnectionOf(door.LockSpec());
     if (!line) return std::nullopt;
     MonitorDoorLine result{door.ID, line->connectionType, line->address, 0, line->readerAddress};
     if (line->connectionType == kTcp) {
         if (!ValidIPv4(line->address)) return std::nullopt;
-        result.port = door.DevType == kVantor ? line->port : kHandReaderPort;
+        result.port = door.DevType == kVantor ? line->port : handReaderPort;
         return result;
     }
     if (line->address.empty() || line->address == "0") return std::nullopt;
@@ -67,7 +67,8 @@ std::vector<MonitorDoorLine> OnLineDoorLines(clsDBConnection& connection, bool& 
         onLine = true;
         clsDevice door(record);
         door.SetDBConnection(connection);
-        if (auto line = LineOf(door)) lines.push_back(std::move(*line));
+        if (auto line = LineOf(door, connection.Facility().HandReaderPort))
+            lines.push_back(std::move(*line));
     }
     return lines;
 }

@@ -35,7 +35,8 @@ std::optional<MonitorDoorLine> ParseDoorListLine(std::string_view text);
 // set when the facility has on-line doors at all, reachable or not.
 std::vector<MonitorDoorLine> OnLineDoorLines(clsDBConnection& connection, bool& onLine);
 
-// The port is the terminal's, 3001 for a hand reader. A door without a usable address is
+// The port is the terminal's, the HandReaderPort setting (3001) for a hand reader, as the
+// readers are programmed. A door without a usable address is
 // left out. nullopt, after telling the person, when there is no on-line door or none usable.
 std::optional<std::string> MonitorDoorList(clsDBConnection& connection, Ui& ui);
 

@@ -35,7 +35,8 @@ cleanup() {
 
 start_sim --units 1 --event 1:1:42,1:3:0,1:52:1234567890
 trap cleanup EXIT
-door=$(t --no door add --name "Gate" --type 5 --ip 127.0.0.1 --port "$port" --reader-address 1)
+t settings set HandReaderPort "$port" >/dev/null
+door=$(t door add --name "Hand" --type 3 --ip 127.0.0.1 --reader-address 1)
 
 [ "$(t monitor status)" = "Monitor Stopped" ] || fail "status before start"
 t audits mask --keep 1,52 >/dev/null
@@ -51,7 +52,7 @@ eventually [ "$(grep -c . "$events" 2>/dev/null)" = 2 ]
 t audits collect >"$root/out"
 grep -q "^Monitor-.*\.evt: 2 stored, 0 duplicates skipped" "$root/out" || fail "collect: $(cat "$root/out")"
 t audits list --door "$door" >"$root/out"
-[ "$(grep -c . "$root/out")" -ge 2 ] || fail "list: $(cat "$root/out")"
+[ "$(grep -cE "User Enrolled|Bad System Code" "$root/out")" = 2 ] || fail "list: $(cat "$root/out")"
 
 [ "$(t monitor stop)" = "Monitor Stopped" ] || fail "stop"
 [ "$(t monitor status)" = "Monitor Stopped" ] || fail "status after stop"

@@ -33,10 +33,15 @@ TEST_F(MonitorDoorsTest, OneLinePerReachableReader) {
     AddReader<clsDSZEL>("Hand", kPalmgateII, 0, "10.0.0.7", 1);
     AddReader<clsDSVTR>("Gate", kVantor, 0, "10.0.0.9", 2);
     AddReader<clsDSZEL>("Back", kPalmgateII, 1, "", 1);
+    bool onLine = false;
     EXPECT_EQ(MonitorDoorList(connection, ui),
               "1\t1\t1\r\n"
               "0\t10.0.0.9\t2001\t2\r\n"
               "0\t10.0.0.7\t3001\t1\r\n");
+    // Hand readers listen on the port the facility programs them on.
+    facility.HandReaderPort = 4001;
+    EXPECT_EQ(DoorListLine(OnLineDoorLines(connection, onLine).back()), "0\t10.0.0.7\t4001\t1");
+    EXPECT_TRUE(onLine);
 }
 
 TEST_F(MonitorDoorsTest, ReadersWithoutAnAddressAreNotMonitored) {
@@ -44,8 +49,8 @@ TEST_F(MonitorDoorsTest, ReadersWithoutAnAddressAreNotMonitored) {
     const std::int32_t door = AddDoor("Hand", kPalmgateII);
     std::string setting = clsDSZEL().DefaultPropertyString();
     setting[0] = '0';
-    Exec("UPDATE Door SET PropertyString = '" + setting + "' WHERE DoorNumber = " +
-         std::to_string(door));
+    Exec("UPDATE Door SET PropertyString = '" + setting +
+         "' WHERE DoorNumber = " + std::to_string(door));
     EXPECT_EQ(MonitorDoorList(connection, ui), std::nullopt);
     EXPECT_EQ(ui.shown().back(),
               (ScriptedUi::Shown{"No Doors To Monitor", "No Valid Online Doors to Monitor"}));

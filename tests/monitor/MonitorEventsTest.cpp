@@ -24,7 +24,7 @@ protected:
     std::string Row(std::int32_t door, int code) {
         return std::to_string(door) + "| |" + ProcessHandEventTexts().Get(code);
     }
-    // A line of the gate at 127.0.0.1:port, unit 1.
+    // A line of the hand reader at 127.0.0.1:port, unit 1.
     static std::string Line(int port, const std::string& time, int code, const std::string& id) {
         return "0\t127.0.0.1\t" + std::to_string(port) + "\t1\t2026-12-12 " + time + "\t" +
                std::to_string(code) + "\t" + id + "\r\n";
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(MonitorEventsTest, KeptEventsAreStoredOnceAndMaskedOnesDropped) {
     test::SimulatedReaderLine line({1});
-    const std::int32_t door = AddGate(line.Port());
+    const std::int32_t door = AddHandReader(line.Port());
     facility.AuditsToSave = AuditMaskOfCodes({1, 7, 52});
     for (const auto& event :
          {Event(1, "0", 1), Event(3, "0", 2), Event(52, "0", 3), Event(7, "1234567890", 4)})
@@ -71,7 +71,7 @@ TEST_F(MonitorEventsTest, KeptEventsAreStoredOnceAndMaskedOnesDropped) {
 }
 
 TEST_F(MonitorEventsTest, ATakenFileLeftByAnInterruptedRunIsStoredFirst) {
-    const std::int32_t door = AddGate(4001);
+    const std::int32_t door = AddHandReader(4001);
     facility.AuditsToSave = AuditMaskOfCodes({1, 52});
     WriteNewFile(files.taken, Line(4001, "10:00:00", 1, "0"));
     WriteNewFile(files.events, Line(4001, "10:00:01", 52, "0"));
@@ -82,7 +82,7 @@ TEST_F(MonitorEventsTest, ATakenFileLeftByAnInterruptedRunIsStoredFirst) {
 }
 
 TEST_F(MonitorEventsTest, TheTakenFileStaysUntilItsEventsAreCommitted) {
-    const std::int32_t door = AddGate(4001);
+    const std::int32_t door = AddHandReader(4001);
     WriteNewFile(files.events, Line(4001, "10:00:00", 1, "0"));
     InjectFailure("BEFORE INSERT ON Audits");
     ExpectCounts(StoreMonitorEvents(connection, ui), 0, 0, 0);
@@ -94,7 +94,7 @@ TEST_F(MonitorEventsTest, TheTakenFileStaysUntilItsEventsAreCommitted) {
 }
 
 TEST_F(MonitorEventsTest, MalformedLinesAreSkippedTheRestStored) {
-    const std::int32_t door = AddGate(4001);
+    const std::int32_t door = AddHandReader(4001);
     const std::vector<std::string> malformed = {
         "",
         "garbage",

@@ -1,12 +1,12 @@
 #pragma once
-// A facility with an export folder, an on-line terminal door on a simulated reader line and
-// the monitor's poller for it.
+// A facility with an export folder, an on-line hand reader door on a simulated reader line
+// and the monitor's poller for it.
 
 #include <vector>
 
 #include "audit/MonitorFileNames.h"
 #include "catalog/DeviceTypes.h"
-#include "catalog/TerminalSpec.h"
+#include "catalog/HandReaderSpecs.h"
 #include "model/DoorSaveRules.h"
 #include "monitor/ReaderPoller.h"
 #include "readers/NetworkHandReaderLink.h"
@@ -24,15 +24,14 @@ protected:
         files = MonitorFilesOf(facility);
     }
 
-    // A terminal door on the simulated line (its port is the line's), reader address 1.
-    std::int32_t AddGate(int port) {
-        DoorEdit edit = NewDoorEdit(connection, kVantor);
-        edit.door.Name = "Gate";
-        edit.vantorSetupRead = true;
-        auto& lock = dynamic_cast<clsDSVTR&>(edit.door.LockSpec());
+    // A hand reader door at 127.0.0.1, reader address 1; the readers' port is the line's.
+    std::int32_t AddHandReader(int port) {
+        facility.HandReaderPort = port;
+        DoorEdit edit = NewDoorEdit(connection, kPalmgateII);
+        edit.door.Name = "Hand";
+        auto& lock = dynamic_cast<clsDSZEL&>(edit.door.LockSpec());
         lock.SetConnectionType(0);
         lock.SetTCPIPAddress("127.0.0.1");
-        lock.SetPortNumber(port);
         lock.SetreaderAddress(1);
         EXPECT_EQ(SaveDoorWithRules(edit, connection, facility, ui), kSuccess);
         return edit.door.ID;

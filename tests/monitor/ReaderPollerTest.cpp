@@ -35,15 +35,27 @@ TEST_F(ReaderPollerTest, WhileTheFileCannotBeWrittenTheReaderKeepsItsEvents) {
         EXPECT_TRUE(lines[i].ends_with("\t1\t" + std::to_string(i + 1) + "\r")) << lines[i];
 }
 
-TEST_F(ReaderPollerTest, AReaderThatStopsAnsweringIsReportedOnce) {
-    test::SimulatedReaderLine line({1});
-    const MonitorDoorLine answering{0, 0, "127.0.0.1", line.Port(), 1};
-    const MonitorDoorLine silent{0, 0, "127.0.0.1", line.Port(), 9};
-    auto poller = Poller({answering, silent}, files.events);
+TEST_F(ReaderPollerTest, AChangeInAnsweringIsReportedOnce) {
+    int port = 0;
+    {
+        const test::SimulatedReaderLine gone({1});
+        port = gone.Port();  // nothing listens there once it has gone
+    }
+    const std::string place = "127.0.0.1:" + std::to_string(port) + " unit ";
+    const MonitorDoorLine reader{0, 0, "127.0.0.1", port, 1};
+    const MonitorDoorLine unknownUnit{0, 0, "127.0.0.1", port, 9};
+    auto poller = Poller({reader, unknownUnit}, files.events);
     poller.PollRound();
     poller.PollRound();
-    EXPECT_EQ(reports, std::vector<std::string>{"message Hand reader not answering: 127.0.0.1:" +
-                                                std::to_string(line.Port()) + " unit 9"});
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"message Hand reader not answering: " + place + "1",
+                                        "message Hand reader not answering: " + place + "9"}));
+    reports.clear();
+    const test::SimulatedReaderLine back({1}, {}, {"127.0.0.1", port});
+    poller.PollRound();
+    poller.PollRound();
+    EXPECT_EQ(reports,
+              std::vector<std::string>{"message Hand reader answers again: " + place + "1"});
 }
 
 TEST(MonitorOptionsTest, RequiredOptionsAndTheDoorListsUsableLines) {
