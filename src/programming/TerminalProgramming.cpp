@@ -147,6 +147,19 @@ readers::TerminalDaylight NextDaylightChanges(const CivilDateTime& now,
     return next;
 }
 
+Status WithTerminal(TerminalLink& link, clsDBConnection& connection, const clsDSVTR& terminal,
+                    TerminalRetry retry,
+                    const std::function<bool(const RepeatedTerminalCall&)>& work) {
+    TerminalSession session(link, connection, std::move(retry), terminal.readerAddress());
+    if (!session.Open(terminal)) return errDeviceConnectFailed;
+    const bool done = work([&session](const std::string& operation,
+                                      const std::function<bool()>& call) {
+        return session.Repeated(operation, call);
+    });
+    session.Close();
+    return done ? kSuccess : errNoReplyFromController;
+}
+
 Status ProgramTerminal(TerminalLink& link, clsDBConnection& connection, Ui& ui, clsDevice& Door,
                        TerminalRetry retry) {
     const auto* terminal = dynamic_cast<const clsDSVTR*>(&Door.LockSpec());

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 
+#include "catalog/TerminalSpec.h"
 #include "model/Device.h"
 #include "model/HandReaderDaylight.h"
 #include "platform/Ui.h"
@@ -28,6 +29,17 @@ struct TerminalRetry {
 readers::TerminalDaylight NextDaylightChanges(const CivilDateTime& now,
                                               const std::optional<ReaderDaylightDates>& thisYear,
                                               const std::optional<ReaderDaylightDates>& nextYear);
+
+// A call to the terminal, logged and repeated while it fails as programming repeats it.
+using RepeatedTerminalCall =
+    std::function<bool(const std::string& operation, const std::function<bool()>& call)>;
+
+// Opens the terminal's interface as programming does, runs the work on it and closes it again:
+// errDeviceConnectFailed when the terminal never answered, errNoReplyFromController when the
+// work failed.
+Status WithTerminal(readers::TerminalLink& link, clsDBConnection& connection,
+                    const clsDSVTR& terminal, TerminalRetry retry,
+                    const std::function<bool(const RepeatedTerminalCall&)>& work);
 
 // kSuccess, errDeviceConnectFailed when the terminal never answered, or
 // errNoReplyFromController when a step failed after its repeats or the person stopped at the
