@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/AccountStore.h"
+#include "app/MonitorProcess.h"
 #include "app/FacilityInfo.h"
 #include "audit/AuditCollection.h"
 #include "audit/TransferTool.h"
@@ -81,13 +82,18 @@ frmMain::frmMain(clsFacility& facility, FacilitySession& session, SignedInOperat
       session_(session),
       signedIn_(std::move(signedIn)),
       ui_(ui),
-      status_(new QLabel(this)) {
+      status_(new QLabel(this)),
+      monitorStatus_(new QLabel(this)),
+      monitor_(new HandReaderMonitor(facility, session, ui, MonitorProgram(), this)) {
     facility_.WriteLogEntry(std::string("frmMain.Form_Load: Tessera v") + kProgramVersion);
     facility_.WriteLogEntry("Loading Main Form");
     form_->setupUi(this);
     setObjectName("frmMain");
     status_->setObjectName("lblStatus");
     statusBar()->addWidget(status_, 1);
+    monitorStatus_->setObjectName("lblMonitorStatus");
+    statusBar()->addPermanentWidget(monitorStatus_);
+    connect(monitor_, &HandReaderMonitor::stateChanged, this, &frmMain::SetButtons);
     BuildCommands();
     // Where the person left it, else wide enough for every menu.
     if (!restoreGeometry(QSettings().value(kGeometryKey).toByteArray()))
@@ -191,6 +197,10 @@ std::function<void()> frmMain::Handler(MainCommand command) {
             return [this] { ShowOperators(); };
         case MainCommand::SelectAuditEvents:
             return [this] { ShowAuditEvents(); };
+        case MainCommand::StartMonitoring:
+            return [this] { monitor_->StartMonitoring(); };
+        case MainCommand::StopMonitoring:
+            return [this] { monitor_->StopMonitoring(); };
         case MainCommand::Users:
             return [this] { ShowPeople(); };
         case MainCommand::Doors:
@@ -233,7 +243,14 @@ void frmMain::SetButtons() {
             ->setEnabled(entry.availability == Availability::Built && allowed &&
                          (open || !entry.needsFacility));
     }
+    // One monitor at a time: Start while none runs, Stop while one does.
+    const bool monitoring = monitor_->Running();
+    if (monitoring) actions_.at(MainCommand::StartMonitoring)->setEnabled(false);
+    if (!monitoring) actions_.at(MainCommand::StopMonitoring)->setEnabled(false);
+    monitorStatus_->setText(Q(monitor_->StatusText()));
 }
+
+QString frmMain::MonitorStatusText() const { return monitorStatus_->text(); }
 
 QString frmMain::StatusText() const { return status_->text(); }
 
@@ -364,9 +381,23 @@ void frmMain::ShowOperators() {
 }
 
 void frmMain::ShowAuditEvents() {
-    // The hand reader monitor comes with a later version; it never runs yet.
-    frmSelectAuditEvents window(facility_, session_.Connection(), ui_, false, this);
+    frmSelectAuditEvents window(facility_, session_.Connection(), ui_, monitor_->Running(), this);
+    connect(&window, &frmSelectAuditEvents::restartMonitorRequested, this,
+            &frmMain::RestartMonitoring);
     window.exec();
+}
+
+// The monitor drops events by the mask it was started with: a new mask needs a new monitor.
+void frmMain::RestartMonitoring() {
+    monitor_->StopMonitoring();
+    monitor_->StartMonitoring();
+}
+
+void frmMain::StopMonitoringAtExit() {
+    if (!monitor_->Running()) return;
+    facility_.WriteLogEntry("frmMain.ExitProcedure: Call QVMonitor.TSDMonitor.QuitWoutMonitor");
+    facility_.WriteLogEntry("frmMain.ExitProcedure: Call StopMonitoring");
+    monitor_->StopMonitoring();
 }
 
 void frmMain::ShowPeople() {
@@ -462,6 +493,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool frmMain::ExitProcedure(bool skipBackup) {
+    StopMonitoringAtExit();
     if (facility_.UseWarnings && flashTimer_.isActive() &&
         ui_.MsgBox(Text(0,
                         "Doors that require programming have not been programmed, this may "

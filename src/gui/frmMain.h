@@ -11,6 +11,7 @@
 
 #include "app/FacilitySession.h"
 #include "app/Login.h"
+#include "gui/HandReaderMonitor.h"
 #include "gui/MainCommands.h"
 #include "gui/QtUi.h"
 
@@ -39,6 +40,8 @@ public:
     QAction* Action(MainCommand command) const { return actions_.at(command); }
     bool Flashing() const { return flashTimer_.isActive(); }
     QString StatusText() const;
+    QString MonitorStatusText() const;
+    HandReaderMonitor& Monitor() { return *monitor_; }
     QString GenerateCaption() const;
 
     // Commands that other windows (the start-up window) run too.
@@ -78,6 +81,8 @@ private:
     void ShowReport(int number);
     void ShowSavedReports();
     void ShowSchema();
+    void RestartMonitoring();
+    void StopMonitoringAtExit();
 
     std::unique_ptr<::Ui::frmMain> form_;
     clsFacility& facility_;
@@ -86,6 +91,8 @@ private:
     Ui& ui_;
     std::map<MainCommand, QAction*> actions_;
     QLabel* status_;
+    QLabel* monitorStatus_;
+    HandReaderMonitor* monitor_;
     QTimer updateCheckTimer_;  // UpdateCheckTimer
     QTimer flashTimer_;        // Timer1
     bool flashOn_ = false;

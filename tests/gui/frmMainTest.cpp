@@ -67,9 +67,13 @@ TEST_F(frmMainTest, OperatorsFindTheManagersCommandsDisabled) {
          {MainCommand::Users, MainCommand::Doors, MainCommand::AccessRights, MainCommand::Almanac,
           MainCommand::ImportText, MainCommand::SchemaDump})
         EXPECT_TRUE(asManager.Action(command)->isEnabled()) << static_cast<int>(command);
+    // Monitoring starts while no monitor runs; Stop waits for one.
+    EXPECT_TRUE(asManager.Action(MainCommand::StartMonitoring)->isEnabled());
+    EXPECT_FALSE(asManager.Action(MainCommand::StopMonitoring)->isEnabled());
+    EXPECT_EQ(asManager.MonitorStatusText(), "Monitor Stopped");
     // Windows of later versions and undefined commands are shown, disabled, with a reason.
-    EXPECT_FALSE(asManager.Action(MainCommand::StartMonitoring)->isEnabled());
-    EXPECT_FALSE(asManager.Action(MainCommand::StartMonitoring)->toolTip().isEmpty());
+    EXPECT_FALSE(asManager.Action(MainCommand::HelpContents)->isEnabled());
+    EXPECT_FALSE(asManager.Action(MainCommand::HelpContents)->toolTip().isEmpty());
     EXPECT_FALSE(asManager.Action(MainCommand::ImportTarnex)->isEnabled());
 }
 
