@@ -8,6 +8,9 @@
 
 #include "app/AccountStore.h"
 #include "app/FacilitySession.h"
+#include "app/MonitorProcess.h"
+#include "audit/MonitorFileNames.h"
+#include "model/MonitorDoors.h"
 #include "app/Installation.h"
 #include "base/Settings.h"
 #include "app/Startup.h"
@@ -88,6 +91,17 @@ std::vector<std::filesystem::path> WriteReports(clsFacility& facility, clsDBConn
     return pages;
 }
 
+// The monitor polls the on-line doors once, as it does every second while monitoring runs;
+// what it collects is stored with the locks' audits.
+void MonitorOnce(const clsFacility& facility, clsDBConnection& connection, Ui& ui) {
+    const auto doors = MonitorDoorList(connection, ui);
+    if (!doors) return;
+    WriteFileAtomic(MonitorFilesOf(facility).doors, *doors);
+    auto arguments = MonitorArguments(facility);
+    arguments.push_back("--once");
+    RunAndWait(MonitorProgram(), arguments, facility.ExportPath());
+}
+
 void RunDemo(CliContext& context) {
     context.yes = true;  // the demo decides its own questions
     TerminalUi ui = context.MakeUi();
@@ -111,6 +125,7 @@ void RunDemo(CliContext& context) {
         (ProgrammedOnLine(record.DevType) ? onLine : toured).push_back(door);
     }
     const auto programmedOnLine = onLineDevices.Program(connection, ui, onLine);
+    MonitorOnce(*facility, connection, ui);
     const GenerationResult generated = ExportTouredDoorFiles(connection, ui, toured);
     // The simulator stands in for the transfer tool and the locks; asked for audit trails, it
     // leaves them in the export folder as the locks' would come back.

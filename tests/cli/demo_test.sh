@@ -28,6 +28,9 @@ TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager audits li
 # The hand reader controller's event comes back under the hand template's owner.
 TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager audits list --door 11 </dev/null \
     | grep -q "Curie, Marie" || fail "Palmgate event resolved"
+# The gate's hand reader is programmed on line and monitored: its events reach the audits.
+TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager audits list --door 13 </dev/null \
+    | grep -q "Curie, Marie" || fail "monitored event resolved"
 "$tessera" --root "$root" demo >"$root/out2" 2>/dev/null </dev/null || fail "second run"
 TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager facility info </dev/null | grep -qx "Quantity of Users: 66" \
     || fail "sign in after the demo"
