@@ -163,7 +163,8 @@ void LockSettingsFields::AddTypeSettings() {
                 this, &LockSettingsFields::ReaderSetupRequested);
     } else if (auto* terminal = dynamic_cast<clsDSVTR*>(&settings)) {
         AddConnection(*terminal);
-        AddUnavailableSetupButton("cmdTerminalSetup", "Terminal &Setup...");
+        connect(AddSetupButton("cmdTerminalSetup", "Terminal &Setup..."), &QPushButton::clicked,
+                this, &LockSettingsFields::ReaderSetupRequested);
     } else if (dynamic_cast<clsDSMEC*>(&settings)) {
         AddMechanicalKeys();
     }
@@ -217,7 +218,7 @@ QPushButton* LockSettingsFields::AddSetupButton(const char* name, const char* te
     return setup;
 }
 
-// The Palmgate QM controller's and the terminal's setup windows come with a later version.
+// The Palmgate QM controller's setup window comes with a later version.
 void LockSettingsFields::AddUnavailableSetupButton(const char* name, const char* text) {
     QPushButton* setup = AddSetupButton(name, text);
     setup->setEnabled(false);

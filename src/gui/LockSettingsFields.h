@@ -23,7 +23,7 @@ public:
     void Apply();
 
 signals:
-    // A Palmgate II reader's setup button: the door form opens the reader's setup.
+    // A Palmgate II reader's or a terminal's setup button: the door form opens its setup.
     void ReaderSetupRequested();
 
 private:

@@ -20,6 +20,7 @@
 #include "gui/LockSettingsFields.h"
 #include "gui/QtText.h"
 #include "gui/frmHandReaderSetup.h"
+#include "gui/frmTerminalSetup.h"
 #include "model/DoorSaveRules.h"
 
 namespace tessera::gui {
@@ -199,8 +200,13 @@ void frmDoor::ShowTypeSettings() {
 
 void frmDoor::OpenReaderSetup() {
     settings_->Apply();
-    if (auto* reader = dynamic_cast<clsDSZEL*>(&edit_.door.LockSpec()))
+    if (auto* reader = dynamic_cast<clsDSZEL*>(&edit_.door.LockSpec())) {
         frmHandReaderSetup::Open(connection_, ui_, *reader, this);
+    } else if (edit_.door.DevType == kVantor) {
+        frmTerminalSetup(connection_, ui_, edit_, this).exec();
+        // The fields show the saved setup's capacity; rebuilt once the button's click is over.
+        QMetaObject::invokeMethod(this, &frmDoor::ShowTypeSettings, Qt::QueuedConnection);
+    }
 }
 
 // Holidays are offered only in the modes the lock type takes.

@@ -18,6 +18,7 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/HandReaderSpecs.h"
+#include "catalog/TerminalSpec.h"
 #include "demo/DemoSite.h"
 #include "gui/ColumnPicker.h"
 #include "gui/StartUpForm.h"
@@ -45,6 +46,7 @@
 #include "gui/frmSavedReports.h"
 #include "gui/frmSelectAuditEvents.h"
 #include "gui/frmStockList.h"
+#include "gui/frmTerminalSetup.h"
 #include "model/Person.h"
 #include "platform/Files.h"
 #include "platform/ScriptedUi.h"
@@ -165,6 +167,14 @@ int main(int argc, char** argv) {
     handReader.SetreaderAddress(1);
     frmHandReaderSetup readerSetup(session.Connection(), ui, handReader);
     Save(readerSetup, "frmHandReaderSetup");
+    DoorEdit terminalDoor = NewDoorEdit(session.Connection(), kVantor);
+    terminalDoor.door.Name = "Turnstile";
+    auto& terminal = dynamic_cast<clsDSVTR&>(terminalDoor.door.LockSpec());
+    terminal.SetConnectionType(0);
+    terminal.SetTCPIPAddress("192.168.1.41");
+    terminal.SetreaderAddress(1);
+    frmTerminalSetup terminalSetup(session.Connection(), ui, terminalDoor);
+    Save(terminalSetup, "frmTerminalSetup");
     frmAccessRights rights(facility, session.Connection(), ui);
     rights.resize(1000, 700);
     auto* rightsDoors = rights.findChild<QTableView*>("tblDoors");
