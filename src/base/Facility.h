@@ -92,6 +92,8 @@ public:
     // port index ("{index}" is replaced by it).
     std::int32_t HandReaderPort = 3001;
     std::string HandReaderSerialDevice = "/dev/ttyS{index}";
+    // The serial device of the Tarnex key reader's port index ("{index}" as above).
+    std::string KeyReaderSerialDevice = "/dev/ttyS{index}";
 
     // --- process state set by other subsystems
     std::string ExportPathLocal;

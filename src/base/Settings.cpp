@@ -76,6 +76,8 @@ const std::array kSettingKeys{
                false, false},
     SettingKey{"HandReaderSerialDevice", "HandReaderSerialDevice", Kind::Text,
                &clsFacility::HandReaderSerialDevice, "/dev/ttyS{index}", false, false},
+    SettingKey{"KeyReaderSerialDevice", "KeyReaderSerialDevice", Kind::Text,
+               &clsFacility::KeyReaderSerialDevice, "/dev/ttyS{index}", false, false},
 };
 
 // Lines of a new file; the original's installation folder is the root here.
