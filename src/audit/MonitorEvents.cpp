@@ -9,6 +9,8 @@
 #include "audit/MonitorEventLine.h"
 #include "audit/MonitorFileNames.h"
 #include "audit/PalmgateAudits.h"
+#include "audit/TerminalEvents.h"
+#include "catalog/DeviceTypes.h"
 #include "base/HandEventTexts.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
@@ -22,7 +24,10 @@ const std::string kLog = "StoreMonitorEvents: ";
 class TakenFileStore {
 public:
     TakenFileStore(clsDBConnection& connection, Ui& ui, AuditFileResult& result)
-        : facility_(connection.Facility()), processor_(connection, ui), result_(result) {
+        : connection_(connection),
+          facility_(connection.Facility()),
+          processor_(connection, ui),
+          result_(result) {
         bool onLine = false;
         doors_ = OnLineDoorLines(connection, onLine);
         processor_.BuildPalmgateHistoryTable();
@@ -67,10 +72,17 @@ private:
         const auto event = ParseMonitorEventLine(line);
         const MonitorDoorLine* door = event ? Door(event->reader) : nullptr;
         AuditEntry entry;
-        const auto fate = door ? ResolveHandEvent(processor_, facility_, door->door,
-                                                  {event->code, event->id, ToOleDate(event->time)},
-                                                  kHandEventCount, entry)
-                               : HandEventFate::Bad;
+        auto fate = HandEventFate::Bad;
+        if (door && door->type == kVantor) {
+            const auto resolved = ResolveTerminalEvent(connection_, door->door, event->code,
+                                                       event->id, ToOleDate(event->time));
+            if (resolved) entry = *resolved;
+            fate = resolved ? HandEventFate::Kept : HandEventFate::Bad;
+        } else if (door) {
+            fate = ResolveHandEvent(processor_, facility_, door->door,
+                                    {event->code, event->id, ToOleDate(event->time)},
+                                    kHandEventCount, entry);
+        }
         if (fate == HandEventFate::Kept) entries_.push_back(std::move(entry));
         if (fate == HandEventFate::Bad) Skip(line);
     }
@@ -81,6 +93,7 @@ private:
         return nullptr;
     }
 
+    clsDBConnection& connection_;
     const clsFacility& facility_;
     clsAuditProcessor processor_;
     AuditFileResult& result_;

@@ -16,7 +16,8 @@ constexpr std::int32_t kSerial = 1;
 std::optional<MonitorDoorLine> LineOf(clsDevice& door, std::int32_t handReaderPort) {
     const auto line = ReaderConnectionOf(door.LockSpec());
     if (!line) return std::nullopt;
-    MonitorDoorLine result{door.ID, line->connectionType, line->address, 0, line->readerAddress};
+    MonitorDoorLine result{door.ID, line->connectionType, line->address, 0, line->readerAddress,
+                           door.DevType};
     if (line->connectionType == kTcp) {
         if (!ValidIPv4(line->address)) return std::nullopt;
         result.port = door.DevType == kVantor ? line->port : handReaderPort;

@@ -21,6 +21,7 @@ struct MonitorDoorLine {
     std::string address;
     std::int32_t port = 0;
     std::int32_t readerAddress = 0;
+    std::int32_t type = 0;  // the door's lock type; 0 when read back from a list
 };
 
 // Same line and unit, whatever door number either carries.

@@ -16,15 +16,26 @@ namespace {
 constexpr int kSerialBitRate = 9600;
 constexpr int kCentury = 2000;
 
-MonitorEvent EventOf(const MonitorDoorLine& door, const ZelEvent& event) {
-    const auto& t = event.time;
-    const std::string_view id(reinterpret_cast<const char*>(event.id.data()), event.id.size());
+// The event as the events file names it: by its reader, not its door.
+MonitorEvent EventAt(const MonitorDoorLine& door, const ZelTimeRecord& t, int code,
+                     std::optional<std::string> id) {
     MonitorDoorLine reader = door;
     reader.door = 0;
+    reader.type = 0;
     return {reader,
             {kCentury + t.year, t.month, t.day, t.hour, t.minute, t.second},
-            event.code,
-            PackedDigits(id)};
+            code,
+            std::move(id)};
+}
+
+MonitorEvent EventOf(const MonitorDoorLine& door, const ZelEvent& event) {
+    const std::string_view id(reinterpret_cast<const char*>(event.id.data()), event.id.size());
+    return EventAt(door, event.time, event.code, PackedDigits(id));
+}
+
+MonitorEvent EventOf(const MonitorDoorLine& door, const TerminalEvent& event) {
+    return EventAt(door, event.time, event.code,
+                   event.user == 0 ? std::nullopt : std::optional(std::to_string(event.user)));
 }
 
 }  // namespace
@@ -35,11 +46,12 @@ std::string ReaderPlace(const MonitorDoorLine& door) {
     return "serial port " + door.address + unit;
 }
 
-ReaderPoller::ReaderPoller(HandReaderLink& link, std::vector<MonitorDoorLine> doors,
+ReaderPoller::ReaderPoller(ReaderLinks links, std::vector<MonitorDoorLine> doors,
                            std::filesystem::path events, std::string mask,
                            std::function<void(const std::string&)> report,
                            std::function<bool()> stop)
-    : link_(link),
+    : link_(links.handReaders),
+      terminals_(links.terminals),
       doors_(std::move(doors)),
       answering_(doors_.size(), true),
       events_(std::move(events)),
@@ -63,28 +75,50 @@ bool ReaderPoller::Drain(const MonitorDoorLine& door, RoundResult& round) {
     const ZelHandle channel = Open(door);
     if (channel == 0) return false;
     ZelReaderInfo info;
-    bool answered = link_.zelSetHandReader(channel, door.readerAddress, info) == kZelOk;
+    const int identified = link_.zelSetHandReader(channel, door.readerAddress, info);
+    bool answered = identified == kZelOk;
     while (answered && !stop_()) {
         ZelEvent event;
         bool waiting = false;
         answered = link_.GetEvent(channel, event, waiting) == kZelOk;
         if (!answered || !waiting) break;
         ++round.taken;
-        if (!GetStringBit(mask_, event.code + 1)) continue;
-        pending_ = MonitorEventLine(EventOf(door, event));
-        if (!WritePending()) {
-            round.paused = true;
-            break;
-        }
+        if (GetStringBit(mask_, event.code + 1) && !Keep(EventOf(door, event), round)) break;
     }
     Close(door, channel);
+    return identified == kZelRefused ? DrainTerminal(door, round) : answered;
+}
+
+bool ReaderPoller::DrainTerminal(const MonitorDoorLine& door, RoundResult& round) {
+    terminals_.SetTerminalAddress(door.readerAddress);
+    const auto port = ParseInteger<int>(door.address);
+    const bool open = door.kind == 0 ? terminals_.TCPInterfaceOpen(door.address, door.port)
+                                     : port && terminals_.SerialInterfaceOpen(*port);
+    bool answered = open;
+    while (answered && !stop_()) {
+        TerminalEvent event;
+        bool waiting = false;
+        answered = terminals_.GetEvent(event, waiting);
+        if (!answered || !waiting) break;
+        ++round.taken;
+        if (!Keep(EventOf(door, event), round)) break;
+    }
+    if (open) terminals_.TCPInterfaceClose();
     return answered;
+}
+
+bool ReaderPoller::Keep(const MonitorEvent& event, RoundResult& round) {
+    pending_ = MonitorEventLine(event);
+    if (WritePending()) return true;
+    round.paused = true;
+    return false;
 }
 
 ZelHandle ReaderPoller::Open(const MonitorDoorLine& door) {
     if (door.kind == 0) return link_.zelInitWsock(door.address, door.port);
     const auto port = ParseInteger<int>(door.address);
-    const ZelHandle channel = port ? link_.zelInstallChannel(*port) : 0;
+    // Serial port n is the library's port index n - 1.
+    const ZelHandle channel = port ? link_.zelInstallChannel(*port - 1) : 0;
     if (channel == 0 || link_.zelOpenDirectChannel(channel, kSerialBitRate) != kZelOk) return 0;
     return channel;
 }

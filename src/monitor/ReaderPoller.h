@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "model/MonitorDoors.h"
+#include "audit/MonitorEventLine.h"
 #include "readers/HandReaderLink.h"
+#include "readers/ReaderLinks.h"
+#include "readers/TerminalLink.h"
 
 namespace tessera::monitor {
 
@@ -23,7 +26,7 @@ class ReaderPoller {
 public:
     // report gets each line for the program ("message TEXT", "pause"); stop is asked between
     // events.
-    ReaderPoller(readers::HandReaderLink& link, std::vector<MonitorDoorLine> doors,
+    ReaderPoller(readers::ReaderLinks links, std::vector<MonitorDoorLine> doors,
                  std::filesystem::path events, std::string mask,
                  std::function<void(const std::string&)> report, std::function<bool()> stop);
 
@@ -32,6 +35,10 @@ public:
 private:
     // False when the reader did not answer.
     bool Drain(const MonitorDoorLine& door, RoundResult& round);
+    // A line whose unit does not speak the hand readers' protocol is a terminal's.
+    bool DrainTerminal(const MonitorDoorLine& door, RoundResult& round);
+    // Keeps the event line; false when the file could not take it.
+    bool Keep(const MonitorEvent& event, RoundResult& round);
     readers::ZelHandle Open(const MonitorDoorLine& door);
     void Close(const MonitorDoorLine& door, readers::ZelHandle channel);
     // Writes the event taken but not yet written; false (after asking to pause) when it fails.
@@ -39,6 +46,7 @@ private:
     void Answered(std::size_t index, bool answered);
 
     readers::HandReaderLink& link_;
+    readers::TerminalLink& terminals_;
     std::vector<MonitorDoorLine> doors_;
     std::vector<bool> answering_;
     std::filesystem::path events_;

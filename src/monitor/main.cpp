@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/StopSignals.h"
 #include "readers/NetworkHandReaderLink.h"
+#include "readers/NetworkTerminalLink.h"
 
 namespace {
 
@@ -64,9 +65,10 @@ int Run(const MonitorOptions& options) {
         return 1;
     }
     PidFile pid(options.pid);
-    tessera::readers::NetworkHandReaderLink link;
-    tessera::monitor::ReaderPoller poller(link, *doors, options.events, options.mask, Tell,
-                                          Stopping);
+    tessera::readers::NetworkHandReaderLink handReaders;
+    tessera::readers::NetworkTerminalLink terminals;
+    tessera::monitor::ReaderPoller poller({handReaders, terminals}, *doors, options.events,
+                                          options.mask, Tell, Stopping);
     while (!Stopping()) {
         const auto round = poller.PollRound();
         if (options.once && round.paused) return 1;

@@ -14,7 +14,7 @@ const std::string kLog = "OnLineProgramming: ";
 
 // Empty when programmed, else why not, for the log.
 std::string ProgramDoor(clsDBConnection& connection, Ui& ui, clsDevice& door,
-                        readers::HandReaderProgrammer& handReaders, OnLineLinks links) {
+                        readers::HandReaderProgrammer& handReaders, readers::ReaderLinks links) {
     if (door.DevType != kVantor) return handReaders.ProgramReader(door) ? "" : "Reader Failed";
     const Status status = ProgramTerminal(links.terminals, connection, ui, door);
     return status == kSuccess ? "" : ErrorText(status);
@@ -24,7 +24,7 @@ std::string ProgramDoor(clsDBConnection& connection, Ui& ui, clsDevice& door,
 
 std::vector<std::int32_t> ProgramOnLineDoors(clsDBConnection& connection, Ui& ui,
                                              const std::vector<std::int32_t>& doors,
-                                             OnLineLinks links) {
+                                             readers::ReaderLinks links) {
     const clsFacility& facility = connection.Facility();
     readers::HandReaderProgrammer handReaders(links.handReaders, connection, ui,
                                               facility.GetClock(), {facility.HandReaderPort});

@@ -5,18 +5,10 @@
 #include <vector>
 
 #include "platform/Ui.h"
+#include "readers/ReaderLinks.h"
 #include "store/DBConnection.h"
 
 namespace tessera {
-namespace readers {
-class HandReaderLink;
-class TerminalLink;
-}  // namespace readers
-
-struct OnLineLinks {
-    readers::HandReaderLink& handReaders;
-    readers::TerminalLink& terminals;
-};
 
 // Each Palmgate II door through its reader on the facility's hand reader port, each Vantor door
 // through its terminal, in the order given; a door that fails is named to the person and the
@@ -24,6 +16,6 @@ struct OnLineLinks {
 // programmed, which are marked programmed now: no transfer tool reports on them.
 std::vector<std::int32_t> ProgramOnLineDoors(clsDBConnection& connection, Ui& ui,
                                              const std::vector<std::int32_t>& doors,
-                                             OnLineLinks links);
+                                             readers::ReaderLinks links);
 
 }  // namespace tessera

@@ -4,6 +4,9 @@
 #include "audit/AuditMask.h"
 #include "audit/MonitorEventLine.h"
 #include "audit/MonitorEvents.h"
+#include "audit/TerminalEvents.h"
+#include "catalog/TerminalSpec.h"
+#include "sim/ServedReaderLine.h"
 #include "base/HandEventTexts.h"
 #include "monitor/MonitorFixture.h"
 #include "platform/Files.h"
@@ -68,6 +71,45 @@ TEST_F(MonitorEventsTest, KeptEventsAreStoredOnceAndMaskedOnesDropped) {
     WriteNewFile(files.events, taken);
     ExpectCounts(StoreMonitorEvents(connection, ui), 0, 3, 0);
     EXPECT_EQ(Rows().size(), 3u);
+}
+
+TEST_F(MonitorEventsTest, ATerminalsEventsNameTheCardsHolderAndReachTheAudits) {
+    // At an address of its own: two on-line doors may not share address and unit.
+    sim::ServedTerminalLine line({1}, {}, {"127.0.0.2", 0});
+    const std::int32_t reader = AddHandReader(4001);
+    DoorEdit edit = NewDoorEdit(connection, kVantor);
+    edit.door.Name = "Turnstile";
+    auto& terminal = dynamic_cast<clsDSVTR&>(edit.door.LockSpec());
+    terminal.SetConnectionType(0);
+    terminal.SetTCPIPAddress("127.0.0.2");
+    terminal.SetPortNumber(line.Port());
+    terminal.SetreaderAddress(1);
+    edit.vantorSetupRead = true;
+    ASSERT_EQ(SaveDoorWithRules(edit, connection, facility, ui), kSuccess);
+    PersonRecord ada;
+    ada.LastName = "Lovelace";
+    ada.FirstName = "Ada";
+    ASSERT_EQ(connection.SavePerson(ada), kSuccess);
+    CredentialRecord card;
+    card.OwnerId = ada.UserNumber;
+    card.cType = 8;
+    card.Value = "12345";
+    ASSERT_EQ(connection.SaveCredential(card), kSuccess);
+    const auto at = [](std::uint8_t second) { return readers::ZelTimeRecord{26, 12, 12, 9, 0, second}; };
+    line.Units().QueueEvent(1, {at(1), kTerminalAccessGranted, static_cast<std::uint32_t>(card.ID)});
+    line.Units().QueueEvent(1, {at(2), kTerminalDoorForced, 0});
+    bool onLine = false;
+    auto poller = Poller(OnLineDoorLines(connection, onLine), files.events);
+
+    PollUntilEmpty(poller);
+    ExpectCounts(StoreMonitorEvents(connection, ui), 2, 0, 0);
+
+    const std::string turnstile = std::to_string(edit.door.ID);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{turnstile + "| |Lovelace, Ada",
+                                                turnstile + "| |Door Forced Open"}));
+    // The hand reader at 4001 never answered: it alone is reported.
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("127.0.0.1:4001"), std::string::npos) << reader;
 }
 
 TEST_F(MonitorEventsTest, ATakenFileLeftByAnInterruptedRunIsStoredFirst) {

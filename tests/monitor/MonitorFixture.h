@@ -10,6 +10,7 @@
 #include "model/DoorSaveRules.h"
 #include "monitor/ReaderPoller.h"
 #include "readers/NetworkHandReaderLink.h"
+#include "readers/NetworkTerminalLink.h"
 #include "readers/SimulatedReaderLine.h"
 #include "store/StoreFixture.h"
 
@@ -40,7 +41,7 @@ protected:
     monitor::ReaderPoller Poller(const std::vector<MonitorDoorLine>& doors,
                                  const std::filesystem::path& events) {
         return monitor::ReaderPoller(
-            link, doors, events, facility.AuditsToSave,
+            {link, terminalLink}, doors, events, facility.AuditsToSave,
             [this](const std::string& line) { reports.push_back(line); }, [] { return false; });
     }
 
@@ -57,6 +58,7 @@ protected:
     }
 
     readers::NetworkHandReaderLink link{{"/dev/ttyS{index}", readers::Milliseconds(500)}};
+    readers::NetworkTerminalLink terminalLink{{"/dev/ttyS{index}", readers::Milliseconds(500)}};
     MonitorFiles files;
     std::vector<std::string> reports;
 };

@@ -1,0 +1,45 @@
+#include "audit/TerminalEvents.h"
+
+#include <array>
+
+#include "base/Texts.h"
+#include "platform/TextUtil.h"
+#include "store/PersonName.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::array<const char*, 7> kTexts{
+    "", "Access Granted", "Access Denied", "Access Refused TZ", "Door Forced Open",
+    "Door Open Too Long", "Request To Exit"};
+
+// The credential's holder as the audits name people, or the number when it has none.
+std::string Holder(clsDBConnection& connection, const std::string& user) {
+    const auto number = ParseInteger<std::int32_t>(user);
+    CredentialRecord credential;
+    PersonRecord person;
+    if (!number || connection.GetCredential(*number, credential) != kSuccess ||
+        credential.OwnerId == 0 || connection.GetPerson(credential.OwnerId, person) != kSuccess)
+        return Text(0, "Credential ") + user;
+    return PersonDisplayName(person.LastName, person.FirstName, person.PersonInitial);
+}
+
+}  // namespace
+
+std::string TerminalEventText(int code) {
+    if (code < kTerminalAccessGranted || code > kTerminalRequestToExit) return {};
+    return Text(0, kTexts[static_cast<std::size_t>(code)]);
+}
+
+std::optional<AuditEntry> ResolveTerminalEvent(clsDBConnection& connection, std::int32_t door,
+                                               int code, const std::optional<std::string>& user,
+                                               OleDate date) {
+    const std::string text = TerminalEventText(code);
+    if (text.empty()) return std::nullopt;
+    std::string name = text;
+    if (user && code == kTerminalAccessGranted) name = Holder(connection, *user);
+    else if (user) name = text + ": " + Holder(connection, *user);
+    return AuditEntry{door, "", name, date};
+}
+
+}  // namespace tessera
