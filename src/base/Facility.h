@@ -94,6 +94,9 @@ public:
     std::string HandReaderSerialDevice = "/dev/ttyS{index}";
     // The serial device of the Tarnex key reader's port index ("{index}" as above).
     std::string KeyReaderSerialDevice = "/dev/ttyS{index}";
+    // The desk proximity card reader: "none", "simulated" (tests, demo) or "wedge" (types the
+    // card number and Enter).
+    std::string DeskCardReader = "none";
 
     // --- process state set by other subsystems
     std::string ExportPathLocal;

@@ -78,6 +78,8 @@ const std::array kSettingKeys{
                &clsFacility::HandReaderSerialDevice, "/dev/ttyS{index}", false, false},
     SettingKey{"KeyReaderSerialDevice", "KeyReaderSerialDevice", Kind::Text,
                &clsFacility::KeyReaderSerialDevice, "/dev/ttyS{index}", false, false},
+    SettingKey{"DeskCardReader", "DeskCardReader", Kind::Text, &clsFacility::DeskCardReader, "none",
+               false, false},
 };
 
 // Lines of a new file; the original's installation folder is the root here.

@@ -70,6 +70,7 @@ TEST_F(SettingsTest, ReadFillsTheSettingsObject) {
     EXPECT_EQ(facility.HandReaderPort, 3001);
     EXPECT_EQ(facility.HandReaderSerialDevice, "/dev/ttyS{index}");
     EXPECT_EQ(facility.KeyReaderSerialDevice, "/dev/ttyS{index}");
+    EXPECT_EQ(facility.DeskCardReader, "none");
     EXPECT_EQ(SettingsText().find("exportnetwork"), std::string::npos);
 }
 
