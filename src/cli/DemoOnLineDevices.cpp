@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "audit/TerminalEvents.h"
 #include "demo/DemoSite.h"
 #include "model/ReaderConnection.h"
 #include "platform/Clock.h"
@@ -56,6 +57,7 @@ DemoOnLineDevices::DemoOnLineDevices(const clsFacility& facility) {
     units.QueueEvent(kDemoReaderUnit, HandEvent(now, kIdentityVerified, kDemoHandReaderId));
     units.QueueEvent(kDemoReaderUnit, HandEvent(now, kDoorForcedOpen, "0"));
     units.QueueEvent(kDemoReaderUnit, HandEvent(now, kDoorReClosed, "0"));
+    terminals_->Units().QueueEvent(kDemoReaderUnit, {now, kTerminalRequestToExit, 0});
 }
 
 std::vector<std::int32_t> DemoOnLineDevices::Program(clsDBConnection& connection, Ui& ui,

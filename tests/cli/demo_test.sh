@@ -31,6 +31,8 @@ TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager audits li
 # The gate's hand reader is programmed on line and monitored: its events reach the audits.
 TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager audits list --door 13 </dev/null \
     | grep -q "Curie, Marie" || fail "monitored event resolved"
+TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager audits list --door 14 </dev/null \
+    | grep -q "Request To Exit" || fail "monitored terminal event"
 "$tessera" --root "$root" demo >"$root/out2" 2>/dev/null </dev/null || fail "second run"
 TESSERA_PASSWORD=Demo2026 "$tessera" --root "$root" --operator manager facility info </dev/null | grep -qx "Quantity of Users: 66" \
     || fail "sign in after the demo"
