@@ -79,10 +79,7 @@ bool CheckValue(Ui& ui, clsDBConnection& connection, const clsCredential& creden
         case kCredIButton:
             return IsValidIButton(credential.Value, true, ui);
         case kCredTarnex:
-            if (IsValidTarnexKey(credential.Value, false, ui)) return true;
-            ui.Message(Text(0, "Not a standard Tarnex Key"), Text(0, "Invalid Key"),
-                       Icon::Exclamation);
-            return false;
+            return IsStandardTarnexKey(ui, credential.Value);
         case kCredCard:
             return ValidateField(ui, credential.Value, kFieldDecimal, kCardDataLength,
                                  kCardDataLength, "Card");
@@ -196,6 +193,12 @@ std::vector<OfferedCredentialType> OfferedCredentialTypes(const clsFacility& fac
 
 std::int32_t OfferedFunctions(std::int32_t CredType) {
     return CredType == kCredHand ? kFnNormal | kFnPassThru : kAllFunctionsMask;
+}
+
+bool IsStandardTarnexKey(Ui& ui, std::string_view key) {
+    if (IsValidTarnexKey(key, false, ui)) return true;
+    ui.Message(Text(0, "Not a standard Tarnex Key"), Text(0, "Invalid Key"), Icon::Exclamation);
+    return false;
 }
 
 std::optional<clsCredential> BeginNewCredential(Ui& ui, clsDBConnection& connection,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Credential.h"
@@ -39,6 +40,9 @@ using StockPicker =
 std::optional<clsCredential> BeginNewCredential(Ui& ui, clsDBConnection& connection,
                                                 const clsPerson& person, std::int32_t CredType,
                                                 const StockPicker& pickStock);
+
+// A Tarnex key read or typed must be a standard key; when it is not, the person is told.
+bool IsStandardTarnexKey(Ui& ui, std::string_view key);
 
 // The type's value checks, the clash with other people's values, the duplicate of a credential
 // the person already holds, then the save. True when saved.

@@ -24,8 +24,13 @@ class ServedLine {
 public:
     template <typename... UnitArguments>
     explicit ServedLine(const LineAddress& where, UnitArguments&&... arguments)
+        : ServedLine(HandReaderServer::OnTcp(where.address, where.port),
+                     std::forward<UnitArguments>(arguments)...) {}
+    // On a server of one's own, such as a pseudo-terminal.
+    template <typename... UnitArguments>
+    explicit ServedLine(HandReaderServer server, UnitArguments&&... arguments)
         : units_(std::forward<UnitArguments>(arguments)...),
-          server_(HandReaderServer::OnTcp(where.address, where.port)),
+          server_(std::move(server)),
           thread_([this] { server_.Serve(units_, [this] { return stop_.load(); }); }) {}
     ~ServedLine() {
         stop_ = true;
@@ -36,6 +41,7 @@ public:
 
     Units& ServedUnits() { return units_; }
     int Port() const { return server_.Port(); }
+    const std::string& Where() const { return server_.Where(); }
 
 private:
     Units units_;

@@ -2,7 +2,9 @@
 // locks: started in the export folder (as the transfer tool is), it checks Capindex.ndx and the
 // door program files and records every door as programmed in Ferry.log. `tessera-sim handreader`
 // answers as the hand readers of one line (sim/HandReaderCommand.h), `tessera-sim terminal` as
-// the Vantor terminals of one (sim/TerminalSimCommand.h).
+// the Vantor terminals of one (sim/TerminalSimCommand.h), `tessera-sim keyreader` as the Tarnex
+// key reader (sim/KeyReaderCommand.h). As the transfer tool with "/e" it plays the programmer
+// reading an iButton (sim/ProgrammerPlay.h).
 
 #include <chrono>
 #include <iostream>
@@ -11,7 +13,9 @@
 #include "platform/TextUtil.h"
 #include "sim/AuditTrails.h"
 #include "sim/HandReaderCommand.h"
+#include "sim/KeyReaderCommand.h"
 #include "sim/LockSimulator.h"
+#include "sim/ProgrammerPlay.h"
 #include "sim/TerminalSimCommand.h"
 
 namespace {
@@ -20,7 +24,8 @@ int Usage() {
     std::cerr
         << "usage: tessera-sim lock [--export DIR] [--time SECONDS] [--audits N] [--resolved N]\n"
            "                        [--damaged] [--palmgate ID,ID...] [--tarnex GLOBALID:KEY,KEY...]\n"
-           "                        [/s /w /spDRIVE /m ...]\n"
+           "                        [--ibutton NUMBER] [--ibutton-delay MS] [--stale]\n"
+           "                        [/s /w /spDRIVE /m /e ...]\n"
            "  Checks Capindex.ndx and the door files in DIR (default: the current folder) and\n"
            "  records each door in DIR/Ferry.log, section [Programmed Locks]. The transfer\n"
            "  tool's own switches (/s, /w, /sp..., /m) are accepted and ignored, so the program\n"
@@ -31,8 +36,13 @@ int Usage() {
            "  --palmgate leaves a Palmgate QM file (.Jnn) per controller with one Identity\n"
            "  Verified event per hand reader user ID; --tarnex (repeatable) a Tarnex file\n"
            "  TARNxxxx.TXA for the lock's global ID with one line per key.\n"
+           "  With /e and /spDRIVE it plays the programmer reading an iButton instead: the\n"
+           "  folder DRIVE goes away (renamed DRIVE.away) and comes back --ibutton-delay MS\n"
+           "  later (default 1000) with put12377.btn: the time stamp of get12345.btn (with\n"
+           "  --stale another one) and --ibutton NUMBER (default a sample number).\n"
            "       tessera-sim handreader --help   simulated hand readers on a line\n"
-           "       tessera-sim terminal --help     simulated Vantor terminals on a line\n";
+           "       tessera-sim terminal --help     simulated Vantor terminals on a line\n"
+           "       tessera-sim keyreader --help    the simulated Tarnex key reader\n";
     return 2;
 }
 
@@ -55,6 +65,8 @@ int main(int argc, char** argv) {
         return tessera::sim::RunHandReader(std::vector<std::string>(argv + 2, argv + argc));
     if (argc > 1 && std::string(argv[1]) == "terminal")
         return tessera::sim::RunTerminal(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc > 1 && std::string(argv[1]) == "keyreader")
+        return tessera::sim::RunKeyReader(std::vector<std::string>(argv + 2, argv + argc));
     std::filesystem::path folder = std::filesystem::current_path();
     long long now = std::chrono::duration_cast<std::chrono::seconds>(
                         std::chrono::system_clock::now().time_since_epoch())
@@ -65,6 +77,9 @@ int main(int argc, char** argv) {
     bool damaged = false;
     std::vector<std::string> handIds;
     std::vector<std::pair<int, std::vector<std::string>>> tarnexTrails;
+    tessera::sim::ProgrammerPlay play;
+    bool readIButton = false;
+    std::string drive;
     const int first = argc > 1 && std::string(argv[1]) == "lock" ? 2 : 1;
     for (int i = first; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -90,11 +105,27 @@ int main(int argc, char** argv) {
                 return Usage();
             }
             tarnexTrails.emplace_back(globalId, tessera::Split(value.substr(colon + 1), ','));
+        } else if (argument == "--ibutton" && i + 1 < argc) {
+            play.ibutton = argv[++i];
+        } else if (argument == "--ibutton-delay" && i + 1 < argc) {
+            if (!ReadNumber(argument, argv[++i], play.delayMs) || play.delayMs < 0) return Usage();
+        } else if (argument == "--stale") {
+            play.stale = true;
+        } else if (argument == "/e") {
+            readIButton = true;
+        } else if (argument.rfind("/sp", 0) == 0) {
+            drive = argument.substr(3);
         } else if (argument.empty() || argument[0] != '/') {
             return Usage();
         }
     }
     try {
+        if (readIButton) {
+            if (drive.empty()) return Usage();
+            tessera::sim::PlayProgrammerRead(drive, play);
+            std::cout << "programmer away from " << drive << "\n";
+            return 0;
+        }
         const auto doors = tessera::sim::ReadExport(folder);
         tessera::sim::RecordProgrammed(folder, doors, now);
         for (auto* options : {&unresolved, &resolved}) {
