@@ -13,6 +13,7 @@
 #include "cli/DateArgs.h"
 #include "cli/Disposal.h"
 #include "cli/Session.h"
+#include "desk/DeskRead.h"
 #include "model/CredentialDisposal.h"
 #include "model/CredentialRules.h"
 #include "model/Credentials.h"
@@ -39,6 +40,7 @@ struct AddOptions {
     std::optional<std::string> function;
     std::string plusPin;
     bool fromStock = false;
+    bool read = false;
 };
 
 CLI::Option* AddTypeOption(CLI::App& command, std::string& type,
@@ -79,9 +81,21 @@ std::optional<std::int32_t> FunctionCode(const std::optional<std::string>& name,
     return code;
 }
 
+// The value of the dialog's Read, which Ctrl-C cancels.
+std::optional<std::string> ReadAtDesk(Session& session, std::int32_t type) {
+    if (!IsReadAtDesk(type)) {
+        Refuse("this credential type is not read at the desk");
+        return std::nullopt;
+    }
+    DeskReadHooks hooks;
+    hooks.cancelled = [&session] { return session.ui.CancelRequested(); };
+    return ReadCredentialValue(*session.facility, session.ui, type, hooks);
+}
+
 // The value the type's window would produce; nullopt when refused (told).
 std::optional<std::string> ValueFor(Session& session, const AddOptions& options,
                                     const clsCredential& credential) {
+    if (options.read) return ReadAtDesk(session, credential.cType);
     if (options.generate) {
         if (credential.cType != kCredPIN) return std::nullopt;
         return GeneratePin(session.ui, *session.connection, 0, RandomDigits());
@@ -209,6 +223,9 @@ void AddAddCommand(CLI::App& group, CliContext& context) {
     add->add_option("--function", options->function, "Function: standard name or code");
     add->add_option("--plus-pin", options->plusPin,
                     "PIN that goes with a key or card; hand reader user number of a hand");
+    add->add_flag("--read", options->read,
+                  "Read the value at the desk: an iButton through the QUIP programmer, a Tarnex "
+                  "key from the key reader");
     add->add_flag("--from-stock", options->fromStock,
                   "Take the key or card from stock (the one of --value, else the oldest)");
     add->callback([&context, options] {
