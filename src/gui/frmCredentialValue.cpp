@@ -12,6 +12,7 @@
 #include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "gui/CardDataFields.h"
+#include "gui/DeskReadButton.h"
 #include "gui/FunctionList.h"
 #include "gui/QtText.h"
 #include "model/CredentialRules.h"
@@ -27,12 +28,13 @@ QLineEdit* NamedEdit(QWidget* parent, const char* name, const std::string& text)
     return edit;
 }
 
-// The reader buttons of types read at the desk; the desk readers come later.
-void AddReaderButton(QDialogButtonBox* buttons, std::int32_t CredType) {
-    if (CredType == kCredPIN || CredType == kCredMechKey) return;
+// The reader buttons of types read at the desk, disabled until their reader is connected.
+QPushButton* AddReaderButton(QDialogButtonBox* buttons, std::int32_t CredType) {
+    if (CredType == kCredPIN || CredType == kCredMechKey) return nullptr;
     QPushButton* read = buttons->addButton(Q(Text(0, "&Read")), QDialogButtonBox::ActionRole);
     read->setObjectName("cmdRead");
     read->setEnabled(false);
+    return read;
 }
 
 }  // namespace
@@ -71,7 +73,9 @@ frmCredentialValue::frmCredentialValue(clsDBConnection& connection, Ui& ui, clsP
         connect(generate, &QPushButton::clicked, this, &frmCredentialValue::GeneratePin);
         value_->installEventFilter(this);
     }
-    AddReaderButton(buttons, credential.cType);
+    // A value taken from stock is not read again.
+    if (QPushButton* read = AddReaderButton(buttons, credential.cType); read && credential.ID == 0)
+        ConnectDeskRead(*read, *value_, connection.Facility(), ui_, credential.cType);
     // A value taken from stock is the stock credential's own.
     value_->setReadOnly(credential.ID != 0);
     connect(buttons, &QDialogButtonBox::accepted, this, &frmCredentialValue::Save);

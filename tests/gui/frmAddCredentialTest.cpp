@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
 
 #include "GuiFixture.h"
 #include "catalog/CredentialTypes.h"
@@ -98,6 +100,53 @@ TEST_F(frmAddCredentialTest, CardHeldByAnotherPersonNamesTheOwner) {
     EXPECT_EQ(ui.shown().back(), (ScriptedUi::Shown{"Duplicate Value Found",
                                                     "Existing User(s) with this Credential: Roe, "
                                                     "Rick\nCredential cannot be added"}));
+}
+
+// The transfer tool sends the programmer drive away; with an answer it brings it back soon.
+void ProgrammerTool(clsFacility& facility, const test::TestRoot& root, const std::string& back) {
+    std::filesystem::create_directory(root.path() / "QUIP");
+    facility.ProgrammerPath = (root.path() / "QUIP").string();
+    facility.TransferTool = root.Write("tool.sh", "#!/bin/sh\nd=${1#/sp}\nmv \"$d\" \"$d.away\"\n" +
+                                                      back + "\n")
+                                .string();
+    std::filesystem::permissions(facility.TransferTool, std::filesystem::perms::owner_all);
+}
+
+TEST_F(frmAddCredentialTest, ReadTakesTheIButtonFromTheProgrammer) {
+    ProgrammerTool(facility, root,
+                   "(sleep 0.2; printf '%s0A00000000000101' \"$(cat \"$d.away/get12345.btn\")\" "
+                   "> \"$d.away/put12377.btn\"; mv \"$d.away\" \"$d\") &");
+    ChooseType("iButton", [](frmCredentialValue& dialog) {
+        auto* read = dialog.findChild<QPushButton*>("cmdRead");
+        ASSERT_TRUE(read->isEnabled());
+        QTest::mouseClick(read, Qt::LeftButton);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtValue")->text(), "0A00000000000101");
+        EXPECT_EQ(read->text(), "&Read");
+        PressOk(dialog);
+    });
+    EXPECT_TRUE(Add());
+    EXPECT_EQ(Held("0A00000000000101"), 1);
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Touch iButton", "iButton Successfully read"}));
+}
+
+TEST_F(frmAddCredentialTest, ReadTurnsIntoCancelWhileWaiting) {
+    ProgrammerTool(facility, root, "");
+    ChooseType("iButton", [](frmCredentialValue& dialog) {
+        auto* read = dialog.findChild<QPushButton*>("cmdRead");
+        auto* value = dialog.findChild<QLineEdit*>("txtValue");
+        value->setText("typed");
+        QString waitingCaption;
+        QTimer::singleShot(100, read, [read, &waitingCaption] {
+            waitingCaption = read->text();
+            QTest::mouseClick(read, Qt::LeftButton);
+        });
+        QTest::mouseClick(read, Qt::LeftButton);
+        EXPECT_EQ(waitingCaption, "Cancel");
+        EXPECT_EQ(value->text(), "typed");
+        dialog.reject();
+    });
+    EXPECT_FALSE(Add());
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Touch iButton", "Cancelled"}));
 }
 
 TEST_F(frmAddCredentialTest, CardDataAndHotStampConvertBothWays) {
