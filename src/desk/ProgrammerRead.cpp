@@ -74,12 +74,14 @@ std::optional<std::string> AwaitAnswer(const clsFacility& facility, Ui& ui,
         return std::nullopt;
     }
     std::error_code error;
-    if (end == WaitEnd::TimedOut || !fs::is_regular_file(*drive / kIButtonAnswerFile, error)) {
+    const bool answered =
+        end == WaitEnd::Done && fs::is_regular_file(*drive / kIButtonAnswerFile, error);
+    const std::string answer = answered ? ReadWholeFile(*drive / kIButtonAnswerFile) : "";
+    if (drive) RemoveExchangeFiles(*drive);
+    if (!answered) {
         ui.Message(Text(0, "Timeout attempting to read iButton"), "");
         return std::nullopt;
     }
-    const std::string answer = ReadWholeFile(*drive / kIButtonAnswerFile);
-    RemoveExchangeFiles(*drive);
     if (answer.compare(0, kStampDigits, stamp) != 0) {
         ui.Message(Text(0, "Invalid timestamp on iButton read file"), "");
         return std::nullopt;

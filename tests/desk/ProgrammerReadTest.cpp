@@ -118,6 +118,10 @@ TEST_F(ProgrammerReadTest, FailuresGiveTheirMessagesAndNoValue) {
         EXPECT_EQ(Read(), std::nullopt);
         EXPECT_EQ(ui.texts(), c.texts);
         EXPECT_FALSE(Left(kIButtonAnswerFile));
+        // Once the drive is back the exchange leaves nothing behind.
+        if (c.bringBack) {
+            EXPECT_FALSE(Left(kIButtonRequestFile));
+        }
         EXPECT_EQ(captions.back(), false);
         if (fs::exists(away)) fs::rename(away, drive);
     }
