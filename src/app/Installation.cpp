@@ -3,6 +3,7 @@
 #include "app/AccountStore.h"
 #include "base/LanguageLoader.h"
 #include "base/Settings.h"
+#include "desk/ProxConfigFile.h"
 #include "platform/Files.h"
 #include "store/Schema.h"
 
@@ -29,6 +30,10 @@ std::vector<std::string> Install(const clsFacility& facility) {
     if (!std::filesystem::exists(paths.LanguageFile("en"))) {
         InstallShippedLanguage(paths);
         note(paths.LanguageFile("en"), true);
+    }
+    if (const auto hwg = paths.Root() / "Default.hwg"; !std::filesystem::exists(hwg)) {
+        WriteNewFile(hwg, ShippedProxConfigText());
+        note(hwg, true);
     }
     if (!std::filesystem::exists(paths.MasterFacilityFile())) {
         if (!CreateMasterFacilityFile(paths.MasterFacilityFile(), facility.GetClock())) {

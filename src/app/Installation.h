@@ -1,6 +1,6 @@
 #pragma once
-// Setting up an installation's root: folders, settings, language, master facility file and
-// the account store with the installed manager.
+// Setting up an installation's root: folders, settings, language, master facility file, the
+// account store with the installed manager, and the desk card reader's Default.hwg.
 
 #include <string>
 #include <vector>

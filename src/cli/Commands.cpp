@@ -21,6 +21,7 @@ void AddAllCommands(CLI::App& app, CliContext& context) {
     AddImportCommands(app, context);
     AddReportCommands(app, context);
     AddDbCommands(app, context);
+    AddReaderCommands(app, context);
 }
 
 }  // namespace tessera::cli

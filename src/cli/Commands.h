@@ -25,6 +25,7 @@ void AddCardCommands(CLI::App& app, CliContext& context);
 void AddImportCommands(CLI::App& app, CliContext& context);
 void AddReportCommands(CLI::App& app, CliContext& context);
 void AddDbCommands(CLI::App& app, CliContext& context);
+void AddReaderCommands(CLI::App& app, CliContext& context);
 
 // Adds every group, in the order of the help.
 void AddAllCommands(CLI::App& app, CliContext& context);

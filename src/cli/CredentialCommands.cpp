@@ -10,6 +10,7 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
 #include "cli/Commands.h"
+#include "cli/CardAtDesk.h"
 #include "cli/DateArgs.h"
 #include "cli/Disposal.h"
 #include "cli/Session.h"
@@ -81,8 +82,11 @@ std::optional<std::int32_t> FunctionCode(const std::optional<std::string>& name,
     return code;
 }
 
-// The value of the dialog's Read, which Ctrl-C cancels.
-std::optional<std::string> ReadAtDesk(Session& session, std::int32_t type) {
+// The value of the dialog's Read, which Ctrl-C cancels; a card of --format.
+std::optional<std::string> ReadAtDesk(Session& session, const AddOptions& options,
+                                      std::int32_t type) {
+    if (type == kCredCard)
+        return ReadCardAtDesk(*session.facility, session.ui, options.format, options.facilityCode);
     if (!IsReadAtDesk(type)) {
         Refuse("this credential type is not read at the desk");
         return std::nullopt;
@@ -95,7 +99,7 @@ std::optional<std::string> ReadAtDesk(Session& session, std::int32_t type) {
 // The value the type's window would produce; nullopt when refused (told).
 std::optional<std::string> ValueFor(Session& session, const AddOptions& options,
                                     const clsCredential& credential) {
-    if (options.read) return ReadAtDesk(session, credential.cType);
+    if (options.read) return ReadAtDesk(session, options, credential.cType);
     if (options.generate) {
         if (credential.cType != kCredPIN) return std::nullopt;
         return GeneratePin(session.ui, *session.connection, 0, RandomDigits());
@@ -225,7 +229,7 @@ void AddAddCommand(CLI::App& group, CliContext& context) {
                     "PIN that goes with a key or card; hand reader user number of a hand");
     add->add_flag("--read", options->read,
                   "Read the value at the desk: an iButton through the QUIP programmer, a Tarnex "
-                  "key from the key reader");
+                  "key from the key reader, a card of --format from the desk card reader");
     add->add_flag("--from-stock", options->fromStock,
                   "Take the key or card from stock (the one of --value, else the oldest)");
     add->callback([&context, options] {

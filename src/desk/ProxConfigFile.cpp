@@ -64,13 +64,6 @@ const std::array<ProxConfigLine, kProxConfigLineCount> kProxConfigLines{{
 
 namespace {
 
-// ':' between facility code and ID, Enter after; 26-bit cards; the rest as the maker ships it.
-constexpr std::array<std::string_view, kProxConfigLineCount> kSampleValues{
-    "\"58\"", "\"13\"", "\"0\"", "\"0\"", "\"0\"", "\"0\"", "\"0\"", "\"0\"", "0", "0", "0",
-    "0",      "0",      "0",     "0",     "0",     "0",     "0",     "1",     "1", "0", "1",
-    "0",      "0",      "0",     "0",     "0",     "0",     "1",     "0",     "0", "0", "0",
-    "0",      "1",      "1",     "24",    "26",    "5",     "10",    "15",    "0"};
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -134,15 +127,6 @@ std::optional<ProxConfig> LoadProxConfigFile(Ui& ui, const std::filesystem::path
         kProxConfigLines[i].in(config) = *value;
     }
     return config;
-}
-
-std::string SampleProxConfigText() {
-    std::string text;
-    for (std::string_view value : kSampleValues) {
-        text += value;
-        text += "\r\n";
-    }
-    return text;
 }
 
 }  // namespace tessera

@@ -32,7 +32,8 @@ std::optional<std::int16_t> ProxConfigValue(std::string_view line, bool enclosed
 // The configuration of the file; nullopt after telling the person which file and line is wrong.
 std::optional<ProxConfig> LoadProxConfigFile(Ui& ui, const std::filesystem::path& file);
 
-// The file the installation ships: a pcProx reader typing "FAC:ID" and Enter.
-std::string SampleProxConfigText();
+// The file the installation ships (Readers/Default.hwg): a pcProx reader typing the facility
+// code, ':', the ID and Enter.
+std::string_view ShippedProxConfigText();
 
 }  // namespace tessera

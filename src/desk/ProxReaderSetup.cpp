@@ -101,6 +101,7 @@ void ProxReaderSetup::WriteConfig() {
     Check(library_.SetFlags(given.Flags), "SetFlags(psCfgFlgs)");
     Check(library_.SetTimeParms(given.Time), "SetTimeParms");
     Check(library_.WriteCfg(), "WriteCfg");
+    configured_ = true;
     const std::int16_t count = library_.GetDevCnt();
     for (std::int16_t i = 0; i < count; ++i) {
         library_.SetActDev(i);

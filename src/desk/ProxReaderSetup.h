@@ -35,6 +35,8 @@ public:
     // The active reader's configuration as last read from the library.
     const ProxConfig& ActiveConfig() const { return active_; }
     const ProxConfig& LoadedConfig() const { return loaded_; }
+    // True once the loaded configuration was handed to the reader.
+    bool Configured() const { return configured_; }
 
 private:
     void SetUpSwipeReader();
@@ -49,6 +51,7 @@ private:
     std::string diagnostics_;
     ProxConfig loaded_;
     ProxConfig active_;
+    bool configured_ = false;
 };
 
 }  // namespace tessera

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestRoot.h"
+#include "app/Installation.h"
+#include "base/Facility.h"
 #include "desk/ProxConfigFile.h"
 #include "platform/ScriptedUi.h"
 
@@ -44,10 +48,10 @@ TEST(ProxConfigFile, FillsEachLineIntoItsOwnField) {
 
 TEST(ProxConfigFile, AMissingShortOrBadFileNamesTheFileAndLine) {
     test::TestRoot root;
-    const std::string sample = SampleProxConfigText();
+    const std::string sample = std::string(ShippedProxConfigText());
     std::string bad = sample;
-    bad.replace(bad.find("\r\n24\r\n") + 2, 2, "2x");
-    std::string lastLineMissing = sample.substr(0, sample.rfind("0\r\n"));
+    bad.replace(bad.find("\n24\n") + 1, 2, "2x");
+    std::string lastLineMissing = sample.substr(0, sample.rfind("0\n"));
     const auto file = root.path() / "Default.hwg";
     struct Case {
         std::optional<std::string> contents;
@@ -69,6 +73,22 @@ TEST(ProxConfigFile, AMissingShortOrBadFileNamesTheFileAndLine) {
     root.Write("Default.hwg", sample);
     EXPECT_TRUE(LoadProxConfigFile(ui, file));
     EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST(ProxConfigFile, TheInstallationWritesTheShippedFileWhichLoads) {
+    test::TestRoot root;
+    const SystemClock clock;
+    const clsFacility facility(root.Paths(), clock);
+    const auto created = Install(facility);
+    const auto file = root.path() / "Default.hwg";
+    EXPECT_NE(std::find(created.begin(), created.end(), file.string()), created.end());
+    EXPECT_EQ(root.Read("Default.hwg"), ShippedProxConfigText());
+    EXPECT_EQ(std::count(ShippedProxConfigText().begin(), ShippedProxConfigText().end(), '\n'), 42);
+    ScriptedUi ui;
+    const auto config = LoadProxConfigFile(ui, file);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->IDDisp.FACIDDelim, ':');
+    EXPECT_EQ(config->BitCnts.TotalBitCnt, 26);
 }
 
 }  // namespace

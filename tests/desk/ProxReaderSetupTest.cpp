@@ -30,7 +30,7 @@ protected:
     }
 
     test::TestRoot root;
-    std::filesystem::path configFile = root.Write("Default.hwg", SampleProxConfigText());
+    std::filesystem::path configFile = root.Write("Default.hwg", std::string(ShippedProxConfigText()));
     ScriptedUi ui;
     std::vector<std::string> log;
     std::string diagnostics;
@@ -109,7 +109,7 @@ TEST_F(ProxReaderSetupTest, WithoutAReaderTheStartFailsAndNothingIsWritten) {
 }
 
 TEST_F(ProxReaderSetupTest, AFileThatCannotBeLoadedLeavesTheReaderUnconfigured) {
-    std::string text = SampleProxConfigText();
+    std::string text = std::string(ShippedProxConfigText());
     text.replace(text.find("\"13\""), 4, "\"x\"");
     configFile = root.Write("Default.hwg", text);
     SimulatedProxLibrary library({SimulatedProxReader{}});

@@ -1,0 +1,72 @@
+#include "cli/CardAtDesk.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <iostream>
+
+#include "base/Facility.h"
+#include "desk/DeskCardRead.h"
+#include "base/Texts.h"
+#include "platform/Ui.h"
+
+namespace tessera::cli {
+namespace {
+
+// Takes what has arrived on standard input without waiting; true once a line (or the end of
+// the input) is there.
+bool LineArrived(std::string& line) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    while (poll(&input, 1, 0) > 0) {
+        char c = 0;
+        if (read(STDIN_FILENO, &c, 1) != 1 || c == '\n') return true;
+        line += c;
+    }
+    return false;
+}
+
+std::optional<std::string> ReadWedgeLine(Ui& ui, const std::string& CardFormat,
+                                         const std::string& FacilityCode) {
+    std::cerr << DeskReadTitle() << std::endl;
+    std::string line;
+    PollingWait wait;
+    wait.done = [&line] { return LineArrived(line); };
+    wait.cancelled = [&ui] { return ui.CancelRequested(); };
+    if (!WaitForDeskCard(ui, wait)) return std::nullopt;
+    const auto card = WedgeCardData(ui, line, CardFormat, FacilityCode);
+    if (!card) return std::nullopt;
+    return card->CardData;
+}
+
+std::optional<std::string> ReadAtReader(const clsFacility& facility, Ui& ui,
+                                        const std::string& CardFormat) {
+    const auto library = MakeProxLibrary(DeskCardReaderKind::Simulated);
+    if (!StartDeskCardReader(*library, facility, ui)) {
+        std::cerr << "tessera: no desk card reader is connected\n";
+        return std::nullopt;
+    }
+    std::cerr << DeskReadTitle() << std::endl;
+    const auto card = ReadProxCard(ui, *library, CardFormat, [&ui] { return ui.CancelRequested(); });
+    if (!card) return std::nullopt;
+    return card->CardData;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadCardAtDesk(const clsFacility& facility, Ui& ui,
+                                          const std::string& CardFormat,
+                                          const std::string& FacilityCode) {
+    if (CardFormat.empty()) {
+        ui.Message(Text(0, "Please Select Card Format"), Text(0, "Prox Card Format Required"),
+                   Icon::Critical);
+        return std::nullopt;
+    }
+    const auto kind = ParseDeskCardReader(facility.DeskCardReader);
+    if (kind == DeskCardReaderKind::Wedge) return ReadWedgeLine(ui, CardFormat, FacilityCode);
+    if (kind == DeskCardReaderKind::Simulated) return ReadAtReader(facility, ui, CardFormat);
+    std::cerr << "tessera: no desk card reader is set (setting DeskCardReader is \""
+              << facility.DeskCardReader << "\")\n";
+    return std::nullopt;
+}
+
+}  // namespace tessera::cli
