@@ -13,6 +13,8 @@
 #include "gui/frmChooseFromList.h"
 #include "gui/frmCredentialValue.h"
 #include "model/Person.h"
+#include "sim/KeyReaderUnit.h"
+#include "sim/ServedReaderLine.h"
 
 namespace tessera {
 namespace {
@@ -147,6 +149,23 @@ TEST_F(frmAddCredentialTest, ReadTurnsIntoCancelWhileWaiting) {
     });
     EXPECT_FALSE(Add());
     EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Touch iButton", "Cancelled"}));
+}
+
+TEST_F(frmAddCredentialTest, ATarnexKeyReadThatAnotherPersonHoldsIsRefused) {
+    const std::string key = "010000000000DB01";  // a standard key
+    sim::ServedLine<sim::KeyReaderUnit> reader(sim::HandReaderServer::OnPseudoTerminal(), key, 1);
+    facility.KeyReaderSerialDevice = reader.Where();
+    facility.UseTarnex = true;
+    SaveCredential(OtherPerson(), kCredTarnex, key);
+    ChooseType("Tarnex", [](frmCredentialValue& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdRead"), Qt::LeftButton);
+        PressOk(dialog);
+        dialog.reject();
+    });
+    EXPECT_FALSE(Add());
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{
+                              "Insert Key", "Existing User(s) with this Credential: Roe, Rick\n"
+                                            "Credential cannot be added"}));
 }
 
 TEST_F(frmAddCredentialTest, CardDataAndHotStampConvertBothWays) {
