@@ -7,7 +7,6 @@
 
 #include "base/Facility.h"
 #include "desk/DeskCardRead.h"
-#include "base/Texts.h"
 #include "platform/Ui.h"
 
 namespace tessera::cli {
@@ -46,7 +45,9 @@ std::optional<std::string> ReadAtReader(const clsFacility& facility, Ui& ui,
         return std::nullopt;
     }
     std::cerr << DeskReadTitle() << std::endl;
-    const auto card = ReadProxCard(ui, *library, CardFormat, [&ui] { return ui.CancelRequested(); });
+    PollingWait wait;
+    wait.cancelled = [&ui] { return ui.CancelRequested(); };
+    const auto card = ReadProxCard(ui, *library, CardFormat, wait);
     if (!card) return std::nullopt;
     return card->CardData;
 }
@@ -56,11 +57,7 @@ std::optional<std::string> ReadAtReader(const clsFacility& facility, Ui& ui,
 std::optional<std::string> ReadCardAtDesk(const clsFacility& facility, Ui& ui,
                                           const std::string& CardFormat,
                                           const std::string& FacilityCode) {
-    if (CardFormat.empty()) {
-        ui.Message(Text(0, "Please Select Card Format"), Text(0, "Prox Card Format Required"),
-                   Icon::Critical);
-        return std::nullopt;
-    }
+    if (!CardFormatChosen(ui, CardFormat)) return std::nullopt;
     const auto kind = ParseDeskCardReader(facility.DeskCardReader);
     if (kind == DeskCardReaderKind::Wedge) return ReadWedgeLine(ui, CardFormat, FacilityCode);
     if (kind == DeskCardReaderKind::Simulated) return ReadAtReader(facility, ui, CardFormat);

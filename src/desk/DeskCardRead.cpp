@@ -43,6 +43,13 @@ bool StartDeskCardReader(ProxLibrary& library, const clsFacility& facility, Ui& 
     return setup.Start_pcProxUSB(facility.Paths().Root() / "Default.hwg");
 }
 
+bool CardFormatChosen(Ui& ui, std::string_view CardFormat) {
+    if (!CardFormat.empty()) return true;
+    ui.Message(Text(0, "Please Select Card Format"), Text(0, "Prox Card Format Required"),
+               Icon::Critical);
+    return false;
+}
+
 std::string DeskReadTitle() { return Text(0, "Read Mag/Prox (8 sec)"); }
 
 bool WaitForDeskCard(Ui& ui, PollingWait wait, WaitClock clock) {
@@ -65,12 +72,10 @@ std::string ReaderDataFromActiveID(std::int16_t bitCount,
 }
 
 std::optional<ReaderCard> ReadProxCard(Ui& ui, ProxLibrary& library, std::string_view CardFormat,
-                                       std::function<bool()> cancelled, WaitClock clock) {
+                                       PollingWait wait, WaitClock clock) {
     std::vector<std::uint8_t> buffer;
     std::int16_t bits = 0;
-    PollingWait wait;
     wait.done = [&] { return (bits = library.GetActiveID(buffer)) > 0; };
-    wait.cancelled = std::move(cancelled);
     if (!WaitForDeskCard(ui, wait, std::move(clock))) return std::nullopt;
     return CheckReaderCardData(ui, CardFormat, ReaderDataFromActiveID(bits, buffer));
 }

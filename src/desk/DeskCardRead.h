@@ -34,6 +34,9 @@ std::unique_ptr<ProxLibrary> MakeProxLibrary(DeskCardReaderKind kind);
 // facility's log; false when none is connected.
 bool StartDeskCardReader(ProxLibrary& library, const clsFacility& facility, Ui& ui);
 
+// True when a card format is chosen; otherwise tells the person to choose one.
+bool CardFormatChosen(Ui& ui, std::string_view CardFormat);
+
 // The title of the wait and of its messages.
 std::string DeskReadTitle();
 
@@ -44,9 +47,10 @@ bool WaitForDeskCard(Ui& ui, PollingWait wait, WaitClock clock = {});
 // "nn" and the bits, first bit first, of what GetActiveID gave (bytes least significant first).
 std::string ReaderDataFromActiveID(std::int16_t bitCount, const std::vector<std::uint8_t>& buffer);
 
-// The card at the reader within the limit, checked against the format.
+// The card at the reader within the limit, checked against the format. The wait's cancel and
+// seconds left are the caller's; it is done when a card is there.
 std::optional<ReaderCard> ReadProxCard(Ui& ui, ProxLibrary& library, std::string_view CardFormat,
-                                       std::function<bool()> cancelled, WaitClock clock = {});
+                                       PollingWait wait, WaitClock clock = {});
 
 // What a keyboard-wedge reader typed: the ID alone (the facility code is then the one given) or
 // facility code, a separator of non-digits, and the ID. Tells "Read Failed" when it is neither.

@@ -6,11 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/Facility.h"
 #include "base/Texts.h"
 #include "catalog/CardData.h"
 #include "catalog/CardFormats.h"
 #include "catalog/ReaderCardData.h"
+#include "desk/DeskCardRead.h"
+#include "desk/ProxLibrary.h"
 #include "gui/QtText.h"
+#include "gui/DeskCardReadDialog.h"
 
 namespace tessera::gui {
 namespace {
@@ -23,9 +27,13 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const std::string& t
 
 }  // namespace
 
-CardDataFields::CardDataFields(Ui& ui, QFormLayout& form, QLineEdit& cardData, QWidget* parent)
+CardDataFields::CardDataFields(const clsFacility& facility, Ui& ui, QFormLayout& form,
+                               QLineEdit& cardData, QWidget* parent)
     : QObject(parent),
+      facility_(facility),
       ui_(ui),
+      library_(MakeProxLibrary(
+          ParseDeskCardReader(facility.DeskCardReader).value_or(DeskCardReaderKind::None))),
       cardData_(cardData),
       formats_(new QComboBox(parent)),
       facilityCode_(new QLineEdit(parent)),
@@ -48,7 +56,12 @@ CardDataFields::CardDataFields(Ui& ui, QFormLayout& form, QLineEdit& cardData, Q
     buttons->addWidget(toCodes);
     buttons->addStretch();
     form.addRow(QString(), buttons);
+    // Without a reader connected the window works on without one.
+    canRead_ = library_ ? StartDeskCardReader(*library_, facility_, ui_)
+                        : ParseDeskCardReader(facility.DeskCardReader) == DeskCardReaderKind::Wedge;
 }
+
+CardDataFields::~CardDataFields() = default;
 
 std::string CardDataFields::Format() const {
     const clsCardFormats formats;
@@ -70,6 +83,30 @@ bool CardDataFields::ConvertHotStamp() {
 bool CardDataFields::ConvertCardData() {
     const auto card = CardDataToHotStamp(ui_, Format(), cardData_.text().toStdString());
     if (!card) return false;
+    facilityCode_->setText(QString::number(card->FacilityCode));
+    hotStamp_->setText(QString::number(card->HotStamp));
+    return true;
+}
+
+std::optional<ReaderCard> CardDataFields::ReadCard() {
+    if (library_ && !StartDeskCardReader(*library_, facility_, ui_)) {
+        ui_.Message(Text(0, "No desk card reader is connected"), DeskReadTitle(),
+                    Icon::Exclamation);
+        return std::nullopt;
+    }
+    DeskCardReadDialog wait(formats_->window());
+    wait.show();
+    const WaitClock clock{{}, DeskCardReadDialog::PauseProcessingInput};
+    if (library_) return ReadProxCard(ui_, *library_, Format(), wait.Waiting(), clock);
+    if (!WaitForDeskCard(ui_, wait.Waiting(), clock)) return std::nullopt;
+    return WedgeCardData(ui_, wait.Typed(), Format(), facilityCode_->text().toStdString());
+}
+
+bool CardDataFields::Read() {
+    if (!CardFormatChosen(ui_, Format())) return false;
+    const auto card = ReadCard();
+    if (!card) return false;
+    cardData_.setText(Q(card->CardData));
     facilityCode_->setText(QString::number(card->FacilityCode));
     hotStamp_->setText(QString::number(card->HotStamp));
     return true;

@@ -3,21 +3,37 @@
 // conversions the core makes between them and the card data.
 
 #include <QObject>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "catalog/ReaderCardData.h"
 #include "platform/Ui.h"
 
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
 
+namespace tessera {
+class clsFacility;
+class ProxLibrary;
+}  // namespace tessera
+
 namespace tessera::gui {
 
 class CardDataFields : public QObject {
 public:
     // Adds the rows and the two convert buttons to form; cardData is the dialog's value field.
-    CardDataFields(Ui& ui, QFormLayout& form, QLineEdit& cardData, QWidget* parent);
+    // Starts the desk card reader the settings name, when it is one the program configures.
+    CardDataFields(const clsFacility& facility, Ui& ui, QFormLayout& form, QLineEdit& cardData,
+                   QWidget* parent);
+    ~CardDataFields() override;
+
+    // True when a desk card reader is there to read from (a keyboard-wedge reader always is).
+    bool CanRead() const { return canRead_; }
+    // The dialog's Read: a card of the chosen format from the desk card reader, into the card
+    // data and the codes. False after telling the person why nothing was read.
+    bool Read();
 
     // Hot stamp and facility code into card data; false after the core told the person why not.
     bool ConvertHotStamp();
@@ -29,8 +45,12 @@ public:
 
 private:
     std::string Format() const;
+    std::optional<ReaderCard> ReadCard();
 
+    const clsFacility& facility_;
     Ui& ui_;
+    std::unique_ptr<ProxLibrary> library_;  // the reader configured through its library
+    bool canRead_ = false;
     QLineEdit& cardData_;
     QComboBox* formats_;
     QLineEdit* facilityCode_;

@@ -55,7 +55,8 @@ frmCredentialValue::frmCredentialValue(clsDBConnection& connection, Ui& ui, clsP
     functions_->setObjectName("lstFunction");
     FillFunctionList(*functions_, credential.cType, credential.cFunction);
     auto* fields = new QFormLayout;
-    if (credential.cType == kCredCard) card_ = new CardDataFields(ui_, *fields, *value_, this);
+    if (credential.cType == kCredCard)
+        card_ = new CardDataFields(connection.Facility(), ui_, *fields, *value_, this);
     fields->addRow(Q(Text(0, "Value")), value_);
     if (credential.cType == kCredPIN && connection.Facility().SixDigitKeypadInUse)
         AddKeypadButtons(*fields);
@@ -75,7 +76,7 @@ frmCredentialValue::frmCredentialValue(clsDBConnection& connection, Ui& ui, clsP
     }
     // A value taken from stock is not read again.
     if (QPushButton* read = AddReaderButton(buttons, credential.cType); read && credential.ID == 0)
-        ConnectDeskRead(*read, *value_, connection.Facility(), ui_, credential.cType);
+        ConnectRead(*read, credential.cType);
     // A value taken from stock is the stock credential's own.
     value_->setReadOnly(credential.ID != 0);
     connect(buttons, &QDialogButtonBox::accepted, this, &frmCredentialValue::Save);
@@ -83,6 +84,13 @@ frmCredentialValue::frmCredentialValue(clsDBConnection& connection, Ui& ui, clsP
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(buttons);
+}
+
+// A card is read into the card fields, the other types into the value.
+void frmCredentialValue::ConnectRead(QPushButton& read, std::int32_t CredType) {
+    if (!card_) return ConnectDeskRead(read, *value_, connection_.Facility(), ui_, CredType);
+    read.setEnabled(card_->CanRead());
+    connect(&read, &QPushButton::clicked, card_, &CardDataFields::Read);
 }
 
 // Six-button keypads press one button for two digits: the buttons show which PINs look alike.

@@ -11,6 +11,7 @@
 class QFormLayout;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace tessera {
 class clsDBConnection;
@@ -36,6 +37,7 @@ protected:
 
 private:
     void AddKeypadButtons(QFormLayout& fields);
+    void ConnectRead(QPushButton& read, std::int32_t CredType);
 
     clsDBConnection& connection_;
     Ui& ui_;

@@ -64,7 +64,7 @@ TEST(ReadProxCard, TheCardAtTheReaderIsCheckedAgainstTheFormat) {
     library.USBConnect(id);
     SteppedClock clock{{}, 0, 3, [&] { library.PresentCard(bits); }};
     ScriptedUi ui;
-    const auto card = ReadProxCard(ui, library, "26", [] { return false; }, clock.Clock());
+    const auto card = ReadProxCard(ui, library, "26", {}, clock.Clock());
     ASSERT_TRUE(card);
     EXPECT_EQ(card->CardData, typed);
     EXPECT_EQ(clock.pauses, 3);
@@ -79,7 +79,9 @@ TEST(ReadProxCard, TellsWhenTheWaitIsCancelledOrRunsOut) {
         SimulatedProxLibrary library({SimulatedProxReader{}});
         SteppedClock clock;
         ScriptedUi ui;
-        EXPECT_FALSE(ReadProxCard(ui, library, "26", [&] { return c.cancel; }, clock.Clock()));
+        PollingWait wait;
+        wait.cancelled = [&] { return c.cancel; };
+        EXPECT_FALSE(ReadProxCard(ui, library, "26", wait, clock.Clock()));
         EXPECT_EQ(ui.shown(), (std::vector<ScriptedUi::Shown>{{DeskReadTitle(), c.message}}));
         if (!c.cancel) {
             EXPECT_EQ(clock.now.time_since_epoch(), kDeskReadLimit);
