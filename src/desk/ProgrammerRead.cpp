@@ -116,8 +116,8 @@ std::optional<std::string> ReadIButtonFromProgrammer(const clsFacility& facility
         return std::nullopt;
     }
     // Sends the programmer away from the computer to wait for an iButton.
-    const auto ran = RunAndWait(facility.TransferTool, {"/sp" + drive->string(), "/e"},
-                                drive->parent_path());
+    const auto ran =
+        RunAndWait(facility.TransferTool, {"/sp" + drive->string(), "/e"}, drive->parent_path());
     if (!ran) {
         RemoveExchangeFiles(*drive);
         ui.Message(Text(0, "No process created"), Text(0, "Error"), Icon::Critical);

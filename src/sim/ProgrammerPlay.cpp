@@ -53,7 +53,8 @@ void PlayProgrammerRead(const fs::path& drive, const ProgrammerPlay& play) {
     const std::string stamp = fs::exists(request, error) ? ReadWholeFile(request) : "00000000";
     const std::string answer = ProgrammerAnswer(stamp, play);
     fs::rename(drive, AwayFolder(drive), error);
-    if (error) throw std::runtime_error("cannot take away " + drive.string() + ": " + error.message());
+    if (error)
+        throw std::runtime_error("cannot take away " + drive.string() + ": " + error.message());
     const pid_t child = fork();
     if (child < 0) {
         fs::rename(AwayFolder(drive), drive, error);

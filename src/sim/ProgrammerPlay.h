@@ -11,7 +11,7 @@ namespace tessera::sim {
 struct ProgrammerPlay {
     std::string ibutton;  // empty: a standard sample key
     int delayMs = 1000;
-    bool stale = false;   // the answer's time stamp differs from the request's
+    bool stale = false;  // the answer's time stamp differs from the request's
 };
 
 // The answer file's contents for the request's time stamp.

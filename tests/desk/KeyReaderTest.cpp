@@ -56,7 +56,8 @@ TEST_F(KeyReaderTest, WaitsForTheKeyAndTakesAStandardOne) {
 TEST_F(KeyReaderTest, AKeyThatIsNotStandardIsRefused) {
     KeyReaderLine reader(sim::LineAddress{}, SampleKey(false), 0);
     EXPECT_EQ(ReadOver(reader), std::nullopt);
-    EXPECT_EQ(ui.shown(), (std::vector<ScriptedUi::Shown>{{"Invalid Key", "Not a standard Tarnex Key"}}));
+    EXPECT_EQ(ui.shown(),
+              (std::vector<ScriptedUi::Shown>{{"Invalid Key", "Not a standard Tarnex Key"}}));
 }
 
 TEST_F(KeyReaderTest, NoKeyTimesOutAfter15SecondsPolledEvery50Ms) {

@@ -42,12 +42,16 @@ protected:
 
     // The tool's part after recording its arguments; $d is the drive.
     void Tool(const std::string& play) {
-        root.Write("tool.sh", "#!/bin/sh\nprintf '%s ' \"$@\" > \"$(dirname \"$0\")/arguments\"\n"
-                              "d=${1#/sp}\n" + play + "\n");
+        root.Write("tool.sh",
+                   "#!/bin/sh\nprintf '%s ' \"$@\" > \"$(dirname \"$0\")/arguments\"\n"
+                   "d=${1#/sp}\n" +
+                       play + "\n");
         fs::permissions(root.path() / "tool.sh", fs::perms::owner_all);
     }
     std::optional<std::string> Read() { return ReadIButtonFromProgrammer(facility, ui, hooks); }
-    bool Left(const char* file) const { return fs::exists(drive / file) || fs::exists(away / file); }
+    bool Left(const char* file) const {
+        return fs::exists(drive / file) || fs::exists(away / file);
+    }
 
     test::TestRoot root;
     FixedClock clock{OleDate{}};
@@ -99,14 +103,26 @@ std::string StillThere() {
 
 TEST_F(ProgrammerReadTest, FailuresGiveTheirMessagesAndNoValue) {
     const FailedRead cases[] = {
-        {"stale", "printf '00000124%s' 0123456789ABCDEF > \"$d/put12377.btn\"; mv \"$d\" \"$d.away\"",
-         true, false, {"Touch iButton", "Invalid timestamp on iButton read file"}},
-        {"back without answer", "mv \"$d\" \"$d.away\"", true, false,
+        {"stale",
+         "printf '00000124%s' 0123456789ABCDEF > \"$d/put12377.btn\"; mv \"$d\" \"$d.away\"",
+         true,
+         false,
+         {"Touch iButton", "Invalid timestamp on iButton read file"}},
+        {"back without answer",
+         "mv \"$d\" \"$d.away\"",
+         true,
+         false,
          {"Touch iButton", "Timeout attempting to read iButton"}},
-        {"never back", "mv \"$d\" \"$d.away\"", false, false,
+        {"never back",
+         "mv \"$d\" \"$d.away\"",
+         false,
+         false,
          {"Touch iButton", "Timeout attempting to read iButton"}},
         {"cancelled", "mv \"$d\" \"$d.away\"", false, true, {"Touch iButton", "Cancelled"}},
-        {"drive stays", "true", true, false,
+        {"drive stays",
+         "true",
+         true,
+         false,
          {"Touch iButton", StillThere(), "Timeout attempting to read iButton"}},
     };
     for (const auto& c : cases) {

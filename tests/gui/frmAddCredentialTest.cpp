@@ -108,9 +108,9 @@ TEST_F(frmAddCredentialTest, CardHeldByAnotherPersonNamesTheOwner) {
 void ProgrammerTool(clsFacility& facility, const test::TestRoot& root, const std::string& back) {
     std::filesystem::create_directory(root.path() / "QUIP");
     facility.ProgrammerPath = (root.path() / "QUIP").string();
-    facility.TransferTool = root.Write("tool.sh", "#!/bin/sh\nd=${1#/sp}\nmv \"$d\" \"$d.away\"\n" +
-                                                      back + "\n")
-                                .string();
+    facility.TransferTool =
+        root.Write("tool.sh", "#!/bin/sh\nd=${1#/sp}\nmv \"$d\" \"$d.away\"\n" + back + "\n")
+            .string();
     std::filesystem::permissions(facility.TransferTool, std::filesystem::perms::owner_all);
 }
 
@@ -163,9 +163,10 @@ TEST_F(frmAddCredentialTest, ATarnexKeyReadThatAnotherPersonHoldsIsRefused) {
         dialog.reject();
     });
     EXPECT_FALSE(Add());
-    EXPECT_EQ(ui.texts(), (std::vector<std::string>{
-                              "Insert Key", "Existing User(s) with this Credential: Roe, Rick\n"
-                                            "Credential cannot be added"}));
+    EXPECT_EQ(ui.texts(),
+              (std::vector<std::string>{"Insert Key",
+                                        "Existing User(s) with this Credential: Roe, Rick\n"
+                                        "Credential cannot be added"}));
 }
 
 TEST_F(frmAddCredentialTest, CardDataAndHotStampConvertBothWays) {
