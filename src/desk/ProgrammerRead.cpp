@@ -43,6 +43,17 @@ std::string StillPresentText() {
     return text;
 }
 
+// The answer file's contents; nothing when the drive came back without one.
+std::optional<std::string> ReadAnswer(const fs::path& drive) {
+    std::error_code error;
+    if (!fs::is_regular_file(drive / kIButtonAnswerFile, error)) return std::nullopt;
+    try {
+        return ReadWholeFile(drive / kIButtonAnswerFile);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 // Restores the Read button however the exchange ends.
 class WaitingCaption {
 public:
@@ -73,21 +84,18 @@ std::optional<std::string> AwaitAnswer(const clsFacility& facility, Ui& ui,
         ui.Message(Text(0, "Cancelled"), "");
         return std::nullopt;
     }
-    std::error_code error;
-    const bool answered =
-        end == WaitEnd::Done && fs::is_regular_file(*drive / kIButtonAnswerFile, error);
-    const std::string answer = answered ? ReadWholeFile(*drive / kIButtonAnswerFile) : "";
+    const auto answer = end == WaitEnd::Done ? ReadAnswer(*drive) : std::nullopt;
     if (drive) RemoveExchangeFiles(*drive);
-    if (!answered) {
+    if (!answer) {
         ui.Message(Text(0, "Timeout attempting to read iButton"), "");
         return std::nullopt;
     }
-    if (answer.compare(0, kStampDigits, stamp) != 0) {
+    if (answer->compare(0, kStampDigits, stamp) != 0) {
         ui.Message(Text(0, "Invalid timestamp on iButton read file"), "");
         return std::nullopt;
     }
     ui.Message(Text(0, "iButton Successfully read"), "");
-    return answer.substr(kStampDigits, kIButtonDigits);
+    return answer->substr(kStampDigits, kIButtonDigits);
 }
 
 }  // namespace
