@@ -43,6 +43,12 @@ bool StartDeskCardReader(ProxLibrary& library, const clsFacility& facility, Ui& 
     return setup.Start_pcProxUSB(facility.Paths().Root() / "Default.hwg");
 }
 
+bool StartDeskCardReaderOfSettings(const clsFacility& facility, Ui& ui) {
+    const auto library = MakeProxLibrary(
+        ParseDeskCardReader(facility.DeskCardReader).value_or(DeskCardReaderKind::None));
+    return library && StartDeskCardReader(*library, facility, ui);
+}
+
 bool CardFormatChosen(Ui& ui, std::string_view CardFormat) {
     if (!CardFormat.empty()) return true;
     ui.Message(Text(0, "Please Select Card Format"), Text(0, "Prox Card Format Required"),

@@ -37,6 +37,10 @@ bool StartDeskCardReader(ProxLibrary& library, const clsFacility& facility, Ui& 
 // True when a card format is chosen; otherwise tells the person to choose one.
 bool CardFormatChosen(Ui& ui, std::string_view CardFormat);
 
+// What the windows that read cards do when they open: starts the reader the settings name
+// when it is configured through the library. False when there is none.
+bool StartDeskCardReaderOfSettings(const clsFacility& facility, Ui& ui);
+
 // The title of the wait and of its messages.
 std::string DeskReadTitle();
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "base/Texts.h"
+#include "desk/DeskCardRead.h"
 #include "gui/DialogGeometry.h"
 #include "gui/PeopleTableModel.h"
 #include "gui/QtText.h"
@@ -33,7 +34,7 @@ const std::pair<const char*, const char*> kFindFields[]{{"LastName", "Last Name"
 
 }  // namespace
 
-frmPeople::frmPeople(clsFacility& /*facility*/, clsDBConnection& connection, Ui& ui,
+frmPeople::frmPeople(clsFacility& facility, clsDBConnection& connection, Ui& ui,
                      QWidget* parent)
     : QDialog(parent),
       form_(new ::Ui::frmPeople),
@@ -41,6 +42,7 @@ frmPeople::frmPeople(clsFacility& /*facility*/, clsDBConnection& connection, Ui&
       ui_(ui),
       people_(new PeopleTableModel(connection, this)) {
     form_->setupUi(this);
+    StartDeskCardReaderOfSettings(facility, ui);
     RememberGeometry(*this);
     SetCaptions();
     FillFields();

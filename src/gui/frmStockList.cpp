@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "base/Texts.h"
+#include "desk/DeskCardRead.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
 #include "gui/QtText.h"
@@ -27,6 +28,7 @@ frmStockList::frmStockList(clsDBConnection& connection, Ui& ui, std::int32_t cre
       model_(new QStandardItemModel(this)),
       table_(new QTableView(this)) {
     setObjectName("frmStockList");
+    if (credType == kCredCard) StartDeskCardReaderOfSettings(connection.Facility(), ui);
     setWindowTitle(Q(Text(0, "Stock List") + " - " +
                      clsCredentialTypes().GetLocalName(static_cast<std::int16_t>(credType))));
     table_->setObjectName("tblStock");

@@ -12,6 +12,8 @@
 #include "desk/DeskCardRead.h"
 #include "gui/DeskCardReadDialog.h"
 #include "gui/frmCredentialValue.h"
+#include "gui/frmPeople.h"
+#include "gui/frmStockList.h"
 #include "model/Person.h"
 
 namespace tessera {
@@ -114,6 +116,18 @@ TEST_F(DeskCardReadTest, ReadWithoutAFormatAsksForOne) {
     dialog.findChild<QPushButton*>("cmdRead")->click();
     EXPECT_EQ(ui.shown(), (std::vector<ScriptedUi::Shown>{
                               {"Prox Card Format Required", "Please Select Card Format"}}));
+}
+
+TEST_F(DeskCardReadTest, TheWindowsThatReadCardsStartTheReaderWhenTheyOpen) {
+    OpenFacility();
+    facility.DeskCardReader = "simulated";
+    std::filesystem::remove(root.path() / "Default.hwg");
+    const std::string told =
+        "Cannot read the reader configuration " + (root.path() / "Default.hwg").string();
+    gui::frmPeople people(facility, connection, ui, nullptr);
+    gui::frmStockList cards(connection, ui, kCredCard);
+    gui::frmStockList keys(connection, ui, kCredIButton);
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{told, told}));
 }
 
 }  // namespace
