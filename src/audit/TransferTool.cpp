@@ -40,6 +40,15 @@ bool StartFerry(const clsFacility& facility, Ui& ui, const TransferRequest& requ
         return false;
     }
     facility.WriteLogEntry("modMain.StartupFerry: Ferry Process Completed");
+    // A tool that reports a failure has not carried the files; saying so keeps the doors'
+    // state honest.
+    if (*status != 0) {
+        facility.WriteLogEntry("modMain.StartupFerry: Ferry Exit Status " + std::to_string(*status));
+        ui.Message(Text(0, "The transfer tool ended with status ") + std::to_string(*status) +
+                       ": " + tool.string(),
+                   Text(0, "Transfer Failed"), Icon::Critical);
+        return false;
+    }
     return true;
 }
 

@@ -17,11 +17,12 @@ struct ReportOptions {
     bool open = false;
 };
 
-// A report number, or a catalogue title compared without regard to case.
+// The number of the catalogue's report with that number or title (compared without regard to
+// case); nullopt for any other choice.
 std::optional<int> ReportNumberOf(const std::string& choice) {
-    if (const auto number = ParseInteger<int>(choice)) return number;
+    const auto number = ParseInteger<int>(choice);
     for (const auto& report : ReportCatalogue()) {
-        if (IEquals(report.Title, choice)) return report.Number;
+        if (number == report.Number || IEquals(report.Title, choice)) return report.Number;
     }
     return std::nullopt;
 }

@@ -28,6 +28,8 @@ grep -q "Hopper, Grace" "$root/Export/00100100.D0$lobby" || fail "user line"
 
 # A broken door file is refused by the simulator with its name and line.
 printf 'broken\r\n' >>"$root/Export/00100100.D0$lobby"
-if t transfer 2>"$root/err"; then :; fi
+t transfer 2>"$root/err" && fail "a transfer the tool refused exits 0"
 grep -q "00100100.D0$lobby:6: malformed user line" "$root/err" || { cat "$root/err"; fail "simulator error"; }
+grep -q "Transfer Failed: The transfer tool ended with status 1: $sim" "$root/err" ||
+    { cat "$root/err"; fail "transfer failure message"; }
 echo ok

@@ -16,6 +16,9 @@ TESSERA_NEW_PASSWORD=clerk1 t operator add Clerk --operator || fail "add operato
 t facility create "Main Office" >/dev/null || fail "create"
 
 t report list | grep -qx $'3\tAudits By Door/User' || fail "list"
+# A number outside the catalogue is a usage error, not a report.
+t report 99 >/dev/null 2>"$root/err" && fail "report 99 succeeded"
+grep -q "No report 99" "$root/err" || fail "unknown report message"
 
 # An empty facility has no doors.
 if t report 1 >"$root/out" 2>"$root/err"; then fail "empty report succeeded"; fi
