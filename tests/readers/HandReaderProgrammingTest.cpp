@@ -139,5 +139,33 @@ TEST_F(HandReaderProgrammingOfASilentReader, FailsAndLeavesNoChannelOpen) {
     EXPECT_EQ(statuses, std::vector<std::string>{"Monitor Stopped"});
 }
 
+// The same programming over a serial line: a pseudo-terminal stands in for port 1.
+class HandReaderProgrammingOverASerialLine : public test::CredentialFixture {
+protected:
+    sim::ServedLine<sim::HandReaderUnits> line{sim::HandReaderServer::OnPseudoTerminal(),
+                                               std::vector<int>{3}, sim::ReaderFaults{}};
+    NetworkHandReaderLink link{{line.Where(), Milliseconds(3000)}};
+    HandReaderProgrammer programmer{link, connection, ui, clock};
+};
+
+TEST_F(HandReaderProgrammingOverASerialLine, ProgramsTheReaderAtPortIndexZero) {
+    clsDevice door;
+    door.SetDBConnection(connection);
+    ASSERT_EQ(door.UpdateFromDB(AddTypedDoor("Lab", kPalmgateII, kCredHand, 400)), kSuccess);
+    auto& reader = dynamic_cast<clsDSZEL&>(door.LockSpec());
+    reader.SetConnectionType(1);
+    reader.SetComPort(1);
+    reader.SetreaderAddress(3);
+
+    EXPECT_TRUE(programmer.ProgramReader(door));
+
+    const auto programmed = line.ServedUnits().Reader(3);
+    ASSERT_TRUE(programmed);
+    EXPECT_EQ(programmed->clock, (ZelTimeRecord{26, 12, 12, 10, 30, 0}));
+    EXPECT_EQ(programmed->banks.size(), 2u);
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(link.OpenChannel(), 0);
+}
+
 }  // namespace
 }  // namespace tessera::readers
