@@ -7,6 +7,7 @@
 #include "base/Texts.h"
 #include "platform/FileEncryption.h"
 #include "platform/TextUtil.h"
+#include "store/MasterFacilityFile.h"
 #include "store/RowValues.h"
 #include "store/StoreFile.h"
 
@@ -35,6 +36,25 @@ std::optional<std::int32_t> AdoptRestoredRow(const std::filesystem::path& workin
         rename.exec();
     }
     return number;
+}
+
+bool NumberTaken(const MasterFacilityFile& master, std::int32_t number) {
+    for (const auto& entry : master.Facilities())
+        if (entry.number == number) return true;
+    return false;
+}
+
+// A copy restored beside its original gets a number of its own: with the original's, both
+// would write the same door file names and each would resolve the other's lock trails. Its
+// doors then need programming with files of the new number.
+void Renumber(const std::filesystem::path& working, std::int32_t number, OleDate now) {
+    auto db = OpenStoreFile(working);
+    SQLite::Statement facility(*db, "UPDATE Facility SET FacilityNumber = ?");
+    facility.bind(1, number);
+    facility.exec();
+    SQLite::Statement doors(*db, "UPDATE Door SET LastModified = ?, Programmed = 0");
+    doors.bind(1, now);
+    doors.exec();
 }
 
 }  // namespace
@@ -103,7 +123,12 @@ bool FacilityFiles::RestoreBackup(const std::optional<std::filesystem::path>& ch
         return false;
     }
     MasterFacilityFile master(facility_.Paths().MasterFacilityFile());
-    if (!master.Contains(name)) master.Add(name, *number);
+    if (!master.Contains(name) && NumberTaken(master, *number)) {
+        number = master.Register(name);
+        Renumber(working, *number, facility_.GetClock().Now());
+    } else if (!master.Contains(name)) {
+        master.Add(name, *number);
+    }
     master.ClearTarnexIds(*number);
     ui_.Message(
         Text(

@@ -257,6 +257,10 @@ TEST_F(FacilityFilesTest, RestoreTakesTheFileNameAndRefusesWhatIsNotAFacility) {
     EXPECT_EQ(facility.FacilityName, "Copy of Site");
     EXPECT_TRUE(Master().Contains("Copy of Site"));
     EXPECT_EQ(ui.shown().back().title, "Critical Information");
+    // Beside the original, the copy has a number of its own, so their door files never meet.
+    EXPECT_EQ(facility.FaciltyNumber, 2);
+    const auto facilities = Master().Facilities();
+    EXPECT_NE(facilities[0].number, facilities[1].number);
     ASSERT_TRUE(files.CloseFacility(true));
 
     ui.QueueAnswer(Answer::Yes);
