@@ -1,6 +1,7 @@
 #include "base/Settings.h"
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 #include <variant>
@@ -22,6 +23,12 @@ enum class Kind { Boolean, Long, Number, Text };
 using Member =
     std::variant<bool clsFacility::*, std::int32_t clsFacility::*, std::string clsFacility::*>;
 
+// The values a number setting may take.
+struct Range {
+    std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+};
+
 struct SettingKey {
     const char* readName;
     const char* writeName;
@@ -30,6 +37,7 @@ struct SettingKey {
     const char* defaultText;  // {root} stands for the root folder
     bool inWholeSet;          // read and saved with the whole set
     bool secret;
+    Range range = {};
 };
 
 // In the order the whole set is read and saved.
@@ -39,13 +47,13 @@ const std::array kSettingKeys{
     SettingKey{"ShowIcons", "ShowIcons", Kind::Boolean, &clsFacility::ShowIcons, "True", true,
                false},
     SettingKey{"Lastopened", "Lastopened", Kind::Text, &clsFacility::LastOpened, "", true, false},
-    SettingKey{"port", "Port", Kind::Long, &clsFacility::ComPort, "1", true, false},
+    SettingKey{"port", "Port", Kind::Long, &clsFacility::ComPort, "1", true, false, {1, 255}},
     SettingKey{"SaveAuditPurge", "SaveAuditPurge", Kind::Boolean, &clsFacility::SavePurgedAudits,
                "True", true, false},
     SettingKey{"Auditqty", "Auditqty", Kind::Long, &clsFacility::AuditQtyMax, "100000000", true,
-               false},
+               false, {1, std::numeric_limits<std::int32_t>::max()}},
     SettingKey{"ExportSetting", "ExportSetting", Kind::Number, &clsFacility::ExportSetting, "1",
-               true, false},
+               true, false, {1, 3}},
     SettingKey{"exportnetwork", "exportnetwork", Kind::Text, &clsFacility::ExportPathNetwork, "",
                true, false},
     SettingKey{"exportdevice", "exportdevice", Kind::Text, &clsFacility::ExportPathDevice, "", true,
@@ -71,9 +79,9 @@ const std::array kSettingKeys{
     SettingKey{"ProgrammerPath", "ProgrammerPath", Kind::Text, &clsFacility::ProgrammerPath, "",
                false, false},
     SettingKey{"LockWaitSeconds", "LockWaitSeconds", Kind::Long, &clsFacility::LockWaitSeconds,
-               "10", false, false},
+               "10", false, false, {0, 3600}},
     SettingKey{"HandReaderPort", "HandReaderPort", Kind::Long, &clsFacility::HandReaderPort, "3001",
-               false, false},
+               false, false, {1, 65535}},
     SettingKey{"HandReaderSerialDevice", "HandReaderSerialDevice", Kind::Text,
                &clsFacility::HandReaderSerialDevice, "/dev/ttyS{index}", false, false},
     SettingKey{"KeyReaderSerialDevice", "KeyReaderSerialDevice", Kind::Text,
@@ -123,28 +131,34 @@ const SettingKey* FindKey(const std::string& name) {
     return nullptr;
 }
 
-// Converts and stores; false when the text is not of the key's kind.
-bool Assign(clsFacility& facility, const SettingKey& key, const std::string& text) {
+enum class Assigned { Ok, WrongKind, OutOfRange };
+
+Assigned AssignNumber(clsFacility& facility, const SettingKey& key, std::int32_t value) {
+    if (value < key.range.lowest || value > key.range.highest) return Assigned::OutOfRange;
+    facility.*std::get<std::int32_t clsFacility::*>(key.member) = value;
+    return Assigned::Ok;
+}
+
+// Converts, checks and stores; nothing is stored unless the text is a value of the key.
+Assigned Assign(clsFacility& facility, const SettingKey& key, const std::string& text) {
     switch (key.kind) {
         case Kind::Boolean: {
             const auto value = ToBoolean(text);
-            if (value) facility.*std::get<bool clsFacility::*>(key.member) = *value;
-            return value.has_value();
+            if (!value) return Assigned::WrongKind;
+            facility.*std::get<bool clsFacility::*>(key.member) = *value;
+            return Assigned::Ok;
         }
         case Kind::Long: {
             const auto value = ToLong(text);
-            if (value) facility.*std::get<std::int32_t clsFacility::*>(key.member) = *value;
-            return value.has_value();
+            return value ? AssignNumber(facility, key, *value) : Assigned::WrongKind;
         }
         case Kind::Number:
-            facility.*std::get<std::int32_t clsFacility::*>(key.member) =
-                static_cast<std::int32_t>(Val(text));
-            return true;
+            return AssignNumber(facility, key, static_cast<std::int32_t>(Val(text)));
         case Kind::Text:
             facility.*std::get<std::string clsFacility::*>(key.member) = text;
-            return true;
+            return Assigned::Ok;
     }
-    return false;
+    return Assigned::WrongKind;
 }
 
 std::string ValueText(const clsFacility& facility, const SettingKey& key) {
@@ -176,9 +190,11 @@ void ReadWholeSet(clsFacility& facility, INI& ini) {
         if (IEquals(key.readName, "BackupLocation")) RewriteBackupLocation(ini, paths);
         const std::string text =
             ini.KeyGet(kSection, key.readName, WithRoot(key.defaultText, paths));
-        if (!Assign(facility, key, text)) {
+        const Assigned assigned = Assign(facility, key, text);
+        if (assigned == Assigned::WrongKind)
             throw std::runtime_error(std::string("bad value for ") + key.readName);
-        }
+        // A number out of its range (written by hand) reads as the default, never as itself.
+        if (assigned == Assigned::OutOfRange) Assign(facility, key, key.defaultText);
     }
     const std::string exportFolder = paths.Export().string();
     for (std::string* path : {&facility.ExportPathNetwork, &facility.ExportPathDevice}) {
@@ -283,8 +299,13 @@ std::string ChangeSetting(clsFacility& facility, Ui& ui, const std::string& name
         return Text(0, "A setting cannot hold a line break: ") + key->readName;
     }
     clsFacility changed(facility);
-    if (!Assign(changed, *key, value)) {
+    const Assigned assigned = Assign(changed, *key, value);
+    if (assigned == Assigned::WrongKind)
         return Text(0, "Invalid value for ") + key->readName + ": " + value;
+    if (assigned == Assigned::OutOfRange) {
+        return Text(0, "Invalid value for ") + key->readName + ": " + value + " (" +
+               Text(0, "from ") + std::to_string(key->range.lowest) + Text(0, " to ") +
+               std::to_string(key->range.highest) + ")";
     }
     if (key->inWholeSet) {
         if (!SaveSettings(changed, ui)) return Text(0, "The settings were not saved.");

@@ -22,6 +22,13 @@ grep -q $'^LastOpened=Main Site\r$' "$root/Tesdat.ini" || fail "set Lastopened"
 
 if "$tessera" --root "$root" settings set port COM1 </dev/null 2>"$root/err"; then fail "bad value accepted"; fi
 grep -q "Invalid value for port: COM1" "$root/err" || fail "bad value message"
+# Numbers keep to their ranges: a negative audit limit would purge every audit.
+"$tessera" --root "$root" settings set Auditqty -5 </dev/null 2>"$root/err" && fail "Auditqty -5 accepted"
+grep -q "Invalid value for Auditqty: -5 (from 1 to 2147483647)" "$root/err" || fail "range message"
+grep -q $'^Auditqty=100000000\r$' "$root/Tesdat.ini" || fail "Auditqty changed"
+# One written out of range by hand reads as its default.
+sed -i 's/^Auditqty=.*/Auditqty=-5\r/' "$root/Tesdat.ini"
+"$tessera" --root "$root" settings show </dev/null | grep -qx "Auditqty=100000000" || fail "out of range read"
 
 # A broken file asks a question: unanswered without a terminal, kept on --no, deleted on --yes.
 printf '[Settings]\r\nport=COM1\r\n' >"$root/Tesdat.ini"
