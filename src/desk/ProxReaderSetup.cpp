@@ -48,7 +48,9 @@ bool ProxReaderSetup::CheckCnct_USB() {
     library_.SetDevTypeSrch(0);
     library_.SetConnectProduct(kProductPcProx);
     const std::int16_t connected = library_.USBConnect(deviceId);
-    if (library_.GetProduct() == kProductPcProx) {
+    const std::int16_t product = library_.GetProduct();
+    library_.GetDevCnt();
+    if (product == kProductPcProx) {
         log_("modMain.CheckCnct_USB: pcProx Detected");
         std::int16_t major = 0;
         std::int16_t minor = 0;
@@ -56,7 +58,6 @@ bool ProxReaderSetup::CheckCnct_USB() {
         log_("modMain.CheckCnct_USB: pcProx FW v " + std::to_string(major) + "." +
              std::to_string(minor));
     }
-    library_.GetDevCnt();
     log_("pcProx USBConnect = " + std::to_string(connected));
     const std::int16_t read = library_.ReadCfg();
     log_("pcProx ReadCfg = " + std::to_string(read));

@@ -59,12 +59,13 @@ TEST_F(ProxReaderSetupTest, SwipeReaderIsSetUpBeforeTheProxReaderIsConnectedAndC
                                   SimulatedProxReader{kProductPcSwipe, kTracks2And3, {}, 1, 0}});
     ASSERT_TRUE(Start(library));
     const auto& calls = library.Calls();
-    const std::vector<std::string> opening(calls.begin(), calls.begin() + 13);
+    const std::vector<std::string> opening(calls.begin(), calls.begin() + 16);
     EXPECT_EQ(opening, (std::vector<std::string>{
                            "GetLastLibErr", "SetDevTypeSrch(0)", "SetConnectProduct(2)",
                            "USBConnect", "GetProduct", "ResetFactoryDflts", "WriteCfg",
                            "pcSwipeGetTrackEnables", "pcSwipeSetTrackEnables(2)", "WriteCfg",
-                           "SetDevTypeSrch(0)", "SetConnectProduct(1)", "USBConnect"}));
+                           "SetDevTypeSrch(0)", "SetConnectProduct(1)", "USBConnect",
+                           "GetProduct", "GetDevCnt", "GetFWVersion"}));
     EXPECT_EQ(log, (std::vector<std::string>{"modMain.CheckCnct_USB: pcSwipe Detected",
                                              "modMain.CheckCnct_USB: pcProx Detected",
                                              "modMain.CheckCnct_USB: pcProx FW v 2.7",
