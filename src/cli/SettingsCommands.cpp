@@ -19,17 +19,17 @@ void ShowSettings(CliContext& context) {
     }
 }
 
+// Changing the installation's settings is a manager's command, as in the desktop program.
 void SetSetting(CliContext& context, const std::string& key, const std::string& value) {
-    TerminalUi ui = context.MakeUi();
-    SystemClock clock;
-    auto facility = StartUpForCommand(context, clock, ui);
-    if (!facility) return;
-    if (const std::string error = ChangeSetting(*facility, ui, key, value); !error.empty()) {
+    auto session = BeginSession(context, Command::Settings);
+    if (!session) return;
+    if (const std::string error = ChangeSetting(*session->facility, session->ui, key, value);
+        !error.empty()) {
         std::cerr << error << "\n";
         context.exitCode = kExitFailed;
         return;
     }
-    facility->WriteLogEntry("settings set: " + key);
+    session->facility->WriteLogEntry("settings set: " + key + " by " + session->signedIn.Name);
 }
 
 }  // namespace

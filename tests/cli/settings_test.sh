@@ -15,15 +15,23 @@ cmp "$root/Tesdat.ini" "$root/expected.ini" || fail "default file bytes"
 grep -qx "exportnetwork=$root/Export" <<<"$out" || fail "exportnetwork shown"
 grep -qx "EncryptionKey=\*\*\*\*\*\*\*\*" <<<"$out" || fail "secret masked"
 
+# Changing a setting is a manager's command: it signs in.
+"$tessera" --root "$root" install >/dev/null
+"$tessera" --root "$root" settings set usewarnings False </dev/null 2>/dev/null && fail "set without sign-in"
+TESSERA_PASSWORD=583920 TESSERA_NEW_PASSWORD=Xk29a "$tessera" --root "$root" --operator manager \
+    operator password </dev/null 2>/dev/null || fail "password change"
+export TESSERA_PASSWORD=Xk29a
+set_() { "$tessera" --root "$root" --operator manager settings set "$@" </dev/null; }
+
 # The root also comes from the environment.
-CORVANE_TESSERA_ROOT="$root" "$tessera" settings set Lastopened "Main Site" </dev/null
+CORVANE_TESSERA_ROOT="$root" "$tessera" --operator manager settings set Lastopened "Main Site" </dev/null
 grep -q $'^LastOpened=Main Site\r$' "$root/Tesdat.ini" || fail "set Lastopened"
 "$tessera" --root "$root" settings show </dev/null | grep -qx "Lastopened=Main Site" || fail "show after set"
 
-if "$tessera" --root "$root" settings set port COM1 </dev/null 2>"$root/err"; then fail "bad value accepted"; fi
+if set_ port COM1 2>"$root/err"; then fail "bad value accepted"; fi
 grep -q "Invalid value for port: COM1" "$root/err" || fail "bad value message"
 # Numbers keep to their ranges: a negative audit limit would purge every audit.
-"$tessera" --root "$root" settings set Auditqty -5 </dev/null 2>"$root/err" && fail "Auditqty -5 accepted"
+set_ Auditqty -5 2>"$root/err" && fail "Auditqty -5 accepted"
 grep -q "Invalid value for Auditqty: -5 (from 1 to 2147483647)" "$root/err" || fail "range message"
 grep -q $'^Auditqty=100000000\r$' "$root/Tesdat.ini" || fail "Auditqty changed"
 # One written out of range by hand reads as its default.
