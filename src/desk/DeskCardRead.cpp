@@ -1,7 +1,5 @@
 #include "desk/DeskCardRead.h"
 
-#include <cctype>
-
 #include "base/Facility.h"
 #include "base/Texts.h"
 #include "catalog/CardData.h"
@@ -17,9 +15,8 @@ bool IsDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-bool TellReadFailed(Ui& ui) {
+void TellReadFailed(Ui& ui) {
     ui.Message(Text(0, "Read Failed"), DeskReadTitle(), Icon::Exclamation);
-    return false;
 }
 
 }  // namespace
