@@ -11,6 +11,9 @@
 namespace tessera {
 namespace {
 
+// The card the program's simulated reader always holds: 26-bit, facility code 123, hot stamp 4567.
+constexpr std::string_view kDemoCardBits = "00111101100010001110101110";
+
 bool IsDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -30,7 +33,9 @@ std::optional<DeskCardReaderKind> ParseDeskCardReader(std::string_view setting) 
 
 std::unique_ptr<ProxLibrary> MakeProxLibrary(DeskCardReaderKind kind) {
     if (kind != DeskCardReaderKind::Simulated) return nullptr;
-    return std::make_unique<SimulatedProxLibrary>(std::vector{SimulatedProxReader{}});
+    auto library = std::make_unique<SimulatedProxLibrary>(std::vector{SimulatedProxReader{}});
+    library->PresentCard(std::string(kDemoCardBits));
+    return library;
 }
 
 bool StartDeskCardReader(ProxLibrary& library, const clsFacility& facility, Ui& ui) {

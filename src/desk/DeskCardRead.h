@@ -26,8 +26,9 @@ enum class DeskCardReaderKind { None, Simulated, Wedge };
 // The DeskCardReader setting: "none", "simulated" or "wedge" (any case); nullopt otherwise.
 std::optional<DeskCardReaderKind> ParseDeskCardReader(std::string_view setting);
 
-// The library of a reader that is connected and configured through it (the simulated one, with
-// one pcProx reader attached); nullptr for the others.
+// The library of a reader that is connected and configured through it (the simulated one: one
+// pcProx reader, holding a 26-bit card of facility code 123 and hot stamp 4567 for demos);
+// nullptr for the others.
 std::unique_ptr<ProxLibrary> MakeProxLibrary(DeskCardReaderKind kind);
 
 // Connects and configures the reader with the root folder's Default.hwg, logging to the

@@ -105,6 +105,26 @@ TEST_F(DeskCardReadTest, ReadInTheCardDialogTakesTheWedgeLineAsTheChosenFormat) 
     EXPECT_TRUE(ui.shown().empty());
 }
 
+TEST_F(DeskCardReadTest, ReadInTheCardDialogTakesTheSimulatedReadersCard) {
+    OpenFacility();
+    facility.DeskCardReader = "simulated";
+    clsPerson person;
+    person.SetDBConnection(connection);
+    clsCredential credential;
+    credential.cType = kCredCard;
+    gui::frmCredentialValue dialog(connection, ui, person, credential);
+    auto* formats = dialog.findChild<QComboBox*>("cboFormat");
+    formats->setCurrentIndex(formats->findText("26-bit"));
+    auto* read = dialog.findChild<QPushButton*>("cmdRead");
+    ASSERT_TRUE(read->isEnabled());
+    read->click();
+    ScriptedUi typing;
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtValue")->text().toStdString(),
+              MakeCardData(typing, "4567", "26", "123"));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtHotStamp")->text(), "4567");
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 TEST_F(DeskCardReadTest, ReadWithoutAFormatAsksForOne) {
     OpenFacility();
     facility.DeskCardReader = "wedge";
