@@ -28,6 +28,8 @@ bool IsLegal(int kind, std::string_view ch) {
         case kFieldText:
         case kFieldEmail:
             return c != '\t' && c != '#';
+        case kFieldDeviceText:
+            return c != '#' && c != ';' && !(ascii && (static_cast<unsigned char>(c) < ' ' || c == 0x7F));
         case kFieldPhone:
             return ascii && (IsDigit(c) || c == '(' || c == ')' || c == '-' || c == ',');
         case kFieldHexCompare:
@@ -49,6 +51,8 @@ std::string IllegalCharacterMessage(int kind, std::string_view ch) {
             return ",  must be decimal";
         case kFieldText:
             return ", tab and pound sign (#) are not allowed.";
+        case kFieldDeviceText:
+            return ", semicolon (;), pound sign (#) and control characters are not allowed.";
         case kFieldEmail:
             return ",  Must be alphanumeric, space or single quote";
         case kFieldPhone:

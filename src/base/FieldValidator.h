@@ -17,6 +17,9 @@ enum FieldKind : int {
     kFieldPhone = 5,
     kFieldHexCompare = 6,
     kFieldAlphanumeric = 7,
+    // Text that reaches the locks' files (names of people, groups and doors), where ";"
+    // separates the fields: text without the separator and without control characters.
+    kFieldDeviceText = 8,
 };
 
 inline constexpr int kNoLimit = -1;

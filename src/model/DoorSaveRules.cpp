@@ -29,7 +29,7 @@ bool Refuse(Ui& ui, const std::string& text,
 bool CheckName(const clsDevice& door, const clsFacility& facility, Ui& ui) {
     if (facility.UseQUIP)
         return ValidateField(ui, door.Name, kFieldAlphanumeric, 1, 8, "Door Name");
-    return ValidateField(ui, door.Name, kFieldText, 1, 32, "Door Name");
+    return ValidateField(ui, door.Name, kFieldDeviceText, 1, 32, "Door Name");
 }
 
 bool NameUsedByAnotherDoor(SQLite::Database& db, const clsDevice& door) {

@@ -56,8 +56,9 @@ bool clsFileCapIndex::AddDoorLine(std::int32_t DoorNumber, const std::string& Do
                                   std::int32_t Locktype) {
     std::string line = std::to_string(FacilityNumber) + ";" + std::to_string(GroupNumber) + ";" +
                        std::to_string(DoorNumber) + ";F" + Padded(FacilityNumber, 3) + "-G" +
-                       Padded(GroupNumber, 3) + "-P" + Padded(DoorNumber, 4) + ";" + FacilityName +
-                       ";" + GroupName + ";" + DoorName + ";";
+                       Padded(GroupNumber, 3) + "-P" + Padded(DoorNumber, 4) + ";" +
+                       DeviceField(FacilityName) + ";" + DeviceField(GroupName) + ";" +
+                       DeviceField(DoorName) + ";";
     if (HasProgramFile(Locktype)) {
         line += DoorFileNameFor(FacilityNumber, GroupNumber, DoorNumber, Locktype == kPalmgateQM) +
                 ";F;" + LockSerialNumber + ";" + (AssignPointID ? "1" : "0") + ";";

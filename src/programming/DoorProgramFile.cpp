@@ -97,6 +97,14 @@ std::string ProgramDateStamp(OleDate when) {
     return text;
 }
 
+std::string DeviceField(std::string name) {
+    for (char& c : name) {
+        if (c == ';') c = ',';
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = ' ';
+    }
+    return name;
+}
+
 std::string DoorFileNameFor(std::int32_t facilityNumber, std::int32_t groupNumber,
                             std::int32_t doorNumber, bool controller) {
     char identity[16];
@@ -169,7 +177,8 @@ bool clsFileDoorProg::AddAccessRight(const std::string& UserName, std::int32_t C
     std::string zones = timeZones.substr(0, 16);
     zones.resize(16, '0');
     std::string line = uid != 0 ? "|" + Hex(static_cast<std::uint32_t>(uid), 6) + "|" : "";
-    line += UserName + ";" + PinField(CredType, CredValue, CredPlusPin, iDeviceType) + ";";
+    line += DeviceField(UserName) + ";" + PinField(CredType, CredValue, CredPlusPin, iDeviceType) +
+            ";";
     line += (CredType == kCredIButton || CredType == kCredTarnex ? CredValue : "") + ";";
     line +=
         FunctionDigit(CredFunction) + ";" + (CredFunction == kFnDeleteWithAudit ? "3" : "1") + ";";
@@ -183,14 +192,14 @@ bool clsFileDoorProg::AddAccessRight(const std::string& UserName, std::int32_t C
 
 std::string clsFileDoorProg::Contents() const {
     std::string doorLine =
-        facility_.FacilityName + ";;" + Hex(255 - lockLeave_, 0) + ";;" + firstPersonIn_;
+        DeviceField(facility_.FacilityName) + ";;" + Hex(255 - lockLeave_, 0) + ";;" + firstPersonIn_;
     if (autoUnlocks_.empty()) doorLine += std::string(kNoAutoUnlock) + ";";
     for (const auto& autoUnlock : autoUnlocks_) doorLine += autoUnlock + ";";
     doorLine += ";";
-    std::string zoneLine = groupName_ + ";" + daylightFlag_ + ";" + daylightText_ + ";;";
+    std::string zoneLine = DeviceField(groupName_) + ";" + daylightFlag_ + ";" + daylightText_ + ";;";
     for (const auto& zone : timeZones_) zoneLine += ";" + zone;
     zoneLine += ";;";
-    std::string holidayLine = doorName_ + ";;;;";
+    std::string holidayLine = DeviceField(doorName_) + ";;;;";
     for (const auto& holiday : holidays_) holidayLine += ";" + holiday;
     holidayLine += ";;";
     const std::string settingsLine =

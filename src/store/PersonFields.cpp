@@ -18,10 +18,10 @@ struct FieldRule {
 
 // In the order they are checked; the first failure is the result.
 const std::array kPersonRules{
-    FieldRule{&PersonRecord::LastName, 16, true, kFieldText, errLastNameInvalid},
-    FieldRule{&PersonRecord::FirstName, 16, true, kFieldText, errFirstNameInvalid},
-    FieldRule{&PersonRecord::Group, 16, false, kFieldText, errGroupNameInvalid},
-    FieldRule{&PersonRecord::PersonInitial, 1, false, kFieldText, errMiddleInitialInvalid},
+    FieldRule{&PersonRecord::LastName, 16, true, kFieldDeviceText, errLastNameInvalid},
+    FieldRule{&PersonRecord::FirstName, 16, true, kFieldDeviceText, errFirstNameInvalid},
+    FieldRule{&PersonRecord::Group, 16, false, kFieldDeviceText, errGroupNameInvalid},
+    FieldRule{&PersonRecord::PersonInitial, 1, false, kFieldDeviceText, errMiddleInitialInvalid},
     FieldRule{&PersonRecord::HomePhone, 16, false, kFieldPhone, errHomePhoneInvalid},
     FieldRule{&PersonRecord::WorkPhone, 16, false, kFieldPhone, errWorkPhoneInvalid},
     FieldRule{&PersonRecord::CellPhone, 16, false, kFieldPhone, errCellPhoneInvalid},

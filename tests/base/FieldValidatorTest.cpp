@@ -56,6 +56,13 @@ TEST(ValidateField, CharactersByKind) {
         {"ab_cd", 7, -1, -1,
          "Illegal characters in Code,  Must be alphanumeric,(_) is not allowed"},
         {"a{", 7, -1, -1, "Illegal characters in Code,  Must be alphanumeric,({) is not allowed"},
+        {"O'Brien, Jr. - Müller", 8, -1, -1, ""},
+        {"a;b", 8, -1, -1,
+         "Illegal characters in Code, semicolon (;), pound sign (#) and control characters are not "
+         "allowed."},
+        {"a\x01b", 8, -1, -1,
+         "Illegal characters in Code, semicolon (;), pound sign (#) and control characters are not "
+         "allowed."},
     };
     for (const auto& c : cases) Check(c);
 }

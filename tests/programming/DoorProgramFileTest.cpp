@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "TestRoot.h"
@@ -88,6 +89,31 @@ TEST_F(DoorProgramFileTest, ListsHaveTheirLimitsAndUserLinesGrow) {
     EXPECT_EQ(file.UserCount(), 101u);
     const std::string contents = file.Contents();
     EXPECT_LT(contents.find("|000064|User 100;"), contents.find("|000065|User 101;"));
+}
+
+TEST_F(DoorProgramFileTest, NamesNeverCarryTheFieldSeparatorOrControlCharactersIntoTheFiles) {
+    clsFileDoorProg file(facility);
+    ASSERT_TRUE(file.SetHeaderInfo("Front;Door", 8, 7, clock.Now(), "None", 1, false, false, 0));
+    file.AddAccessRight("Semi;Colon\tX", kFnNormal, 1, "1234", "1", "", 1, 0, 0, 8);
+    file.AddAccessRight("Plain, Name", kFnNormal, 1, "1235", "1", "", 2, 0, 0, 8);
+    const std::string contents = file.Contents();
+    EXPECT_NE(contents.find("\r\nFront,Door;;;;"), std::string::npos);
+    const auto line = [&](const std::string& start) {
+        const auto at = contents.find(start);
+        return contents.substr(at, contents.find("\r\n", at) - at);
+    };
+    const std::string odd = line("|000001|");
+    const std::string plain = line("|000002|");
+    EXPECT_EQ(odd.substr(0, 20), "|000001|Semi,Colon X");
+    EXPECT_EQ(std::count(odd.begin(), odd.end(), ';'), std::count(plain.begin(), plain.end(), ';'));
+
+    clsFileCapIndex index;
+    ASSERT_TRUE(index.SetExportPath(root.path()));
+    index.AddHeaderLine(clock.Now(), "", "", "");
+    index.AddDoorLine(7, "Front;Door", 1, "Main Office", 1, "~", "00000000", false, 8);
+    ASSERT_TRUE(index.WriteCapIndex());
+    EXPECT_NE(root.Read("Capindex.ndx").find(";Main Office;~;Front,Door;00100100.D07;"),
+              std::string::npos);
 }
 
 TEST_F(DoorProgramFileTest, CardMaskAndExportedUserList) {
