@@ -1,5 +1,6 @@
 #include "base/FieldValidator.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -145,7 +146,10 @@ bool IsValidFileName(std::string name, std::string& message) {
         }
     }
     // Names that would point at another folder, or be cut short, are refused as well.
-    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) {
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < ' ' || c == 0x7F;
+    });
+    if (name.empty() || name == "." || name == ".." || control) {
         message = Text(0, "The name cannot be used as a file name.");
         return false;
     }

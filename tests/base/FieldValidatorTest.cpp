@@ -92,6 +92,8 @@ TEST(FileNameCheck, RefusesDeviceNamesAndReservedCharacters) {
         {"Main Office", true}, {"LPT3", false}, {"lpt3", false}, {"CLOCK$", false},
         {"COM10", true},       {"a#b", false},  {"a/b", false},  {"a\\\\b", false},
         {"x?", false},         {"..", false},   {"", false},     {"Davi Darada", true},
+        // A line break in a facility name made a facility that could never be opened.
+        {"Two\nLines", false}, {"Tab\tName", false},
     };
     for (const auto& [name, valid] : cases) {
         std::string message;
