@@ -27,6 +27,15 @@ void StoreLanguageChoice(clsFacility& facility) {
     }
 }
 
+// A bad line as the message shows it: a damaged file's megabyte line is cut, not printed on
+// every start.
+std::string ShownLine(std::string_view line) {
+    constexpr std::size_t kShown = 80;
+    if (line.size() <= kShown) return std::string(line);
+    return std::string(line.substr(0, kShown)) + "... (" + std::to_string(line.size()) +
+           Text(0, " characters)");
+}
+
 }  // namespace
 
 std::optional<std::string> ReadLanguageFile(const std::filesystem::path& file,
@@ -35,7 +44,7 @@ std::optional<std::string> ReadLanguageFile(const std::filesystem::path& file,
     for (const std::string& raw : Split(ReadWholeFile(file), '\n')) {
         const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '\\') continue;
-        if (!AddLine(line, table) && !firstFailure) firstFailure = std::string(line);
+        if (!AddLine(line, table) && !firstFailure) firstFailure = ShownLine(line);
     }
     return firstFailure;
 }

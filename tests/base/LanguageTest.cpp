@@ -51,6 +51,16 @@ TEST_F(LanguageTest, TheFirstBadLineIsReportedAfterTheWholeFileIsRead) {
     EXPECT_EQ(*table.Find(200), "Zwei");
 }
 
+TEST_F(LanguageTest, AHugeBadLineIsShownCut) {
+    root.Write("Language/Tesmsg.de", "100\tEins\n" + std::string(1000000, 'x') + "\n");
+    facility.Language = "de";
+    LoadLanguage(facility, table, ui);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text,
+              "An error occured while loading the language file at the line - " +
+                  std::string(80, 'x') + "... (1000000 characters)");
+}
+
 TEST_F(LanguageTest, AMissingLanguageFallsBackToEnglishOnceAndRemembersIt) {
     root.Write("Language/Tesmsg.en", "100\tOne\n");
     facility.Language = "de";
