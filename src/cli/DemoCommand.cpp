@@ -53,6 +53,12 @@ std::string SetUpInstallation(clsFacility& facility, Ui& ui) {
     }
     ChangeSetting(facility, ui, "TransferTool", SimulatorPath().string());
     ChangeSetting(facility, ui, "usewarnings", "False");
+    // The desk devices are simulated too: a card reader that always holds a card, and the
+    // programmer's drive, which the simulator takes away and brings back with an iButton.
+    ChangeSetting(facility, ui, "DeskCardReader", "simulated");
+    const auto programmer = facility.Paths().Root() / "QUIP";
+    EnsureFolder(programmer);
+    ChangeSetting(facility, ui, "ProgrammerPath", programmer.string());
     return password;
 }
 
