@@ -5,6 +5,7 @@
 #include "base/Texts.h"
 #include "catalog/FunctionTypes.h"
 #include "import/ImportLayout.h"
+#include "model/PinRules.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 
@@ -54,6 +55,17 @@ std::string PinsPossibleText(std::optional<int> digits) {
         for (int digit = 0; digit < *digits; ++digit) possible *= kPinDigitsBase;
     }
     return "(" + std::to_string(possible) + Text(0, " PINs possible)");
+}
+
+bool CheckLayoutPinDigits(Ui& ui, const ImportLayout& layout) {
+    const int digits = layout.PinDigits;
+    if (digits == 0 || (digits >= kMinPinLength && digits <= kMaxPinLength)) return true;
+    ui.Message(Text(0, "The layout ") + layout.Name + Text(0, " asks for PINs of ") +
+                   std::to_string(digits) + Text(0, " digits, but a PIN has ") +
+                   std::to_string(kMinPinLength) + Text(0, " to ") + std::to_string(kMaxPinLength) +
+                   Text(0, " digits"),
+               Text(0, "Import Cancelled"), Icon::Exclamation);
+    return false;
 }
 
 bool CheckHasColumns(Ui& ui, const ImportLayout& layout) {

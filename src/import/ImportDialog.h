@@ -18,6 +18,8 @@ bool CheckLayoutDelimiter(Ui& ui, int code);
 std::optional<int> CheckLinesToSkip(Ui& ui, const std::string& text);
 // "(5^digits PINs possible)"; "(0 PINs possible)" without a choice.
 std::string PinsPossibleText(std::optional<int> digits);
+// A layout generates no PIN (0 digits) or PINs of a length the PIN rules allow.
+bool CheckLayoutPinDigits(Ui& ui, const ImportLayout& layout);
 // Saving a layout needs at least one column.
 bool CheckHasColumns(Ui& ui, const ImportLayout& layout);
 // "&Import": the hand credential function rule and a file that can be opened.

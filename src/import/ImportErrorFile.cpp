@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "platform/Files.h"
 
@@ -19,8 +20,8 @@ std::filesystem::path ImportErrorFileName(const std::filesystem::path& root, Ole
     return file;
 }
 
-ImportErrorFile::ImportErrorFile(std::filesystem::path file, char delimiter)
-    : file_(std::move(file)), delimiter_(delimiter) {
+ImportErrorFile::ImportErrorFile(std::filesystem::path file, std::string delimiter)
+    : file_(std::move(file)), delimiter_(std::move(delimiter)) {
     WriteNewFile(file_, "");
     out_.open(file_, std::ios::binary | std::ios::app);
     if (!out_) {

@@ -17,7 +17,7 @@ std::filesystem::path ImportErrorFileName(const std::filesystem::path& root, Ole
 class ImportErrorFile {
 public:
     // Creates (or empties) the file; throws std::system_error when it cannot.
-    ImportErrorFile(std::filesystem::path file, char delimiter);
+    ImportErrorFile(std::filesystem::path file, std::string delimiter);
 
     void Write(const std::string& record, const std::string& reason);
     int Problems() const { return problems_; }
@@ -26,7 +26,7 @@ public:
 
 private:
     std::filesystem::path file_;
-    char delimiter_;
+    std::string delimiter_;
     std::ofstream out_;
     int problems_ = 0;
 };

@@ -12,8 +12,8 @@ namespace tessera {
 
 struct ImportLayout;
 
-// Enough of a file's start to preview its first records, and to decide, as the import does,
-// whether its records are lines; nullopt when the file cannot be read.
+// The decoded text of a file's start, whole lines enough to preview its first records; nullopt
+// when the file cannot be read.
 std::optional<std::string> ReadImportFileStart(const std::filesystem::path& file);
 
 // The first records after the layout's lines to skip, each split into its fields.

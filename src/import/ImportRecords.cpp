@@ -6,20 +6,15 @@
 namespace tessera {
 namespace {
 
-constexpr std::size_t kLookAhead = 2000;
-
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
-ImportRecords::ImportRecords(std::string contents, char delimiter, std::size_t columns)
+ImportRecords::ImportRecords(std::string contents, std::string delimiter, std::size_t columns)
     : contents_(std::move(contents)),
-      delimiter_(delimiter),
-      columns_(std::max<std::size_t>(columns, 1)) {
-    const auto lookEnd =
-        contents_.begin() + static_cast<std::ptrdiff_t>(std::min(contents_.size(), kLookAhead));
-    lineRecords_ = std::any_of(contents_.begin(), lookEnd, IsLineBreak);
-}
+      delimiter_(std::move(delimiter)),
+      columns_(std::max<std::size_t>(columns, 1)),
+      lineRecords_(std::any_of(contents_.begin(), contents_.end(), IsLineBreak)) {}
 
 void ImportRecords::SkipLines(int count) {
     if (!lineRecords_) return;
@@ -46,10 +41,11 @@ std::optional<std::string> ImportRecords::NextLine() {
 std::optional<std::string> ImportRecords::NextCounted() {
     if (position_ >= contents_.size()) return std::nullopt;
     std::size_t delimiters = 0;
-    for (std::size_t i = position_; i < contents_.size(); ++i) {
-        if (contents_[i] == delimiter_ && ++delimiters == columns_) {
+    for (std::size_t i = contents_.find(delimiter_, position_); i != std::string::npos;
+         i = contents_.find(delimiter_, i + delimiter_.size())) {
+        if (++delimiters == columns_) {
             std::string record = contents_.substr(position_, i - position_);
-            position_ = i + 1;
+            position_ = i + delimiter_.size();
             return record;
         }
     }

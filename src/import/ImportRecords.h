@@ -1,6 +1,7 @@
 #pragma once
-// Splits an import file into records: lines when its first 2000 characters hold a line break,
-// otherwise runs of text that end at the delimiter completing the layout's number of columns.
+// Splits an import file's text into records: lines when the file holds a line break anywhere,
+// whatever the length of its lines; a file without any line break is cut into runs of text that
+// end at the delimiter completing the layout's number of columns.
 
 #include <cstddef>
 #include <optional>
@@ -10,7 +11,7 @@ namespace tessera {
 
 class ImportRecords {
 public:
-    ImportRecords(std::string contents, char delimiter, std::size_t columns);
+    ImportRecords(std::string contents, std::string delimiter, std::size_t columns);
 
     // Skips lines at the top; only line records have lines to skip.
     void SkipLines(int count);
@@ -23,7 +24,7 @@ private:
     std::optional<std::string> NextCounted();
 
     std::string contents_;
-    char delimiter_;
+    std::string delimiter_;
     std::size_t columns_;
     bool lineRecords_;
     std::size_t position_ = 0;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "base/FieldValidator.h"
@@ -11,9 +12,11 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/IButton.h"
 #include "import/CredentialIndex.h"
+#include "import/ImportDialog.h"
 #include "import/ImportErrorFile.h"
 #include "import/ImportLayout.h"
 #include "import/ImportRecords.h"
+#include "import/ImportText.h"
 #include "import/ImportValues.h"
 #include "model/Person.h"
 #include "platform/Files.h"
@@ -60,10 +63,11 @@ const TextColumn kTextColumns[] = {
 class UserImporter {
 public:
     UserImporter(Ui& ui, clsDBConnection& connection, const ImportLayout& layout,
-                 ImportErrorFile& errors, const DigitSource& digits)
+                 std::string delimiter, ImportErrorFile& errors, const DigitSource& digits)
         : ui_(ui),
           connection_(connection),
           layout_(layout),
+          delimiter_(std::move(delimiter)),
           errors_(errors),
           digits_(digits),
           pins_(connection.Facility().SixDigitKeypadInUse) {
@@ -87,6 +91,7 @@ public:
 private:
     std::optional<std::size_t> ColumnOf(ImportField field) const;
     std::optional<std::string> Field(ImportField field) const;
+    std::optional<ImportField> FieldWithControlCharacter() const;
     clsPerson MakePerson(int number) const;
     void Problem(const std::string& reason) { errors_.Write(*record_, Text(0, reason)); }
     bool SaveCredential(clsPerson& person, std::int32_t type, const std::string& value,
@@ -101,6 +106,7 @@ private:
     Ui& ui_;
     clsDBConnection& connection_;
     const ImportLayout& layout_;
+    std::string delimiter_;
     ImportErrorFile& errors_;
     const DigitSource& digits_;
     PinIndex pins_;
@@ -113,10 +119,15 @@ private:
 
 bool UserImporter::Import(const std::string& record, int number) {
     record_ = &record;
-    fields_ = Split(record, static_cast<char>(layout_.Delimiter));
+    fields_ = SplitFields(record, delimiter_);
     // A blank line holds no person; it is reported like any record that cannot be read.
     if (Trim(record).empty() || fields_.size() < layout_.Columns.size()) {
         Problem("Bad Input Record");
+        return false;
+    }
+    // Control characters would reach reports and the locks' files.
+    if (const auto field = FieldWithControlCharacter()) {
+        errors_.Write(record, Text(0, "Control characters are not allowed in ") + LabelOf(*field));
         return false;
     }
     clsPerson person = MakePerson(number);
@@ -144,6 +155,15 @@ std::optional<std::string> UserImporter::Field(ImportField field) const {
     const auto column = ColumnOf(field);
     if (!column || fields_[*column].empty()) return std::nullopt;
     return fields_[*column];
+}
+
+// The first field taken from the record that holds a control character; ignored columns are
+// not taken.
+std::optional<ImportField> UserImporter::FieldWithControlCharacter() const {
+    for (const auto& [field, column] : columns_) {
+        if (field != ImportField::Ignore && HasControlCharacter(fields_[column])) return field;
+    }
+    return std::nullopt;
 }
 
 clsPerson UserImporter::MakePerson(int number) const {
@@ -343,33 +363,34 @@ ImportOutcome ImportUsers(Ui& ui, clsDBConnection& connection, const std::string
                    Icon::Exclamation);
         return outcome;
     }
+    if (!CheckLayoutPinDigits(ui, *layout)) return outcome;
     if (!connection.IsOpen()) {
         ui.Message(ErrorText(errNotOpen), Text(0, "Import Cancelled"), Icon::Critical);
         return outcome;
     }
     std::string contents;
     try {
-        contents = ReadWholeFile(importFile);
+        contents = DecodeImportText(ReadWholeFile(importFile));
     } catch (const std::exception&) {
         ShowUnreadable(ui);
         return outcome;
     }
+    const std::string delimiter = DelimiterText(layout->Delimiter);
     std::optional<ImportErrorFile> opened;
     try {
-        opened.emplace(errorFile, static_cast<char>(layout->Delimiter));
+        opened.emplace(errorFile, delimiter);
     } catch (const std::exception& error) {
         ui.Message(error.what(), Text(0, "Import Cancelled"), Icon::Critical);
         return outcome;
     }
     ImportErrorFile& errors = *opened;
-    UserImporter importer(ui, connection, *layout, errors, digits);
+    UserImporter importer(ui, connection, *layout, delimiter, errors, digits);
     if (const Status loaded = importer.LoadIndexes(); loaded != kSuccess) {
         errors.Finish();
         ui.Message(ErrorText(loaded), Text(0, "Import Cancelled"), Icon::Critical);
         return outcome;
     }
-    ImportRecords records(std::move(contents), static_cast<char>(layout->Delimiter),
-                          layout->Columns.size());
+    ImportRecords records(std::move(contents), delimiter, layout->Columns.size());
     records.SkipLines(layout->LinesToSkip);
     outcome.Ran = true;
     RunRecords(ui, connection, importer, records, outcome);

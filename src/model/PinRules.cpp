@@ -14,8 +14,6 @@
 namespace tessera {
 namespace {
 
-constexpr int kMinPinLength = 3;
-constexpr int kMaxPinLength = 8;
 constexpr int kGenerationAttempts = 101;
 
 bool SixButtonKeypads(const clsDBConnection& connection) {

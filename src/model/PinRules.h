@@ -17,6 +17,9 @@ namespace tessera {
 class clsDBConnection;
 class Ui;
 
+inline constexpr int kMinPinLength = 3;
+inline constexpr int kMaxPinLength = 8;
+
 // The buttons pressed for the PIN on a six-button keypad ("1"/"2" -> "1" ... "9"/"0" -> "5"),
 // other characters dropped: 1397 gives 1254.
 std::string KeypadButtons(std::string_view PIN);

@@ -29,4 +29,14 @@ if t import "$root/one.txt" --layout-line "x;44;1;0;0;0;Nickname" 2>"$root/err";
     fail "unknown labels imported"
 fi
 grep -q "Invalid import template found" "$root/err" || fail "invalid template message"
+
+printf 'M\xfcller\n' >"$root/latin.txt"
+t import "$root/latin.txt" --layout-line "x;44;1;0;0;0;Last Name" >/dev/null 2>&1 ||
+    fail "Windows-1252 file"
+t person list --by name | grep -q "Müller" || fail "Windows-1252 name kept as UTF-8"
+if t import "$root/one.txt" --layout-line "Long PINs;44;1;0;99;0;Last Name" 2>"$root/err"; then
+    fail "99 PIN digits imported"
+fi
+grep -q "The layout Long PINs asks for PINs of 99 digits, but a PIN has 3 to 8 digits" \
+    "$root/err" || fail "PIN digits message"
 echo ok

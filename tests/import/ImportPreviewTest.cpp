@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestRoot.h"
 #include "import/ImportLayout.h"
 #include "import/ImportPreview.h"
 
@@ -30,6 +31,19 @@ TEST(ImportPreviewTest, SplitsTheRecordsTheImportWouldRead) {
     ASSERT_TRUE(unbroken);
     EXPECT_EQ(PreviewRecords(*unbroken, Layout(1, {"First Name", "Last Name"}), 10),
               (Rows{{"Jane", "Doe"}, {"John", "Smith"}, {"Ann", "Lee"}}));
+}
+
+TEST(ImportPreviewTest, ShowsTheTextAsTheImportDecodesIt) {
+    test::TestRoot root;
+    const std::string longNote(70 * 1024, 'n');
+    const auto start = ReadImportFileStart(
+        root.Write("people.txt", "M\xFCller\xA6" + longNote + "\nLee\xA6Zo\xEB\n"));
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(start->starts_with("M\u00FCller\u00A6nnn"));
+    // The first line, longer than the start shown, is still a whole record.
+    ImportLayout layout = Layout(0, {"Last Name", "Notes"});
+    layout.Delimiter = 166;
+    EXPECT_EQ(PreviewRecords(*start, layout, 5), (Rows{{"M\u00FCller", longNote}}));
 }
 
 TEST(ImportPreviewTest, AFileThatCannotBeReadHasNoStart) {

@@ -32,14 +32,21 @@ TEST(ImportRecordsTest, LinesOrCountedRecords) {
         {"h1\nh2\na\n", 1, 5, {}},
         {"a,b,c,d,e", 2, 1, {"a,b", "c,d", "e"}},
         {"a,b,c,d,", 2, 0, {"a,b", "c,d"}},
-        // A line break beyond the first 2000 characters is not looked at.
-        {longField + ",b\n", 1, 0, {longField, "b\n"}},
+        // However long the first line, a file with a line break has line records.
+        {longField + ",b\nc,d", 2, 0, {longField + ",b", "c,d"}},
+        {longField + "," + longField + "\r" + longField, 1, 0,
+         {longField + "," + longField, longField}},
     };
     for (const Case& c : cases) {
-        ImportRecords records(c.contents, ',', c.columns);
+        ImportRecords records(c.contents, ",", c.columns);
         records.SkipLines(c.skip);
         EXPECT_EQ(All(records), c.records) << c.contents.substr(0, 20);
     }
+}
+
+TEST(ImportRecordsTest, DelimiterOfSeveralBytesIsCountedWhole) {
+    ImportRecords records("a\u00A6b\u00A6c\u00A6d", "\u00A6", 2);
+    EXPECT_EQ(All(records), (std::vector<std::string>{"a\u00A6b", "c\u00A6d"}));
 }
 
 TEST(ImportValuesTest, CleaningCuttingAndDates) {

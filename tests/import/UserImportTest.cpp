@@ -221,6 +221,78 @@ TEST_F(UserImportTest, KeysCardsAndHandsWithTheirChecks) {
                                                    lee + "Unable to add hand from this record\n");
 }
 
+TEST_F(UserImportTest, NamesAreStoredAsUtf8WhateverTheFileHeld) {
+    struct Case {
+        std::string layout;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"t;44;1;0;0;0;Last Name;First Name", "M\u00FCller,Zo\u00EB\n"},
+        {"t;44;1;0;0;0;Last Name;First Name", "\xEF\xBB\xBFM\u00FCller,Zo\u00EB\n"},
+        {"t;44;1;0;0;0;Last Name;First Name", "M\xFCller,Zo\xEB\n"},
+        // A delimiter beyond ASCII is its character, in either kind of file.
+        {"t;166;1;0;0;0;Last Name;First Name", "M\xFCller\xA6Zo\xEB\n"},
+        {"t;166;1;0;0;0;Last Name;First Name", "M\u00FCller\u00A6Zo\u00EB\n"},
+    };
+    for (const Case& c : cases) {
+        Exec("DELETE FROM tblUser");
+        Import(c.layout, root.Write("names.txt", c.bytes));
+        EXPECT_EQ(People(), (std::vector<PersonRow>{{"M\u00FCller", "Zo\u00EB", 0}})) << c.bytes;
+    }
+}
+
+TEST_F(UserImportTest, RefusedRecordOfAWindows1252FileIsWrittenAsUtf8) {
+    Import("t;166;1;0;0;0;Last Name;First Name", root.Write("short.txt", "M\xFCller\n"));
+    EXPECT_EQ(root.Read(errorFile.filename()), "M\u00FCller\u00A6Bad Input Record\n");
+}
+
+TEST_F(UserImportTest, ControlCharactersRefuseTheRecordNamingTheField) {
+    using namespace std::string_literals;
+    const auto file = root.Write("controls.txt",
+                                 "Doe,Jane,x\n"
+                                 "R\0e,Ann,x\n"s
+                                 "Lee,A\x01nn,x\n"
+                                 "Kim,Al\x7F,x\n"
+                                 "Tab,Ta\tb,\x02\n");
+    const auto outcome = Import("t;44;1;0;0;0;Last Name;First Name;*Ignore*", file);
+    EXPECT_EQ(outcome.Imported, 2);
+    EXPECT_EQ(People(), (std::vector<PersonRow>{{"Doe", "Jane", 0}, {"Tab", "Ta_b", 0}}));
+    EXPECT_EQ(root.Read(errorFile.filename()),
+              "R\0e,Ann,x,Control characters are not allowed in Last Name\n"s
+              "Lee,A\x01nn,x,Control characters are not allowed in First Name\n"
+              "Kim,Al\x7F,x,Control characters are not allowed in First Name\n");
+}
+
+TEST_F(UserImportTest, LongFirstLineStillEndsAtItsLineBreak) {
+    const std::string longNote(2500, 'n');
+    const auto file = root.Write("long.txt", "Doe," + longNote + "\nRoe,short\n");
+    const auto outcome = Import("t;44;1;0;0;0;Last Name;*Ignore*", file);
+    EXPECT_EQ(outcome.Problems, 0);
+    EXPECT_EQ(People(),
+              (std::vector<PersonRow>{{"Doe", "First Name", 0}, {"Roe", "First Name", 0}}));
+}
+
+TEST_F(UserImportTest, PinDigitsThatCannotMakeAPinStopBeforeAnything) {
+    for (const char* digits : {"1", "2", "9", "99"}) {
+        ScriptedUi fresh;
+        const std::string layout = std::string("Night shift;44;1;0;") + digits + ";0;Last Name";
+        const auto outcome =
+            ImportUsers(fresh, connection, layout, kData / "header.txt", errorFile, LowestDigit);
+        EXPECT_FALSE(outcome.Ran) << digits;
+        EXPECT_EQ(
+            fresh.shown(),
+            std::vector<ScriptedUi::Shown>(
+                {{"Import Cancelled", std::string("The layout Night shift asks for PINs of ") +
+                                          digits + " digits, but a PIN has 3 to 8 digits"}}));
+    }
+    EXPECT_FALSE(std::filesystem::exists(errorFile));
+    EXPECT_TRUE(People().empty());
+    Import("t;44;1;0;3;0;Last Name", root.Write("doe.txt", "Doe\n"));
+    Import("t;44;1;0;8;0;Last Name", root.Write("roe.txt", "Roe\n"));
+    EXPECT_EQ(Credentials(), (std::vector<CredentialRow>{{"Doe", 1, "100", "", 1, ""},
+                                                         {"Roe", 1, "10000000", "", 1, ""}}));
+}
+
 TEST_F(UserImportTest, InvalidTemplateStopsBeforeAnything) {
     for (const char* layout : {"t;44;1;0;0;0;Nickname", "t;44;1;0;0", "t;300;1;0;0;0;Last Name"}) {
         ScriptedUi fresh;
