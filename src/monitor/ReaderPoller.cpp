@@ -147,7 +147,7 @@ void ReaderPoller::Answered(std::size_t index, bool answered) {
     if (answering_[index] == answered) return;
     answering_[index] = answered;
     const std::string text =
-        answered ? Text(0, "Hand reader answers again: ") : Text(0, "Hand reader not answering: ");
+        answered ? Text(0, "Reader answers again: ") : Text(0, "Reader not answering: ");
     report_("message " + text + ReaderPlace(doors_[index]));
 }
 

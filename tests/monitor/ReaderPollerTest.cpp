@@ -48,14 +48,14 @@ TEST_F(ReaderPollerTest, AChangeInAnsweringIsReportedOnce) {
     poller.PollRound();
     poller.PollRound();
     EXPECT_EQ(reports,
-              (std::vector<std::string>{"message Hand reader not answering: " + place + "1",
-                                        "message Hand reader not answering: " + place + "9"}));
+              (std::vector<std::string>{"message Reader not answering: " + place + "1",
+                                        "message Reader not answering: " + place + "9"}));
     reports.clear();
     const test::SimulatedReaderLine back({1}, {}, {"127.0.0.1", port});
     poller.PollRound();
     poller.PollRound();
     EXPECT_EQ(reports,
-              std::vector<std::string>{"message Hand reader answers again: " + place + "1"});
+              std::vector<std::string>{"message Reader answers again: " + place + "1"});
 }
 
 TEST(MonitorOptionsTest, RequiredOptionsAndTheDoorListsUsableLines) {
