@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/FacilityFiles.h"
+#include "audit/CollectedAudits.h"
 #include "base/Settings.h"
 #include "base/Texts.h"
 #include "platform/FileEncryption.h"
@@ -56,6 +57,8 @@ bool FacilityFiles::CloseAndEncrypt(const std::string& name) {
         return false;
     }
     PendingChanges = false;
+    // The collected audit files kept for a refused working copy are no longer needed.
+    ForgetCollected(facility_, facility_.FaciltyNumber);
     if (!RemoveWithRetries(working)) {
         ui_.Message(Text(0, "Could not delete unencrypted file"), Text(0, "Operation Failed"),
                     Icon::Critical);

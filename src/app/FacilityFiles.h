@@ -77,6 +77,8 @@ private:
     void RememberLastOpened(const std::string& name);
     std::filesystem::path StoredFile(const std::string& name) const;
     std::filesystem::path WorkingFile(const std::string& name) const;
+    // From the master facility file; nullopt when it cannot be read or lacks the name.
+    std::optional<std::int32_t> NumberOf(const std::string& name) const;
 
     clsFacility& facility_;
     clsDBConnection& connection_;

@@ -5,6 +5,7 @@
 
 #include "app/FacilityFiles.h"
 #include "audit/AuditPurge.h"
+#include "audit/CollectedAudits.h"
 #include "base/Ini.h"
 #include "base/ProgramLocks.h"
 #include "base/Texts.h"
@@ -12,6 +13,7 @@
 #include "model/Device.h"
 #include "platform/FileEncryption.h"
 #include "platform/Files.h"
+#include "platform/TextUtil.h"
 #include "store/FacilityRow.h"
 #include "store/RowValues.h"
 #include "store/Schema.h"
@@ -72,6 +74,17 @@ std::filesystem::path FacilityFiles::WorkingFile(const std::string& name) const 
     return facility_.Paths().FacilityDatabase(name);
 }
 
+std::optional<std::int32_t> FacilityFiles::NumberOf(const std::string& name) const {
+    try {
+        for (const auto& entry :
+             MasterFacilityFile(facility_.Paths().MasterFacilityFile()).Facilities()) {
+            if (IEquals(entry.name, name)) return entry.number;
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
 void FacilityFiles::ShowOpenResult(int code) {
     if (code == kMasterOk || code == kMasterCancelled) return;
     ui_.Message(MasterMessage(code), Text(0, "Operation Canceled"), Icon::Exclamation);
@@ -129,6 +142,8 @@ FacilityFiles::Opened FacilityFiles::DecryptAndOpen(const std::string& name, boo
             if (answer == Answer::Yes)
                 return connection_.OpenConnection(working) == kSuccess ? Opened::Yes
                                                                        : Opened::Failed;
+            // The refused copy takes the collected events along: their files are read again.
+            if (const auto number = NumberOf(name)) ReturnCollected(facility_, *number);
             std::filesystem::remove(working);
         } else {
             ui_.Message(

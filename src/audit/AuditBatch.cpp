@@ -4,6 +4,7 @@
 
 #include "audit/AuditProcessor.h"
 #include "audit/AuditStore.h"
+#include "audit/CollectedAudits.h"
 
 namespace tessera {
 namespace fs = std::filesystem;
@@ -68,20 +69,20 @@ void AuditBatch::Commit() {
     // Inside someone else's transaction the events are not on disk yet: the files stay, and
     // reading them again stores no duplicates.
     if (!InTransaction()) {
-        for (const Pending& pending : pending_) DeleteFile(pending.file);
+        for (const Pending& pending : pending_) SetAside(pending.file);
     }
     pending_.clear();
     pendingEvents_ = 0;
 }
 
 // The entries of a file that could not be stored: in the audit array file they are stored at
-// the next collection, and the file can go. When even that fails the file stays.
+// the next collection, and the file can be set aside. When even that fails the file stays.
 void AuditBatch::KeepInArrayFile(Pending& pending) {
     AuditFileResult& result = results_[pending.result];
     result.stored = 0;
     result.duplicates = 0;
     if (clsAuditProcessor(connection_, ui_).WriteResolvedAuditFile(pending.entries) == kSuccess)
-        DeleteFile(pending.file);
+        SetAside(pending.file);
 }
 
 void AuditBatch::KeepAllInArrayFile() {
@@ -90,9 +91,8 @@ void AuditBatch::KeepAllInArrayFile() {
     pendingEvents_ = 0;
 }
 
-void AuditBatch::DeleteFile(const fs::path& file) {
-    std::error_code error;
-    fs::remove(file, error);
+void AuditBatch::SetAside(const fs::path& file) {
+    SetAsideCollected(connection_.Facility(), file, log_);
     connection_.Facility().WriteLogEntry(log_ + file.string() + " Deleted");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Unresolved audit files stored several to a transaction, since one commit per file costs
-// more than storing its events. A file is deleted only after the commit that holds its events;
+// more than storing its events. A file is set aside (CollectedAudits.h) only after the commit that
+// holds its events;
 // when the table cannot be written its events go to the audit array file instead, as for a
 // single file.
 
@@ -30,7 +31,7 @@ public:
     void Store(AuditEntries entries, const std::filesystem::path& file, AuditFileResult result);
     // A file that stored nothing.
     void Report(AuditFileResult result) { results_.push_back(std::move(result)); }
-    // Commits what is pending and deletes its files.
+    // Commits what is pending and sets its files aside.
     void Finish();
 
 private:
@@ -44,7 +45,7 @@ private:
     void Commit();
     void KeepInArrayFile(Pending& pending);
     void KeepAllInArrayFile();
-    void DeleteFile(const std::filesystem::path& file);
+    void SetAside(const std::filesystem::path& file);
 
     clsDBConnection& connection_;
     Ui& ui_;

@@ -29,7 +29,7 @@ bool StoreStandardLockAudits(clsDBConnection& connection, Ui& ui,
                              std::vector<AuditFileResult>& results);
 // One unresolved audit file (name only, in the export folder): its slots are resolved with
 // the user list saved for the door file it answers, and it is stored through the batch, which
-// deletes the file once its events are committed.
+// sets the file aside once its events are committed.
 void ResolveAndStoreQMAudits(clsDBConnection& connection, Ui& ui, const std::string& fileName,
                              AuditBatch& batch);
 // One resolved audit file; it stays in the folder.

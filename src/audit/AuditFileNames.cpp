@@ -51,8 +51,12 @@ std::vector<fs::path> FilesWithExtensionLetter(const fs::path& folder, const std
     return files;
 }
 
+std::string AuditArrayFileName(std::int32_t facilityNumber) {
+    return "AuditArr." + FacilityPrefix(facilityNumber);
+}
+
 fs::path AuditArrayFile(const clsFacility& facility) {
-    return facility.Paths().Export() / ("AuditArr." + FacilityPrefix(facility.FaciltyNumber));
+    return facility.Paths().Export() / AuditArrayFileName(facility.FaciltyNumber);
 }
 
 }  // namespace tessera

@@ -22,6 +22,7 @@ std::string FacilityPrefix(std::int32_t facilityNumber);
 std::vector<std::filesystem::path> FilesWithExtensionLetter(const std::filesystem::path& folder,
                                                             const std::string& prefix, char letter);
 // Export/AuditArr.nnn: entries that could not be stored wait there.
+std::string AuditArrayFileName(std::int32_t facilityNumber);
 std::filesystem::path AuditArrayFile(const clsFacility& facility);
 
 // The leading digits of a text after leading blanks, as a number (0 when none).

@@ -5,6 +5,7 @@
 #include "base/Texts.h"
 #include "audit/AuditDate.h"
 #include "audit/AuditFileNames.h"
+#include "audit/CollectedAudits.h"
 #include "audit/TarnexAuditFile.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
@@ -106,8 +107,7 @@ Status clsAuditProcessor::FeedBackAuditArray(AuditFileResult& result) {
     result.stored = counts.stored;
     result.duplicates = counts.duplicates;
     result.skipped = counts.rejected;
-    std::error_code error;
-    fs::remove(file, error);
+    SetAsideCollected(facility_, file, kLog + "FeedBackAuditArray: ");
     facility_.WriteLogEntry(kLog + "FeedBackAuditArray: " + file.string() + " Deleted");
     return kSuccess;
 }
@@ -159,11 +159,10 @@ Status clsAuditProcessor::MoveAuditsInExportFolderToDB(std::vector<AuditFileResu
         facility_.WriteLogEntry(kLog + "MoveAuditsInExportFolderToDB: Audit Array Storage failed");
         ui_.Message(Text(0, "Audit Array Storage failed"), "", Icon::Exclamation);
     }
-    // The files go once their entries are stored or wait in the audit array file.
+    // The files are set aside once their entries are stored or wait in the audit array file.
     if (stored == errAuditsLost) return stored;
     for (const auto& file : files) {
-        std::error_code error;
-        fs::remove(file, error);
+        SetAsideCollected(facility_, file, kLog + "RemoveTarnexAudits: ");
         facility_.WriteLogEntry(kLog + "RemoveTarnexAudits: " + file.string() + " Deleted");
     }
     AuditFileResult summary{"Tarnex (" + std::to_string(files.size()) + " files)", counts.stored,

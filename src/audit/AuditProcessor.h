@@ -23,7 +23,7 @@ public:
     // Tarnex collection: every *.TXA file of this facility into Audits. Each result names a
     // file read.
     Status MoveAuditsInExportFolderToDB(std::vector<AuditFileResult>& results);
-    // Reads this facility's Tarnex audit files; the files are deleted by the caller once their
+    // Reads this facility's Tarnex audit files; the files are set aside by the caller once their
     // entries are stored or kept in the audit array file.
     Status RemoveTarnexAudits(AuditEntries& entries, std::int32_t& count,
                               std::vector<std::filesystem::path>& filesRead);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "audit/AuditProcessor.h"
+#include "audit/CollectedAudits.h"
 #include "audit/MonitorEventLine.h"
 #include "audit/MonitorFileNames.h"
 #include "audit/PalmgateAudits.h"
@@ -56,8 +57,7 @@ public:
         result_.stored += counts.stored;
         result_.duplicates += counts.duplicates;
         result_.skipped += counts.rejected;
-        std::error_code error;
-        fs::remove(file, error);
+        SetAsideCollected(facility_, file, kLog);
         facility_.WriteLogEntry(kLog + file.string() + " Deleted");
         return true;
     }

@@ -2,7 +2,9 @@
 // The files the hand reader monitor and the program share, in the facility's export folder
 // and named after the facility number: Monitor-001.evt and so on.
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "base/Facility.h"
 
@@ -17,5 +19,7 @@ struct MonitorFiles {
 };
 
 MonitorFiles MonitorFilesOf(const clsFacility& facility);
+// The name of MonitorFiles::taken for a facility number.
+std::string MonitorTakenFileName(std::int32_t facilityNumber);
 
 }  // namespace tessera

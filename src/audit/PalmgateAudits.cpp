@@ -6,6 +6,7 @@
 #include "audit/AuditFileNames.h"
 #include "audit/AuditMask.h"
 #include "audit/AuditProcessor.h"
+#include "audit/CollectedAudits.h"
 #include "platform/Files.h"
 
 namespace tessera {
@@ -98,8 +99,7 @@ AuditFileResult ResolvePalmgateQMAudits(clsDBConnection& connection, Ui& ui, con
     result.stored = counts.stored;
     result.duplicates = counts.duplicates;
     result.skipped += counts.rejected;
-    std::error_code error;
-    fs::remove(file, error);
+    SetAsideCollected(facility, file, kLog);
     facility.WriteLogEntry(kLog + file.string() + " Deleted");
     return result;
 }

@@ -41,7 +41,7 @@ HandEventFate ResolveHandEvent(clsAuditProcessor& processor, const clsFacility& 
 std::size_t PalmgateRecordCount(std::size_t fileLength);
 std::vector<PalmgateRecord> ReadPalmgateRecords(std::string_view bytes);
 
-// One file: the entries kept by AuditsToSave are stored and the file deleted; a file whose
+// One file: the entries kept by AuditsToSave are stored and the file set aside; a file whose
 // entries could not be stored stays for the next collection.
 AuditFileResult ResolvePalmgateQMAudits(clsDBConnection& connection, Ui& ui,
                                         const std::filesystem::path& file);

@@ -6,6 +6,7 @@
 #include "app/Installation.h"
 #include "base/Settings.h"
 #include "app/Startup.h"
+#include "audit/AuditCollection.h"
 #include "platform/ScriptedUi.h"
 #include "store/Schema.h"
 #include "store/StoreFile.h"
@@ -162,6 +163,53 @@ TEST_F(FacilityFilesTest, AWorkingCopyLeftByACrashIsOfferedForRecovery) {
         ui.shown().back().text,
         "Site is missing but an temporary copy of this facility was found. This could be because it was not "
         "closed correctly the last time it was used.  The temporary copy will be opened now.");
+}
+
+// A crash after a collection leaves its events only in the working copy: refusing that copy
+// must not lose them, so their files wait aside until the facility is stored.
+TEST_F(FacilityFilesTest, CollectedAuditFilesWaitAsideUntilTheFacilityIsStored) {
+    facility.ExportSetting = 3;  // the root's Export folder
+    const std::string file = "00100100.A07";
+    const auto exported = root.path() / "Export" / file;
+    const auto aside = root.path() / "Export" / "Collected" / "001" / file;
+    const auto audits = [&] {
+        return connection.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt64();
+    };
+    ASSERT_TRUE(files.CreateFacility("Site"));
+    ASSERT_EQ(connection.SaveExportedUserEntry("00100100.D07", ToOleDate({2005, 3, 4, 10, 15, 0}),
+                                               "T;Kim;"),
+              kSuccess);
+    ASSERT_TRUE(files.CloseFacility(true));
+    ASSERT_TRUE(files.Open("Site"));
+    root.Write("Export/" + file,
+               "Audit Trail   03/04/2005 10:15:00\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n"
+               "0001User# 1                             10:15:30 AM 03/04/2005\r\n");
+    const std::string contents = root.Read("Export/" + file);
+    CollectAudits(connection, ui);
+    EXPECT_EQ(audits(), 1);
+    EXPECT_FALSE(std::filesystem::exists(exported));
+    EXPECT_TRUE(std::filesystem::exists(aside));
+    connection.CloseConnection();  // the program ends without storing the facility
+
+    ui.QueueAnswer(Answer::No);
+    ASSERT_TRUE(files.Open("Site"));
+    EXPECT_EQ(audits(), 0);
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    EXPECT_EQ(root.Read("Export/" + file), contents);
+    CollectAudits(connection, ui);
+    EXPECT_EQ(audits(), 1);
+    connection.CloseConnection();
+
+    ui.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(files.Open("Site"));
+    EXPECT_EQ(audits(), 1);
+    EXPECT_TRUE(std::filesystem::exists(aside));
+    EXPECT_FALSE(std::filesystem::exists(exported));
+
+    ASSERT_TRUE(files.CloseFacility(true));
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    EXPECT_FALSE(std::filesystem::exists(exported));
+    EXPECT_TRUE(std::filesystem::is_empty(aside.parent_path()));
 }
 
 TEST_F(FacilityFilesTest, AWrongKeyLeavesTheStoredFileAndSaysSo) {

@@ -4,6 +4,7 @@
 #include "audit/AuditCollection.h"
 #include "audit/AuditFileNames.h"
 #include "audit/AuditProcessor.h"
+#include "audit/CollectedAudits.h"
 #include "store/TarnexGlobalIds.h"
 #include "store/Schema.h"
 #include "store/StoreFixture.h"
@@ -191,6 +192,44 @@ TEST_F(AuditCollectionTest, PalmgateFileOfOneRecordIs138Bytes) {
     root.Write("Export/00300100.J09", one);
     StoreAudits(connection, ui);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"9| |Door Forced Open"}));
+}
+
+// Until the facility is stored its new events are only in the working copy: the files they
+// came from wait aside, and come back to be read again when that copy is refused.
+TEST_F(AuditCollectionTest, StoredFilesWaitAsideAndComeBackWithoutStoringTwice) {
+    facility.UsePalmgate = true;
+    SaveUserList("00300100.D07", "T;Kim;");
+    WriteUnresolved("00300100.A07", EventLine("User# 1", "10:15:30 AM 03/04/2005"));
+    root.Write("Export/00300100.J09", PalmgateFile({PalmgateRecord(13)}));
+    root.Write("Export/AuditArr.003", "5\t3/4/2005 10:15:33 AM\t \tLee\r\n");
+    const std::vector<std::string> names{"00300100.A07", "00300100.J09", "AuditArr.003"};
+    std::vector<std::string> contents;
+    for (const auto& name : names) contents.push_back(root.Read("Export/" + name));
+
+    StoreAudits(connection, ui);
+    const auto rows = Rows();
+    EXPECT_EQ(rows.size(), 3u);
+    const auto aside = CollectedFolder(facility, 3);
+    EXPECT_EQ(aside, facility.ExportPath() / "Collected" / "003");
+    EXPECT_EQ(std::filesystem::status(aside).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_FALSE(InExport(names[i])) << names[i];
+        EXPECT_EQ(root.Read("Export/Collected/003/" + names[i]), contents[i]) << names[i];
+    }
+
+    ReturnCollected(facility, 3);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(root.Read("Export/" + names[i]), contents[i]) << names[i];
+    const CollectionResult again = StoreAudits(connection, ui);
+    EXPECT_EQ(Rows(), rows);  // read again, every event a duplicate
+    std::int64_t duplicates = 0;
+    for (const auto& file : again.files) duplicates += file.duplicates;
+    EXPECT_EQ(duplicates, 3);
+
+    ForgetCollected(facility, 3);
+    EXPECT_TRUE(std::filesystem::is_empty(aside));
+    for (const auto& name : names) EXPECT_FALSE(InExport(name)) << name;
 }
 
 TEST_F(AuditCollectionTest, TarnexKeysBecomeOwnersOrStayValues) {
