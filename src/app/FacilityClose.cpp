@@ -49,10 +49,11 @@ bool FacilityFiles::CloseAndEncrypt(const std::string& name) {
     const auto working = WorkingFile(name);
     try {
         EncryptFile(working, StoredFile(name), facility_.EncryptionKey);
-    } catch (const std::exception&) {
-        // The working copy is then the only current data: say exactly where it is.
+    } catch (const std::exception& error) {
+        // The working copy is then the only current data: say exactly where it is, and why.
         ui_.Message(name + Text(0, " could not be encrypted, An unencrypted copy of ") +
-                        working.string() + Text(0, " has been left in the application folder"),
+                        working.string() + Text(0, " has been left in the application folder") +
+                        " (" + error.what() + ")",
                     Text(0, "File Encryption Failed"), Icon::Critical);
         return false;
     }

@@ -163,9 +163,9 @@ FacilityFiles::Opened FacilityFiles::DecryptAndOpen(const std::string& name, boo
     }
     try {
         DecryptFile(stored, working, facility_.EncryptionKey);
-    } catch (const FileEncryptionError&) {
-        ui_.Message(Text(0, "Unable to Decrypt ") + stored.string(), Text(0, "Unable to Open File"),
-                    Icon::Critical);
+    } catch (const FileEncryptionError& error) {
+        ui_.Message(Text(0, "Unable to Decrypt ") + stored.string() + " (" + error.what() + ")",
+                    Text(0, "Unable to Open File"), Icon::Critical);
         return Opened::Failed;
     }
     decryptedNow = true;

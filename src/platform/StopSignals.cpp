@@ -34,6 +34,9 @@ void CatchStopSignals() {
     noting.sa_flags = SA_RESETHAND;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &noting, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // A file that reaches the size limit is a failed write the program reports (as on a full
+    // disk), not a death in the middle of storing a facility.
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 int StopSignal() { return stopSignal; }

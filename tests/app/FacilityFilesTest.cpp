@@ -219,7 +219,8 @@ TEST_F(FacilityFilesTest, AWrongKeyLeavesTheStoredFileAndSaysSo) {
     EXPECT_FALSE(files.Open("Site"));
     EXPECT_EQ(Titles(),
               (std::vector<std::string>{"Unable to Open File", "Error Opening Facility"}));
-    EXPECT_EQ(ui.shown()[0].text, "Unable to Decrypt " + Stored("Site").string());
+    EXPECT_EQ(ui.shown()[0].text,
+              "Unable to Decrypt " + Stored("Site").string() + " (wrong key or damaged file)");
     EXPECT_EQ(root.Read("Facilities/Site.lld"), stored);
     EXPECT_FALSE(std::filesystem::exists(Working("Site")));
 }
