@@ -177,6 +177,13 @@ std::string ValueText(const clsFacility& facility, const SettingKey& key) {
         key.member);
 }
 
+// An empty or binary file is a damaged one, not an installation's defaults.
+void CheckSettingsText(const std::string& text) {
+    if (text.find('\0') != std::string::npos ||
+        ToLowerAscii(text).find("[settings]") == std::string::npos)
+        throw std::runtime_error("not a settings file");
+}
+
 void RewriteBackupLocation(INI& ini, const RootPaths& paths) {
     const std::string stored = ini.KeyGet(kSection, "BackupLocation", "");
     if (const auto rewritten = RewrittenBackupLocation(stored, paths.Root().string())) {
@@ -260,6 +267,7 @@ bool ReadSettings(clsFacility& facility, Ui& ui) {
     const RootPaths& paths = facility.Paths();
     try {
         if (!std::filesystem::exists(paths.SettingsFile())) CreateDefaultSettingsFile(paths);
+        CheckSettingsText(ReadWholeFile(paths.SettingsFile()));
         INI ini(paths.SettingsFile());
         ReadWholeSet(facility, ini);
         return true;

@@ -107,6 +107,16 @@ TEST_F(SettingsTest, ABadValueAsksToDeleteTheFileAndEndsEitherWay) {
     EXPECT_EQ(facility.ComPort, 1);
 }
 
+TEST_F(SettingsTest, AnEmptyOrBinaryFileIsDamagedNotDefaults) {
+    for (const std::string& damaged : {std::string(), std::string("\x7f" "ELF\0\0\x01", 7)}) {
+        WriteSettings(damaged);
+        ui.QueueAnswer(Answer::No);
+        EXPECT_FALSE(ReadSettings(facility, ui));
+        EXPECT_EQ(ui.shown().back().title, kBrokenFileTitle);
+        EXPECT_EQ(SettingsText(), damaged);
+    }
+}
+
 TEST_F(SettingsTest, SaveWritesTheWholeSetKeepingKeyNamesAndOtherLines) {
     ASSERT_TRUE(ReadSettings(facility, ui));
     facility.LastOpened = "Main Site";
