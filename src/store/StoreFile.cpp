@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <system_error>
 
 namespace tessera {
@@ -24,9 +25,15 @@ std::unique_ptr<SQLite::Database> OpenStoreFile(const std::filesystem::path& fil
     if (!std::filesystem::is_regular_file(file)) {
         throw std::system_error(ENOENT, std::generic_category(), "cannot open " + file.string());
     }
-    auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
-    Configure(*db);
-    return db;
+    try {
+        auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
+        Configure(*db);
+        // A damaged file fails here, where its name can still be given, not at a later query.
+        db->execAndGet("SELECT COUNT(*) FROM sqlite_master");
+        return db;
+    } catch (const SQLite::Exception& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
 }
 
 std::unique_ptr<SQLite::Database> CreateStoreFile(const std::filesystem::path& file) {
@@ -35,9 +42,15 @@ std::unique_ptr<SQLite::Database> CreateStoreFile(const std::filesystem::path& f
     if (fd < 0)
         throw std::system_error(errno, std::generic_category(), "cannot create " + file.string());
     ::close(fd);
-    auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
-    Configure(*db);
-    return db;
+    try {
+        auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
+        Configure(*db);
+        // A damaged file fails here, where its name can still be given, not at a later query.
+        db->execAndGet("SELECT COUNT(*) FROM sqlite_master");
+        return db;
+    } catch (const SQLite::Exception& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
 }
 
 }  // namespace tessera

@@ -1,6 +1,8 @@
 #include <SQLiteCpp/Exception.h>
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "StoreFixture.h"
 #include "store/Schema.h"
 #include "store/StoreFile.h"
@@ -101,6 +103,20 @@ TEST_F(SchemaTest, CreatingNeverTouchesAnExistingFileAndFilesArePrivate) {
     EXPECT_EQ(row.getColumn(0).getInt(), 1);
     EXPECT_EQ(row.getColumn(1).getDouble(), clock.Now());
     EXPECT_FALSE(CreateMasterFacilityFile(master, clock));
+}
+
+TEST_F(SchemaTest, ADamagedFileIsNamedWhenItIsOpened) {
+    const auto damaged = root.path() / "system.mdw";
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out << "garbage that is not a database, long enough to be read as a header page";
+    }
+    try {
+        OpenStoreFile(damaged);
+        FAIL() << "a damaged file opened";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()).rfind(damaged.string() + ": ", 0), 0u) << error.what();
+    }
 }
 
 TEST_F(SchemaTest, AnOlderFacilityTableGainsTheNewColumnsAndKeepsItsRows) {
