@@ -105,11 +105,13 @@ TEST_F(FacilitySessionTest, AStoredFileThatCannotBeWrittenNamesTheWorkingCopy) {
     EXPECT_FALSE(session.Close(true));
     EXPECT_TRUE(std::filesystem::exists(Working()));
     ASSERT_FALSE(ui.shown().empty());
-    EXPECT_EQ(
-        ui.shown().front(),
-        (ScriptedUi::Shown{"File Encryption Failed",
-                           "Site could not be encrypted, An unencrypted copy of " +
-                               Working().string() + " has been left in the application folder"}));
+    // The message names the working copy and says why the stored file was not written.
+    EXPECT_EQ(ui.shown().front().title, "File Encryption Failed");
+    const std::string told = ui.shown().front().text;
+    const std::string where = "Site could not be encrypted, An unencrypted copy of " +
+                              Working().string() + " has been left in the application folder (";
+    EXPECT_EQ(told.rfind(where, 0), 0u) << told;
+    EXPECT_NE(told.find(Stored().string()), std::string::npos) << told;
     EXPECT_FALSE(std::filesystem::exists(LockFile()));
 }
 
