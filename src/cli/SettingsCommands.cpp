@@ -1,6 +1,8 @@
 #include <iostream>
 
+#include "app/EncryptionKeyChange.h"
 #include "base/Settings.h"
+#include "platform/TextUtil.h"
 #include "app/Startup.h"
 #include "cli/Commands.h"
 #include "cli/Session.h"
@@ -23,8 +25,12 @@ void ShowSettings(CliContext& context) {
 void SetSetting(CliContext& context, const std::string& key, const std::string& value) {
     auto session = BeginSession(context, Command::Settings);
     if (!session) return;
-    if (const std::string error = ChangeSetting(*session->facility, session->ui, key, value);
-        !error.empty()) {
+    // Stored facilities are encrypted with the key: they change with it.
+    const std::string error =
+        IEquals(key, "EncryptionKey")
+            ? ChangeEncryptionKey(*session->facility, session->ui, value)
+            : ChangeSetting(*session->facility, session->ui, key, value);
+    if (!error.empty()) {
         std::cerr << error << "\n";
         context.exitCode = kExitFailed;
         return;

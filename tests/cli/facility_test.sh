@@ -39,13 +39,22 @@ t facility backup || fail "backup"
 [ -f "$root/backups/North Site.lld" ] || fail "backup copy"
 t facility info | grep -q "Last Backup: [0-9]" || fail "backup date"
 
-# A wrong key says so and leaves the stored file as it was.
+# Changing the key re-encrypts every stored facility, which then opens with the new key.
+t settings set EncryptionKey Other2026 || fail "key change"
+t facility info | grep -qx "Facility Name: North Site" || fail "open after the key change"
+# A key changed behind the program's back says so and leaves the stored file as it was.
 cp "$root/Facilities/North Site.lld" "$root/before.lld"
-t settings set EncryptionKey wrong 2>/dev/null
+sed -i 's/^EncryptionKey=.*/EncryptionKey=wrong\r/' "$root/Tesdat.ini"
 if t facility info 2>"$root/err"; then fail "wrong key opened"; fi
 grep -q "Unable to Decrypt" "$root/err" || fail "wrong key message"
 cmp -s "$root/before.lld" "$root/Facilities/North Site.lld" || fail "stored file changed"
-t settings set EncryptionKey QJX 2>/dev/null
+# With a facility it cannot read, the key is not changed and nothing is rewritten.
+t settings set EncryptionKey Third 2>"$root/err" && fail "key changed over an unreadable facility"
+grep -q "The encryption key was not changed" "$root/err" || fail "refusal message"
+cmp -s "$root/before.lld" "$root/Facilities/North Site.lld" || fail "stored file rewritten"
+sed -i 's/^EncryptionKey=.*/EncryptionKey=Other2026\r/' "$root/Tesdat.ini"
+# Backups are copies of the stored file: one made now holds the new key.
+t facility backup || fail "backup after the key change"
 
 t --yes facility delete "North Site" >/dev/null 2>&1 || fail "delete"
 [ ! -f "$root/Facilities/North Site.lld" ] || fail "stored file kept after delete"
