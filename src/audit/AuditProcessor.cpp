@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Texts.h"
+#include "audit/AuditArrayFile.h"
 #include "audit/AuditDate.h"
 #include "audit/AuditFileNames.h"
 #include "audit/CollectedAudits.h"
@@ -16,21 +17,6 @@ namespace {
 
 const std::string kLog = "clsAuditProcessor.";
 const std::string kTarnexNamePrefix = "\xE2\x80\x93~/";  // an en dash, then "~/"
-
-std::string ArrayLine(const AuditEntry& entry) {
-    return std::to_string(entry.DoorNumber) + "\t" + ShortDate(entry.EventDate) + " " +
-           LongTime(entry.EventDate) + "\t" + entry.Function + "\t" + entry.Name + "\r\n";
-}
-
-std::optional<AuditEntry> EntryOfArrayLine(std::string line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto fields = Split(line, '\t');
-    if (fields.size() != 4) return std::nullopt;
-    const auto door = ParseInteger<std::int32_t>(fields[0]);
-    const auto date = DateFromText(fields[1]);
-    if (!door || *door < 0 || !date) return std::nullopt;
-    return AuditEntry{*door, fields[2], fields[3], *date};
-}
 
 }  // namespace
 
@@ -61,7 +47,7 @@ Status clsAuditProcessor::WriteResolvedAuditFile(const AuditEntries& entries,
                                                  const fs::path& FilePathAndName) {
     const fs::path file = FilePathAndName.empty() ? AuditArrayFile(facility_) : FilePathAndName;
     std::string lines;
-    for (const auto& entry : entries) lines += ArrayLine(entry);
+    for (const auto& entry : entries) lines += AuditArrayLine(entry);
     try {
         if (fs::exists(file)) {
             if (!AppendToExistingFile(file, lines)) throw std::runtime_error("append failed");
@@ -88,10 +74,7 @@ Status clsAuditProcessor::StoreResolvedAuditFile(const fs::path& FilePathAndName
         facility_.WriteLogEntry(kLog + "StoreResolvedAuditFile: " + error.what());
         return errNotFound;
     }
-    entries.clear();
-    for (const auto& line : Split(text, '\n')) {
-        if (auto entry = EntryOfArrayLine(line)) entries.push_back(std::move(*entry));
-    }
+    entries = ReadAuditArrayText(text);
     return kSuccess;
 }
 

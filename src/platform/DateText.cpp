@@ -17,7 +17,8 @@ bool ReadDay(std::string_view word, CivilDateTime& civil) {
     const auto month = ParseInteger<int>(parts[0]);
     const auto day = ParseInteger<int>(parts[1]);
     const auto year = ParseInteger<int>(parts[2]);
-    if (!month || !day || !year || (parts[2].size() != 2 && parts[2].size() != 4)) return false;
+    // Three digits too: a year before 1000 is written so (ShortDate) and must read back.
+    if (!month || !day || !year || parts[2].size() < 2 || parts[2].size() > 4) return false;
     civil.year = parts[2].size() == 2 ? (*year < 30 ? 2000 : 1900) + *year : *year;
     civil.month = *month;
     civil.day = *day;

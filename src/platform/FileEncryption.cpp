@@ -23,6 +23,8 @@ constexpr std::size_t kKeyBytes = crypto_secretstream_xchacha20poly1305_KEYBYTES
 constexpr std::uint64_t kMaxOpsLimit = 16;
 constexpr std::uint64_t kMaxMemLimit = 1024ull * 1024 * 1024;
 
+constexpr std::size_t kHeaderSize = sizeof kMagic + 8 + 8 + crypto_pwhash_SALTBYTES;
+
 using Key = std::array<unsigned char, kKeyBytes>;
 using Sink = std::function<void(const unsigned char*, std::size_t)>;
 
@@ -51,13 +53,27 @@ void PutU64(std::FILE* file, std::uint64_t value) {
     Write(file, bytes, sizeof bytes);
 }
 
-std::uint64_t GetU64(std::FILE* file) {
-    unsigned char bytes[8];
-    if (!ReadExact(file, bytes, sizeof bytes)) throw FileEncryptionError("file too short");
-    std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
-    return value;
-}
+// Reads little-endian numbers and bytes off the front of a header's bytes.
+class HeaderCursor {
+public:
+    explicit HeaderCursor(std::string_view bytes) : bytes_(bytes) {}
+    std::uint64_t U64() {
+        if (bytes_.size() < 8) throw FileEncryptionError("file too short");
+        std::uint64_t value = 0;
+        for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes_[i]);
+        bytes_.remove_prefix(8);
+        return value;
+    }
+    bool Take(void* data, std::size_t size) {
+        if (bytes_.size() < size) return false;
+        std::memcpy(data, bytes_.data(), size);
+        bytes_.remove_prefix(size);
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+};
 
 struct Header {
     std::uint64_t opsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
@@ -86,20 +102,26 @@ void WriteHeader(std::FILE* out, const Header& header) {
     Write(out, header.salt.data(), header.salt.size());
 }
 
-Header ReadHeader(std::FILE* in) {
+Header ParseHeader(std::string_view bytes) {
+    HeaderCursor cursor(bytes);
     char magic[sizeof kMagic];
-    if (!ReadExact(in, magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+    if (!cursor.Take(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
         throw FileEncryptionError("not a stored facility file");
     }
     Header header;
-    header.opsLimit = GetU64(in);
-    header.memLimit = GetU64(in);
+    header.opsLimit = cursor.U64();
+    header.memLimit = cursor.U64();
     if (header.opsLimit < crypto_pwhash_OPSLIMIT_MIN || header.opsLimit > kMaxOpsLimit ||
         header.memLimit < crypto_pwhash_MEMLIMIT_MIN || header.memLimit > kMaxMemLimit ||
-        !ReadExact(in, header.salt.data(), header.salt.size())) {
+        !cursor.Take(header.salt.data(), header.salt.size())) {
         throw FileEncryptionError("damaged file header");
     }
     return header;
+}
+
+Header ReadHeader(std::FILE* in) {
+    char bytes[kHeaderSize];
+    return ParseHeader(std::string_view(bytes, std::fread(bytes, 1, sizeof bytes, in)));
 }
 
 void PutLength(std::FILE* out, std::uint32_t length) {
@@ -212,6 +234,8 @@ void WriteReplacing(const fs::path& target,
 }
 
 }  // namespace
+
+void CheckStoredFileHeader(std::string_view bytes) { ParseHeader(bytes); }
 
 void EncryptFile(const fs::path& source, const fs::path& target, const std::string& passphrase) {
     InitSodium();

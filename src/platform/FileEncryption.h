@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tessera {
 
@@ -14,6 +15,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Throws FileEncryptionError unless the bytes start with a stored file's header whose key
+// derivation limits are within those a file may ask for.
+void CheckStoredFileHeader(std::string_view bytes);
 // Encrypts source into target and reads the result back to check it before it replaces
 // target. Throws FileEncryptionError.
 void EncryptFile(const std::filesystem::path& source, const std::filesystem::path& target,

@@ -1,5 +1,5 @@
 // libFuzzer target: the hand reader frame decoder and the record parsers must take any bytes
-// without crashing or reading beyond them. Built and run by scripts/fuzz.
+// without crashing or reading beyond them. Built and run by scripts/fuzz (./run fuzz).
 
 #include <cstddef>
 #include <cstdint>
