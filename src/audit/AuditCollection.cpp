@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <cmath>
+
 #include "base/ProgramLocks.h"
 #include "base/Texts.h"
 #include "audit/AuditBatch.h"
@@ -12,9 +14,11 @@
 #include "audit/MonitorEvents.h"
 #include "audit/PalmgateAudits.h"
 #include "audit/QMAuditFiles.h"
+#include "audit/UserListFile.h"
 #include "audit/UserSlots.h"
 #include "platform/Files.h"
 #include "platform/ProgrammerDrive.h"
+#include "platform/StagedFiles.h"
 #include "platform/TextUtil.h"
 #include "audit/TransferTool.h"
 
@@ -70,6 +74,25 @@ bool AskToDeleteUnresolvable(const clsFacility& facility, Ui& ui, const std::str
     return answer == Answer::Yes;
 }
 
+bool SameMinute(OleDate a, OleDate b) {
+    return std::llround(a * 86400) / 60 == std::llround(b * 86400) / 60;
+}
+
+// The list the facility keeps for the door file, else the one written beside the door file,
+// which is then kept again (the facility lost it when a working copy was dropped).
+bool FindUserList(clsDBConnection& connection, const std::string& doorFile, OleDate stamp,
+                  std::string& userList) {
+    if (connection.FindExportedUserEntry(doorFile, stamp, userList) == kSuccess) return true;
+    const auto file =
+        ReadUserListFile(connection.Facility().ExportPath() / UserListFileName(doorFile));
+    if (!file || !SameMinute(file->stamp, stamp)) return false;
+    userList = file->userList;
+    if (connection.SaveExportedUserEntry(doorFile, file->stamp, userList) == kSuccess)
+        connection.Facility().WriteLogEntry(kResolveLog + "Exported Users for " + doorFile +
+                                            " Restored from " + UserListFileName(doorFile));
+    return true;
+}
+
 AuditEntries ResolvedEntries(const UnresolvedAuditFile& file, const std::string& userList,
                              std::int32_t door) {
     const auto items = Split(userList, ';');
@@ -93,8 +116,7 @@ void ResolveAndStoreQMAudits(clsDBConnection& connection, Ui& ui, const std::str
     const std::string doorFile = DoorFileForAudit(fileName);
     const UnresolvedAuditFile file = ReadUnresolvedAuditFile(ReadWholeFile(path));
     std::string userList;
-    if (connection.FindExportedUserEntry(doorFile, ParseHeaderStamp(file.stamp), userList) !=
-        kSuccess) {
+    if (!FindUserList(connection, doorFile, ParseHeaderStamp(file.stamp), userList)) {
         if (AskToDeleteUnresolvable(facility, ui, fileName, doorFile)) {
             std::error_code error;
             fs::remove(path, error);
@@ -182,6 +204,8 @@ CollectionResult StoreAudits(clsDBConnection& connection, Ui& ui) {
     const auto exportLock = LockExportFolder(facility, ui);
     if (!exportLock) return {false, {}};
     CollectionResult result;
+    // A generation interrupted while moving its files in is completed before anything is read.
+    FinishStagedMove(facility.ExportPath());
     CheckExportedUserRecords(connection, ui);
     // Entries an earlier collection could not store come first.
     AuditFileResult fedBack;

@@ -3,6 +3,7 @@
 #include "base/ProgramLocks.h"
 #include "base/Texts.h"
 #include "platform/ProcessRunner.h"
+#include "platform/StagedFiles.h"
 
 namespace tessera {
 
@@ -28,6 +29,8 @@ bool StartFerry(const clsFacility& facility, Ui& ui, const TransferRequest& requ
     }
     const auto exportLock = LockExportFolder(facility, ui);
     if (!exportLock) return false;
+    // The tool must never carry a set a generation left half moved in.
+    FinishStagedMove(request.folder);
     std::vector<std::string> arguments{"/s", "/w"};
     if (request.drive) arguments = {"/w", "/sp" + request.drive->string(), "/" + request.option};
     std::string command = tool.string();

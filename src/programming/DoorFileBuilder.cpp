@@ -1,8 +1,10 @@
 // One door's program file from its rights, calendar and the facility's time zones.
 
+#include "audit/UserListFile.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/OfflineLockSpecs.h"
+#include "platform/Files.h"
 #include "programming/DoorProgramFile.h"
 #include "programming/ExportedUserEntry.h"
 #include "programming/GenerationRun.h"
@@ -39,6 +41,17 @@ void AddCalendarAndTimeZones(clsDBConnection& connection, const clsFacility& fac
             !file.AddTimeZoneString(zone.ProgString)) {
             facility.WriteLogEntry(kLog + "Unable to Add Time Zone");
         }
+    }
+}
+
+// Beside the door file, so the list outlives a working copy dropped after a crash.
+void WriteUserListFile(const clsFacility& facility, const std::filesystem::path& folder,
+                       const clsFileDoorProg& file, const clsExportedUserEntry& users) {
+    try {
+        WriteFileAtomic(folder / UserListFileName(file.DoorFileName()),
+                        UserListFileText(file.DateStamp(), users.UserString()));
+    } catch (const std::exception&) {
+        facility.WriteLogEntry(kLog + "User List File Not Written");
     }
 }
 
@@ -85,6 +98,7 @@ bool CreateDoorFile(clsDBConnection& connection, std::int32_t DoorNumber, OleDat
     facility.WriteLogEntry(kLog + "Saving Exported Users");
     users.DoorFileName = file.DoorFileName();
     users.SetDateStamp(runTime);
+    WriteUserListFile(facility, folder, file, users);
     // The new list and the removal of the older ones are one commit.
     bool saved = false;
     connection.Run("SaveExportedUsers", [&](SQLite::Database&) {

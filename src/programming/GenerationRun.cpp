@@ -1,11 +1,14 @@
 #include "programming/GenerationRun.h"
 
+#include <optional>
+
 #include "base/ProgramLocks.h"
 #include "base/Texts.h"
 #include "audit/AuditCollection.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/IButton.h"
 #include "platform/ProgrammerDrive.h"
+#include "platform/StagedFiles.h"
 #include "platform/TextUtil.h"
 #include "programming/CapIndexFile.h"
 #include "audit/TransferTool.h"
@@ -71,6 +74,24 @@ bool DoorNamesUnique(clsDBConnection& connection, Ui& ui) {
                    Text(0, "The last 8 characters of the door name need to be unique"),
                "", Icon::Exclamation);
     connection.Facility().WriteLogEntry(kLog + "Door Names Not Unigue " + duplicates);
+    return false;
+}
+
+std::optional<std::filesystem::path> StartStaging(const std::filesystem::path& folder) {
+    try {
+        return BeginStaging(folder);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Without a new index the old one goes first: it would name door files this run replaced.
+bool SwapInStagedFiles(const clsFacility& facility, const std::filesystem::path& folder,
+                       bool indexed) {
+    if ((indexed || clsFileCapIndex::DeleteCapIndexFile(folder)) &&
+        CommitStaging(folder, kCapIndexFileName))
+        return true;
+    facility.WriteLogEntry(kLog + "Unable to Move the New Files into " + folder.string());
     return false;
 }
 
@@ -142,8 +163,9 @@ GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,
     facility.WriteLogEntry(kLog + std::to_string(doors.size()) + " Doors Selected to Export");
     clsFileCapIndex index;
     facility.WriteLogEntry(kLog + "Capindex.ndx Class Initialized");
-    if (!clsFileCapIndex::DeleteCapIndexFile(result.folder) ||
-        !index.SetExportPath(result.folder)) {
+    // The run's files wait in a staging folder and replace the old set as a whole at the end.
+    const auto staging = StartStaging(result.folder);
+    if (!staging || !index.SetExportPath(*staging)) {
         ui.Message(Text(0, "Unable to delete Capindex file, export cannot continue."),
                    Text(0, "Operation Failed"), Icon::Critical);
         facility.WriteLogEntry(kLog + "Unable to Delete " +
@@ -178,7 +200,7 @@ GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,
         const bool assignPointID =
             door.DevType != kPalmgateQM && door.LastProgrammed == kNotYetProgrammed;
         std::filesystem::path written;
-        if (!CreateDoorFile(connection, door.ID, runTime, result.folder, written)) {
+        if (!CreateDoorFile(connection, door.ID, runTime, *staging, written)) {
             facility.WriteLogEntry(kLog + "Unable to Generate Programming File for Door " +
                                    std::to_string(door.ID));
             if (!ContinueAfterFailure(
@@ -188,15 +210,16 @@ GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,
         }
         facility.WriteLogEntry(kLog + "Door File for Door #" + std::to_string(door.ID) +
                                " Created");
-        result.filesWritten.push_back(written);
+        result.filesWritten.push_back(result.folder / written.filename());
         index.AddDoorLine(door.ID, door.Name, facility.FaciltyNumber, facility.FacilityName, 1, "~",
                           "00000000", assignPointID, door.DevType);
         facility.WriteLogEntry(kLog + "Capindex.ndx updated for Door #" + std::to_string(door.ID) +
                                " to Capindex file");
         exported.push_back(door.ID);
     }
-    if (index.DoorLineCount() > 0 && index.WriteCapIndex()) {
-        facility.WriteLogEntry(kLog + "Capindex.ndx Written");
+    const bool indexed = index.DoorLineCount() > 0 && index.WriteCapIndex();
+    if (indexed) facility.WriteLogEntry(kLog + "Capindex.ndx Written");
+    if (SwapInStagedFiles(facility, result.folder, indexed) && indexed) {
         result.filesWritten.push_back(result.folder / kCapIndexFileName);
         connection.SetDoorsLastExportedDate(exported, runTime);
     }

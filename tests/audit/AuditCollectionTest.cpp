@@ -109,6 +109,28 @@ TEST_F(AuditCollectionTest, AFileWithoutItsUserListIsDeletedOnlyWhenThePersonSay
     EXPECT_TRUE(Rows().empty());
 }
 
+// The list written beside the door file stands in for a lost one only for its own date stamp.
+TEST_F(AuditCollectionTest, AMissingUserListIsTakenFromTheSideFileOfTheSameStamp) {
+    const struct {
+        const char* stamp;
+        bool resolved;
+    } cases[] = {{"10:15:00 AM, 03/04/05", true}, {"10:16:00 AM, 03/04/05", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        Exec("DELETE FROM ExportedUsers");
+        Exec("DELETE FROM Audits");
+        root.Write("Export/00300100.U07", std::string(c.stamp) + "\r\nT;Kim;\r\n");
+        WriteUnresolved("00300100.A07", EventLine("User# 1", "10:15:30 AM 03/04/2005"));
+        ui.QueueAnswer(Answer::No);
+        StoreAudits(connection, ui);
+        EXPECT_EQ(Rows(), c.resolved ? std::vector<std::string>{"7|T|Kim"}
+                                     : std::vector<std::string>{});
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ExportedUsers WHERE DoorFile = '00300100.D07'"),
+                  c.resolved ? 1 : 0);
+        EXPECT_EQ(InExport("00300100.A07"), !c.resolved);
+    }
+}
+
 TEST_F(AuditCollectionTest, EntriesThatCannotBeStoredWaitInTheArrayFileAndComeBack) {
     SaveUserList("00300100.D07", "T;Kim;");
     WriteUnresolved("00300100.A07", EventLine("User# 1", "10:15:30 AM 03/04/2005"));

@@ -1,5 +1,14 @@
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "audit/AuditCollection.h"
+#include "audit/TransferTool.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
+#include "platform/StagedFiles.h"
+#include "programming/CapIndexFile.h"
+#include "programming/DoorProgramFile.h"
 #include "programming/GenerationRun.h"
 #include "store/StoreFixture.h"
 
@@ -30,6 +39,44 @@ protected:
     }
     bool Exists(const std::string& name) const {
         return std::filesystem::exists(root.path() / "Export" / name);
+    }
+    std::filesystem::path Export() const { return root.path() / "Export"; }
+    // The regular files of a folder by name, with their bytes.
+    static std::map<std::string, std::string> Files(const std::filesystem::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& item : std::filesystem::directory_iterator(folder)) {
+            if (item.is_regular_file())
+                files[item.path().filename().string()] = ReadBytes(item.path());
+        }
+        return files;
+    }
+    static std::string ReadBytes(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void Put(const std::filesystem::path& folder,
+                    const std::map<std::string, std::string>& files) {
+        std::filesystem::create_directories(folder);
+        for (const auto& [name, bytes] : files) {
+            std::ofstream(folder / name, std::ios::binary) << bytes;
+        }
+    }
+    // An old set (Lobby) in the export folder and a newer one (Lobby and Yard) staged beside it,
+    // as a run stopped before swapping leaves them.
+    std::pair<std::map<std::string, std::string>, std::map<std::string, std::string>> Staged() {
+        const std::int32_t lobby = Door("Lobby", kQMLock);
+        const std::int32_t yard = Door("Yard", kQMLock);
+        Exec("INSERT INTO Access (DoorNumber, UserNumber, CredNumber) VALUES (" +
+             std::to_string(lobby) + ", 1, 1)");
+        ExportTouredDoorFiles(connection, ui, {lobby});
+        const auto before = Files(Export());
+        clock.Set(clock.Now() + 1.0 / 24);
+        ExportTouredDoorFiles(connection, ui, {lobby, yard});
+        const auto after = Files(Export());
+        for (const auto& [name, bytes] : after) std::filesystem::remove(Export() / name);
+        Put(Export(), before);
+        Put(StagingFolder(Export()), after);
+        return {before, after};
     }
 };
 
@@ -116,6 +163,77 @@ TEST_F(GenerationRunTest, ACancelStopsBetweenDoorsAndIndexesOnlyTheWrittenFiles)
     const std::string index = root.Read("Export/Capindex.ndx");
     EXPECT_NE(index.find(";Lobby;"), std::string::npos);
     EXPECT_EQ(index.find(";Yard;"), std::string::npos);
+}
+
+TEST_F(GenerationRunTest, EachUserListIsWrittenBesideItsDoorFile) {
+    const std::int32_t lobby = Door("Lobby", kQMLock);
+    const std::int32_t closet = Door("Closet", kPalmgateQM);
+    Exec("INSERT INTO Access (DoorNumber, UserNumber, CredNumber) VALUES (" +
+         std::to_string(lobby) + ", 1, 1)");
+    ExportTouredDoorFiles(connection, ui, {lobby, closet});
+    EXPECT_EQ(root.Read("Export/00100100.U01"),
+              ProgramDateStamp(clock.Now()) + "\r\n ;Hopper, Grace;\r\n");
+    EXPECT_TRUE(Exists("00100100.E02"));
+    EXPECT_FALSE(Exists("00100100.U02"));  // a controller file has no user list
+    EXPECT_FALSE(Exists(kStagingFolderName));
+}
+
+// After the journal half the files are moved; whoever reads the folder next completes the set.
+TEST_F(GenerationRunTest, AnInterruptedSwapIsCompletedByTheNextReaderOfTheFolder) {
+    facility.TransferTool = "/bin/true";
+    const std::vector<std::pair<const char*, std::function<void()>>> readers{
+        {"collection", [this] { StoreAudits(connection, ui); }},
+        {"transfer",
+         [this] { EXPECT_TRUE(StartFerry(facility, ui, {Export(), std::nullopt, "m", false})); }},
+        {"generation", [this] { ExportTouredDoorFiles(connection, ui, {}); }},
+    };
+    for (const auto& [reader, read] : readers) {
+        SCOPED_TRACE(reader);
+        std::filesystem::remove_all(Export());
+        Exec("DELETE FROM Door");
+        const auto [before, after] = Staged();
+        const auto moves = WriteStagingJournal(Export(), kCapIndexFileName);
+        ASSERT_EQ(moves.size(), 5u);
+        EXPECT_EQ(moves.back(), kCapIndexFileName);
+        for (std::size_t i = 0; i < moves.size() / 2; ++i)
+            std::filesystem::rename(StagingFolder(Export()) / moves[i], Export() / moves[i]);
+        read();
+        auto files = Files(Export());
+        if (std::string(reader) == "generation") {
+            // A run without doors drops the index, as it names no file of its own.
+            EXPECT_EQ(files.count(kCapIndexFileName), 0u);
+            files[kCapIndexFileName] = after.at(kCapIndexFileName);
+        }
+        files.erase("Ferry.log");
+        EXPECT_EQ(files, after);
+        EXPECT_FALSE(Exists(kStagingFolderName));
+    }
+}
+
+TEST_F(GenerationRunTest, ASetStagedWithoutItsJournalIsDroppedAndTheOldSetStays) {
+    const auto [before, after] = Staged();
+    EXPECT_NE(before, after);
+    StoreAudits(connection, ui);
+    EXPECT_EQ(Files(Export()), before);
+    EXPECT_FALSE(Exists(kStagingFolderName));
+}
+
+TEST_F(GenerationRunTest, AfterTheUserListsAreLostTheAuditTrailIsResolvedFromTheSideFile) {
+    clock.Set(ToOleDate({2005, 3, 4, 10, 15, 27}));
+    const std::int32_t lobby = Door("Lobby", kQMLock);
+    Exec("INSERT INTO Access (DoorNumber, UserNumber, CredNumber) VALUES (" +
+         std::to_string(lobby) + ", 1, 1)");
+    ExportTouredDoorFiles(connection, ui, {lobby});
+    Exec("DELETE FROM ExportedUsers");  // the working copy was dropped after a crash
+    std::string event = "User# 1";
+    event.resize(36, ' ');
+    root.Write("Export/00100100.A01",
+               "Audit Trail   03/04/2005 10:15:00\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n0001" +
+                   event + "10:20:30 AM 03/04/2005\r\n");
+    StoreAudits(connection, ui);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Audits WHERE AuName = 'Hopper, Grace'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ExportedUsers WHERE UserList = ' ;Hopper, Grace;'"), 1);
+    EXPECT_TRUE(ui.shown().empty() || ui.shown().back().title != "Export Record Missing");
 }
 
 TEST_F(GenerationRunTest, NoDoorsAtAll) {
