@@ -121,10 +121,11 @@ bool FacilityFiles::RenameFacility(const std::string& newName) {
 }
 
 void FacilityFiles::RemoveProgramFiles(std::int32_t facilityNumber) {
-    // Door program files are named by the facility number (three digits) and end .Dnn or .Enn.
+    // Door program files are named by the facility number (three digits) and end .Dnn or .Enn;
+    // their user list files end .Unn.
     char prefix[8];
     std::snprintf(prefix, sizeof prefix, "%03d", facilityNumber % 1000);
-    const std::regex programFile(std::string(prefix) + R"(\d{5}\.[DE]\d{2})", std::regex::icase);
+    const std::regex programFile(std::string(prefix) + R"(\d{5}\.[DEU]\d{2})", std::regex::icase);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(facility_.ExportPath(), error)) {
         if (entry.is_regular_file() &&

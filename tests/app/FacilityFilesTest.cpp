@@ -327,6 +327,7 @@ TEST_F(FacilityFilesTest, RestoreTakesTheFileNameAndRefusesWhatIsNotAFacility) {
 TEST_F(FacilityFilesTest, DeleteRemovesProgramFilesAndTheLastOpenedName) {
     CreateClosed("Site");  // number 1
     root.Write("Export/00100100.D07", "door file");
+    root.Write("Export/00100100.U07", "its user list");
     root.Write("Export/00200100.D07", "another facility's");
     root.Write("Export/notes.txt", "kept");
     ui.QueueAnswer(Answer::No);
@@ -334,6 +335,7 @@ TEST_F(FacilityFilesTest, DeleteRemovesProgramFilesAndTheLastOpenedName) {
     ui.QueueAnswer(Answer::Yes);
     ASSERT_TRUE(files.DeleteFacility("Site"));
     EXPECT_FALSE(std::filesystem::exists(root.path() / "Export/00100100.D07"));
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "Export/00100100.U07"));
     EXPECT_TRUE(std::filesystem::exists(root.path() / "Export/00200100.D07"));
     EXPECT_TRUE(std::filesystem::exists(root.path() / "Export/notes.txt"));
     EXPECT_EQ(facility.LastOpened, "");
