@@ -110,7 +110,7 @@ TEST_F(frmExportProgramTest, ARunWritesWhatTheCoreRunWritesAndReportsAnUnreachab
                                  "Unable to program, check door connection settings and "
                                  "connections."}));
     const Files written = TakeExported();
-    EXPECT_EQ(written.size(), 3u);  // two door files and the index
+    EXPECT_EQ(written.size(), 5u);  // two door files, their user lists and the index
 
     ExportTouredDoorFiles(connection, ui, {lobby, vault});
     EXPECT_EQ(TakeExported(), written);
@@ -133,7 +133,7 @@ TEST_F(frmExportProgramTest, ACancelDuringTheFirstDoorLeavesItWholeAndIndexedAlo
                      });
     ASSERT_TRUE(window.Generate());
     const Files written = TakeExported();
-    ASSERT_EQ(written.size(), 2u);
+    ASSERT_EQ(written.size(), 3u);  // the door file, its user list and the index
     const std::string index = written.at("Capindex.ndx");
     EXPECT_NE(index.find(";Lobby;"), std::string::npos);
     EXPECT_EQ(index.find(";Yard;"), std::string::npos);
