@@ -81,6 +81,10 @@ std::vector<ProgrammedDoor> ReadExport(const fs::path& folder) {
         if (fields.size() > 8) {
             if (fields.size() != 12)
                 Malformed(index, i + 1, "a door line with a file has eleven fields");
+            // Only a door file of this folder: the index never leads the tool elsewhere.
+            static const std::regex kDoorFile(R"(\d{8}\.[DE]\d{2})", std::regex::icase);
+            if (!std::regex_match(fields[7], kDoorFile))
+                Malformed(index, i + 1, "not a door file name: " + fields[7]);
             ReadDoorFile(folder / fields[7], door);
         }
         doors.push_back(door);

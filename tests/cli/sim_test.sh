@@ -15,4 +15,9 @@ for args in "--time soon" "--audits 1x" "--resolved 99999999999" "--tarnex G1:KE
     [ "$status" = 2 ] || fail "$args: status $status"
     grep -qF -- "${args%% *} needs a whole number" "$root/err" || fail "$args: $(cat "$root/err")"
 done
+# An index that names a file outside the folder is refused with its line, never followed.
+printf '0;;;6D;DIRO Version 4.0;CAP Index File;@TS:02:07:00 PM, 03/05/26;;F\r\n1;1;7;F001-G001-P0007;Site;~;Door;../../etc/passwd;F;00000000;0;\r\n' \
+    >"$root/Capindex.ndx"
+"$sim" lock --export "$root" >/dev/null 2>"$root/err" && fail "an index leading outside accepted"
+grep -qF "Capindex.ndx:2: not a door file name: ../../etc/passwd" "$root/err" || fail "index path: $(cat "$root/err")"
 echo ok
