@@ -88,16 +88,6 @@ bool ParseEvents(const std::string& text, std::vector<std::pair<int, readers::Ze
     return true;
 }
 
-bool ParseFailing(const std::string& name, ReaderFaults& faults) {
-    for (const auto& [known, command] : kCommandNames) {
-        if (name == known) {
-            faults.failing = command;
-            return true;
-        }
-    }
-    return false;
-}
-
 // An option with a value; false when the option or its value is not known.
 bool Apply(Options& options, const std::string& option, const std::string& value) {
     if (const auto applied = ApplyLineOption(options.line, option, value)) return *applied;
@@ -107,27 +97,26 @@ bool Apply(Options& options, const std::string& option, const std::string& value
         return options.banks >= 1 && options.banks <= 255;
     }
     if (option == "--user") return ParseUser(value, options.enrolled.emplace_back());
-    if (option == "--fail") return ParseFailing(value, options.faults);
+    if (option == "--fail") {
+        options.faults.failing = CommandNamed(value, kCommandNames);
+        return options.faults.failing.has_value();
+    }
     if (option == "--event") return ParseEvents(value, options.events);
     return false;
 }
 
 std::optional<Options> Parse(const std::vector<std::string>& arguments) {
     Options options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const auto& option = arguments[i];
-        if (option == "--pty") {
-            options.line.pty = true;
-        } else if (option == "--silent") {
-            options.faults.silent = true;
-        } else if (option == "--no-bank-count") {
-            options.faults.noBankCount = true;
-        } else if (i + 1 >= arguments.size() || !Apply(options, option, arguments[i + 1])) {
-            return std::nullopt;
-        } else {
-            ++i;
-        }
-    }
+    const auto flag = [&options](const std::string& option) {
+        if (option == "--pty") return options.line.pty = true;
+        if (option == "--silent") return options.faults.silent = true;
+        if (option == "--no-bank-count") return options.faults.noBankCount = true;
+        return false;
+    };
+    const auto valued = [&options](const std::string& option, const std::string& value) {
+        return Apply(options, option, value);
+    };
+    if (!WalkOptions(arguments, flag, valued)) return std::nullopt;
     return options;
 }
 

@@ -35,6 +35,17 @@ void WriteState(const std::filesystem::path& file, const std::string& state) {
 
 }  // namespace
 
+bool WalkOptions(const std::vector<std::string>& arguments,
+                 const std::function<bool(const std::string&)>& flag,
+                 const std::function<bool(const std::string&, const std::string&)>& valued) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (flag(arguments[i])) continue;
+        if (i + 1 >= arguments.size() || !valued(arguments[i], arguments[i + 1])) return false;
+        ++i;
+    }
+    return true;
+}
+
 bool ParseUnits(const std::string& text, std::vector<int>& units) {
     units.clear();
     for (const auto& piece : Split(text, ',')) {

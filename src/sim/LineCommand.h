@@ -2,6 +2,8 @@
 // What the line simulators share as programs: where they listen, their unit addresses, the
 // state file, the clock that stamps their events, and serving until told to stop.
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,22 @@ struct LineOptions {
 // whether the value is good.
 std::optional<bool> ApplyLineOption(LineOptions& options, const std::string& option,
                                     const std::string& value);
+
+// Walks the arguments: flag(option) takes an option without a value and says whether it knew
+// it; any other option takes the next argument as its value through valued. False at an
+// unknown option, a missing value or a value valued refuses.
+bool WalkOptions(const std::vector<std::string>& arguments,
+                 const std::function<bool(const std::string&)>& flag,
+                 const std::function<bool(const std::string&, const std::string&)>& valued);
+
+// The command a --fail name stands for in the simulator's table.
+template <typename Command, std::size_t N>
+std::optional<Command> CommandNamed(const std::string& name,
+                                    const std::array<std::pair<const char*, Command>, N>& table) {
+    for (const auto& [known, command] : table)
+        if (name == known) return command;
+    return std::nullopt;
+}
 
 // Comma-separated unit addresses 0-254.
 bool ParseUnits(const std::string& text, std::vector<int>& units);

@@ -55,16 +55,6 @@ int Usage() {
     return 2;
 }
 
-bool ParseFailing(const std::string& name, TerminalFaults& faults) {
-    for (const auto& [known, command] : kCommandNames) {
-        if (name == known) {
-            faults.failing = command;
-            return true;
-        }
-    }
-    return false;
-}
-
 // UNIT:CODE:USER, comma-separated.
 bool ParseEvents(const std::string& text,
                  std::vector<std::pair<int, readers::TerminalEvent>>& events) {
@@ -87,25 +77,28 @@ bool Apply(Options& options, const std::string& option, const std::string& value
         options.faults.answerFrom = from.value_or(0);
         return from && *from >= 1;
     }
-    if (option == "--fail") return ParseFailing(value, options.faults);
+    if (option == "--fail") {
+        options.faults.failing = CommandNamed(value, kCommandNames);
+        return options.faults.failing.has_value();
+    }
     if (option == "--event") return ParseEvents(value, options.events);
     return false;
 }
 
 std::optional<Options> Parse(const std::vector<std::string>& arguments) {
     Options options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const auto& option = arguments[i];
-        if (option == "--pty") {
-            options.line.pty = true;
-        } else if (option == "--silent") {
+    const auto flag = [&options](const std::string& option) {
+        if (option == "--pty") return options.line.pty = true;
+        if (option == "--silent") {
             options.faults.answerFrom = 0;
-        } else if (i + 1 >= arguments.size() || !Apply(options, option, arguments[i + 1])) {
-            return std::nullopt;
-        } else {
-            ++i;
+            return true;
         }
-    }
+        return false;
+    };
+    const auto valued = [&options](const std::string& option, const std::string& value) {
+        return Apply(options, option, value);
+    };
+    if (!WalkOptions(arguments, flag, valued)) return std::nullopt;
     return options;
 }
 
