@@ -33,6 +33,33 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
 
 }  // namespace
 
+void FacilityFiles::RememberDecrypted(const std::string& name, const ContentDigest& digest) {
+    const auto stored = StampOf(StoredFile(name));
+    const auto working = StampOf(WorkingFile(name));
+    if (stored && working) decrypted_ = Decrypted{StoredFile(name), *stored, *working, digest};
+}
+
+// The digest of what the stored file holds, when this program decrypted it and it has not
+// been replaced since.
+std::optional<ContentDigest> FacilityFiles::StoredContents(const std::string& name) const {
+    if (!decrypted_ || decrypted_->stored != StoredFile(name) ||
+        StampOf(decrypted_->stored) != decrypted_->storedStamp)
+        return std::nullopt;
+    return decrypted_->digest;
+}
+
+// Encrypts the working copy into the stored file unless that already holds the same bytes
+// (a session that changed nothing, or whose changes were all rolled back), so that such a
+// session never replaces the stored file. An untouched working copy needs only a digest.
+void FacilityFiles::StoreWorkingCopy(const std::string& name) {
+    const auto working = WorkingFile(name);
+    const auto storedHolds = StoredContents(name);
+    const bool untouched = storedHolds && StampOf(working) == decrypted_->workingStamp &&
+                           DigestOfFile(working) == *storedHolds;
+    if (untouched || !EncryptFile(working, StoredFile(name), facility_.EncryptionKey, storedHolds))
+        facility_.WriteLogEntry("modMain.CloseDatabase: " + name + " Unchanged - Stored File Kept");
+}
+
 bool FacilityFiles::CloseAndEncrypt(const std::string& name) {
     if (PendingChanges &&
         ui_.MsgBox(
@@ -48,7 +75,7 @@ bool FacilityFiles::CloseAndEncrypt(const std::string& name) {
     connection_.CloseConnection();
     const auto working = WorkingFile(name);
     try {
-        EncryptFile(working, StoredFile(name), facility_.EncryptionKey);
+        StoreWorkingCopy(name);
     } catch (const std::exception& error) {
         // The working copy is then the only current data: say exactly where it is, and why.
         ui_.Message(name + Text(0, " could not be encrypted, An unencrypted copy of ") +
@@ -58,6 +85,7 @@ bool FacilityFiles::CloseAndEncrypt(const std::string& name) {
         return false;
     }
     PendingChanges = false;
+    decrypted_.reset();
     // The collected audit files kept for a refused working copy are no longer needed.
     ForgetCollected(facility_, facility_.FaciltyNumber);
     if (!RemoveWithRetries(working)) {

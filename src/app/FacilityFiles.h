@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "base/Facility.h"
+#include "platform/FileEncryption.h"
+#include "platform/Files.h"
 #include "platform/FileLock.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
@@ -59,6 +61,13 @@ public:
 
 private:
     enum class Opened { Yes, Cancelled, Failed };
+    // What an open decrypted: a facility closed with the same bytes needs no new stored file.
+    struct Decrypted {
+        std::filesystem::path stored;
+        FileStamp storedStamp;
+        FileStamp workingStamp;
+        ContentDigest digest;
+    };
 
     bool CloseOpenFacilityAsking();
     int OpenLocked(const std::string& name, bool decrypt, bool& decryptedNow);
@@ -69,6 +78,9 @@ private:
     bool UpgradeIfNeeded();
     void OfferPurgeAndCompaction();
     bool CloseAndEncrypt(const std::string& name);
+    void RememberDecrypted(const std::string& name, const ContentDigest& digest);
+    std::optional<ContentDigest> StoredContents(const std::string& name) const;
+    void StoreWorkingCopy(const std::string& name);
     bool ChooseBackupFolder(std::filesystem::path& folder);
     void CopyToBackupFolder(const std::filesystem::path& folder);
     bool CheckNameForFile(const std::string& name, const std::string& invalidText,
@@ -84,6 +96,7 @@ private:
     clsDBConnection& connection_;
     Ui& ui_;
     std::unique_ptr<FileLock> facilityLock_;  // of the open facility
+    std::optional<Decrypted> decrypted_;
 };
 
 }  // namespace tessera

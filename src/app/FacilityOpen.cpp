@@ -162,7 +162,7 @@ FacilityFiles::Opened FacilityFiles::DecryptAndOpen(const std::string& name, boo
         return Opened::Failed;
     }
     try {
-        DecryptFile(stored, working, facility_.EncryptionKey);
+        RememberDecrypted(name, DecryptFile(stored, working, facility_.EncryptionKey));
     } catch (const FileEncryptionError& error) {
         ui_.Message(Text(0, "Unable to Decrypt ") + stored.string() + " (" + error.what() + ")",
                     Text(0, "Unable to Open File"), Icon::Critical);
@@ -182,6 +182,7 @@ int FacilityFiles::OpenFacility(const std::string& name, bool decrypt) {
     facilityLock_ = LockFacility(facility_, ui_, name);
     if (!facilityLock_) return kMasterCancelled;
     bool decryptedNow = false;
+    decrypted_.reset();
     int code = kMasterCancelled;
     try {
         code = OpenLocked(name, decrypt, decryptedNow);

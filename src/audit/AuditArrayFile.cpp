@@ -25,6 +25,9 @@ std::string AuditArrayLine(const AuditEntry& entry) {
 }
 
 AuditEntries ReadAuditArrayText(std::string_view text) {
+    // A last line without its line end was cut short by a crash; the events it held are still
+    // in the audit file they came from.
+    text = text.substr(0, text.rfind('\n') + 1);
     AuditEntries entries;
     for (const auto& line : Split(text, '\n')) {
         if (auto entry = EntryOfArrayLine(line)) entries.push_back(std::move(*entry));

@@ -49,12 +49,8 @@ Status clsAuditProcessor::WriteResolvedAuditFile(const AuditEntries& entries,
     std::string lines;
     for (const auto& entry : entries) lines += AuditArrayLine(entry);
     try {
-        if (fs::exists(file)) {
-            if (!AppendToExistingFile(file, lines)) throw std::runtime_error("append failed");
-        } else {
-            EnsureFolder(file.parent_path());
-            WriteNewFile(file, lines);
-        }
+        EnsureFolder(file.parent_path());
+        AppendWhole(file, lines);
     } catch (const std::exception& error) {
         facility_.WriteLogEntry(kLog + "WriteResolvedAuditFile: Error #" +
                                 std::to_string(errAuditsLost) + " = " + error.what());

@@ -45,7 +45,7 @@ bool Join(const fs::path& file, const fs::path& target) {
         const std::string existing = ReadWholeFile(target);
         const std::string separator =
             existing.empty() || existing.back() == '\n' ? "" : "\r\n";
-        if (!AppendToExistingFile(target, separator + ReadWholeFile(file))) return false;
+        AppendWhole(target, separator + ReadWholeFile(file));
     } catch (const std::exception&) {
         return false;
     }

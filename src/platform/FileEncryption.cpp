@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -217,15 +218,18 @@ File CreatePrivate(const fs::path& path) {
 
 fs::path TempBeside(const fs::path& target) { return target.string() + ".partial"; }
 
-// Writes through a temporary file that replaces the target only when write() succeeded.
-void WriteReplacing(const fs::path& target,
-                    const std::function<void(File&, const fs::path&)>& write) {
+// Writes through a temporary file that replaces the target only when write() succeeded and
+// returned true; false when it did not replace it.
+bool WriteReplacing(const fs::path& target,
+                    const std::function<bool(File&, const fs::path&)>& write) {
     const fs::path temp = TempBeside(target);
     try {
         File out = CreatePrivate(temp);
-        write(out, temp);
+        const bool replace = write(out, temp);
         if (out) SyncAndClose(out, temp);
-        fs::rename(temp, target);
+        if (replace) fs::rename(temp, target);
+        else fs::remove(temp);
+        return replace;
     } catch (...) {
         std::error_code ignored;
         fs::remove(temp, ignored);
@@ -237,16 +241,18 @@ void WriteReplacing(const fs::path& target,
 
 void CheckStoredFileHeader(std::string_view bytes) { ParseHeader(bytes); }
 
-void EncryptFile(const fs::path& source, const fs::path& target, const std::string& passphrase) {
+bool EncryptFile(const fs::path& source, const fs::path& target, const std::string& passphrase,
+                 const std::optional<ContentDigest>& targetHolds) {
     InitSodium();
     Header header;
     randombytes_buf(header.salt.data(), header.salt.size());
     const Key key = DeriveKey(passphrase, header);
-    WriteReplacing(target, [&](File& out, const fs::path& temp) {
+    return WriteReplacing(target, [&](File& out, const fs::path& temp) {
         File in = Open(source, "rb");
         WriteHeader(out.get(), header);
         const auto written = Seal(in.get(), out.get(), key);
         SyncAndClose(out, temp);
+        if (written == targetHolds) return false;
 
         // Read back what reached the disk before it may stand in for the working copy.
         File check = Open(temp, "rb");
@@ -259,18 +265,43 @@ void EncryptFile(const fs::path& source, const fs::path& target, const std::stri
         std::array<unsigned char, 32> readBack;
         crypto_generichash_final(&hash, readBack.data(), readBack.size());
         if (readBack != written) throw FileEncryptionError("the stored file does not read back");
+        return true;
     });
 }
 
-void DecryptFile(const fs::path& source, const fs::path& target, const std::string& passphrase) {
+ContentDigest DecryptFile(const fs::path& source, const fs::path& target,
+                          const std::string& passphrase) {
     InitSodium();
     File in = Open(source, "rb");
     const Header header = ReadHeader(in.get());
     const Key key = DeriveKey(passphrase, header);
+    crypto_generichash_state hash;
+    crypto_generichash_init(&hash, nullptr, 0, 32);
     WriteReplacing(target, [&](File& out, const fs::path&) {
-        Open(in.get(), key,
-             [&](const unsigned char* data, std::size_t size) { Write(out.get(), data, size); });
+        Open(in.get(), key, [&](const unsigned char* data, std::size_t size) {
+            crypto_generichash_update(&hash, data, size);
+            Write(out.get(), data, size);
+        });
+        return true;
     });
+    ContentDigest digest;
+    crypto_generichash_final(&hash, digest.data(), digest.size());
+    return digest;
+}
+
+ContentDigest DigestOfFile(const fs::path& file) {
+    InitSodium();
+    File in = Open(file, "rb");
+    crypto_generichash_state hash;
+    crypto_generichash_init(&hash, nullptr, 0, 32);
+    std::vector<unsigned char> chunk(kChunk);
+    std::size_t read = 0;
+    while ((read = std::fread(chunk.data(), 1, chunk.size(), in.get())) > 0)
+        crypto_generichash_update(&hash, chunk.data(), read);
+    if (std::ferror(in.get())) throw FileEncryptionError("cannot read " + file.string());
+    ContentDigest digest;
+    crypto_generichash_final(&hash, digest.data(), digest.size());
+    return digest;
 }
 
 }  // namespace tessera

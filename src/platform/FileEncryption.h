@@ -3,7 +3,9 @@
 // and a random salt, the contents sealed in authenticated chunks. A damaged file or a wrong
 // key is detected; the target is written whole (temporary file, sync, rename) or not at all.
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,12 +20,18 @@ public:
 // Throws FileEncryptionError unless the bytes start with a stored file's header whose key
 // derivation limits are within those a file may ask for.
 void CheckStoredFileHeader(std::string_view bytes);
+using ContentDigest = std::array<unsigned char, 32>;
 // Encrypts source into target and reads the result back to check it before it replaces
-// target. Throws FileEncryptionError.
-void EncryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                 const std::string& passphrase);
+// target. When target is known to hold contents of the digest targetHolds and source has the
+// same contents, target is left as it is and false returned. Throws FileEncryptionError.
+bool EncryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                 const std::string& passphrase,
+                 const std::optional<ContentDigest>& targetHolds = std::nullopt);
 // Throws FileEncryptionError for a wrong key, a damaged or foreign file, or an I/O error.
-void DecryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                 const std::string& passphrase);
+// Returns the digest of the plain contents written to target.
+ContentDigest DecryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                          const std::string& passphrase);
+// The digest DecryptFile gives, of a plain file. Throws FileEncryptionError.
+ContentDigest DigestOfFile(const std::filesystem::path& file);
 
 }  // namespace tessera

@@ -96,6 +96,28 @@ bool AppendToExistingFile(const fs::path& file, std::string_view contents) noexc
     }
 }
 
+void AppendWhole(const fs::path& file, std::string_view contents) {
+    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+    if (fd.get() < 0) ThrowErrno("cannot open", file);
+    struct stat before {};
+    if (::fstat(fd.get(), &before) != 0) ThrowErrno("cannot read the size of", file);
+    try {
+        WriteAndClose(fd, contents, file, true);
+    } catch (...) {
+        // The write's own error is the one to report.
+        if (::truncate(file.c_str(), before.st_size) != 0) errno = 0;
+        throw;
+    }
+}
+
+std::optional<FileStamp> StampOf(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                     static_cast<std::int64_t>(info.st_size),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 std::string ReadWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) ThrowErrno("cannot open", file);

@@ -3,7 +3,9 @@
 // a temporary file, synced and renamed over the old one, so a crash leaves one whole version.
 // Failures throw std::system_error naming the path.
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,21 @@ void WriteFileAtomic(const std::filesystem::path& file, std::string_view content
 void WriteNewFile(const std::filesystem::path& file, std::string_view contents);
 // Appends to a file that must already exist; returns false when that fails.
 bool AppendToExistingFile(const std::filesystem::path& file, std::string_view contents) noexcept;
+// Appends all of contents, synced, creating the file (0600) when missing; when a write fails
+// the file is cut back to what it held, so that no line is left half written. Throws.
+void AppendWhole(const std::filesystem::path& file, std::string_view contents);
 std::string ReadWholeFile(const std::filesystem::path& file);
+
+// What changes when a file is written or replaced: its identity, size and modification time.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// nullopt when the file cannot be looked at.
+std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 // Creates the folder and its missing parents (0700).
 void EnsureFolder(const std::filesystem::path& folder);
 

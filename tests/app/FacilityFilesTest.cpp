@@ -72,6 +72,31 @@ TEST_F(FacilityFilesTest, DataSurvivesCloseAndOpenAndOnlyTheStoredFileRemains) {
     EXPECT_TRUE(ui.shown().empty());
 }
 
+// A session that changed nothing leaves the stored file as it was (a full disk cannot touch it);
+// a change made at once after the open, within the same clock tick, is still stored.
+TEST_F(FacilityFilesTest, OnlyAChangedFacilityIsStoredAgain) {
+    CreateClosed("Main Office");
+    const std::string before = root.Read("Facilities/Main Office.lld");
+    ASSERT_TRUE(files.Open("Main Office"));
+    ASSERT_TRUE(files.CloseFacility(true));
+    EXPECT_EQ(root.Read("Facilities/Main Office.lld"), before);
+    EXPECT_FALSE(std::filesystem::exists(Working("Main Office")));
+    // Written to but holding the same bytes, as after a commit that failed and was rolled back.
+    ASSERT_TRUE(files.Open("Main Office"));
+    std::filesystem::last_write_time(Working("Main Office"),
+                                     std::filesystem::file_time_type::clock::now() +
+                                         std::chrono::seconds(5));
+    ASSERT_TRUE(files.CloseFacility(true));
+    EXPECT_EQ(root.Read("Facilities/Main Office.lld"), before);
+
+    ASSERT_TRUE(files.Open("Main Office"));
+    AddPerson("Lovelace");
+    ASSERT_TRUE(files.CloseFacility(true));
+    EXPECT_NE(root.Read("Facilities/Main Office.lld"), before);
+    ASSERT_TRUE(files.Open("Main Office"));
+    EXPECT_EQ(People(), 1);
+}
+
 TEST_F(FacilityFilesTest, NamesAreUniqueWithoutCaseAndNumbersNeverReused) {
     CreateClosed("Alpha");
     CreateClosed("Beta");

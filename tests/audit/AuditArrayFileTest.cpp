@@ -39,5 +39,12 @@ TEST(AuditArrayFileTest, MalformedLinesArePassedOver) {
                     .empty());
 }
 
+// What a crash in the middle of an append leaves: the cut line is not taken for an event.
+TEST(AuditArrayFileTest, ALastLineWithoutItsLineEndIsPassedOver) {
+    const std::string whole = "7\t3/4/2005 10:15:30 AM\tT\tSmith, Ann\r\n";
+    EXPECT_EQ(ReadAuditArrayText(whole + "12\t3/4/2005 1:05:00 PM\tA\tJones").size(), 1u);
+    EXPECT_TRUE(ReadAuditArrayText("12\t3/4/2005 1:05:00 PM\tA\tJones, Bo").empty());
+}
+
 }  // namespace
 }  // namespace tessera

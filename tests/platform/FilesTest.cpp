@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "TestRoot.h"
 #include "platform/Files.h"
@@ -50,6 +53,26 @@ TEST(Files, AppendOnlyToAnExistingFile) {
     WriteNewFile(file, "a");
     EXPECT_TRUE(AppendToExistingFile(file, "b"));
     EXPECT_EQ(ReadWholeFile(file), "ab");
+}
+
+// A full disk in the middle of an append: the file keeps what it held, with no half line.
+TEST(Files, AnAppendThatCannotBeWrittenWholeLeavesTheFileAsItWas) {
+    test::TestRoot root;
+    const auto file = root.path() / "array";
+    AppendWhole(file, "first line\n");
+    EXPECT_EQ(Mode(file), 0600);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_ANY_THROW(AppendWhole(file, std::string(10000, 'x') + "\n"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(ReadWholeFile(file), "first line\n");
+    AppendWhole(file, "second\n");
+    EXPECT_EQ(ReadWholeFile(file), "first line\nsecond\n");
 }
 
 }  // namespace
