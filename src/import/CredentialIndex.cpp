@@ -17,9 +17,9 @@ std::string Reversed(std::string text) {
 }  // namespace
 
 Status PinIndex::Load(clsDBConnection& connection) {
-    std::vector<CredentialRecord> pins;
-    if (const Status read = GetAllPins(connection, pins); read != kSuccess) return read;
-    for (const CredentialRecord& pin : pins) Add(pin.Value);
+    std::vector<PinValue> pins;
+    if (const Status read = GetPinValues(connection, pins); read != kSuccess) return read;
+    for (const PinValue& pin : pins) Add(pin.Value);
     return kSuccess;
 }
 

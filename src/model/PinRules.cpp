@@ -25,6 +25,18 @@ std::string Comparable(const std::string& PIN, bool keypad) {
     return keypad ? KeypadForm(PIN) : PIN;
 }
 
+// The CredUIDs of the PINs in the pairs, ascending, each once.
+std::vector<std::int32_t> IDsInPairs(
+    const std::vector<PinValue>& pins,
+    const std::vector<std::pair<std::size_t, std::size_t>>& pairs) {
+    std::vector<std::int32_t> IDs;
+    for (const auto& [first, second] : pairs)
+        IDs.insert(IDs.end(), {pins[first].ID, pins[second].ID});
+    std::sort(IDs.begin(), IDs.end());
+    IDs.erase(std::unique(IDs.begin(), IDs.end()), IDs.end());
+    return IDs;
+}
+
 }  // namespace
 
 std::string KeypadButtons(std::string_view PIN) {
@@ -57,11 +69,11 @@ bool IsValidPinForm(std::string_view PIN) {
 
 bool IsPinUnique(clsDBConnection& connection, const std::string& PIN, std::int32_t OwnCredUID) {
     if (PIN.empty() || PIN.front() == '0') return false;
-    std::vector<CredentialRecord> pins;
-    if (GetAllPins(connection, pins) != kSuccess) return false;
+    std::vector<PinValue> pins;
+    if (GetPinValues(connection, pins) != kSuccess) return false;
     const bool keypad = SixButtonKeypads(connection);
     const std::string candidate = Comparable(PIN, keypad);
-    return std::none_of(pins.begin(), pins.end(), [&](const CredentialRecord& stored) {
+    return std::none_of(pins.begin(), pins.end(), [&](const PinValue& stored) {
         return stored.ID != OwnCredUID && PinsConflict(candidate, Comparable(stored.Value, keypad));
     });
 }
@@ -114,18 +126,47 @@ std::optional<std::string> GeneratePin(Ui& ui, clsDBConnection& connection, std:
     return std::nullopt;
 }
 
-Status FindPinConflicts(clsDBConnection& connection, std::vector<PinConflict>& conflicts) {
-    std::vector<CredentialRecord> pins;
-    if (const Status read = GetAllPins(connection, pins); read != kSuccess) return read;
-    const bool keypad = SixButtonKeypads(connection);
-    std::vector<std::string> forms;
-    for (const CredentialRecord& pin : pins) forms.push_back(Comparable(pin.Value, keypad));
-    conflicts.clear();
-    for (std::size_t i = 0; i < pins.size(); ++i) {
-        for (std::size_t j = i + 1; j < pins.size(); ++j) {
-            if (PinsConflict(forms[i], forms[j])) conflicts.push_back({pins[i], pins[j]});
+std::vector<std::pair<std::size_t, std::size_t>> ConflictingPairs(
+    const std::vector<std::string>& forms) {
+    std::vector<std::pair<std::string, std::size_t>> reversed;
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        if (!forms[i].empty())
+            reversed.emplace_back(std::string(forms[i].rbegin(), forms[i].rend()), i);
+    }
+    std::sort(reversed.begin(), reversed.end());
+    // Everything starting with a form follows it directly; an equal form with a lower index sits
+    // before it and has already paired with it.
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (auto shorter = reversed.begin(); shorter != reversed.end(); ++shorter) {
+        for (auto longer = shorter + 1;
+             longer != reversed.end() && longer->first.starts_with(shorter->first); ++longer) {
+            pairs.push_back(std::minmax(shorter->second, longer->second));
         }
     }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+// Only the PINs in a conflict are read with their owners.
+Status FindPinConflicts(clsDBConnection& connection, std::vector<PinConflict>& conflicts) {
+    std::vector<PinValue> pins;
+    if (const Status read = GetPinValues(connection, pins); read != kSuccess) return read;
+    const bool keypad = SixButtonKeypads(connection);
+    std::vector<std::string> forms;
+    forms.reserve(pins.size());
+    for (const PinValue& pin : pins) forms.push_back(Comparable(pin.Value, keypad));
+    const auto pairs = ConflictingPairs(forms);
+    const std::vector<std::int32_t> IDs = IDsInPairs(pins, pairs);
+    std::vector<CredentialRecord> records;
+    if (const Status read = GetPinsWithOwners(connection, IDs, records); read != kSuccess)
+        return read;
+    const auto recordOf = [&](std::size_t pin) -> const CredentialRecord& {
+        return records[std::lower_bound(IDs.begin(), IDs.end(), pins[pin].ID) - IDs.begin()];
+    };
+    conflicts.clear();
+    conflicts.reserve(pairs.size());
+    for (const auto& [first, second] : pairs)
+        conflicts.push_back({recordOf(first), recordOf(second)});
     return kSuccess;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Errors.h"
@@ -57,6 +58,11 @@ struct PinConflict {
     CredentialRecord first;
     CredentialRecord second;
 };
+
+// Every pair of forms that PinsConflict, as index pairs (lower first) in ascending order; found
+// through the reversed forms in sorted order, where a conflict is a shared prefix.
+std::vector<std::pair<std::size_t, std::size_t>> ConflictingPairs(
+    const std::vector<std::string>& forms);
 
 // Every pair of stored PINs that conflict, in CredUID order.
 Status FindPinConflicts(clsDBConnection& connection, std::vector<PinConflict>& conflicts);

@@ -1,8 +1,9 @@
 #pragma once
 // Credential reads the people window and its checks need beyond clsDBConnection's own: every
-// PIN with its owner, and the stock of one credential type.
+// PIN, the PINs with their owners, and the stock of one credential type.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/Errors.h"
@@ -12,8 +13,18 @@ namespace tessera {
 
 class clsDBConnection;
 
-// Every PIN credential with a value, by CredUID; owner names are empty when the owner is missing.
-Status GetAllPins(clsDBConnection& connection, std::vector<CredentialRecord>& pins);
+struct PinValue {
+    std::int32_t ID = 0;
+    std::string Value;
+};
+
+// Every PIN credential's CredUID and value, by CredUID: all the PIN rules compare.
+Status GetPinValues(clsDBConnection& connection, std::vector<PinValue>& pins);
+
+// The PIN credentials of the CredUIDs with their owners, in the same order; owner names are empty
+// when the owner is missing; errNotFound when a credential is.
+Status GetPinsWithOwners(clsDBConnection& connection, const std::vector<std::int32_t>& IDs,
+                         std::vector<CredentialRecord>& pins);
 
 // Every credential of the type, stock included, by CredUID.
 Status GetCredentialsOfType(clsDBConnection& connection, std::int32_t CredType,

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "model/PinRules.h"
 #include "store/CredentialFixture.h"
 
@@ -22,6 +24,36 @@ TEST(PinConflictTest, EqualValuesAndTrailingDigitsConflict) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PinsConflict(c.first, c.second), c.conflict) << c.first << " / " << c.second;
+    }
+}
+
+// The sorted search against the rule applied to every pair, on random sets rich in conflicts:
+// few digits, lengths 0 to 6, leading zeros, repeats, and the keypad forms of the same sets.
+TEST(PinConflictTest, SortedSearchFindsExactlyThePairsTheRuleFinds) {
+    struct Case {
+        int pins;
+        char highestDigit;
+        bool keypad;
+    };
+    const Case cases[] = {{0, '9', false},   {1, '9', false}, {60, '2', false},
+                          {200, '9', false}, {60, '3', true}, {200, '9', true}};
+    std::mt19937 random(25);
+    for (const Case& c : cases) {
+        std::vector<std::string> forms;
+        for (int i = 0; i < c.pins; ++i) {
+            std::string pin(std::uniform_int_distribution<int>(0, 6)(random), '0');
+            for (char& digit : pin)
+                digit = static_cast<char>(
+                    std::uniform_int_distribution<int>('0', c.highestDigit)(random));
+            forms.push_back(c.keypad ? KeypadForm(pin) : pin);
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> expected;
+        for (std::size_t i = 0; i < forms.size(); ++i) {
+            for (std::size_t j = i + 1; j < forms.size(); ++j) {
+                if (PinsConflict(forms[i], forms[j])) expected.emplace_back(i, j);
+            }
+        }
+        EXPECT_EQ(ConflictingPairs(forms), expected) << c.pins << " pins to " << c.highestDigit;
     }
 }
 
