@@ -36,11 +36,16 @@ std::filesystem::path clsFacility::ExportPath() const {
     }
 }
 
-void clsFacility::WriteLogEntry(const std::string& message) const {
-    if (message.empty()) return;
+void clsFacility::WriteLogEntry(const std::string& message) const { WriteLogEntries({message}); }
+
+void clsFacility::WriteLogEntries(const std::vector<std::string>& messages) const {
     const OleDate now = clock_.Now();
-    AppendToExistingFile(LogFileWithPath(),
-                         ShortDate(now) + " " + HoursMinutes(now) + " " + message + "\n");
+    const std::string stamp = ShortDate(now) + " " + HoursMinutes(now) + " ";
+    std::string lines;
+    for (const auto& message : messages) {
+        if (!message.empty()) lines += stamp + message + "\n";
+    }
+    if (!lines.empty()) AppendToExistingFile(LogFileWithPath(), lines);
 }
 
 }  // namespace tessera

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/OleDate.h"
@@ -119,6 +120,8 @@ public:
 
     // Appends "M/D/YYYY HH:MM message" to the log; never reports errors.
     void WriteLogEntry(const std::string& message) const;
+    // The same for each message, in one append, for work that logs many steps.
+    void WriteLogEntries(const std::vector<std::string>& messages) const;
 
 private:
     RootPaths paths_;

@@ -8,14 +8,21 @@
 #include "report/ReportSupportFiles.h"
 
 namespace tessera {
-
-void clsHtmlFile::Log(const std::string& message) const {
-    facility_.WriteLogEntry("clsHtmlFile.HtmlReport: " + message);
+void clsHtmlFile::Log(std::vector<std::string> messages) const {
+    for (auto& message : messages) message.insert(0, "clsHtmlFile.HtmlReport: ");
+    facility_.WriteLogEntries(messages);
 }
 
 bool clsHtmlFile::HtmlReport(const std::string& FileBase, const std::string& Title,
                              std::size_t RowsPerPage, const std::vector<std::string>& Headers,
                              const std::vector<ReportRow>& Rows, const std::string& Note) {
+    RowsInMemory source(Rows);
+    return HtmlReport(FileBase, Title, RowsPerPage, Headers, source, Note);
+}
+
+bool clsHtmlFile::HtmlReport(const std::string& FileBase, const std::string& Title,
+                             std::size_t RowsPerPage, const std::vector<std::string>& Headers,
+                             ReportRowSource& Rows, const std::string& Note) {
     try {
         WritePages(FileBase, Title, std::max<std::size_t>(RowsPerPage, 1), Headers, Rows, Note);
     } catch (const std::system_error&) {
@@ -31,36 +38,36 @@ bool clsHtmlFile::HtmlReport(const std::string& FileBase, const std::string& Tit
 
 void clsHtmlFile::WritePages(const std::string& FileBase, const std::string& Title,
                              std::size_t RowsPerPage, const std::vector<std::string>& Headers,
-                             const std::vector<ReportRow>& Rows, const std::string& Note) {
-    Log("Getting ReportPath ");
-    Log("Checking Report Directory");
+                             ReportRowSource& Rows, const std::string& Note) {
+    Log({"Getting ReportPath ", "Checking Report Directory"});
     EnsureFolder(setReportDirectory);
-    Log("Checking Script Files");
-    Log("Getting Table Style");
-    Log("Adding Table Sort");
+    Log({"Checking Script Files", "Getting Table Style", "Adding Table Sort"});
     WriteMissingSupportFiles(
         setReportDirectory, {Table_Content_FontSize, Col_Title_Size, Table_bgcolor, Title_bgcolor});
-    const std::size_t pages =
-        std::max<std::size_t>(1, (Rows.size() + RowsPerPage - 1) / RowsPerPage);
-    const std::string created = ShortDate(facility_.GetClock().Now());
+    const std::size_t total = Rows.Count();
+    const std::size_t pages = std::max<std::size_t>(1, (total + RowsPerPage - 1) / RowsPerPage);
+    // Every page opens alike up to its table.
+    const std::string opening = PageHead(Title) + PageTitle(Title, Title_Size) +
+                                SummaryTable(total, ShortDate(facility_.GetClock().Now())) + Rule();
     const PageNavigation navigation(FileBase, pages);
+    std::string page;
+    ReportRow row;
     for (std::size_t n = 1; n <= pages; ++n) {
-        const auto file = PrintFilename(PageFileName(FileBase, n));
-        Log("Opening " + file.string() + " for output");
-        Log("Writing " + file.string() + " ---- Title");
-        std::string page = PageHead(Title) + PageTitle(Title, Title_Size) +
-                           SummaryTable(Rows.size(), created) + Rule();
-        Log("Writing " + file.string() + " ---- Report Body");
-        const std::size_t first = (n - 1) * RowsPerPage;
-        AppendTable(page, Headers, Rows, first, std::min(Rows.size(), first + RowsPerPage),
-                    Table_bgcolor);
+        const std::string file = PrintFilename(PageFileName(FileBase, n)).string();
+        page = opening;
+        AppendTableStart(page, Headers, Table_bgcolor);
+        for (std::size_t i = 0; i < RowsPerPage && Rows.Next(row); ++i) AppendRow(page, row);
+        AppendTableEnd(page);
         if (pages == 1) {
             if (!Note.empty()) page += NoteTable(Note);
         } else {
             page += navigation.For(n);
         }
         page += PageEnd();
-        Log("Finalizing " + file.string());
+        // One append for the page's steps: a report of many pages would spend more on its log
+        // than on its pages.
+        Log({"Opening " + file + " for output", "Writing " + file + " ---- Title",
+             "Writing " + file + " ---- Report Body", "Finalizing " + file});
         WriteNewFile(file, page);
     }
 }

@@ -11,6 +11,7 @@
 #include "base/Facility.h"
 #include "platform/Ui.h"
 #include "report/HtmlPage.h"
+#include "report/ReportRowSource.h"
 
 namespace tessera {
 
@@ -27,8 +28,12 @@ public:
     std::int16_t Title_Size = 4;
 
     // Writes every page (always at least one) and the missing support files, then shows the
-    // first page. The note is written on single-page reports only. False, after telling the
-    // person, when a file cannot be written.
+    // first page. Each page is written as soon as its rows are read, so only one page is held.
+    // The note is written on single-page reports only. False, after telling the person, when a
+    // file cannot be written.
+    bool HtmlReport(const std::string& FileBase, const std::string& Title, std::size_t RowsPerPage,
+                    const std::vector<std::string>& Headers, ReportRowSource& Rows,
+                    const std::string& Note = "");
     bool HtmlReport(const std::string& FileBase, const std::string& Title, std::size_t RowsPerPage,
                     const std::vector<std::string>& Headers, const std::vector<ReportRow>& Rows,
                     const std::string& Note = "");
@@ -39,10 +44,10 @@ public:
     }
 
 private:
-    void Log(const std::string& message) const;
+    void Log(std::vector<std::string> messages) const;
     // Throws std::system_error when a file cannot be written.
     void WritePages(const std::string& FileBase, const std::string& Title, std::size_t RowsPerPage,
-                    const std::vector<std::string>& Headers, const std::vector<ReportRow>& Rows,
+                    const std::vector<std::string>& Headers, ReportRowSource& Rows,
                     const std::string& Note);
 
     const clsFacility& facility_;

@@ -1,5 +1,7 @@
 #include "report/HtmlPage.h"
 
+#include <algorithm>
+
 #include "base/Texts.h"
 
 namespace tessera {
@@ -103,9 +105,8 @@ std::string SummaryTable(std::size_t TotalRecords, const std::string& CreationDa
 
 std::string Rule() { return std::string(kCrLf) + "<hr width=100% size=2 noshade>" + kCrLf; }
 
-void AppendTable(std::string& page, const std::vector<std::string>& Headers,
-                 const std::vector<ReportRow>& Rows, std::size_t first, std::size_t last,
-                 const std::string& TableBgColor) {
+void AppendTableStart(std::string& page, const std::vector<std::string>& Headers,
+                      const std::string& TableBgColor) {
     page +=
         "<table border = 0 width='100%' cellSpacing=1 cellPadding=1 "
         "onclick='sortColumn(event)' bgcolor='" +
@@ -115,13 +116,21 @@ void AppendTable(std::string& page, const std::vector<std::string>& Headers,
         page += "<td align='center' type='CaseInsensitiveString' title='" + escaped + "'><b>" +
                 escaped + "</b></td>" + kCrLf;
     }
-    page += std::string("</tr></thead>") + kCrLf;
-    for (std::size_t i = first; i < last; ++i) {
-        page += std::string("<tr>") + kCrLf;
-        for (const auto& cell : Rows[i]) AppendCell(page, cell);
-        page += std::string("</tr>") + kCrLf;
-    }
-    page += std::string("</table>") + kCrLf;
+    page += "</tr></thead>";
+    page += kCrLf;
+}
+
+void AppendRow(std::string& page, const ReportRow& row) {
+    page += "<tr>";
+    page += kCrLf;
+    for (const auto& cell : row) AppendCell(page, cell);
+    page += "</tr>";
+    page += kCrLf;
+}
+
+void AppendTableEnd(std::string& page) {
+    page += "</table>";
+    page += kCrLf;
 }
 
 std::string NoteTable(const std::string& Note) {
@@ -131,12 +140,14 @@ std::string NoteTable(const std::string& Note) {
 }
 
 PageNavigation::PageNavigation(const std::string& FileBase, std::size_t Pages)
-    : fileBase_(FileBase), pages_(Pages) {
-    for (std::size_t n = 1; n <= Pages; ++n) {
-        linkStart_.push_back(links_.size());
-        links_ += Link(PageFileName(FileBase, n), std::to_string(n)) + "&nbsp;";
+    : fileBase_(FileBase), pages_(Pages) {}
+
+void PageNavigation::AppendNumber(std::string& nav, std::size_t Listed, std::size_t Page) const {
+    if (Listed == Page) {
+        nav += "<b>[ " + std::to_string(Page) + " ]</b>&nbsp;";
+    } else {
+        nav += Link(PageFileName(fileBase_, Listed), std::to_string(Listed)) + "&nbsp;";
     }
-    linkStart_.push_back(links_.size());
 }
 
 std::string PageNavigation::For(std::size_t Page) const {
@@ -145,9 +156,15 @@ std::string PageNavigation::For(std::size_t Page) const {
                           Link(PageFileName(fileBase_, Page - 1), Text(0, "Previous")) + "</p></td>"
                     : "<td width='20%'>&nbsp;</td>";
     nav += "<td width='60%'><font FACE='Verdana, Arial, Helvetica' SIZE='-1'><p align='center'>";
-    nav.append(links_, 0, linkStart_[Page - 1]);
-    nav += "<b>[ " + std::to_string(Page) + " ]</b>&nbsp;";
-    nav.append(links_, linkStart_[Page], std::string::npos);
+    if (pages_ <= kEveryPageUpTo) {
+        for (std::size_t n = 1; n <= pages_; ++n) AppendNumber(nav, n, Page);
+    } else {
+        const std::size_t firstNear = Page > kNearPages + 1 ? Page - kNearPages : 2;
+        const std::size_t lastNear = std::min(Page + kNearPages, pages_ - 1);
+        AppendNumber(nav, 1, Page);
+        for (std::size_t n = firstNear; n <= lastNear; ++n) AppendNumber(nav, n, Page);
+        AppendNumber(nav, pages_, Page);
+    }
     nav += "</p></font></td><td width='20%'>";
     nav += Page < pages_ ? "<p align='center'>" +
                                Link(PageFileName(fileBase_, Page + 1), Text(0, "Next")) + "</p>"

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tessera {
+#include "report/ReportRowSource.h"
 
-using ReportRow = std::vector<std::string>;
+namespace tessera {
 
 std::string EscapeHtml(std::string_view text);
 
@@ -20,24 +20,29 @@ std::string PageHead(const std::string& Title);
 std::string PageTitle(const std::string& Title, int TitleSize);
 std::string SummaryTable(std::size_t TotalRecords, const std::string& CreationDate);
 std::string Rule();
-// The sortable table of the rows [first, last).
-void AppendTable(std::string& page, const std::vector<std::string>& Headers,
-                 const std::vector<ReportRow>& Rows, std::size_t first, std::size_t last,
-                 const std::string& TableBgColor);
+// The sortable table: its start with the column titles, one row each, and its end.
+void AppendTableStart(std::string& page, const std::vector<std::string>& Headers,
+                      const std::string& TableBgColor);
+void AppendRow(std::string& page, const ReportRow& row);
+void AppendTableEnd(std::string& page);
 std::string NoteTable(const std::string& Note);
 
-// The links between the pages of a report. Every page lists every page number, so the list
-// of links is built once and each page only marks its own number in it.
+// The links between the pages of a report. A report of up to kEveryPageUpTo pages lists every
+// page; a longer one lists the first, the last and those within kNearPages of the current one,
+// so that the links of all pages together grow with the pages, not with their square.
 class PageNavigation {
 public:
+    static constexpr std::size_t kEveryPageUpTo = 20;
+    static constexpr std::size_t kNearPages = 10;
+
     PageNavigation(const std::string& FileBase, std::size_t Pages);
     std::string For(std::size_t Page) const;
 
 private:
+    void AppendNumber(std::string& nav, std::size_t Listed, std::size_t Page) const;
+
     std::string fileBase_;
     std::size_t pages_;
-    std::string links_;
-    std::vector<std::size_t> linkStart_;  // where the link of page n + 1 begins; one past the end
 };
 
 std::string PageEnd();

@@ -6,24 +6,61 @@
 #include "report/ReportCells.h"
 
 namespace tessera {
+namespace {
 
-Status clsReportArrMaker::GetReportData(int ReportNumber, ReportData& data) {
+std::vector<std::string> FieldNames(const SQLite::Statement& query) {
+    std::vector<std::string> fields;
+    for (int i = 0; i < query.getColumnCount(); ++i) fields.emplace_back(query.getColumnName(i));
+    return fields;
+}
+
+// The rows of one query, counted first and then formatted one at a time as they are stepped.
+class QueryRows : public ReportRowSource {
+public:
+    QueryRows(SQLite::Database& db, const std::string& sql)
+        : query_(db, sql), formatter_(FieldNames(query_)) {
+        SQLite::Statement count(db, "SELECT COUNT(*) FROM (" + sql + ")");
+        count.executeStep();
+        count_ = static_cast<std::size_t>(count.getColumn(0).getInt64());
+    }
+    std::vector<std::string> Headers() const { return formatter_.Headers(); }
+    std::size_t Count() const override { return count_; }
+    bool Next(ReportRow& row) override {
+        if (!query_.executeStep()) return false;
+        formatter_.Cells(query_, row);
+        return true;
+    }
+
+private:
+    SQLite::Statement query_;
+    const ReportCellFormatter formatter_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
+Status clsReportArrMaker::ReadReport(int ReportNumber, const RowsReader& read) {
     if (!connection_) return errNotOpen;
     return connection_->Run(
         "GetReportData",
         [&](SQLite::Database& db) -> Status {
-            SQLite::Statement query(db, FindReport(ReportNumber).Query);
-            std::vector<std::string> fields;
-            for (int i = 0; i < query.getColumnCount(); ++i)
-                fields.emplace_back(query.getColumnName(i));
-            const ReportCellFormatter formatter(fields);
-            ReportData read{formatter.Headers(), {}};
-            while (query.executeStep()) read.Rows.push_back(formatter.Cells(query));
-            if (read.Rows.empty()) return 0;
-            data = std::move(read);
+            QueryRows rows(db, FindReport(ReportNumber).Query);
+            if (rows.Count() == 0) return 0;
+            read(rows.Headers(), rows);
             return kSuccess;
         },
         true);
+}
+
+Status clsReportArrMaker::GetReportData(int ReportNumber, ReportData& data) {
+    ReportData read;
+    const Status status = ReadReport(
+        ReportNumber, [&](const std::vector<std::string>& Headers, ReportRowSource& Rows) {
+            read.Headers = Headers;
+            for (ReportRow row; Rows.Next(row);) read.Rows.push_back(row);
+        });
+    if (status == kSuccess) data = std::move(read);
+    return status;
 }
 
 }  // namespace tessera

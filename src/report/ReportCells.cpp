@@ -59,6 +59,14 @@ std::string MarkedPositions(const std::string& mask, std::size_t positions, Name
     return list;
 }
 
+// Whether a value shows as an empty cell. Numbers never do, and are not turned into text to
+// find that out, which would cost more than their cell.
+bool IsBlank(const SQLite::Column& value) {
+    if (value.isNull()) return true;
+    if (value.isInteger() || value.isFloat()) return false;
+    return Trim(value.getText()).empty();
+}
+
 }  // namespace
 
 ReportCellFormatter::ReportCellFormatter(const std::vector<std::string>& FieldNames)
@@ -107,12 +115,11 @@ std::vector<std::string> ReportCellFormatter::Headers() const {
     return headers;
 }
 
-std::vector<std::string> ReportCellFormatter::Cells(const SQLite::Statement& record) const {
-    std::vector<std::string> cells;
-    cells.reserve(names_.size() + 1);
+void ReportCellFormatter::Cells(const SQLite::Statement& record,
+                                std::vector<std::string>& cells) const {
+    cells.clear();
     for (std::size_t i = 0; i < kinds_.size(); ++i)
         AddCells(kinds_[i], record, static_cast<int>(i), cells);
-    return cells;
 }
 
 std::string ReportCellFormatter::ValueText(const SQLite::Statement& record, int column) const {
@@ -130,12 +137,17 @@ std::string ReportCellFormatter::WeekdayList(const std::string& mask) const {
 
 void ReportCellFormatter::AddCells(Kind kind, const SQLite::Statement& record, int column,
                                    std::vector<std::string>& cells) const {
-    const std::string text = ValueText(record, column);
+    // These kinds show the value's number, never its text.
+    const bool numeric = kind == Kind::DateTime || kind == Kind::TimeOfDay ||
+                         kind == Kind::LockType || kind == Kind::CredentialFunction ||
+                         kind == Kind::CredentialType;
+    const std::string text = numeric ? std::string() : ValueText(record, column);
+    const bool blank = numeric ? IsBlank(record.getColumn(column)) : text.empty();
     const auto code = [&] { return static_cast<std::int16_t>(record.getColumn(column).getInt()); };
     const auto date = [&] { return record.getColumn(column).getDouble(); };
     if (kind == Kind::CredentialValue && IsHandCredential(record))
         return cells.push_back(HandTemplateStatus(text));
-    if (text.empty()) {
+    if (blank) {
         cells.emplace_back(kEmptyCell);
         if (kind == Kind::AuditName) cells.emplace_back(kEmptyCell);
         return;

@@ -23,8 +23,8 @@ public:
 
     // The field names, with an empty slot after an audit name, which fills two cells.
     std::vector<std::string> Headers() const;
-    // The display cells of the statement's current record.
-    std::vector<std::string> Cells(const SQLite::Statement& record) const;
+    // Replaces cells with the display cells of the statement's current record.
+    void Cells(const SQLite::Statement& record, std::vector<std::string>& cells) const;
 
 private:
     enum class Kind {

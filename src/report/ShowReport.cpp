@@ -11,7 +11,9 @@ namespace {
 
 std::optional<std::filesystem::path> WriteReport(const clsFacility& facility, Ui& ui,
                                                  const std::string& fileBase,
-                                                 const std::string& title, const ReportData& data) {
+                                                 const std::string& title,
+                                                 const std::vector<std::string>& headers,
+                                                 ReportRowSource& rows) {
     clsHtmlFile writer(facility, ui);
     writer.setReportDirectory = facility.Paths().Reports();
     writer.Title_Size = 4;
@@ -19,8 +21,7 @@ std::optional<std::filesystem::path> WriteReport(const clsFacility& facility, Ui
     writer.Title_bgcolor = "lightblue";
     writer.Table_Content_FontSize = 12;
     facility.WriteLogEntry("Showreport - Make Html Report");
-    if (!writer.HtmlReport(fileBase, title, kReportRowsPerPage, data.Headers, data.Rows))
-        return std::nullopt;
+    if (!writer.HtmlReport(fileBase, title, kReportRowsPerPage, headers, rows)) return std::nullopt;
     return writer.PrintFilename(PageFileName(fileBase, 1));
 }
 
@@ -30,14 +31,24 @@ std::optional<std::filesystem::path> Showreport(const clsFacility& facility,
                                                 clsDBConnection& connection, Ui& ui,
                                                 int ReportNumber) {
     facility.WriteLogEntry("Showreport - fill two source arrays");
-    if (ReportNumber == kBlankReport)
-        return WriteReport(facility, ui, "blank", Text(0, "Select the Report to be Viewed"), {});
+    if (ReportNumber == kBlankReport) {
+        const std::vector<ReportRow> none;
+        RowsInMemory rows(none);
+        return WriteReport(facility, ui, "blank", Text(0, "Select the Report to be Viewed"), {},
+                           rows);
+    }
     const ReportDefinition report = FindReport(ReportNumber);
     facility.WriteLogEntry("Showreport - GetReportData");
     clsReportArrMaker maker;
     maker.SetDBConnection(connection);
-    ReportData data;
-    const Status status = maker.GetReportData(ReportNumber, data);
+    std::optional<std::filesystem::path> page;
+    // The pages are written while the query is read, so that no report is held whole.
+    const Status status = maker.ReadReport(
+        ReportNumber, [&](const std::vector<std::string>& fields, ReportRowSource& rows) {
+            std::vector<std::string> headers = fields;
+            TranslateHeaders(headers);
+            page = WriteReport(facility, ui, report.FileBase, report.Title, headers, rows);
+        });
     if (status == 0) {
         ui.Message(Text(0, "No information found for report"), report.Title);
         return std::nullopt;
@@ -46,8 +57,7 @@ std::optional<std::filesystem::path> Showreport(const clsFacility& facility,
         ui.Message(ErrorText(status), report.Title, Icon::Critical);
         return std::nullopt;
     }
-    TranslateHeaders(data.Headers);
-    return WriteReport(facility, ui, report.FileBase, report.Title, data);
+    return page;
 }
 
 }  // namespace tessera

@@ -74,5 +74,14 @@ TEST_F(LogFileTest, EntriesCarryShortDateAndTimeAndEmptyMessagesAreSkipped) {
     EXPECT_FALSE(fs::exists(facility.LogFileWithPath()));
 }
 
+TEST_F(LogFileTest, SeveralEntriesAreAppendedTogetherSkippingEmptyOnes) {
+    FixedClock clock(ToOleDate({2026, 3, 7, 9, 5, 30}));
+    clsFacility facility(root.Paths(), clock);
+    facility.WriteLogEntries({"first", "", "second"});
+    facility.WriteLogEntries({""});
+    EXPECT_EQ(Read(facility.LogFileName),
+              "Start of LogFile\n3/7/2026 09:05 first\n3/7/2026 09:05 second\n");
+}
+
 }  // namespace
 }  // namespace tessera
