@@ -66,14 +66,25 @@ void FillPeople(SQLite::Database& db) {
     transaction.commit();
 }
 
-double TimeImport(const fs::path& root, const fs::path& file, bool prefilled) {
+// A new facility, empty or holding 100,000 people, open on connection.
+struct BenchFacility {
+    BenchFacility(const fs::path& root, const std::string& name, bool prefilled)
+        : facility(RootPaths(root), clock), connection(facility) {
+        facility.FacilityName = name + (prefilled ? "Full" : "Empty");
+        CreateFacilityDatabase(facility.WorkingFacilityNameAndPath(), facility.FacilityName, 1,
+                               clock);
+        connection.OpenConnection(facility.WorkingFacilityNameAndPath());
+        if (prefilled) FillPeople(connection.Database());
+    }
+
     SystemClock clock;
-    clsFacility facility(RootPaths(root), clock);
-    facility.FacilityName = prefilled ? "Full" : "Empty";
-    CreateFacilityDatabase(facility.WorkingFacilityNameAndPath(), facility.FacilityName, 1, clock);
-    clsDBConnection connection(facility);
-    connection.OpenConnection(facility.WorkingFacilityNameAndPath());
-    if (prefilled) FillPeople(connection.Database());
+    clsFacility facility;
+    clsDBConnection connection;
+};
+
+double TimeImport(const fs::path& root, const fs::path& file, bool prefilled) {
+    BenchFacility site(root, "Import", prefilled);
+    clsDBConnection& connection = site.connection;
     QuietUi ui;
     ImportOutcome outcome;
     const double seconds =
@@ -85,16 +96,11 @@ double TimeImport(const fs::path& root, const fs::path& file, bool prefilled) {
 }
 
 // The rows an import must write for each record (the person, the PIN and the card, and a
-// history row for each credential) inserted directly, without any rule, in the same batches:
-// the least any import of this file into a facility can cost.
-double TimeDirectRows(const fs::path& root) {
-    SystemClock clock;
-    clsFacility facility(RootPaths(root), clock);
-    facility.FacilityName = "Direct";
-    CreateFacilityDatabase(facility.WorkingFacilityNameAndPath(), facility.FacilityName, 1, clock);
-    clsDBConnection connection(facility);
-    connection.OpenConnection(facility.WorkingFacilityNameAndPath());
-    SQLite::Database& db = connection.Database();
+// history row for each credential) inserted directly, without any rule, in the same batches,
+// into a facility like the import's: the least any import of this file into it can cost.
+double TimeDirectRows(const fs::path& root, bool prefilled) {
+    BenchFacility site(root, "Direct", prefilled);
+    SQLite::Database& db = site.connection.Database();
     SQLite::Statement person(db, "INSERT INTO tblUser (FirstName, LastName) VALUES (?, ?)");
     SQLite::Statement credential(db,
                                  "INSERT INTO Credential (CredFunction, CredValue, CredPlusPin, "
@@ -136,7 +142,9 @@ double TimeDirectRows(const fs::path& root) {
             transaction.commit();
         }
     });
-    std::printf("%-34s %.2f s\n", "the same rows written directly:", seconds);
+    std::printf(
+        "%-34s %.2f s\n",
+        prefilled ? "  written directly, people held:" : "  written directly, empty:", seconds);
     return seconds;
 }
 
@@ -166,11 +174,14 @@ int main(int argc, char** argv) {
     const double raw = TimeShellImport(root, file);
     const double empty = TimeImport(root, file, false);
     const double full = TimeImport(root, file, true);
-    const double direct = TimeDirectRows(root);
+    const double direct = TimeDirectRows(root, false);
+    const double directFull = TimeDirectRows(root, true);
     std::printf("empty / raw: %.1fx   held / raw: %.1fx   (target: at most 5x)\n", empty / raw,
                 full / raw);
-    std::printf("rows written directly / raw: %.1fx   empty / rows written directly: %.1fx\n",
-                direct / raw, empty / direct);
+    std::printf(
+        "rows written directly / raw: %.1fx   empty / written directly: %.2fx   "
+        "held / written directly: %.2fx   (target: at most 1.5x)\n",
+        direct / raw, empty / direct, full / directFull);
     bench::PrintBenchLine("import", full, raw);
     fs::remove_all(root);
     return 0;

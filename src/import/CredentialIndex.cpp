@@ -29,7 +29,8 @@ std::string PinIndex::Comparable(const std::string& PIN) const {
 
 void PinIndex::Add(const std::string& PIN) {
     const std::string form = Comparable(PIN);
-    if (!form.empty()) reversed_.insert(Reversed(form));
+    if (form.empty()) return;
+    hashed_.insert(*reversed_.insert(Reversed(form)).first);
 }
 
 // Digit strings of equal value always end one with the other, so the suffix candidates found
@@ -47,8 +48,8 @@ bool PinIndex::Conflicts(const std::string& PIN) const {
     }
     const std::string_view prefixes(key);
     for (std::size_t length = 1; length < key.size(); ++length) {
-        const auto shorter = reversed_.find(prefixes.substr(0, length));
-        if (shorter != reversed_.end() && conflicts(*shorter)) return true;
+        const auto shorter = hashed_.find(prefixes.substr(0, length));
+        if (shorter != hashed_.end() && conflicts(*shorter)) return true;
     }
     return false;
 }

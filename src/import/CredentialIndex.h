@@ -3,9 +3,10 @@
 // is checked against them without reading every credential again.
 
 #include <cstdint>
-#include <set>
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "base/Errors.h"
@@ -14,8 +15,17 @@ namespace tessera {
 
 class clsDBConnection;
 
+// Looks strings up by string_view without a copy.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>()(text);
+    }
+};
+
 // The PIN rules' conflicts (equal, or one the trailing digits of the other) found through the
-// reversed PINs in sorted order: a conflict is a shared reversed prefix.
+// reversed PINs: a stored one that is a prefix of the candidate's is found by hashing each of
+// the candidate's prefixes, one the candidate's is a prefix of in sorted order.
 class PinIndex {
 public:
     explicit PinIndex(bool sixButtonKeypads) : keypad_(sixButtonKeypads) {}
@@ -28,7 +38,8 @@ private:
     std::string Comparable(const std::string& PIN) const;
 
     bool keypad_;
-    std::set<std::string, std::less<>> reversed_;  // transparent: looked up by string_view
+    std::set<std::string, std::less<>> reversed_;
+    std::unordered_set<std::string, TextHash, std::equal_to<>> hashed_;  // the same, hashed
 };
 
 // The values of one credential type, stock included.
