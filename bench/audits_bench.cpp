@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 
+#include "BenchFill.h"
 #include "BenchLine.h"
 #include "BenchSite.h"
 #include "audit/AuditCollection.h"
@@ -28,47 +29,6 @@ namespace {
 
 constexpr int kEvents = 1000;
 constexpr int kUsers = 1000;
-
-class QuietUi : public ScriptedUi {
-public:
-    void Progress(const std::string&, double) override {}
-};
-
-void FillOldAudits(SQLite::Database& db, long count) {
-    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            std::to_string(count) +
-            ") INSERT INTO Audits (AuDoorNumber, AuFunction, AuName, AuDate) "
-            "SELECT i % 1000, ' ', 'Earlier Person ' || (i % 5000), 40000 + i / 86400.0 FROM n");
-}
-
-// The doors as the lock simulator sees them, with their saved user lists.
-std::vector<sim::ProgrammedDoor> Doors(SQLite::Database& db, int count, OleDate stamp) {
-    std::vector<sim::ProgrammedDoor> doors;
-    SQLite::Transaction transaction(db);
-    SQLite::Statement save(
-        db, "INSERT INTO ExportedUsers (DoorFile, DateStamp, UserList) VALUES (?, ?, ?)");
-    for (int d = 1; d <= count; ++d) {
-        sim::ProgrammedDoor door;
-        door.file = DoorFileNameFor(1, 1, d);
-        door.key = "F001-G001-P" + std::to_string(10000 + d).substr(1);
-        door.name = "Door " + std::to_string(d);
-        door.stamp = ProgramDateStamp(stamp);
-        std::string users;
-        for (int u = 1; u <= kUsers; ++u) {
-            door.names.push_back("Person " + std::to_string(d) + "-" + std::to_string(u));
-            users += " ;" + door.names.back() + ";";
-        }
-        door.users = door.names.size();
-        save.bind(1, door.file);
-        save.bind(2, stamp);
-        save.bind(3, users);
-        save.exec();
-        save.reset();
-        doors.push_back(std::move(door));
-    }
-    transaction.commit();
-    return doors;
-}
 
 double ShellImport(const fs::path& root, const std::vector<sim::ProgrammedDoor>& doors) {
     const fs::path csv = root / "rows.csv";
@@ -96,12 +56,12 @@ int main(int argc, char** argv) {
     fs::remove_all(root);
     const OleDate now = ToOleDate({2026, 12, 12, 10, 30, 0});
     FixedClock clock(now);
-    QuietUi ui;
+    bench::QuietUi ui;
     bench::BenchSite site(root, clock, ui, "Audited");
     clsFacility& facility = site.facility;
     clsDBConnection& connection = site.connection;
-    FillOldAudits(connection.Database(), 1000L * fileCount);
-    const auto doors = Doors(connection.Database(), fileCount, now);
+    bench::FillOldAudits(connection.Database(), 1000L * fileCount);
+    const auto doors = bench::ProgrammedDoors(connection.Database(), fileCount, kUsers, now);
     const sim::TrailOptions trails{kEvents, false, 1800000000};
 
     // A tenth of the files are collected once before, so their events come back as duplicates.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "BenchFill.h"
 #include "BenchLine.h"
 #include "BenchSite.h"
 #include "catalog/DeviceSpecFactory.h"
@@ -32,35 +33,6 @@ double CpuSeconds(int who) {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void FillSite(SQLite::Database& db, const std::string& propertyString, int doors, int people,
-              int rightsPerDoor) {
-    db.exec("BEGIN");
-    SQLite::Statement door(
-        db,
-        "INSERT INTO Door (DoorName, Type, CredentialSupport, PropertyString, UserCapacity, "
-        "LastModified) VALUES (printf('Door%04d', ?), 1, 15, ?, 5000, 1)");
-    for (int d = 1; d <= doors; ++d) {
-        door.bind(1, d);
-        door.bind(2, propertyString);
-        door.exec();
-        door.reset();
-    }
-    db.exec(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        std::to_string(people) +
-        ") INSERT INTO tblUser (FirstName, LastName, ActivationDate) SELECT 'First' || i, 'Last' || i, 46000 FROM n");
-    db.exec(
-        "INSERT INTO Credential (CredName, CredFunction, CredValue, CredOwnersUID, CredType) "
-        "SELECT 'Card', 1, printf('%016d', UserNumber), UserNumber, 8 FROM tblUser");
-    db.exec("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < " +
-            std::to_string(rightsPerDoor - 1) +
-            ") INSERT INTO Access (DoorNumber, UserNumber, CredNumber, TZInfo) "
-            "SELECT d.DoorNumber, c.CredOwnersUID, c.CredUID, '10000000' FROM Door d, k "
-            "JOIN Credential c ON c.CredUID = ((d.DoorNumber * 37 + k.i) % " +
-            std::to_string(people) + ") + 1");
-    db.exec("COMMIT");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,8 +45,8 @@ int main(int argc, char** argv) {
     bench::BenchSite site(root, clock, ui, "Large");
     clsFacility& facility = site.facility;
     clsDBConnection& connection = site.connection;
-    FillSite(connection.Database(), MakeDeviceSpec(1, facility)->PropertyString(), doors, 20000,
-             1000);
+    bench::FillSite(connection.Database(), MakeDeviceSpec(1, facility)->PropertyString(), doors,
+                    20000, 1000);
     const long setupPeak = bench::PeakMegabytes();
 
     const fs::path dump = root / "joined-rows.txt";
