@@ -1,17 +1,16 @@
 // The audit report of a facility with 200,000 audits (5,000 pages of 40 rows), beside the raw
-// cost of writing the same bytes with one buffered write.
+// cost of writing the same bytes with one buffered write; its peak memory; and its bytes per
+// row at a tenth of the size and at the full size, which stay alike when the pages grow
+// linearly with the rows.
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sstream>
 
 #include "BenchLine.h"
+#include "platform/Files.h"
 #include "platform/ScriptedUi.h"
-#include "report/HtmlFile.h"
-#include "report/ReportArrMaker.h"
+#include "report/HtmlPage.h"
 #include "report/ShowReport.h"
 #include "store/DBConnection.h"
 #include "store/Schema.h"
@@ -39,15 +38,48 @@ void FillFacility(SQLite::Database& db, long audits) {
     fill.exec();
 }
 
+fs::path PagePath(const fs::path& root, std::size_t page) {
+    return RootPaths(root).Reports() / PageFileName("AuditsDate", page);
+}
+
+struct ReportRun {
+    double seconds = 0;
+    long peakMegabytes = 0;  // of the process, when the report is done
+    std::size_t pages = 0;
+    std::uintmax_t bytes = 0;
+};
+
+ReportRun RunReport(const fs::path& root, long audits) {
+    fs::remove_all(root);
+    SystemClock clock;
+    clsFacility facility(RootPaths(root), clock);
+    facility.FacilityName = "Bench";
+    ScriptedUi ui;
+    ReportRun run;
+    if (!CreateFacilityDatabase(facility.WorkingFacilityNameAndPath(), "Bench", 1, clock))
+        return run;
+    clsDBConnection connection(facility);
+    if (connection.OpenConnection(facility.WorkingFacilityNameAndPath()) != kSuccess) return run;
+    FillFacility(connection.Database(), audits);
+    run.seconds = Seconds([&] { Showreport(facility, connection, ui, kAuditReport); });
+    run.peakMegabytes = bench::PeakMegabytes();
+    for (; fs::exists(PagePath(root, run.pages + 1)); ++run.pages)
+        run.bytes += fs::file_size(PagePath(root, run.pages + 1));
+    return run;
+}
+
 // Every page of the report, in page order, as one text.
-std::string AllPages(const fs::path& folder, std::size_t& pages) {
-    std::ostringstream all;
-    for (pages = 0;; ++pages) {
-        std::ifstream page(folder / PageFileName("AuditsDate", pages + 1), std::ios::binary);
-        if (!page) break;
-        all << page.rdbuf();
-    }
-    return all.str();
+std::string AllPages(const fs::path& root, const ReportRun& run) {
+    std::string all;
+    all.reserve(run.bytes);
+    for (std::size_t n = 1; n <= run.pages; ++n) all += ReadWholeFile(PagePath(root, n));
+    return all;
+}
+
+void PrintSize(long audits, const ReportRun& run) {
+    std::printf("audits: %7ld, pages: %5zu, bytes: %7.1f MB, bytes per row: %.0f\n", audits,
+                run.pages, static_cast<double>(run.bytes) / 1048576.0,
+                static_cast<double>(run.bytes) / static_cast<double>(audits));
 }
 
 }  // namespace
@@ -56,35 +88,22 @@ int main(int argc, char** argv) {
     const fs::path root =
         argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tessera-bench-report";
     const long audits = argc > 2 ? std::atol(argv[2]) : 200000;
-    fs::remove_all(root);
-    SystemClock clock;
-    clsFacility facility(RootPaths(root), clock);
-    facility.FacilityName = "Bench";
-    ScriptedUi ui;
-    if (!CreateFacilityDatabase(facility.WorkingFacilityNameAndPath(), "Bench", 1, clock)) return 1;
-    clsDBConnection connection(facility);
-    if (connection.OpenConnection(facility.WorkingFacilityNameAndPath()) != kSuccess) return 1;
-    FillFacility(connection.Database(), audits);
-
-    clsReportArrMaker maker;
-    maker.SetDBConnection(connection);
-    ReportData data;
-    const double query = Seconds([&] { maker.GetReportData(kAuditReport, data); });
-    const double report = Seconds([&] { Showreport(facility, connection, ui, kAuditReport); });
-
-    std::size_t pages = 0;
-    const std::string bytes = AllPages(facility.Paths().Reports(), pages);
+    // The smaller run first, so that the peak memory printed is the full report's.
+    const ReportRun tenth = RunReport(root, audits / 10);
+    const ReportRun full = RunReport(root, audits);
+    if (full.pages == 0) return 1;
+    const std::string bytes = AllPages(root, full);
     const double rawWrite = Seconds([&] {
         std::ofstream out(root / "one-write.htm", std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     });
-    std::printf("audits: %ld, pages: %zu, bytes: %.1f MB\n", audits, pages,
-                bytes.size() / 1048576.0);
-    std::printf("query and cell texts:        %.2f s\n", query);
-    std::printf("whole report (Showreport):   %.2f s\n", report);
+    PrintSize(audits / 10, tenth);
+    PrintSize(audits, full);
+    std::printf("whole report (Showreport):   %.2f s\n", full.seconds);
     std::printf("same bytes, one write:       %.2f s\n", rawWrite);
-    std::printf("report / one write:          %.1fx\n", report / rawWrite);
-    bench::PrintBenchLine("report", report, rawWrite);
+    std::printf("report / one write:          %.2fx (target <= 1.5x)\n", full.seconds / rawWrite);
+    std::printf("peak memory after report:    %ld MB (target <= 100 MB)\n", full.peakMegabytes);
+    bench::PrintBenchLine("report", full.seconds, rawWrite);
     fs::remove_all(root);
     return 0;
 }

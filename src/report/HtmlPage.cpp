@@ -31,12 +31,41 @@ std::string Link(const std::string& fileName, const std::string& text) {
     return "<a href='" + Href(fileName) + "'>" + text + "</a>";
 }
 
+// Appends text with the characters that mean something in HTML replaced.
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+}
+
 void AppendCell(std::string& page, const std::string& text) {
     if (text == ".") {
         page += "<td align='center'><color = 'red'><FONT color=white>.</td>";
     } else {
         page += "<td align='center'><color = '#009900'>";
-        page += text == "&nbsp" ? text : EscapeHtml(text);
+        if (text == "&nbsp") {
+            page += text;
+        } else {
+            AppendEscaped(page, text);
+        }
         page += "</td>";
     }
     page += kCrLf;
@@ -47,27 +76,7 @@ void AppendCell(std::string& page, const std::string& text) {
 std::string EscapeHtml(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&#39;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
+    AppendEscaped(escaped, text);
     return escaped;
 }
 

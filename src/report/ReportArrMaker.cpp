@@ -14,15 +14,20 @@ std::vector<std::string> FieldNames(const SQLite::Statement& query) {
     return fields;
 }
 
+// How many rows the query gives. Their order does not change their number, and sorting them
+// only to count them would cost as much as the sort for the pages.
+std::size_t CountRows(SQLite::Database& db, const std::string& sql) {
+    const auto order = sql.rfind(" ORDER BY ");
+    SQLite::Statement count(db, "SELECT COUNT(*) FROM (" + sql.substr(0, order) + ")");
+    count.executeStep();
+    return static_cast<std::size_t>(count.getColumn(0).getInt64());
+}
+
 // The rows of one query, counted first and then formatted one at a time as they are stepped.
 class QueryRows : public ReportRowSource {
 public:
     QueryRows(SQLite::Database& db, const std::string& sql)
-        : query_(db, sql), formatter_(FieldNames(query_)) {
-        SQLite::Statement count(db, "SELECT COUNT(*) FROM (" + sql + ")");
-        count.executeStep();
-        count_ = static_cast<std::size_t>(count.getColumn(0).getInt64());
-    }
+        : query_(db, sql), formatter_(FieldNames(query_)), count_(CountRows(db, sql)) {}
     std::vector<std::string> Headers() const { return formatter_.Headers(); }
     std::size_t Count() const override { return count_; }
     bool Next(ReportRow& row) override {
@@ -34,7 +39,7 @@ public:
 private:
     SQLite::Statement query_;
     const ReportCellFormatter formatter_;
-    std::size_t count_ = 0;
+    const std::size_t count_;
 };
 
 }  // namespace

@@ -124,7 +124,9 @@ void ReportCellFormatter::Cells(const SQLite::Statement& record,
 
 std::string ReportCellFormatter::ValueText(const SQLite::Statement& record, int column) const {
     const SQLite::Column value = record.getColumn(column);
-    return value.isNull() ? std::string() : std::string(Trim(value.getString()));
+    if (value.isNull()) return {};
+    const char* text = value.getText();
+    return std::string(Trim(std::string_view(text, static_cast<std::size_t>(value.getBytes()))));
 }
 
 bool ReportCellFormatter::IsHandCredential(const SQLite::Statement& record) const {
