@@ -126,7 +126,7 @@ kill_and_check() {
         local pid=$!
         sleep "$moment"
         if kill -9 -- "-$pid" 2>/dev/null; then landed=$((landed + 1)); fi
-        wait "$pid" || true
+        { wait "$pid"; } 2>/dev/null || true  # bash would report each kill
         copy_root "$run" "$run.yes"
         copy_root "$run" "$run.no"
         local answer
