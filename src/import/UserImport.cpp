@@ -25,6 +25,7 @@
 #include "store/DBConnection.h"
 #include "store/NestedTransaction.h"
 #include "store/PersonFields.h"
+#include "store/PersonName.h"
 
 namespace tessera {
 namespace {
@@ -136,6 +137,9 @@ bool UserImporter::Import(const std::string& record, int number) {
         errors_.Write(record, ErrorText(saved));
         return false;
     }
+    const KnownOwner owner(
+        connection_, person.ID,
+        PersonDisplayName(person.Lastname, person.Firstname, person.PersonInitial));
     const std::string plusPin = PlusPin();
     if (!layout_.PinIsPlusPin) AddPin(person);
     AddIButton(person, plusPin);

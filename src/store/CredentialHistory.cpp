@@ -45,7 +45,9 @@ constexpr std::array<std::int32_t, 5> kHistoryTypes{4, 2, 8, 1, 32};
 }  // namespace
 
 void clsDBConnection::AddCredentialHistory(const CredentialRecord& credential) {
-    const std::string owner = HistoryOwnerName(*this, credential.OwnerId);
+    const std::string owner = credential.OwnerId > 0 && credential.OwnerId == knownOwner_
+                                  ? knownOwnerName_
+                                  : HistoryOwnerName(*this, credential.OwnerId);
     SQLite::Statement& insert = Prepared(
         "INSERT INTO CredentialHistory (ch_CredID, ch_PlusPin, ch_Function, ch_CredType, "
         "ch_CredValue, ch_OwnerID, ch_OwnerName, ch_Date) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");

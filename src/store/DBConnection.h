@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/Errors.h"
@@ -262,7 +263,12 @@ private:
                                  std::int32_t& RecordsAffected);
     Status ReadTarnexIdRow(std::int32_t TarnexGUID, const char* column, std::int32_t& value);
 
+    friend class KnownOwner;
+
     const clsFacility& facility_;
+    // The person whose name history rows take without reading it (KnownOwner); 0 for none.
+    std::int32_t knownOwner_ = 0;
+    std::string knownOwnerName_;
     std::unique_ptr<SQLite::Database> db_;
     std::string dbName_;
     // Declared after db_, so the statements go before the database they belong to.
@@ -274,6 +280,24 @@ private:
     };
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>, SqlHash, std::equal_to<>>
         prepared_;
+};
+
+// While it lives, the credential history rows of the person take this name instead of reading
+// it back: for a caller that has just written the person and saves their credentials next,
+// before anything else may change or roll back the person.
+class KnownOwner {
+public:
+    KnownOwner(clsDBConnection& connection, std::int32_t UserNumber, std::string displayName)
+        : connection_(connection) {
+        connection.knownOwner_ = UserNumber;
+        connection.knownOwnerName_ = std::move(displayName);
+    }
+    ~KnownOwner() { connection_.knownOwner_ = 0; }
+    KnownOwner(const KnownOwner&) = delete;
+    KnownOwner& operator=(const KnownOwner&) = delete;
+
+private:
+    clsDBConnection& connection_;
 };
 
 }  // namespace tessera

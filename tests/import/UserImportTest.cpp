@@ -221,6 +221,26 @@ TEST_F(UserImportTest, KeysCardsAndHandsWithTheirChecks) {
                                                    lee + "Unable to add hand from this record\n");
 }
 
+// Each credential's history row names its owner as the people store holds them, initial and
+// cut names included, one person after another.
+TEST_F(UserImportTest, HistoryRowsNameEachCredentialsOwner) {
+    const auto file = root.Write(
+        "owners.txt",
+        "Doe,Jane,Q,4321,77\nKim,Lee,,5555,78\n123456789012345678901234567890123,Al,,6666,\n");
+    Import("t;44;1;0;0;0;Last Name;First Name;Middle Initial;PIN;Card", file);
+    SQLite::Statement query(
+        db(), "SELECT ch_CredValue, ch_OwnerName FROM CredentialHistory ORDER BY rowid");
+    std::vector<std::pair<std::string, std::string>> rows;
+    while (query.executeStep())
+        rows.emplace_back(query.getColumn(0).getString(), query.getColumn(1).getString());
+    EXPECT_EQ(rows,
+              (std::vector<std::pair<std::string, std::string>>{{"4321", "Doe, Jane Q."},
+                                                                {"77", "Doe, Jane Q."},
+                                                                {"5555", "Kim, Lee"},
+                                                                {"78", "Kim, Lee"},
+                                                                {"6666", "1234567890123456, Al"}}));
+}
+
 TEST_F(UserImportTest, NamesAreStoredAsUtf8WhateverTheFileHeld) {
     struct Case {
         std::string layout;
