@@ -79,6 +79,12 @@ void WriteFileAtomic(const fs::path& file, std::string_view contents) {
     SyncFolder(file.parent_path());
 }
 
+void SyncFileSystemOf(const fs::path& folder) {
+    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) ThrowErrno("cannot open", folder);
+    if (::syncfs(fd.get()) != 0) ThrowErrno("cannot sync the file system of", folder);
+}
+
 void WriteNewFile(const fs::path& file, std::string_view contents) {
     Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (fd.get() < 0) ThrowErrno("cannot create", file);

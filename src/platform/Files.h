@@ -12,6 +12,8 @@
 namespace tessera {
 
 void WriteFileAtomic(const std::filesystem::path& file, std::string_view contents);
+// Flushes every written file of the folder's file system to the disk at once. Throws.
+void SyncFileSystemOf(const std::filesystem::path& folder);
 // Creates or truncates the file in place (0600 when new).
 void WriteNewFile(const std::filesystem::path& file, std::string_view contents);
 // Appends to a file that must already exist; returns false when that fails.

@@ -53,7 +53,16 @@ fs::path BeginStaging(const fs::path& folder) {
     return StagingFolder(folder);
 }
 
+void WriteSetFile(const fs::path& file, std::string_view contents) {
+    if (file.parent_path().filename() == kStagingFolderName)
+        WriteNewFile(file, contents);
+    else
+        WriteFileAtomic(file, contents);
+}
+
 std::vector<std::string> WriteStagingJournal(const fs::path& folder, const std::string& last) {
+    // One flush for the whole set costs far less than one per file.
+    SyncFileSystemOf(StagingFolder(folder));
     std::vector<std::string> names;
     bool hasLast = false;
     for (const auto& item : fs::directory_iterator(StagingFolder(folder))) {

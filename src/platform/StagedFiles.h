@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessera {
@@ -17,7 +18,10 @@ std::filesystem::path StagingFolder(const std::filesystem::path& folder);
 bool FinishStagedMove(const std::filesystem::path& folder) noexcept;
 // Finishes what an earlier run left, then gives an empty staging folder. Throws on failure.
 std::filesystem::path BeginStaging(const std::filesystem::path& folder);
-// Writes and syncs the journal naming every staged file, `last` at the end; returns the names.
+// Writes one file of a set: plainly inside a staging folder, whose files the journal's writing
+// syncs all at once, and atomically anywhere else.
+void WriteSetFile(const std::filesystem::path& file, std::string_view contents);
+// Syncs the staged files, then writes and syncs the journal naming every staged file, `last` at the end; returns the names.
 std::vector<std::string> WriteStagingJournal(const std::filesystem::path& folder,
                                              const std::string& last);
 // The journal, then the moves. False when a move failed (the next FinishStagedMove retries).

@@ -4,6 +4,7 @@
 
 #include "catalog/DeviceTypes.h"
 #include "platform/Files.h"
+#include "platform/StagedFiles.h"
 #include "programming/DoorProgramFile.h"
 #include "base/Windows1252.h"
 
@@ -72,7 +73,7 @@ bool clsFileCapIndex::WriteCapIndex() const {
     std::string contents = header_ + "\r\n";
     for (const auto& line : doorLines_) contents += line + "\r\n";
     try {
-        WriteFileAtomic(exportPath_ / kCapIndexFileName, ToWindows1252(contents));
+        WriteSetFile(exportPath_ / kCapIndexFileName, ToWindows1252(contents));
         return true;
     } catch (const std::exception&) {
         return false;

@@ -5,6 +5,7 @@
 #include "catalog/DeviceTypes.h"
 #include "catalog/OfflineLockSpecs.h"
 #include "platform/Files.h"
+#include "platform/StagedFiles.h"
 #include "programming/DoorProgramFile.h"
 #include "programming/ExportedUserEntry.h"
 #include "programming/GenerationRun.h"
@@ -48,7 +49,7 @@ void AddCalendarAndTimeZones(clsDBConnection& connection, const clsFacility& fac
 void WriteUserListFile(const clsFacility& facility, const std::filesystem::path& folder,
                        const clsFileDoorProg& file, const clsExportedUserEntry& users) {
     try {
-        WriteFileAtomic(folder / UserListFileName(file.DoorFileName()),
+        WriteSetFile(folder / UserListFileName(file.DoorFileName()),
                         UserListFileText(file.DateStamp(), users.UserString()));
     } catch (const std::exception&) {
         facility.WriteLogEntry(kLog + "User List File Not Written");

@@ -9,6 +9,7 @@
 #include "store/ScheduleStrings.h"
 #include "platform/DaylightSaving.h"
 #include "platform/Files.h"
+#include "platform/StagedFiles.h"
 #include "platform/TextUtil.h"
 #include "base/Windows1252.h"
 
@@ -214,7 +215,7 @@ std::string clsFileDoorProg::Contents() const {
 bool clsFileDoorProg::WriteFile() const {
     if (exportPath_.empty()) return false;
     try {
-        WriteFileAtomic(exportPath_ / doorFileName_, Contents());
+        WriteSetFile(exportPath_ / doorFileName_, Contents());
         return true;
     } catch (const std::exception&) {
         return false;
