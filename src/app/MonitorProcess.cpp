@@ -12,6 +12,7 @@
 
 #include "audit/MonitorFileNames.h"
 #include "platform/Files.h"
+#include "platform/SiblingProgram.h"
 #include "platform/TextUtil.h"
 
 namespace tessera {
@@ -51,13 +52,7 @@ bool IsMonitor(pid_t pid) {
 
 }  // namespace
 
-fs::path MonitorProgram() {
-    std::error_code error;
-    const fs::path folder = fs::read_symlink("/proc/self/exe", error).parent_path();
-    const fs::path beside = folder / kProgramName;
-    const fs::path built = folder.parent_path() / "monitor" / kProgramName;
-    return fs::exists(beside, error) || !fs::exists(built, error) ? beside : built;
-}
+fs::path MonitorProgram() { return SiblingProgram(kProgramName, "monitor"); }
 
 std::vector<std::string> MonitorArguments(const clsFacility& facility) {
     const MonitorFiles files = MonitorFilesOf(facility);

@@ -8,13 +8,12 @@
 
 #include "app/AccountStore.h"
 #include "app/FacilitySession.h"
-#include "app/MonitorProcess.h"
-#include "audit/MonitorFileNames.h"
-#include "model/MonitorDoors.h"
 #include "app/Installation.h"
-#include "base/Settings.h"
+#include "app/MonitorProcess.h"
 #include "app/Startup.h"
 #include "audit/AuditCollection.h"
+#include "audit/MonitorFileNames.h"
+#include "base/Settings.h"
 #include "catalog/DeviceTypes.h"
 #include "cli/Commands.h"
 #include "cli/DemoOnLineDevices.h"
@@ -22,9 +21,11 @@
 #include "demo/DemoSite.h"
 #include "import/ImportErrorFile.h"
 #include "import/UserImport.h"
+#include "model/MonitorDoors.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/ProcessRunner.h"
+#include "platform/SiblingProgram.h"
 #include "programming/GenerationRun.h"
 #include "report/ReportCatalogue.h"
 #include "report/ShowReport.h"
@@ -34,12 +35,6 @@ namespace tessera::cli {
 namespace {
 
 constexpr const char* kDemoPassword = "Demo2026";
-
-// The simulator is built beside this program.
-std::filesystem::path SimulatorPath() {
-    const auto self = std::filesystem::read_symlink("/proc/self/exe");
-    return self.parent_path().parent_path() / "sim" / "tessera-sim";
-}
 
 std::string SetUpInstallation(clsFacility& facility, Ui& ui) {
     Install(facility);
@@ -51,7 +46,7 @@ std::string SetUpInstallation(clsFacility& facility, Ui& ui) {
     } else if (store.Authenticate(kInstalledManager, kDemoPassword)) {
         password = kDemoPassword;
     }
-    ChangeSetting(facility, ui, "TransferTool", SimulatorPath().string());
+    ChangeSetting(facility, ui, "TransferTool", SiblingProgram("tessera-sim", "sim").string());
     ChangeSetting(facility, ui, "usewarnings", "False");
     // The desk devices are simulated too: a card reader that always holds a card, and the
     // programmer's drive, which the simulator takes away and brings back with an iButton.

@@ -19,6 +19,9 @@ namespace {
 
 std::filesystem::path RootFromCommandLine(const QApplication& application) {
     QCommandLineParser parser;
+    parser.setApplicationDescription("Corvane Tessera: access control for one site");
+    parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption root("root", "Installation folder", "DIR");
     parser.addOption(root);
     parser.process(application);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Version.h"
 #include "monitor/MonitorOptions.h"
 #include "monitor/ReaderPoller.h"
 #include "platform/Files.h"
@@ -20,15 +21,18 @@ namespace {
 
 using tessera::monitor::MonitorOptions;
 
-int Usage() {
-    std::cerr << "usage: tessera-monitor --doors FILE --events FILE --mask MASK [--pid FILE]\n"
-                 "                       [--interval-ms N] [--once] [--port N]\n"
-                 "  Every interval (default 1000 ms) opens each reader line of the door list in\n"
-                 "  turn, takes every waiting event, appends those whose mask position is \"1\"\n"
-                 "  to the events file and closes the line again. --once polls until no reader\n"
-                 "  has events and ends. Ends with 0 on SIGTERM or Ctrl-C. --port is accepted;\n"
-                 "  each TCP line of the door list names its own port.\n";
-    return 2;
+// Asked for with --help the usage text is the answer (stdout, status 0), else wrong usage.
+int Usage(bool asked = false) {
+    (asked ? std::cout : std::cerr)
+        << "usage: tessera-monitor --doors FILE --events FILE --mask MASK [--pid FILE]\n"
+           "                       [--interval-ms N] [--once] [--port N]\n"
+           "  Every interval (default 1000 ms) opens each reader line of the door list in\n"
+           "  turn, takes every waiting event, appends those whose mask position is \"1\"\n"
+           "  to the events file and closes the line again. --once polls until no reader\n"
+           "  has events and ends. Ends with 0 on SIGTERM or Ctrl-C. --port is accepted;\n"
+           "  each TCP line of the door list names its own port.\n"
+           "       tessera-monitor --version\n";
+    return asked ? 0 : 2;
 }
 
 void Tell(const std::string& line) { std::cout << line << std::endl; }
@@ -81,8 +85,13 @@ int Run(const MonitorOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto options =
-        tessera::monitor::ParseMonitorOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments == std::vector<std::string>{"--help"}) return Usage(true);
+    if (arguments == std::vector<std::string>{"--version"}) {
+        std::cout << "tessera-monitor (Corvane Tessera) " << tessera::kProgramVersion << "\n";
+        return 0;
+    }
+    const auto options = tessera::monitor::ParseMonitorOptions(arguments);
     if (!options) return Usage();
     try {
         tessera::CatchStopSignals();

@@ -8,6 +8,7 @@
 #include "platform/TextUtil.h"
 #include "sim/HandReaderUnits.h"
 #include "sim/LineCommand.h"
+#include "sim/Usage.h"
 
 namespace tessera::sim {
 
@@ -41,22 +42,22 @@ struct Options {
     std::vector<std::pair<int, readers::ZelEvent>> events;  // by unit
 };
 
-int Usage() {
-    std::cerr
-        << "usage: tessera-sim handreader [--tcp ADDRESS:PORT | --pty] [--units N,N...]\n"
-           "                              [--banks N] [--user ID:TEMPLATE] [--state FILE]\n"
-           "                              [--silent] [--fail COMMAND] [--no-bank-count]\n"
-           "                              [--event UNIT:CODE:ID[,...]]\n"
-           "  Answers as the hand readers of one line at the unit addresses given (default\n"
-           "  0), on a loopback TCP port (default 127.0.0.1:3001; port 0 picks one) or on a\n"
-           "  pseudo-terminal, and prints where: \"listening on ADDRESS:PORT\" or\n"
-           "  \"listening on /dev/pts/N\". --user enrols a hand (TEMPLATE: 18 hex digits)\n"
-           "  at every unit. --state writes the readers' state to FILE after each answer\n"
-           "  and at the end. --silent never answers; --fail refuses one command (identify,\n"
-           "  info, time, getsetup, setup, timezones, clear, idle, setbank, getbank, resume,\n"
-           "  getuser, event, enrol, delete); --no-bank-count refuses the reader information.\n"
-           "  Runs until SIGTERM or Ctrl-C.\n";
-    return 2;
+int Usage(bool asked = false) {
+    return PrintUsage(
+        "usage: tessera-sim handreader [--tcp ADDRESS:PORT | --pty] [--units N,N...]\n"
+        "                              [--banks N] [--user ID:TEMPLATE] [--state FILE]\n"
+        "                              [--silent] [--fail COMMAND] [--no-bank-count]\n"
+        "                              [--event UNIT:CODE:ID[,...]]\n"
+        "  Answers as the hand readers of one line at the unit addresses given (default\n"
+        "  0), on a loopback TCP port (default 127.0.0.1:3001; port 0 picks one) or on a\n"
+        "  pseudo-terminal, and prints where: \"listening on ADDRESS:PORT\" or\n"
+        "  \"listening on /dev/pts/N\". --user enrols a hand (TEMPLATE: 18 hex digits)\n"
+        "  at every unit. --state writes the readers' state to FILE after each answer\n"
+        "  and at the end. --silent never answers; --fail refuses one command (identify,\n"
+        "  info, time, getsetup, setup, timezones, clear, idle, setbank, getbank, resume,\n"
+        "  getuser, event, enrol, delete); --no-bank-count refuses the reader information.\n"
+        "  Runs until SIGTERM or Ctrl-C.\n",
+        asked);
 }
 
 // ID:TEMPLATE, the template as 18 hexadecimal digits.
@@ -123,6 +124,7 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int RunHandReader(const std::vector<std::string>& arguments) {
+    if (AsksForHelp(arguments)) return Usage(true);
     const auto options = Parse(arguments);
     if (!options) return Usage();
     HandReaderUnits units(options->line.units, options->faults, options->banks);

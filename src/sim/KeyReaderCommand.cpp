@@ -7,6 +7,7 @@
 #include "platform/TextUtil.h"
 #include "sim/KeyReaderUnit.h"
 #include "sim/LineCommand.h"
+#include "sim/Usage.h"
 
 namespace tessera::sim {
 namespace {
@@ -18,16 +19,17 @@ struct Options {
     int after = 0;
 };
 
-int Usage() {
-    std::cerr << "usage: tessera-sim keyreader [--pty | --tcp ADDRESS:PORT] [--state FILE]\n"
-                 "                             [--key NUMBER] [--after N]\n"
-                 "  Answers as the Tarnex key reader on a pseudo-terminal (the default) or a\n"
-                 "  loopback TCP port (port 0 picks one), and prints where: \"listening on\n"
-                 "  /dev/pts/N\" or \"listening on ADDRESS:PORT\". --key puts the key with the\n"
-                 "  16 hexadecimal digits NUMBER in the reader; --after N answers \"no key\" to\n"
-                 "  the first N polls. Without --key no key is ever put in. --state writes the\n"
-                 "  polls counted and the key to FILE. Runs until SIGTERM or Ctrl-C.\n";
-    return 2;
+int Usage(bool asked = false) {
+    return PrintUsage(
+        "usage: tessera-sim keyreader [--pty | --tcp ADDRESS:PORT] [--state FILE]\n"
+        "                             [--key NUMBER] [--after N]\n"
+        "  Answers as the Tarnex key reader on a pseudo-terminal (the default) or a\n"
+        "  loopback TCP port (port 0 picks one), and prints where: \"listening on\n"
+        "  /dev/pts/N\" or \"listening on ADDRESS:PORT\". --key puts the key with the\n"
+        "  16 hexadecimal digits NUMBER in the reader; --after N answers \"no key\" to\n"
+        "  the first N polls. Without --key no key is ever put in. --state writes the\n"
+        "  polls counted and the key to FILE. Runs until SIGTERM or Ctrl-C.\n",
+        asked);
 }
 
 bool IsKeyNumber(const std::string& text) {
@@ -70,6 +72,7 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int RunKeyReader(const std::vector<std::string>& arguments) {
+    if (AsksForHelp(arguments)) return Usage(true);
     const auto options = Parse(arguments);
     if (!options) return Usage();
     KeyReaderUnit unit(options->key, options->after);

@@ -8,6 +8,7 @@
 #include "platform/TextUtil.h"
 #include "sim/LineCommand.h"
 #include "sim/TerminalUnits.h"
+#include "sim/Usage.h"
 
 namespace tessera::sim {
 
@@ -37,22 +38,22 @@ struct Options {
     std::vector<std::pair<int, readers::TerminalEvent>> events;  // by unit
 };
 
-int Usage() {
-    std::cerr
-        << "usage: tessera-sim terminal [--tcp ADDRESS:PORT | --pty] [--units N,N...]\n"
-           "                            [--state FILE] [--answer-from N] [--silent]\n"
-           "                            [--fail COMMAND] [--event UNIT:CODE:USER[,...]]\n"
-           "  Answers as the Vantor terminals of one line at the unit addresses given\n"
-           "  (default 0), on a loopback TCP port (default 127.0.0.1:2001; port 0 picks one)\n"
-           "  or on a pseudo-terminal, and prints where: \"listening on ADDRESS:PORT\" or\n"
-           "  \"listening on /dev/pts/N\". --state writes what the terminals hold to FILE\n"
-           "  after each answer and at the end. --answer-from N answers a terminal's N-th\n"
-           "  connection attempt first; --silent never answers one; --fail refuses one\n"
-           "  command (identify, daylight, time, clearusers, user, cleartimezones, timezone,\n"
-           "  clearholidays, holiday, clearoffline, offline, setup, event). --event queues\n"
-           "  events for the monitor (USER: the credential number, 0 for a door event).\n"
-           "  Runs until SIGTERM or Ctrl-C.\n";
-    return 2;
+int Usage(bool asked = false) {
+    return PrintUsage(
+        "usage: tessera-sim terminal [--tcp ADDRESS:PORT | --pty] [--units N,N...]\n"
+        "                            [--state FILE] [--answer-from N] [--silent]\n"
+        "                            [--fail COMMAND] [--event UNIT:CODE:USER[,...]]\n"
+        "  Answers as the Vantor terminals of one line at the unit addresses given\n"
+        "  (default 0), on a loopback TCP port (default 127.0.0.1:2001; port 0 picks one)\n"
+        "  or on a pseudo-terminal, and prints where: \"listening on ADDRESS:PORT\" or\n"
+        "  \"listening on /dev/pts/N\". --state writes what the terminals hold to FILE\n"
+        "  after each answer and at the end. --answer-from N answers a terminal's N-th\n"
+        "  connection attempt first; --silent never answers one; --fail refuses one\n"
+        "  command (identify, daylight, time, clearusers, user, cleartimezones, timezone,\n"
+        "  clearholidays, holiday, clearoffline, offline, setup, event). --event queues\n"
+        "  events for the monitor (USER: the credential number, 0 for a door event).\n"
+        "  Runs until SIGTERM or Ctrl-C.\n",
+        asked);
 }
 
 // UNIT:CODE:USER, comma-separated.
@@ -105,6 +106,7 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int RunTerminal(const std::vector<std::string>& arguments) {
+    if (AsksForHelp(arguments)) return Usage(true);
     const auto options = Parse(arguments);
     if (!options) return Usage();
     TerminalUnits units(options->line.units, options->faults);

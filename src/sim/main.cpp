@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "base/Version.h"
 #include "platform/TextUtil.h"
 #include "sim/AuditTrails.h"
 #include "sim/HandReaderCommand.h"
@@ -17,33 +18,35 @@
 #include "sim/LockSimulator.h"
 #include "sim/ProgrammerPlay.h"
 #include "sim/TerminalSimCommand.h"
+#include "sim/Usage.h"
 
 namespace {
 
-int Usage() {
-    std::cerr
-        << "usage: tessera-sim lock [--export DIR] [--time SECONDS] [--audits N] [--resolved N]\n"
-           "                        [--damaged] [--palmgate ID,ID...] [--tarnex GLOBALID:KEY,KEY...]\n"
-           "                        [--ibutton NUMBER] [--ibutton-delay MS] [--stale]\n"
-           "                        [/s /w /spDRIVE /m /e ...]\n"
-           "  Checks Capindex.ndx and the door files in DIR (default: the current folder) and\n"
-           "  records each door in DIR/Ferry.log, section [Programmed Locks]. The transfer\n"
-           "  tool's own switches (/s, /w, /sp..., /m) are accepted and ignored, so the program\n"
-           "  can be set as TransferTool; \"lock\" may then be left out.\n"
-           "  --audits N leaves an unresolved audit file (.Ann) of N events per door file,\n"
-           "  --resolved N a resolved one (.Rnn); the last event is at --time. --damaged adds an\n"
-           "  unreadable line (and, in unresolved files, a slot beyond the user list).\n"
-           "  --palmgate leaves a Palmgate QM file (.Jnn) per controller with one Identity\n"
-           "  Verified event per hand reader user ID; --tarnex (repeatable) a Tarnex file\n"
-           "  TARNxxxx.TXA for the lock's global ID with one line per key.\n"
-           "  With /e and /spDRIVE it plays the programmer reading an iButton instead: the\n"
-           "  folder DRIVE goes away (renamed DRIVE.away) and comes back --ibutton-delay MS\n"
-           "  later (default 1000) with put12377.btn: the time stamp of get12345.btn (with\n"
-           "  --stale another one) and --ibutton NUMBER (default a sample number).\n"
-           "       tessera-sim handreader --help   simulated hand readers on a line\n"
-           "       tessera-sim terminal --help     simulated Vantor terminals on a line\n"
-           "       tessera-sim keyreader --help    the simulated Tarnex key reader\n";
-    return 2;
+int Usage(bool asked = false) {
+    return tessera::sim::PrintUsage(
+        "usage: tessera-sim lock [--export DIR] [--time SECONDS] [--audits N] [--resolved N]\n"
+        "                        [--damaged] [--palmgate ID,ID...] [--tarnex GLOBALID:KEY,KEY...]\n"
+        "                        [--ibutton NUMBER] [--ibutton-delay MS] [--stale]\n"
+        "                        [/s /w /spDRIVE /m /e ...]\n"
+        "  Checks Capindex.ndx and the door files in DIR (default: the current folder) and\n"
+        "  records each door in DIR/Ferry.log, section [Programmed Locks]. The transfer\n"
+        "  tool's own switches (/s, /w, /sp..., /m) are accepted and ignored, so the program\n"
+        "  can be set as TransferTool; \"lock\" may then be left out.\n"
+        "  --audits N leaves an unresolved audit file (.Ann) of N events per door file,\n"
+        "  --resolved N a resolved one (.Rnn); the last event is at --time. --damaged adds an\n"
+        "  unreadable line (and, in unresolved files, a slot beyond the user list).\n"
+        "  --palmgate leaves a Palmgate QM file (.Jnn) per controller with one Identity\n"
+        "  Verified event per hand reader user ID; --tarnex (repeatable) a Tarnex file\n"
+        "  TARNxxxx.TXA for the lock's global ID with one line per key.\n"
+        "  With /e and /spDRIVE it plays the programmer reading an iButton instead: the\n"
+        "  folder DRIVE goes away (renamed DRIVE.away) and comes back --ibutton-delay MS\n"
+        "  later (default 1000) with put12377.btn: the time stamp of get12345.btn (with\n"
+        "  --stale another one) and --ibutton NUMBER (default a sample number).\n"
+        "       tessera-sim handreader --help   simulated hand readers on a line\n"
+        "       tessera-sim terminal --help     simulated Vantor terminals on a line\n"
+        "       tessera-sim keyreader --help    the simulated Tarnex key reader\n"
+        "       tessera-sim --version\n",
+        asked);
 }
 
 // Stores the option's whole number in target; false, after saying so, when it is not one.
@@ -67,6 +70,12 @@ int main(int argc, char** argv) {
         return tessera::sim::RunTerminal(std::vector<std::string>(argv + 2, argv + argc));
     if (argc > 1 && std::string(argv[1]) == "keyreader")
         return tessera::sim::RunKeyReader(std::vector<std::string>(argv + 2, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments == std::vector<std::string>{"--version"}) {
+        std::cout << "tessera-sim (Corvane Tessera) " << tessera::kProgramVersion << "\n";
+        return 0;
+    }
+    if (tessera::sim::AsksForHelp(arguments)) return Usage(true);
     std::filesystem::path folder = std::filesystem::current_path();
     long long now = std::chrono::duration_cast<std::chrono::seconds>(
                         std::chrono::system_clock::now().time_since_epoch())

@@ -1,0 +1,21 @@
+#include "platform/SiblingProgram.h"
+
+namespace tessera {
+
+namespace fs = std::filesystem;
+
+fs::path SiblingProgram(const std::string& name, const std::string& buildFolder) {
+    std::error_code error;
+    return SiblingProgramOf(fs::read_symlink("/proc/self/exe", error).parent_path(), name,
+                            buildFolder);
+}
+
+fs::path SiblingProgramOf(const fs::path& runningFolder, const std::string& name,
+                          const std::string& buildFolder) {
+    std::error_code error;
+    const fs::path beside = runningFolder / name;
+    const fs::path built = runningFolder.parent_path() / buildFolder / name;
+    return fs::exists(beside, error) || !fs::exists(built, error) ? beside : built;
+}
+
+}  // namespace tessera

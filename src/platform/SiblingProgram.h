@@ -1,0 +1,15 @@
+#pragma once
+// Finds another of the project's programs: beside the running program when installed (all
+// in one bin folder), else in its own folder of the build tree (build/src/<folder>/<name>).
+
+#include <filesystem>
+#include <string>
+
+namespace tessera {
+
+std::filesystem::path SiblingProgram(const std::string& name, const std::string& buildFolder);
+// The same for a program running from runningFolder.
+std::filesystem::path SiblingProgramOf(const std::filesystem::path& runningFolder,
+                                       const std::string& name, const std::string& buildFolder);
+
+}  // namespace tessera
