@@ -18,6 +18,7 @@
 #include "import/ImportRecords.h"
 #include "import/ImportText.h"
 #include "import/ImportValues.h"
+#include "import/RecordCredentials.h"
 #include "model/Person.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
@@ -71,7 +72,8 @@ public:
           delimiter_(std::move(delimiter)),
           errors_(errors),
           digits_(digits),
-          pins_(connection.Facility().SixDigitKeypadInUse) {
+          pins_(connection.Facility().SixDigitKeypadInUse),
+          credentials_(connection) {
         // Labels are looked up once, not for every record.
         for (std::size_t column = layout.Columns.size(); column-- > 0;) {
             if (const auto field = FieldOfLabel(layout.Columns[column])) columns_[*field] = column;
@@ -80,7 +82,8 @@ public:
 
     Status LoadIndexes() {
         for (Status status :
-             {pins_.Load(connection_), iButtons_.Load(connection_), cards_.Load(connection_)}) {
+             {pins_.Load(connection_), iButtons_.Load(connection_), cards_.Load(connection_),
+              credentials_.LoadStock()}) {
             if (status != kSuccess) return status;
         }
         return kSuccess;
@@ -95,14 +98,16 @@ private:
     std::optional<ImportField> FieldWithControlCharacter() const;
     clsPerson MakePerson(int number) const;
     void Problem(const std::string& reason) { errors_.Write(*record_, Text(0, reason)); }
-    bool SaveCredential(clsPerson& person, std::int32_t type, const std::string& value,
-                        const std::string& plusPin, const std::string& other = "");
+    void Refuse(std::string reason) { credentials_.Refuse(std::move(reason)); }
+    void Take(std::int32_t type, const std::string& value, const std::string& plusPin,
+              std::string reason, const std::string& other = "");
+    void Remember(const CredentialRecord& saved);
     std::optional<std::string> GeneratePin() const;
     std::string PlusPin();
-    void AddPin(clsPerson& person);
-    void AddIButton(clsPerson& person, const std::string& plusPin);
-    void AddCard(clsPerson& person, const std::string& plusPin);
-    void AddHand(clsPerson& person, const std::string& plusPin);
+    void AddPin();
+    void AddIButton(const std::string& plusPin);
+    void AddCard(const std::string& plusPin);
+    void AddHand(const std::string& plusPin);
 
     Ui& ui_;
     clsDBConnection& connection_;
@@ -113,6 +118,7 @@ private:
     PinIndex pins_;
     CredentialValueIndex iButtons_{kCredIButton};
     CredentialValueIndex cards_{kCredCard};
+    RecordCredentials credentials_;
     std::map<ImportField, std::size_t> columns_;  // the first column of each field
     const std::string* record_ = nullptr;
     std::vector<std::string> fields_;
@@ -140,11 +146,20 @@ bool UserImporter::Import(const std::string& record, int number) {
     const KnownOwner owner(
         connection_, person.ID,
         PersonDisplayName(person.Lastname, person.Firstname, person.PersonInitial));
+    credentials_.Clear();
     const std::string plusPin = PlusPin();
-    if (!layout_.PinIsPlusPin) AddPin(person);
-    AddIButton(person, plusPin);
-    AddCard(person, plusPin);
-    AddHand(person, plusPin);
+    if (!layout_.PinIsPlusPin) AddPin();
+    AddIButton(plusPin);
+    AddCard(plusPin);
+    AddHand(plusPin);
+    credentials_.Save(person.ID);
+    for (const RecordCredentials::Step& step : credentials_.Steps()) {
+        if (step.saved) {
+            Remember(*step.credential);
+        } else {
+            Problem(step.reason);
+        }
+    }
     return true;
 }
 
@@ -190,17 +205,25 @@ clsPerson UserImporter::MakePerson(int number) const {
     return person;
 }
 
-bool UserImporter::SaveCredential(clsPerson& person, std::int32_t type, const std::string& value,
-                                  const std::string& plusPin, const std::string& other) {
-    clsCredential credential;
-    credential.OwnerId = person.ID;
+// A credential the rules take, saved with the record's others; reason is its problem when the
+// save fails.
+void UserImporter::Take(std::int32_t type, const std::string& value, const std::string& plusPin,
+                        std::string reason, const std::string& other) {
+    CredentialRecord credential;
     credential.cType = type;
     credential.cFunction = layout_.DefaultFunction;
     credential.Value = value;
     credential.PlusPin = plusPin;
     credential.Other = other;
     credential.Name = " ";
-    return person.SaveCredential(credential) == kSuccess;
+    credentials_.Add(std::move(credential), std::move(reason));
+}
+
+// A saved value counts against the records that follow.
+void UserImporter::Remember(const CredentialRecord& saved) {
+    if (saved.cType == kCredPIN) pins_.Add(saved.Value);
+    if (saved.cType == kCredIButton) iButtons_.Add(saved.Value);
+    if (saved.cType == kCredCard) cards_.Add(saved.Value);
 }
 
 std::optional<std::string> UserImporter::GeneratePin() const {
@@ -219,64 +242,57 @@ std::string UserImporter::PlusPin() {
     }
     if (layout_.PinDigits <= 0) return "";
     const auto generated = GeneratePin();
-    if (!generated) Problem("Unable to add PIN for this record");
+    if (!generated) Refuse("Unable to add PIN for this record");
     return generated.value_or("");
 }
 
-void UserImporter::AddPin(clsPerson& person) {
+void UserImporter::AddPin() {
     if (ColumnOf(ImportField::Pin)) {
         const auto value = Field(ImportField::Pin);
         if (!value) return;
         const std::string pin(LeftChars(Trim(*value), kPinLength));
         if (!IsValidPinForm(pin))
-            return Problem("Invalid PIN, check help file for rules concerning PINs");
+            return Refuse("Invalid PIN, check help file for rules concerning PINs");
         if (pins_.Conflicts(pin)) {
-            return Problem(
-                "PIN conflicts with an existing PIN, please change PIN value or cancel.");
+            return Refuse("PIN conflicts with an existing PIN, please change PIN value or cancel.");
         }
-        if (!SaveCredential(person, kCredPIN, pin, ""))
-            return Problem("Unable to add PIN from this record");
-        return pins_.Add(pin);
+        return Take(kCredPIN, pin, "", "Unable to add PIN from this record");
     }
     if (layout_.PinDigits <= 0) return;
     const auto pin = GeneratePin();
-    if (!pin || !SaveCredential(person, kCredPIN, *pin, "")) {
-        return Problem("Unable to add PIN for this record");
-    }
-    pins_.Add(*pin);
+    if (!pin) return Refuse("Unable to add PIN for this record");
+    Take(kCredPIN, *pin, "", "Unable to add PIN for this record");
 }
 
-void UserImporter::AddIButton(clsPerson& person, const std::string& plusPin) {
+void UserImporter::AddIButton(const std::string& plusPin) {
     const auto value = Field(ImportField::IButton);
     if (!value) return;
     const std::string stored = ToUpperAscii(Trim(*value));
-    if (!IsValidIButton(stored, false, ui_) || iButtons_.Contains(stored) ||
-        !SaveCredential(person, kCredIButton, stored, plusPin)) {
-        return Problem("Unable to add iButton from this record");
-    }
-    iButtons_.Add(stored);
+    const char* const reason = "Unable to add iButton from this record";
+    if (!IsValidIButton(stored, false, ui_) || iButtons_.Contains(stored)) return Refuse(reason);
+    Take(kCredIButton, stored, plusPin, reason);
 }
 
-void UserImporter::AddCard(clsPerson& person, const std::string& plusPin) {
+void UserImporter::AddCard(const std::string& plusPin) {
     const auto value = Field(ImportField::Card);
     if (!value) return;
     const std::string card(Trim(*value));
     if (card.empty()) return;
-    if (cards_.Contains(card) || !SaveCredential(person, kCredCard, card, plusPin)) {
-        return Problem("Unable to add card from this record");
-    }
-    cards_.Add(card);
+    const char* const reason = "Unable to add card from this record";
+    if (cards_.Contains(card)) return Refuse(reason);
+    Take(kCredCard, card, plusPin, reason);
 }
 
 // The hand template, "0;0" for threshold and menu level until the hand is enrolled at a reader.
-void UserImporter::AddHand(clsPerson& person, const std::string& plusPin) {
+void UserImporter::AddHand(const std::string& plusPin) {
     const auto value = Field(ImportField::Palmgate);
     if (!value) return;
     const std::string handTemplate = ToUpperAscii(Trim(*value));
-    if (!IsFieldValid(handTemplate, kFieldHex, kHandTemplateLength, kHandTemplateLength) ||
-        !SaveCredential(person, kCredHand, handTemplate, plusPin, "0;0")) {
-        Problem("Unable to add hand from this record");
+    const char* const reason = "Unable to add hand from this record";
+    if (!IsFieldValid(handTemplate, kFieldHex, kHandTemplateLength, kHandTemplateLength)) {
+        return Refuse(reason);
     }
+    Take(kCredHand, handTemplate, plusPin, reason, "0;0");
 }
 
 std::string ProblemsMessage(const ImportOutcome& outcome, const std::filesystem::path& errorFile) {

@@ -77,4 +77,14 @@ Status GetStockCredentials(clsDBConnection& connection, std::int32_t CredType,
                            stock);
 }
 
+Status GetStockValues(clsDBConnection& connection, std::vector<std::string>& values) {
+    return connection.Run("GetStockValues", [&](SQLite::Database& db) {
+        SQLite::Statement query(db, "SELECT CredValue FROM Credential WHERE CredOwnersUID = 0");
+        std::vector<std::string> read;
+        while (query.executeStep()) read.push_back(TextOf(query.getColumn(0)));
+        values = std::move(read);
+        return kSuccess;
+    });
+}
+
 }  // namespace tessera

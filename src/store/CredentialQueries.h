@@ -1,6 +1,6 @@
 #pragma once
 // Credential reads the people window and its checks need beyond clsDBConnection's own: every
-// PIN, the PINs with their owners, and the stock of one credential type.
+// PIN, the PINs with their owners, the stock of one credential type and every stock value.
 
 #include <cstdint>
 #include <string>
@@ -33,5 +33,9 @@ Status GetCredentialsOfType(clsDBConnection& connection, std::int32_t CredType,
 // The credentials of the type in stock (owner 0), by CredUID.
 Status GetStockCredentials(clsDBConnection& connection, std::int32_t CredType,
                            std::vector<CredentialRecord>& stock);
+
+// The values of every credential in stock (owner 0), of any type: a save of a new credential
+// takes over the stock row of its value.
+Status GetStockValues(clsDBConnection& connection, std::vector<std::string>& values);
 
 }  // namespace tessera

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <optional>
+#include <stdexcept>
 
 #include "platform/TextUtil.h"
 #include "store/CredentialRows.h"
@@ -109,18 +110,12 @@ CredentialRecord ReadCredentialWithOwner(SQLite::Statement& row) {
 }
 
 Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
-    return Run("SaveCredential", [&](SQLite::Database& db) {
+    return Run("SaveCredential", [&](SQLite::Database&) {
         NestedTransaction transaction(*this);
         CredentialRecord saved = credential;
         saved.ID = RowToSave(*this, credential);
         if (saved.ID == 0) {
-            SQLite::Statement& insert = Prepared(
-                "INSERT INTO Credential (CredFunction, CredValue, CredPlusPin, CredOwnersUID, "
-                "CredType, CredOther, CredName) VALUES (:CredFunction, :CredValue, :CredPlusPin, "
-                ":CredOwnersUID, :CredType, :CredOther, :CredName)");
-            BindCredential(insert, saved);
-            insert.exec();
-            saved.ID = static_cast<std::int32_t>(db.getLastInsertRowid());
+            InsertCredentialRow(saved);
         } else {
             if (ChangesWhatLocksHold(*this, saved)) MarkDoorsOfCredentialModified(saved.ID);
             SQLite::Statement& update = Prepared(
@@ -136,6 +131,22 @@ Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
         credential.ID = saved.ID;
         return kSuccess;
     });
+}
+
+void clsDBConnection::InsertCredentialRow(CredentialRecord& credential) {
+    SQLite::Statement& insert = Prepared(
+        "INSERT INTO Credential (CredFunction, CredValue, CredPlusPin, CredOwnersUID, "
+        "CredType, CredOther, CredName) VALUES (:CredFunction, :CredValue, :CredPlusPin, "
+        ":CredOwnersUID, :CredType, :CredOther, :CredName)");
+    BindCredential(insert, credential);
+    insert.exec();
+    credential.ID = static_cast<std::int32_t>(db_->getLastInsertRowid());
+}
+
+void clsDBConnection::InsertNewCredential(CredentialRecord& credential) {
+    if (!IsOpen()) throw std::logic_error("no open facility");
+    InsertCredentialRow(credential);
+    AddCredentialHistory(credential);
 }
 
 void clsDBConnection::MarkDoorsOfCredentialModified(std::int32_t CredUID) {

@@ -45,18 +45,25 @@ Status clsDBConnection::OpenConnection(const std::filesystem::path& file) {
 }
 
 SQLite::Statement& clsDBConnection::Prepared(std::string_view sql) {
-    auto found = prepared_.find(sql);
-    if (found == prepared_.end()) {
-        const std::string text(sql);
-        found = prepared_.emplace(text, std::make_unique<SQLite::Statement>(*db_, text)).first;
+    const auto address = reinterpret_cast<std::uintptr_t>(sql.data());
+    AddressSlot& slot = byAddress_[(address >> 4) % byAddress_.size()];
+    if (slot.address != sql.data() || *slot.sql != sql) {
+        auto found = prepared_.find(sql);
+        if (found == prepared_.end()) {
+            const std::string text(sql);
+            found = prepared_.emplace(text, std::make_unique<SQLite::Statement>(*db_, text)).first;
+        }
+        slot = {sql.data(), &found->first, found->second.get()};
     }
-    auto& statement = found->second;
-    statement->reset();
-    statement->clearBindings();
-    return *statement;
+    // The result of the statement's last run was its user's to see: a failed run must not fail
+    // the next one.
+    static_cast<void>(slot.statement->tryReset());
+    slot.statement->clearBindings();
+    return *slot.statement;
 }
 
 void clsDBConnection::CloseConnection() {
+    byAddress_.fill({});
     prepared_.clear();
     db_.reset();
     dbName_.clear();

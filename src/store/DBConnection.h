@@ -7,6 +7,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -92,6 +93,10 @@ public:
     // Inserts or updates, taking over a stock row of the same value (which keeps its CredUID),
     // and writes a history row; a failed history write undoes the save.
     Status SaveCredential(CredentialRecord& credential);
+    // A new credential (ID 0) whose value no stock row holds, inserted with its history row
+    // without a savepoint of its own: for a caller whose savepoint undoes both when this throws
+    // an engine error.
+    void InsertNewCredential(CredentialRecord& credential);
     // Removes the credential's rights (marking their doors modified), then returns it to stock
     // or deletes it as lost or trashed, with a history row: all or nothing. 0 when the
     // credential is unknown.
@@ -250,6 +255,8 @@ private:
     // The doors where the credential has rights; throws on errors.
     void MarkDoorsOfCredentialModified(std::int32_t CredUID);
     Status CountCredentials(std::int32_t CredType, bool stockOnly, std::int32_t& qty);
+    // Sets the new row's ID; throws on engine errors.
+    void InsertCredentialRow(CredentialRecord& credential);
     // Throws on engine errors, so that the caller's transaction is rolled back.
     void AddCredentialHistory(const CredentialRecord& credential);
     Status ReadRights(std::vector<clsAccessRight>& rights, const char* operation,
@@ -280,6 +287,14 @@ private:
     };
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>, SqlHash, std::equal_to<>>
         prepared_;
+    // The statements last found by the address of their text, so that the callers' constant
+    // texts are found without hashing them; a slot counts only when its text is the same.
+    struct AddressSlot {
+        const char* address = nullptr;
+        const std::string* sql = nullptr;  // the key in prepared_
+        SQLite::Statement* statement = nullptr;
+    };
+    std::array<AddressSlot, 64> byAddress_{};
 };
 
 // While it lives, the credential history rows of the person take this name instead of reading

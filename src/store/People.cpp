@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 
 #include "catalog/DeviceTypes.h"
 #include "platform/TextUtil.h"
@@ -41,46 +43,91 @@ PersonRecord ReadPerson(SQLite::Statement& row) {
     return p;
 }
 
-// The columns a save writes, in the order BindPerson binds them.
-const std::array<const char*, 19> kWrittenColumns{
-    "LastName", "FirstName", "PersonInitial", "ActivationDate", "ExpirationDate",
-    "Group",    "HomePhone", "WorkPhone",     "CellPhone",      "Address1",
-    "Address2", "Address3",  "eMail",         "City",           "State",
-    "Country",  "ZipCode",   "ForiegnID",     "Notes"};
+// The columns a save writes, in the order BindPerson binds them: a text or a date each.
+struct WrittenColumn {
+    const char* name;
+    std::string PersonRecord::*text;
+    OleDate PersonRecord::*date;
+    bool hasDefault;  // an empty text is the column's default
+};
+
+const std::array<WrittenColumn, 19> kWrittenColumns{{
+    {"LastName", &PersonRecord::LastName, nullptr, false},
+    {"FirstName", &PersonRecord::FirstName, nullptr, false},
+    {"PersonInitial", &PersonRecord::PersonInitial, nullptr, true},
+    {"ActivationDate", nullptr, &PersonRecord::ActivationDate, false},
+    {"ExpirationDate", nullptr, &PersonRecord::ExpirationDate, false},
+    {"Group", &PersonRecord::Group, nullptr, true},
+    {"HomePhone", &PersonRecord::HomePhone, nullptr, true},
+    {"WorkPhone", &PersonRecord::WorkPhone, nullptr, true},
+    {"CellPhone", &PersonRecord::CellPhone, nullptr, true},
+    {"Address1", &PersonRecord::Address1, nullptr, true},
+    {"Address2", &PersonRecord::Address2, nullptr, true},
+    {"Address3", &PersonRecord::Address3, nullptr, true},
+    {"eMail", &PersonRecord::eMail, nullptr, true},
+    {"City", &PersonRecord::City, nullptr, true},
+    {"State", &PersonRecord::State, nullptr, true},
+    {"Country", &PersonRecord::Country, nullptr, true},
+    {"ZipCode", &PersonRecord::ZipCode, nullptr, true},
+    {"ForiegnID", &PersonRecord::ForeignID, nullptr, true},
+    {"Notes", &PersonRecord::Notes, nullptr, true},
+}};
+
+using ColumnSet = std::uint32_t;  // bit i: kWrittenColumns[i]
+constexpr ColumnSet kEveryColumn = (ColumnSet{1} << kWrittenColumns.size()) - 1;
+
+// Empty texts of a new person are left to the column default, which is the same empty text;
+// the other columns are always written.
+ColumnSet GivenColumns(const PersonRecord& p) {
+    ColumnSet given = 0;
+    for (std::size_t i = 0; i < kWrittenColumns.size(); ++i) {
+        const WrittenColumn& column = kWrittenColumns[i];
+        if (!column.hasDefault || !(p.*column.text).empty()) given |= ColumnSet{1} << i;
+    }
+    return given;
+}
 
 std::string UpdatePersonSql() {
     std::string sql = "UPDATE tblUser SET ";
     for (std::size_t i = 0; i < kWrittenColumns.size(); ++i) {
-        sql +=
-            std::string(i ? ", " : "") + "\"" + kWrittenColumns[i] + "\" = :" + kWrittenColumns[i];
+        const std::string name = kWrittenColumns[i].name;
+        sql += std::string(i ? ", " : "") + "\"" + name + "\" = :" + name;
     }
     return sql + " WHERE UserNumber = :UserNumber";
 }
 
-std::string InsertPersonSql() {
+std::string InsertPersonSql(ColumnSet given) {
     std::string columns;
     std::string values;
     for (std::size_t i = 0; i < kWrittenColumns.size(); ++i) {
-        columns += std::string(i ? ", " : "") + "\"" + kWrittenColumns[i] + "\"";
-        values += std::string(i ? ", " : "") + ":" + kWrittenColumns[i];
+        if (!(given >> i & 1)) continue;
+        const std::string name = kWrittenColumns[i].name;
+        columns += std::string(columns.empty() ? "" : ", ") + "\"" + name + "\"";
+        values += std::string(values.empty() ? "" : ", ") + ":" + name;
     }
     return "INSERT INTO tblUser (" + columns + ") VALUES (" + values + ")";
 }
 
+// The insert of the columns, built once for each set of them on each thread.
+const std::string& InsertPersonSqlFor(ColumnSet given) {
+    thread_local std::unordered_map<ColumnSet, std::string> built;
+    auto found = built.find(given);
+    if (found == built.end()) found = built.emplace(given, InsertPersonSql(given)).first;
+    return found->second;
+}
+
 // Named parameters are numbered in the order they first appear, which is kWrittenColumns';
 // binding by number spares a name search for each of them on every save.
-void BindPerson(SQLite::Statement& s, const PersonRecord& p) {
-    int column = 0;
-    for (const std::string* text : {&p.LastName, &p.FirstName, &p.PersonInitial}) {
-        s.bindNoCopy(++column, *text);
-    }
-    s.bind(++column, p.ActivationDate);
-    s.bind(++column, p.ExpirationDate);
-    for (const std::string* text :
-         {&p.Group, &p.HomePhone, &p.WorkPhone, &p.CellPhone, &p.Address1, &p.Address2,
-          &p.Address3, &p.eMail, &p.City, &p.State, &p.Country, &p.ZipCode, &p.ForeignID,
-          &p.Notes}) {
-        s.bindNoCopy(++column, *text);
+void BindPerson(SQLite::Statement& s, const PersonRecord& p, ColumnSet given) {
+    int parameter = 0;
+    for (std::size_t i = 0; i < kWrittenColumns.size(); ++i) {
+        if (!(given >> i & 1)) continue;
+        const WrittenColumn& column = kWrittenColumns[i];
+        if (column.date) {
+            s.bind(++parameter, p.*column.date);
+        } else {
+            s.bindNoCopy(++parameter, p.*column.text);
+        }
     }
 }
 
@@ -139,9 +186,9 @@ Status clsDBConnection::SavePerson(PersonRecord& person) {
     return Run("SavePerson", [&](SQLite::Database& db) {
         if (person.UserNumber != 0) return UpdatePerson(person);
         // A single statement, so it needs no savepoint of its own.
-        static const std::string kInsert = InsertPersonSql();
-        SQLite::Statement& insert = Prepared(kInsert);
-        BindPerson(insert, person);
+        const ColumnSet given = GivenColumns(person);
+        SQLite::Statement& insert = Prepared(InsertPersonSqlFor(given));
+        BindPerson(insert, person, given);
         insert.exec();
         person.UserNumber = static_cast<std::int32_t>(db.getLastInsertRowid());
         return kSuccess;
@@ -163,7 +210,7 @@ Status clsDBConnection::UpdatePerson(const PersonRecord& person) {
     const bool expirationChanged = stored.ExpirationDate != person.ExpirationDate;
     static const std::string kUpdate = UpdatePersonSql();
     SQLite::Statement& update = Prepared(kUpdate);
-    BindPerson(update, person);
+    BindPerson(update, person, kEveryColumn);
     update.bind(":UserNumber", person.UserNumber);
     update.exec();
     if (activationChanged || expirationChanged) {

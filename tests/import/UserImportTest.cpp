@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "catalog/CredentialTypes.h"
 #include "import/ImportErrorFile.h"
 #include "import/UserImport.h"
 #include "store/CredentialFixture.h"
@@ -219,6 +220,50 @@ TEST_F(UserImportTest, KeysCardsAndHandsWithTheirChecks) {
     EXPECT_EQ(root.Read(errorFile.filename()), lee + "Unable to add iButton from this record\n" +
                                                    lee + "Unable to add card from this record\n" +
                                                    lee + "Unable to add hand from this record\n");
+}
+
+// A credential the engine refuses (a card longer than the store holds) is a problem of its
+// own: the record's other credentials are kept without a gap in the numbering or a stray
+// history row, and the problems keep the order of the record's fields.
+TEST_F(UserImportTest, CredentialTheEngineRefusesLeavesTheRecordsOthers) {
+    facility.UsePalmgate = true;
+    const std::string longCard(109, '7');
+    const auto file = root.Write("engine.txt", "Doe,4321," + longCard + ",XYZ\nKim,5555,78,\n");
+    const auto outcome = Import("t;44;1;0;0;0;Last Name;PIN;Card;Palmgate", file);
+    EXPECT_EQ(outcome.Imported, 2);
+    EXPECT_EQ(Credentials(), (std::vector<CredentialRow>{{"Doe", 1, "4321", "", 1, ""},
+                                                         {"Kim", 1, "5555", "", 1, ""},
+                                                         {"Kim", 8, "78", "", 1, ""}}));
+    SQLite::Statement ids(db(), "SELECT group_concat(CredUID) FROM Credential");
+    ASSERT_TRUE(ids.executeStep());
+    EXPECT_EQ(ids.getColumn(0).getString(), "1,2,3");
+    SQLite::Statement history(db(), "SELECT group_concat(ch_CredID) FROM CredentialHistory");
+    ASSERT_TRUE(history.executeStep());
+    EXPECT_EQ(history.getColumn(0).getString(), "1,2,3");
+    const std::string doe = "Doe,4321," + longCard + ",XYZ,";
+    EXPECT_EQ(root.Read(errorFile.filename()), doe + "Unable to add card from this record\n" + doe +
+                                                   "Unable to add hand from this record\n");
+}
+
+// A value held in stock, of any type, is handed out: its row keeps its number and gains the
+// owner; the record's new credentials are added beside it.
+TEST_F(UserImportTest, StockRowOfTheValueIsTakenOver) {
+    facility.UsePalmgate = true;
+    SaveCredential(0, kCredHand, "ABCDEFABCDEFABCDEF");
+    SaveCredential(0, kCredPIN, "77");
+    const auto file = root.Write("stock.txt", "Doe,ABCDEFABCDEFABCDEF,77\n");
+    Import("t;44;1;0;0;0;Last Name;Palmgate;Card", file);
+    SQLite::Statement rows(db(),
+                           "SELECT CredUID, CredOwnersUID, CredType, CredValue, CredOther "
+                           "FROM Credential ORDER BY CredUID");
+    std::vector<std::string> stored;
+    while (rows.executeStep()) {
+        stored.push_back(rows.getColumn(0).getString() + "/" + rows.getColumn(1).getString() +
+                         "/" + rows.getColumn(2).getString() + "/" +
+                         rows.getColumn(3).getString() + "/" + rows.getColumn(4).getString());
+    }
+    EXPECT_EQ(stored, (std::vector<std::string>{"1/1/32/ABCDEFABCDEFABCDEF/0;0", "2/1/8/77/"}));
+    EXPECT_FALSE(std::filesystem::exists(errorFile));
 }
 
 // Each credential's history row names its owner as the people store holds them, initial and

@@ -15,6 +15,20 @@ protected:
         EXPECT_EQ(connection.SavePerson(person), kSuccess);
         return person.UserNumber;
     }
+    // Every column of the person's row but its number, each with its stored type.
+    std::string StoredRow(std::int32_t UserNumber) {
+        std::string values;
+        SQLite::Statement columns(
+            db(), "SELECT name FROM pragma_table_info('tblUser') WHERE name <> 'UserNumber'");
+        while (columns.executeStep()) {
+            const std::string name = "\"" + columns.getColumn(0).getString() + "\"";
+            values += (values.empty() ? "" : " || '|' || ") + std::string("typeof(") + name +
+                      ") || ':' || quote(" + name + ")";
+        }
+        SQLite::Statement row(db(), "SELECT " + values + " FROM tblUser WHERE UserNumber = ?");
+        row.bind(1, UserNumber);
+        return row.executeStep() ? row.getColumn(0).getString() : "";
+    }
     // A right of the person's credential at the door.
     void Grant(std::int32_t person, std::int32_t door) {
         Exec("INSERT INTO Credential (CredName, CredOwnersUID, CredType) VALUES ('c', " +
@@ -50,6 +64,49 @@ TEST_F(PeopleTest, SaveCreatesThenReportsANameChange) {
     missing.UserNumber = 42;
     EXPECT_EQ(connection.SavePerson(missing), errNotFound);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser"), 1);
+}
+
+// A new person's row holds exactly what an insert of every written column stores, whichever
+// of the texts are left empty.
+TEST_F(PeopleTest, NewPersonRowIsTheSameWhateverTextsAreEmpty) {
+    const char* const columns =
+        "LastName, FirstName, PersonInitial, ActivationDate, ExpirationDate, \"Group\", "
+        "HomePhone, WorkPhone, CellPhone, Address1, Address2, Address3, eMail, City, State, "
+        "Country, ZipCode, ForiegnID, Notes";
+    PersonRecord full = Person("Doe", "Jane");
+    full.PersonInitial = "Q";
+    full.ActivationDate = 46000.5;
+    full.Group = "Staff";
+    full.HomePhone = "555-1234";
+    full.eMail = "jane@example.com";
+    full.Address3 = "Suite 9";
+    full.Country = "Norway";
+    full.Notes = "note";
+    PersonRecord some = Person("Kim", "Lee");
+    some.City = "Oslo";
+    some.ExpirationDate = 47000;
+    for (const PersonRecord& person : {Person("Doe", "Jane"), some, full}) {
+        const std::int32_t saved = Save(person);
+        SQLite::Statement direct(db(), std::string("INSERT INTO tblUser (") + columns +
+                                           ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                           "?, ?, ?, ?, ?)");
+        int parameter = 0;
+        for (const std::string* text : {&person.LastName, &person.FirstName,
+                                        &person.PersonInitial}) {
+            direct.bind(++parameter, *text);
+        }
+        direct.bind(++parameter, person.ActivationDate);
+        direct.bind(++parameter, person.ExpirationDate);
+        for (const std::string* text :
+             {&person.Group, &person.HomePhone, &person.WorkPhone, &person.CellPhone,
+              &person.Address1, &person.Address2, &person.Address3, &person.eMail, &person.City,
+              &person.State, &person.Country, &person.ZipCode, &person.ForeignID, &person.Notes}) {
+            direct.bind(++parameter, *text);
+        }
+        direct.exec();
+        const std::int32_t written = static_cast<std::int32_t>(db().getLastInsertRowid());
+        EXPECT_EQ(StoredRow(saved), StoredRow(written)) << person.LastName;
+    }
 }
 
 TEST_F(PeopleTest, FieldChecksReturnTheirCodesAndWriteNothing) {
