@@ -22,6 +22,7 @@ void AddAllCommands(CLI::App& app, CliContext& context) {
     AddReportCommands(app, context);
     AddDbCommands(app, context);
     AddReaderCommands(app, context);
+    AddHelpCommand(app, context);
 }
 
 }  // namespace tessera::cli

@@ -26,6 +26,7 @@ void AddImportCommands(CLI::App& app, CliContext& context);
 void AddReportCommands(CLI::App& app, CliContext& context);
 void AddDbCommands(CLI::App& app, CliContext& context);
 void AddReaderCommands(CLI::App& app, CliContext& context);
+void AddHelpCommand(CLI::App& app, CliContext& context);
 
 // Adds every group, in the order of the help.
 void AddAllCommands(CLI::App& app, CliContext& context);

@@ -4,10 +4,13 @@ namespace tessera {
 
 namespace fs = std::filesystem;
 
-fs::path SiblingProgram(const std::string& name, const std::string& buildFolder) {
+fs::path RunningFolder() {
     std::error_code error;
-    return SiblingProgramOf(fs::read_symlink("/proc/self/exe", error).parent_path(), name,
-                            buildFolder);
+    return fs::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+fs::path SiblingProgram(const std::string& name, const std::string& buildFolder) {
+    return SiblingProgramOf(RunningFolder(), name, buildFolder);
 }
 
 fs::path SiblingProgramOf(const fs::path& runningFolder, const std::string& name,

@@ -7,6 +7,8 @@
 
 namespace tessera {
 
+// The folder of the running program.
+std::filesystem::path RunningFolder();
 std::filesystem::path SiblingProgram(const std::string& name, const std::string& buildFolder);
 // The same for a program running from runningFolder.
 std::filesystem::path SiblingProgramOf(const std::filesystem::path& runningFolder,
