@@ -1,6 +1,8 @@
 #include "app/Installation.h"
 
 #include "app/AccountStore.h"
+#include "app/Login.h"
+#include "base/Texts.h"
 #include "base/LanguageLoader.h"
 #include "base/Settings.h"
 #include "desk/ProxConfigFile.h"
@@ -16,7 +18,7 @@ void EnsureInstallationFolders(const RootPaths& paths) {
     }
 }
 
-std::vector<std::string> Install(const clsFacility& facility) {
+std::vector<std::string> InstallProgramFiles(const clsFacility& facility) {
     const RootPaths& paths = facility.Paths();
     std::vector<std::string> created;
     const auto note = [&](const std::filesystem::path& path, bool made) {
@@ -35,15 +37,47 @@ std::vector<std::string> Install(const clsFacility& facility) {
         WriteNewFile(hwg, ShippedProxConfigText());
         note(hwg, true);
     }
+    note(paths.AccountStore(),
+         AccountStore::Create(paths.AccountStore(), facility.DefaultOperatorPassword));
+    return created;
+}
+
+std::vector<std::string> Install(const clsFacility& facility) {
+    const RootPaths& paths = facility.Paths();
+    std::vector<std::string> created = InstallProgramFiles(facility);
     if (!std::filesystem::exists(paths.MasterFacilityFile())) {
         if (!CreateMasterFacilityFile(paths.MasterFacilityFile(), facility.GetClock())) {
             throw std::runtime_error("cannot create " + paths.MasterFacilityFile().string());
         }
-        note(paths.MasterFacilityFile(), true);
+        created.push_back(paths.MasterFacilityFile().string());
     }
-    note(paths.AccountStore(),
-         AccountStore::Create(paths.AccountStore(), facility.DefaultOperatorPassword));
     return created;
+}
+
+RootReadiness SetUpNewRoot(const clsFacility& facility, Ui& ui) {
+    const RootPaths& paths = facility.Paths();
+    const bool newRoot = !std::filesystem::exists(paths.AccountStore()) &&
+                         !std::filesystem::exists(paths.MasterFacilityFile());
+    if (!newRoot) {
+        return AccountStorePresent(facility, ui) ? RootReadiness::Ready
+                                                 : RootReadiness::CannotContinue;
+    }
+    const std::string question =
+        Text(0, "Corvane Tessera is not set up for this account yet. Set it up in this folder now?") +
+        "\n\n" + paths.Root().string() + "\n\n" +
+        Text(0, "You then sign in as the installed manager and choose your own password.");
+    if (ui.MsgBox(question, Buttons::YesNo, Icon::Question, Text(0, "First Run")) != Answer::Yes) {
+        return RootReadiness::CannotContinue;
+    }
+    try {
+        InstallProgramFiles(facility);
+    } catch (const std::exception& error) {
+        ui.Message(Text(0, "Corvane Tessera could not be set up in ") + paths.Root().string() +
+                       ": " + error.what(),
+                   Text(0, "Required File Missing"), Icon::Critical);
+        return RootReadiness::CannotContinue;
+    }
+    return RootReadiness::NewlySetUp;
 }
 
 }  // namespace tessera

@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include "app/AccountStore.h"
+#include "app/Installation.h"
 #include "app/Startup.h"
 #include "gui/QtUi.h"
 #include "gui/SingleInstance.h"
@@ -85,8 +86,11 @@ int RunDesktopProgram(QApplication& application) {
     SystemClock clock;
     auto facility = StartUp(paths, clock, ui);
     if (StopSignal()) return StoppedStatus();
-    if (!facility || !AccountStorePresent(*facility, ui)) return StopSignal() ? StoppedStatus() : 1;
+    if (!facility) return StopSignal() ? StoppedStatus() : 1;
+    const RootReadiness readiness = SetUpNewRoot(*facility, ui);
+    if (readiness == RootReadiness::CannotContinue) return StopSignal() ? StoppedStatus() : 1;
     frmLogin login(*facility, ui, PasswordChangeFor(*facility, ui));
+    if (readiness == RootReadiness::NewlySetUp) login.FillInInstalledManager();
     const int signedIn = login.exec();
     if (StopSignal()) return StoppedStatus();
     if (signedIn != QDialog::Accepted) return login.EndProgram() ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "app/AccountStore.h"
 #include "base/Texts.h"
 #include "ui_frmLogin.h"
 
@@ -20,8 +21,7 @@ frmLogin::frmLogin(const clsFacility& facility, Ui& ui, PasswordChange changeDef
     form_->setupUi(this);
     // A developer's machine signs in as the installed manager without typing.
     if (QFile::exists(QApplication::applicationDirPath() + "/SetDebug.txt")) {
-        form_->txtName->setText("manager");
-        form_->txtPassword->setText(QString::fromStdString(facility.DefaultOperatorPassword));
+        FillInInstalledManager();
     }
     connect(form_->txtName, &QLineEdit::editingFinished, this,
             [this] { TrimField(form_->txtName); });
@@ -39,6 +39,11 @@ frmLogin::frmLogin(const clsFacility& facility, Ui& ui, PasswordChange changeDef
 }
 
 frmLogin::~frmLogin() = default;
+
+void frmLogin::FillInInstalledManager() {
+    form_->txtName->setText(kInstalledManager);
+    form_->txtPassword->setText(QString::fromStdString(facility_.DefaultOperatorPassword));
+}
 
 void frmLogin::TrimField(QLineEdit* field) { field->setText(field->text().trimmed()); }
 

@@ -36,6 +36,9 @@ public:
     bool EndProgram() const { return endProgram_; }
 
     void Confirm();
+    // The installed manager and password, so a new root's first sign-in needs no typing; the
+    // password must be changed at once.
+    void FillInInstalledManager();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

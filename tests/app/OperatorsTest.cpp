@@ -177,5 +177,25 @@ TEST_F(OperatorsTest, InstallingAgainChangesNothing) {
     }
 }
 
+TEST_F(OperatorsTest, OnlyANewRootIsOfferedTheFirstRunSetUp) {
+    test::TestRoot fresh;
+    clsFacility newcomer{fresh.Paths(), clock};
+    ui.QueueAnswer(Answer::No);
+    EXPECT_EQ(SetUpNewRoot(newcomer, ui), RootReadiness::CannotContinue);
+    EXPECT_FALSE(std::filesystem::exists(fresh.path() / "system.mdw"));
+    ui.QueueAnswer(Answer::Yes);
+    EXPECT_EQ(SetUpNewRoot(newcomer, ui), RootReadiness::NewlySetUp);
+    EXPECT_EQ(Last().title, "First Run");
+    EXPECT_EQ(SignInOperator(newcomer, "manager", "583920", ui).result,
+              SignInResult::MustChangePassword);
+    EXPECT_EQ(SetUpNewRoot(newcomer, ui), RootReadiness::Ready);
+
+    // An installation that lost its account store is damaged, not new: no offer.
+    std::filesystem::remove(root.path() / "system.mdw");
+    EXPECT_EQ(SetUpNewRoot(facility, ui), RootReadiness::CannotContinue);
+    EXPECT_EQ(Last().title, "Required File Missing");
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
 }  // namespace
 }  // namespace tessera
