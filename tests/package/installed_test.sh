@@ -17,4 +17,7 @@ cd "$work"
 tessera --root "$work/root" demo </dev/null >"$work/demo.out" 2>&1 ||
     { echo "FAIL: the installed demo: $(cat "$work/demo.out")" >&2; exit 1; }
 [ -f "$work/root/Facilities/Davi Darada.lld" ] || { echo "FAIL: no demo facility" >&2; exit 1; }
+# The desktop program's libraries and Qt plugins come with the package's dependencies.
+QT_QPA_PLATFORM=offscreen tessera-gui --version >"$work/gui.out" 2>&1 ||
+    { echo "FAIL: the installed tessera-gui: $(cat "$work/gui.out")" >&2; exit 1; }
 echo "installed package test passed"
