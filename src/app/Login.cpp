@@ -43,13 +43,15 @@ SignIn SignInOperator(const clsFacility& facility, const std::string& typedName,
                 0,
                 "Login Failed! Either the Operator does not exist in the system, or the password is wrong."),
             Text(0, "Login Error"), Icon::Critical);
-        return Result(SignInResult::Refused);
+        signIn.result = SignInResult::Refused;  // keeps firstRun for the next attempt
+        return signIn;
     }
     if (!store.IsMember(name, kOperatorsGroup) && store.IsMember(name, kManagersGroup)) {
         signIn.signedIn.RightsLevel = 1;
     } else if (!store.IsMember(name, kOperatorsGroup)) {
         ui.Message(Text(72504, "Not a valid User"), Text(72505, "No User Account"));
-        return Result(SignInResult::Refused);
+        signIn.result = SignInResult::Refused;
+        return signIn;
     }
     signIn.signedIn.Name = name;
     signIn.result = password == facility.DefaultOperatorPassword ? SignInResult::MustChangePassword

@@ -43,6 +43,7 @@ frmLogin::~frmLogin() = default;
 void frmLogin::FillInInstalledManager() {
     form_->txtName->setText(kInstalledManager);
     form_->txtPassword->setText(QString::fromStdString(facility_.DefaultOperatorPassword));
+    form_->txtPassword->setFocus();  // Enter signs in
 }
 
 void frmLogin::TrimField(QLineEdit* field) { field->setText(field->text().trimmed()); }

@@ -135,6 +135,10 @@ TEST_F(OperatorsTest, SignInRefusalsAndTheMissingStore) {
     EXPECT_EQ(SignInOperator(facility, "Nobody", "pw", ui).result, SignInResult::Refused);
 
     std::filesystem::remove(root.path() / "MastFac.mdf");
+    // The attempt that made the master facility file says so even when it is refused, so the
+    // start-up window still follows a mistyped first password.
+    EXPECT_TRUE(SignInOperator(facility, "clerk", "wrong", ui).firstRun);
+    std::filesystem::remove(root.path() / "MastFac.mdf");
     const SignIn clerk = SignInOperator(facility, "clerk", "pw", ui);
     EXPECT_EQ(clerk.result, SignInResult::SignedIn);
     EXPECT_TRUE(clerk.firstRun);
