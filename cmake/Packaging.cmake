@@ -1,6 +1,6 @@
 # The Debian package corvane-tessera (scripts/package): the four programs in /usr/bin, their
 # manual pages made from their own --help and --version, the shipped language and reader files
-# in /usr/share/corvane-tessera, and the desktop entry, icon and AppStream data that put the
+# and the user guide in /usr/share/corvane-tessera, and the desktop entry, icon and AppStream data that put the
 # desktop program in the application menu and software centres.
 include(GNUInstallDirs)
 
@@ -17,6 +17,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/Language/Tesmsg.en
         DESTINATION ${CMAKE_INSTALL_DATADIR}/${PACKAGE_NAME}/Language)
 install(FILES ${PROJECT_SOURCE_DIR}/Readers/Default.hwg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/${PACKAGE_NAME}/Readers)
+install(DIRECTORY ${GUIDE_OUTPUT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${PACKAGE_NAME}/guide)
 install(FILES ${PACKAGING}/${APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PACKAGING}/${APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -72,8 +72,8 @@ const std::vector<MainCommandEntry>& MainCommandTable() {
         {ReportCredentialHistory, kReports, nullptr, "&Issued Credential History", C::Reports, true,
          A::Built},
         {SchemaDump, kReports, nullptr, "DataBase Schema", C::Reports, true, A::Built},
-        {HelpContents, kHelp, nullptr, "&Contents && Index", std::nullopt, false, A::Later},
-        {HelpContact, kHelp, nullptr, "&Troubleshooting Contact", std::nullopt, false, A::Later},
+        {HelpContents, kHelp, nullptr, "&Contents && Index", std::nullopt, false, A::Built},
+        {HelpContact, kHelp, nullptr, "&Troubleshooting Contact", std::nullopt, false, A::Built},
         {HelpAbout, kHelp, nullptr, "&About", std::nullopt, false, A::Built},
     };
     return table;

@@ -58,7 +58,6 @@ enum class MainCommand {
 
 enum class Availability {
     Built,        // runs in this version
-    Later,        // its window comes in a later version
     Unspecified,  // a command of the original whose working is not defined
 };
 

@@ -1,5 +1,6 @@
 #include "gui/StartUpForm.h"
 
+#include "gui/HelpPages.h"
 #include "ui_StartUpForm.h"
 
 namespace tessera::gui {
@@ -22,7 +23,7 @@ StartUpForm::StartUpForm(QWidget* parent) : QDialog(parent), form_(new ::Ui::Sta
             [this] { Choose(StartUpChoice::OpenDemo); });
     connect(form_->cmdContinue, &QPushButton::clicked, this,
             [this] { Choose(StartUpChoice::Continue); });
-    connect(form_->cmdHelp, &QPushButton::clicked, this, [this] { Choose(StartUpChoice::Help); });
+    connect(form_->cmdHelp, &QPushButton::clicked, this, [this] { OpenHelp(*this); });
 }
 
 StartUpForm::~StartUpForm() = default;

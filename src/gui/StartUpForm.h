@@ -1,6 +1,6 @@
 #pragma once
 // The start-up window of a first run (or of a sign-in with Shift and Ctrl held): create a
-// facility, open the demo facility, continue, or help.
+// facility, open the demo facility or continue; Help opens the guide and keeps the window.
 
 #include <QDialog>
 #include <memory>
@@ -11,7 +11,7 @@ class StartUpForm;
 
 namespace tessera::gui {
 
-enum class StartUpChoice { Continue, NewFacility, OpenDemo, Help };
+enum class StartUpChoice { Continue, NewFacility, OpenDemo };
 
 class StartUpForm : public QDialog {
     Q_OBJECT

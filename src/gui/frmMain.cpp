@@ -18,6 +18,8 @@
 #include "base/Texts.h"
 #include "base/Version.h"
 #include "catalog/CredentialTypes.h"
+#include "gui/HelpPages.h"
+#include "gui/InfoPages.h"
 #include "gui/ReportCommands.h"
 #include "gui/frmAccessRights.h"
 #include "gui/frmAlmanac.h"
@@ -69,7 +71,6 @@ QIcon CommandIcon(MainCommand command, const QStyle* style) {
 }
 
 constexpr const char* kGeometryKey = "frmMain/geometry";
-constexpr const char* kLater = "This window comes with a later version of Corvane Tessera.";
 constexpr const char* kUnspecified = "Not available in Corvane Tessera.";
 
 }  // namespace
@@ -146,7 +147,6 @@ void frmMain::BuildCommands() {
 QAction* frmMain::MakeAction(const MainCommandEntry& entry) {
     auto* action = new QAction(Q(Text(0, entry.caption)), this);
     action->setIcon(CommandIcon(entry.command, style()));
-    if (entry.availability == Availability::Later) action->setToolTip(Q(Text(0, kLater)));
     if (entry.availability == Availability::Unspecified)
         action->setToolTip(Q(Text(0, kUnspecified)));
     if (auto handler = Handler(entry.command))
@@ -189,8 +189,14 @@ std::function<void()> frmMain::Handler(MainCommand command) {
             return [this] { ShowPinConflicts(session_.Connection(), ui_); };
         case MainCommand::Exit:
             return [this] { close(); };
+        case MainCommand::HelpContents:
+            return [this] { OpenHelp(*this); };
+        case MainCommand::HelpContact:
+            return [this] { ShowInfo(Text(0, "Troubleshooting Contact"),
+                                     ContactPage(facility_.LogFileWithPath(),
+                                                 facility_.Paths().Root())); };
         case MainCommand::HelpAbout:
-            return [this] { ShowAbout(); };
+            return [this] { ShowInfo(Text(0, "About"), AboutPage(facility_.Paths().Root())); };
         case MainCommand::ProgramSettings:
             return [this] { ShowProgramSettings(); };
         case MainCommand::OperatorSettings:
@@ -467,9 +473,9 @@ void frmMain::ShowStockList(std::int32_t credType) {
     window.exec();
 }
 
-void frmMain::ShowAbout() {
-    ui_.Message(std::string("Corvane Tessera ") + kProgramVersion, Text(0, "About"),
-                Icon::Information);
+void frmMain::ShowInfo(const std::string& title, const QString& page) {
+    InfoPageWindow window(Q(title), page, this);
+    window.exec();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -66,7 +66,7 @@ private:
     void DeleteFacility();
     void RestoreBackup();
     void ShowFacilityInfo();
-    void ShowAbout();
+    void ShowInfo(const std::string& title, const QString& page);
     void ShowProgramSettings();
     void ShowOperators();
     void ShowAuditEvents();

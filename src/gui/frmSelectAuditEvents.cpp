@@ -6,6 +6,7 @@
 #include "audit/AuditMask.h"
 #include "base/Texts.h"
 #include "gui/DialogGeometry.h"
+#include "gui/HelpPages.h"
 #include "gui/QtText.h"
 #include "gui/StatusMessage.h"
 #include "ui_frmSelectAuditEvents.h"
@@ -33,6 +34,7 @@ frmSelectAuditEvents::frmSelectAuditEvents(clsFacility& facility, clsDBConnectio
     connect(form_->buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
             &frmSelectAuditEvents::SelectDefault);
     connect(form_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(form_->buttons, &QDialogButtonBox::helpRequested, this, [this] { OpenHelp(*this); });
 }
 
 frmSelectAuditEvents::~frmSelectAuditEvents() = default;
@@ -46,6 +48,7 @@ void frmSelectAuditEvents::SetCaptions() {
     form_->buttons->button(QDialogButtonBox::Save)->setText(Q(Text(0, "&Save")));
     form_->buttons->button(QDialogButtonBox::RestoreDefaults)->setText(Q(Text(0, "&Default")));
     form_->buttons->button(QDialogButtonBox::Close)->setText(Q(Text(0, "&Close")));
+    form_->buttons->button(QDialogButtonBox::Help)->setText(Q(Text(0, "&Help")));
 }
 
 void frmSelectAuditEvents::FillList() {

@@ -71,10 +71,10 @@ TEST_F(frmMainTest, OperatorsFindTheManagersCommandsDisabled) {
     EXPECT_TRUE(asManager.Action(MainCommand::StartMonitoring)->isEnabled());
     EXPECT_FALSE(asManager.Action(MainCommand::StopMonitoring)->isEnabled());
     EXPECT_EQ(asManager.MonitorStatusText(), "Monitor Stopped");
-    // Windows of later versions and undefined commands are shown, disabled, with a reason.
-    EXPECT_FALSE(asManager.Action(MainCommand::HelpContents)->isEnabled());
-    EXPECT_FALSE(asManager.Action(MainCommand::HelpContents)->toolTip().isEmpty());
+    // Undefined commands are shown, disabled, with a reason; help needs no facility.
+    EXPECT_TRUE(asOperator.Action(MainCommand::HelpContents)->isEnabled());
     EXPECT_FALSE(asManager.Action(MainCommand::ImportTarnex)->isEnabled());
+    EXPECT_FALSE(asManager.Action(MainCommand::ImportTarnex)->toolTip().isEmpty());
 }
 
 TEST_F(frmMainTest, StatusLineAndReminderFollowTheFacility) {

@@ -15,12 +15,15 @@
 #include "app/FacilitySession.h"
 #include "app/Installation.h"
 #include "base/Settings.h"
+#include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/HandReaderSpecs.h"
 #include "catalog/TerminalSpec.h"
 #include "demo/DemoSite.h"
 #include "gui/ColumnPicker.h"
+#include "gui/InfoPages.h"
+#include "gui/QtText.h"
 #include "gui/StartUpForm.h"
 #include "gui/frmAccessRights.h"
 #include "gui/frmAddCredential.h"
@@ -94,6 +97,11 @@ int main(int argc, char** argv) {
     frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
     main.resize(900, 600);
     Save(main, "frmMain");
+    InfoPageWindow about(Q(Text(0, "About")), AboutPage(root));
+    Save(about, "About");
+    InfoPageWindow contact(Q(Text(0, "Troubleshooting Contact")),
+                           ContactPage(facility.LogFileWithPath(), root));
+    Save(contact, "TroubleshootingContact");
     frmChooseFromList select("Select Facility To Open", {"Davi Darada"}, "lstFacilities", "&Open");
     Save(select, "frmSelectFacility");
     frmOperators operators(store, ui, facility, "manager", nullptr);
