@@ -7,6 +7,8 @@
 
 #include "app/AccountStore.h"
 #include "base/Texts.h"
+#include "gui/HelpPages.h"
+#include "gui/QtText.h"
 #include "ui_frmLogin.h"
 
 namespace tessera::gui {
@@ -29,6 +31,8 @@ frmLogin::frmLogin(const clsFacility& facility, Ui& ui, PasswordChange changeDef
             [this] { TrimField(form_->txtPassword); });
     connect(form_->buttons, &QDialogButtonBox::accepted, this, &frmLogin::Confirm);
     connect(form_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form_->buttons->button(QDialogButtonBox::Help)->setText(Q(Text(0, "&Help")));
+    connect(form_->buttons, &QDialogButtonBox::helpRequested, this, [this] { OpenHelp(*this); });
     connect(form_->lblDefaultPassword, &QLabel::linkActivated, this, [this] {
         ui_.Message(Text(0,
                          "You can reset to default password anytime by reinstalling Corvane "

@@ -12,6 +12,7 @@
 #include "gui/HelpPages.h"
 #include "gui/InfoPages.h"
 #include "gui/StartUpForm.h"
+#include "gui/frmLogin.h"
 #include "gui/frmMain.h"
 #include "gui/frmSelectAuditEvents.h"
 
@@ -59,16 +60,21 @@ TEST_F(HelpPagesTest, ContentsOpensTheIndexAndHelpButtonsTheirWindowsPage) {
     EXPECT_EQ(buttons->button(QDialogButtonBox::Help)->text(), "&Help");
     QTest::mouseClick(buttons->button(QDialogButtonBox::Help), Qt::LeftButton);
 
+    frmLogin login(facility, ui, [](const std::string&) { return false; });
+    auto* loginButtons = login.findChild<QDialogButtonBox*>("buttons");
+    QTest::mouseClick(loginButtons->button(QDialogButtonBox::Help), Qt::LeftButton);
+
     // The start-up window stays open for its choice after its help.
     StartUpForm startUp;
     startUp.show();
     QTest::mouseClick(startUp.findChild<QPushButton*>("cmdHelp"), Qt::LeftButton);
     EXPECT_TRUE(startUp.isVisible());
 
-    ASSERT_EQ(opened.size(), 3u);
+    ASSERT_EQ(opened.size(), 4u);
     EXPECT_EQ(PageOf(opened[0]), "index.html");
     EXPECT_EQ(PageOf(opened[1]), "audits.html");
     EXPECT_EQ(PageOf(opened[2]), "installing.html");
+    EXPECT_EQ(PageOf(opened[3]), "installing.html");
     EXPECT_EQ(opened[0].toLocalFile().toStdString(), (GuideFolder() / "index.html").string());
 }
 
