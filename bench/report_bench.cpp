@@ -1,11 +1,13 @@
 // The audit report of a facility with 200,000 audits (5,000 pages of 40 rows), beside the raw
-// cost of writing the same bytes with one buffered write; its peak memory; and its bytes per
+// cost of writing the same bytes with one buffered write and as the same 5,000 files; its peak memory; and its bytes per
 // row at a tenth of the size and at the full size, which stay alike when the pages grow
 // linearly with the rows.
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "BenchLine.h"
 #include "platform/Files.h"
@@ -68,12 +70,35 @@ ReportRun RunReport(const fs::path& root, long audits) {
     return run;
 }
 
-// Every page of the report, in page order, as one text.
-std::string AllPages(const fs::path& root, const ReportRun& run) {
-    std::string all;
-    all.reserve(run.bytes);
-    for (std::size_t n = 1; n <= run.pages; ++n) all += ReadWholeFile(PagePath(root, n));
-    return all;
+// Every page of the report, in page order, as one text, and where each page ends in it.
+struct Pages {
+    std::string text;
+    std::vector<std::size_t> ends;
+};
+
+Pages AllPages(const fs::path& root, const ReportRun& run) {
+    Pages pages;
+    pages.text.reserve(run.bytes);
+    for (std::size_t n = 1; n <= run.pages; ++n) {
+        pages.text += ReadWholeFile(PagePath(root, n));
+        pages.ends.push_back(pages.text.size());
+    }
+    return pages;
+}
+
+// The same pages written as files of their own, the least that a report of this many pages can
+// cost: one buffered write each.
+double WritePageFiles(const fs::path& folder, const Pages& pages) {
+    fs::create_directories(folder);
+    return Seconds([&] {
+        std::size_t begin = 0;
+        for (std::size_t n = 0; n < pages.ends.size(); ++n) {
+            std::ofstream out(folder / ("page" + std::to_string(n + 1) + ".htm"), std::ios::binary);
+            out.write(pages.text.data() + begin,
+                      static_cast<std::streamsize>(pages.ends[n] - begin));
+            begin = pages.ends[n];
+        }
+    });
 }
 
 void PrintSize(long audits, const ReportRun& run) {
@@ -92,16 +117,20 @@ int main(int argc, char** argv) {
     const ReportRun tenth = RunReport(root, audits / 10);
     const ReportRun full = RunReport(root, audits);
     if (full.pages == 0) return 1;
-    const std::string bytes = AllPages(root, full);
+    const Pages pages = AllPages(root, full);
+    const std::string& bytes = pages.text;
     const double rawWrite = Seconds([&] {
         std::ofstream out(root / "one-write.htm", std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     });
+    const double pageFiles = WritePageFiles(root / "page-files", pages);
     PrintSize(audits / 10, tenth);
     PrintSize(audits, full);
     std::printf("whole report (Showreport):   %.2f s\n", full.seconds);
     std::printf("same bytes, one write:       %.2f s\n", rawWrite);
+    std::printf("same pages, one file each:   %.2f s\n", pageFiles);
     std::printf("report / one write:          %.2fx (target <= 1.5x)\n", full.seconds / rawWrite);
+    std::printf("report / page files:         %.2fx\n", full.seconds / pageFiles);
     std::printf("peak memory after report:    %ld MB (target <= 100 MB)\n", full.peakMegabytes);
     bench::PrintBenchLine("report", full.seconds, rawWrite);
     fs::remove_all(root);

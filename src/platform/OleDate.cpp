@@ -1,12 +1,22 @@
 #include "platform/OleDate.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace tessera {
 namespace {
 
 constexpr long kSecondsPerDay = 86400;
+
+// Reports format a date for every row: digits are appended without the cost of snprintf.
+void AppendNumber(std::string& text, int value, int minimumDigits = 1) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(minimumDigits - (end - digits), 0)),
+                '0');
+    text.append(digits, end);
+}
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 long DaysFromCivil(long y, unsigned m, unsigned d) {
@@ -104,25 +114,34 @@ OleDate AddYears(OleDate date, long years) { return AddMonths(date, years * 12);
 
 std::string ShortDate(OleDate date) {
     const CivilDateTime c = FromOleDate(date);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d/%d/%d", c.month, c.day, c.year);
-    return buffer;
+    std::string text;
+    AppendNumber(text, c.month);
+    text += '/';
+    AppendNumber(text, c.day);
+    text += '/';
+    AppendNumber(text, c.year);
+    return text;
 }
 
 std::string LongTime(OleDate date) {
     const CivilDateTime c = FromOleDate(date);
-    const int hour12 = c.hour % 12 == 0 ? 12 : c.hour % 12;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d %s", hour12, c.minute, c.second,
-                  c.hour < 12 ? "AM" : "PM");
-    return buffer;
+    std::string text;
+    AppendNumber(text, c.hour % 12 == 0 ? 12 : c.hour % 12);
+    text += ':';
+    AppendNumber(text, c.minute, 2);
+    text += ':';
+    AppendNumber(text, c.second, 2);
+    text += c.hour < 12 ? " AM" : " PM";
+    return text;
 }
 
 std::string HoursMinutes(OleDate date) {
     const CivilDateTime c = FromOleDate(date);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d", c.hour, c.minute);
-    return buffer;
+    std::string text;
+    AppendNumber(text, c.hour, 2);
+    text += ':';
+    AppendNumber(text, c.minute, 2);
+    return text;
 }
 
 }  // namespace tessera
