@@ -3,17 +3,22 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <iostream>
+#include <limits>
 
 #include "audit/AuditCollection.h"
 #include "audit/AuditMask.h"
 #include "audit/AuditPurge.h"
 #include "cli/Commands.h"
+#include "cli/DateArgs.h"
+#include "cli/Output.h"
 #include "cli/ScheduleArgs.h"
 #include "cli/Session.h"
 #include "store/RowValues.h"
 
 namespace tessera::cli {
 namespace {
+
+constexpr OleDate kOneMinute = 1.0 / (24 * 60);
 
 struct MaskOptions {
     std::string set;
@@ -24,6 +29,8 @@ struct MaskOptions {
 struct ListOptions {
     std::int32_t door = 0;
     std::int64_t limit = 100;
+    std::string since;
+    std::string until;
 };
 
 bool Collect(Session& s) {
@@ -80,18 +87,40 @@ bool Mask(Session& s, const MaskOptions& o) {
     return true;
 }
 
-bool List(Session& s, const ListOptions& o) {
+// The bounds of --since and --until; a date alone as --until takes in the whole day.
+bool Period(const ListOptions& o, OleDate& since, OleDate& until) {
+    const auto from = o.since.empty() ? std::optional<OleDate>(0) : ParseDateArg(o.since);
+    const auto to = o.until.empty() ? std::optional<OleDate>(std::numeric_limits<OleDate>::max())
+                                    : ParseEndDateArg(o.until);
+    if (!from || !to) {
+        std::cerr << "Dates are YYYY-MM-DD or YYYY-MM-DD HH:MM.\n";
+        return false;
+    }
+    since = *from;
+    until = *to;
+    return true;
+}
+
+bool List(Session& s, const ListOptions& o, const OutputOptions& output) {
+    OleDate since = 0, until = 0;
+    if (!Period(o, since, until)) return false;
     SQLite::Statement query(s.connection->Database(),
                             "SELECT AuDoorNumber, AuDate, AuFunction, AuName FROM Audits "
-                            "WHERE ?1 = 0 OR AuDoorNumber = ?1 ORDER BY AuDate, rowid LIMIT ?2");
+                            "WHERE (?1 = 0 OR AuDoorNumber = ?1) AND AuDate >= ?3 AND AuDate < ?4 "
+                            "ORDER BY AuDate DESC, rowid DESC LIMIT ?2");
     query.bind(1, o.door);
     query.bind(2, o.limit);
+    query.bind(3, since);
+    // Until the end of the given minute.
+    query.bind(4, until + kOneMinute);
+    Table table({"Door", "Date", "Function", "Name"});
     while (query.executeStep()) {
         const OleDate date = DateOf(query.getColumn(1));
-        std::cout << IntOf(query.getColumn(0)) << "\t" << ShortDate(date) << " " << LongTime(date)
-                  << "\t" << TextOf(query.getColumn(2)) << "\t" << TextOf(query.getColumn(3))
-                  << "\n";
+        table.Add({std::to_string(IntOf(query.getColumn(0))),
+                   ShortDate(date) + " " + LongTime(date), TextOf(query.getColumn(2)),
+                   TextOf(query.getColumn(3))});
     }
+    table.Print(output);
     return true;
 }
 
@@ -118,11 +147,15 @@ void AddAuditCommands(CLI::App& app, CliContext& context) {
         WithOpenFacility(context, Command::Audits, [mask](Session& s) { return Mask(s, *mask); });
     });
     auto list = std::make_shared<ListOptions>();
-    CLI::App* listCommand = audits->add_subcommand("list", "Stored audits, oldest first");
+    CLI::App* listCommand = audits->add_subcommand("list", "Stored audits, newest first");
     listCommand->add_option("--door", list->door, "Only this door number");
-    listCommand->add_option("--limit", list->limit, "At most this many (default 100)");
-    listCommand->callback([&context, list] {
-        WithOpenFacility(context, Command::Audits, [list](Session& s) { return List(s, *list); });
+    listCommand->add_option("--limit", list->limit, "At most this many, the newest (default 100)");
+    listCommand->add_option("--since", list->since, "From YYYY-MM-DD [HH:MM]");
+    listCommand->add_option("--until", list->until, "To YYYY-MM-DD [HH:MM]; a date alone: its end");
+    const auto output = AddOutputOptions(*listCommand, true);
+    listCommand->callback([&context, list, output] {
+        WithOpenFacility(context, Command::Audits,
+                         [list, output](Session& s) { return List(s, *list, *output); });
     });
 }
 

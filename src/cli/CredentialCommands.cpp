@@ -9,10 +9,11 @@
 #include "catalog/CardData.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
-#include "cli/Commands.h"
 #include "cli/CardAtDesk.h"
+#include "cli/Commands.h"
 #include "cli/DateArgs.h"
 #include "cli/Disposal.h"
+#include "cli/Output.h"
 #include "cli/Session.h"
 #include "desk/DeskRead.h"
 #include "model/CredentialDisposal.h"
@@ -49,16 +50,14 @@ CLI::Option* AddTypeOption(CLI::App& command, std::string& type,
     return command.add_option("--type", type, "Credential type")->check(CLI::IsMember(names));
 }
 
-void Print(const CredentialRecord& c) {
+void AddRow(Table& table, const CredentialRecord& c) {
     const clsCredentialTypes types;
     const clsFunctionTypes functions;
-    std::cout << c.ID << "\t" << types.GetLocalName(static_cast<std::int16_t>(c.cType)) << "\t"
-              << functions.GetLocalName(static_cast<std::int16_t>(c.cFunction)) << "\t" << c.Value
-              << "\t" << c.PlusPin << "\t"
-              << (c.OwnerId ? PersonDisplayName(c.OwnersLastName, c.OwnersFirstName,
-                                                c.OwnersMiddleInitial)
-                            : "")
-              << "\n";
+    table.Add({std::to_string(c.ID), types.GetLocalName(static_cast<std::int16_t>(c.cType)),
+               functions.GetLocalName(static_cast<std::int16_t>(c.cFunction)), c.Value, c.PlusPin,
+               c.OwnerId
+                   ? PersonDisplayName(c.OwnersLastName, c.OwnersFirstName, c.OwnersMiddleInitial)
+                   : ""});
 }
 
 bool Refuse(const std::string& why) {
@@ -144,7 +143,7 @@ bool Add(Session& session, const AddOptions& options) {
     credential->cFunction = *function;
     credential->PlusPin = options.plusPin;
     if (!AddCredentialToPerson(session.ui, *session.connection, person, *credential)) return false;
-    std::cout << credential->ID << "\n";
+    std::cout << credential->ID << (options.generate ? "\tgenerated PIN " + *value : "") << "\n";
     return true;
 }
 
@@ -165,7 +164,7 @@ struct ListOptions {
     std::string group;
 };
 
-bool List(Session& session, const ListOptions& options) {
+bool List(Session& session, const ListOptions& options, const OutputOptions& output) {
     const std::int32_t type = options.type.empty() ? 0 : kTypeNames.at(options.type);
     std::vector<CredentialRecord> rows;
     if (options.person) {
@@ -178,9 +177,11 @@ bool List(Session& session, const ListOptions& options) {
         if (read != kSuccess) return Refuse(ErrorText(read));
         for (int i = 0; i < credentials.Count(); ++i) rows.push_back(credentials.Credential(i));
     }
+    Table table({"Number", "Type", "Function", "Value", "PIN", "Owner"});
     for (const CredentialRecord& row : rows) {
-        if (type == 0 || row.cType == type) Print(row);
+        if (type == 0 || row.cType == type) AddRow(table, row);
     }
+    table.Print(output);
     return true;
 }
 
@@ -194,29 +195,35 @@ bool Delete(Session& session, std::int32_t id, const std::optional<std::string>&
         return Refuse("the credential's owner cannot be read");
     for (int i = 0; i < person.CredentialCount(); ++i) {
         if (person.Credential(i).ID != id) continue;
-        return DisposalGiven(person.Credential(i), dispose) &&
-               DeleteCredentialEntry(session.ui, person, i, DisposalFromOption(dispose));
+        const std::string outcome = DisposalOutcome(person.Credential(i), dispose);
+        if (!DisposalGiven(person.Credential(i), dispose) ||
+            !DeleteCredentialEntry(session.ui, person, i, DisposalFromOption(dispose)))
+            return false;
+        std::cout << "Deleted " << outcome << "; " << DoorsToProgram(session) << "\n";
+        return true;
     }
     return Refuse("credential " + std::to_string(id) + " not found");
 }
 
-bool History(Session& session, const std::vector<std::string>& typeNames) {
+bool History(Session& session, const std::vector<std::string>& typeNames,
+             const OutputOptions& output) {
     std::int32_t mask = 0;
     for (const std::string& name : typeNames) mask |= kTypeNames.at(name);
     std::vector<CredentialHistoryRecord> rows;
     if (const Status read = session.connection->BuildCredentialHistories(rows, mask);
         read != kSuccess)
         return Refuse(ErrorText(read));
-    for (const auto& row : rows) {
-        std::cout << FormatDateArg(row.Date) << "\t" << row.CredValue << "\t" << row.PlusPin << "\t"
-                  << row.OwnerName << "\n";
-    }
+    Table table({"Date", "Value", "PIN", "Holder"});
+    for (const auto& row : rows)
+        table.Add({FormatDateArg(row.Date), row.CredValue, row.PlusPin, row.OwnerName});
+    table.Print(output);
     return true;
 }
 
 void AddAddCommand(CLI::App& group, CliContext& context) {
     auto options = std::make_shared<AddOptions>();
-    CLI::App* add = group.add_subcommand("add", "Give a person a credential; prints its number");
+    CLI::App* add = group.add_subcommand(
+        "add", "Give a person a credential; prints its number (and a generated PIN)");
     add->add_option("--person", options->person, "Person number")->required();
     AddTypeOption(*add, options->type, {"pin", "ibutton", "tarnex", "card", "hand"})->required();
     add->add_option("--value", options->value, "The PIN, key number or card data");
@@ -259,9 +266,10 @@ void AddListCommand(CLI::App& group, CliContext& context) {
     list->add_option("--person", options->person, "Only this person's credentials");
     AddTypeOption(*list, options->type, {"pin", "ibutton", "tarnex", "card", "hid", "hand"});
     list->add_option("--group", options->group, "Only credentials of people in this group");
-    list->callback([&context, options] {
+    const auto output = AddOutputOptions(*list, true);
+    list->callback([&context, options, output] {
         WithOpenFacility(context, Command::People,
-                         [&](Session& session) { return List(session, *options); });
+                         [&](Session& session) { return List(session, *options, *output); });
     });
 }
 
@@ -284,9 +292,10 @@ void AddHistoryCommand(CLI::App& group, CliContext& context) {
     history->add_option("--types", *types, "Only these types, e.g. pin,card")
         ->delimiter(',')
         ->check(CLI::IsMember({"pin", "ibutton", "tarnex", "card", "hand"}));
-    history->callback([&context, types] {
+    const auto output = AddOutputOptions(*history, true);
+    history->callback([&context, types, output] {
         WithOpenFacility(context, Command::People,
-                         [&](Session& session) { return History(session, *types); });
+                         [&](Session& session) { return History(session, *types, *output); });
     });
 }
 

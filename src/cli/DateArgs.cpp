@@ -27,6 +27,15 @@ std::optional<OleDate> ParseDateArg(const std::string& text) {
     return date;
 }
 
+std::optional<OleDate> ParseEndDateArg(const std::string& text) {
+    const auto date = ParseDateArg(text);
+    if (!date || text.find(' ') != std::string::npos) return date;
+    CivilDateTime civil = FromOleDate(*date);
+    civil.hour = 23;
+    civil.minute = 59;
+    return ToOleDate(civil);
+}
+
 std::string FormatDateArg(OleDate date) {
     if (date == 0) return "";
     const CivilDateTime c = FromOleDate(date);

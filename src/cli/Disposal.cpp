@@ -3,6 +3,7 @@
 #include <iostream>
 #include <map>
 
+#include "catalog/CredentialTypes.h"
 #include "model/Credential.h"
 #include "store/CredentialRecords.h"
 
@@ -11,6 +12,9 @@ namespace {
 
 const std::map<std::string, std::int32_t> kDisposals{
     {"stock", kReturnedToStock}, {"trash", kTrashed}, {"lost", kLost}};
+
+const std::map<std::string, std::string> kOutcomes{
+    {"stock", "returned to stock"}, {"trash", "trashed"}, {"lost", "lost"}};
 
 void AskForDispose(const std::string& title, const std::string& description) {
     std::cerr << "tessera: " << title << description
@@ -30,6 +34,15 @@ bool DisposalGiven(const clsCredential& credential, const std::optional<std::str
     if (dispose || !IsPhysicalCredential(credential.cType)) return true;
     AskForDispose(DisposalTitle(), DisposalDescription(credential));
     return false;
+}
+
+std::string DisposalOutcome(const clsCredential& credential,
+                            const std::optional<std::string>& dispose) {
+    const std::string type =
+        clsCredentialTypes().GetLocalName(static_cast<std::int16_t>(credential.cType));
+    const bool kept = dispose && IsPhysicalCredential(credential.cType);
+    return "credential " + std::to_string(credential.ID) + " (" + type +
+           "): " + (kept ? kOutcomes.at(*dispose) : "deleted");
 }
 
 DisposalChooser DisposalFromOption(const std::optional<std::string>& dispose) {

@@ -19,4 +19,9 @@ bool DisposalGiven(const clsCredential& credential, const std::optional<std::str
 // Answers with --dispose; without it the question is shown and the deletion stops there.
 DisposalChooser DisposalFromOption(const std::optional<std::string>& dispose);
 
+// What became of the credential in a deletion with --dispose: "credential 12 (Card): returned
+// to stock", or "credential 13 (PIN): deleted" for what cannot be kept.
+std::string DisposalOutcome(const clsCredential& credential,
+                            const std::optional<std::string>& dispose);
+
 }  // namespace tessera::cli

@@ -7,6 +7,7 @@
 #include "catalog/OfflineLockSpecs.h"
 #include "catalog/TerminalSpec.h"
 #include "cli/Commands.h"
+#include "cli/LockTypes.h"
 #include "cli/Session.h"
 #include "model/DoorSaveRules.h"
 #include "model/DoorStatus.h"
@@ -35,31 +36,6 @@ bool Fail(const std::string& why) {
     return false;
 }
 
-// A type code 1 to 14 or a catalogue key such as "QMDEADBOLT"; 0 when unknown.
-std::int32_t ParseLockType(const std::string& text, const clsDeviceTypes& types) {
-    if (IsAllDigits(text) && text.size() <= 2) {
-        const int code = std::stoi(text);
-        return code >= 1 && code <= 14 && code != kUnassigned ? code : 0;
-    }
-    const std::int32_t type = types.GetDeviceType(text);
-    return IEquals(types.GetName(type), text) ? type : 0;
-}
-
-std::optional<std::int32_t> ParseCredentialTypes(const std::string& list) {
-    static const std::pair<const char*, std::int32_t> kTypes[] = {
-        {"pin", 1},  {"ibutton", 2}, {"tarnex", 4}, {"card", 8},
-        {"hid", 16}, {"hand", 32},   {"key", 64}};
-    std::int32_t mask = 0;
-    for (const auto& part : Split(list, ',')) {
-        const auto it = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& entry) {
-            return IEquals(entry.first, Trim(part));
-        });
-        if (it == std::end(kTypes)) return std::nullopt;
-        mask |= it->second;
-    }
-    return mask;
-}
-
 template <typename SpecType>
 SpecType* As(clsDevice& door) {
     return dynamic_cast<SpecType*>(&door.LockSpec());
@@ -76,7 +52,8 @@ bool ApplyOptions(const DoorOptions& o, clsDevice& door, std::int32_t offeredCre
             return Fail("Credential types are pin, ibutton, tarnex, card, hid, hand: " +
                         o.credentials);
         if ((*mask & ~offeredCredentials) != 0)
-            return Fail("This lock type does not accept all of: " + o.credentials);
+            return Fail("This lock type does not accept all of: " + o.credentials +
+                        "\nIt accepts: " + CredentialTypeNames(offeredCredentials));
         door.CredentialSupport = *mask;
     }
     if (o.capacity) {
@@ -118,7 +95,7 @@ bool SaveEdit(Session& session, DoorEdit& edit, bool printNumber) {
 bool Add(Session& session, const DoorOptions& o) {
     const clsDeviceTypes types;
     const std::int32_t type = ParseLockType(o.type, types);
-    if (type == 0) return Fail("Unknown lock type: " + o.type);
+    if (type == 0) return Fail(UnknownLockType(o.type, types));
     DoorEdit edit = NewDoorEdit(*session.connection, type);
     if (!ApplyOptions(o, edit.door, types.GetDefCredBitMaskByType(type))) return false;
     return SaveEdit(session, edit, true);
@@ -133,8 +110,9 @@ bool Edit(Session& session, const DoorOptions& o) {
     DoorEdit edit;
     if (!LoadDoor(session, o.id, edit)) return false;
     std::int32_t type = edit.door.DevType;
-    if (!o.type.empty() && (type = ParseLockType(o.type, clsDeviceTypes())) == 0)
-        return Fail("Unknown lock type: " + o.type);
+    const clsDeviceTypes types;
+    if (!o.type.empty() && (type = ParseLockType(o.type, types)) == 0)
+        return Fail(UnknownLockType(o.type, types));
     const std::int32_t offered = ChangeDoorLockType(edit, type, *session.facility);
     if (!ApplyOptions(o, edit.door, offered)) return false;
     edit.door.LastModified = session.facility->GetClock().Now();
@@ -160,9 +138,11 @@ const char* ProgrammingState(const clsDevice& door) {
     return door.Programmed ? "programmed" : "needs programming";
 }
 
-void PrintDoor(const clsDevice& door, const clsDeviceTypes& types) {
-    std::cout << door.ID << "\t" << door.Name << "\t" << types.GetName(door.DevType) << "\t"
-              << ProgrammingState(door) << "\n";
+Table DoorTable() { return Table({"Number", "Name", "Lock type", "State"}); }
+
+void AddDoor(Table& table, const clsDevice& door, const clsDeviceTypes& types) {
+    table.Add({std::to_string(door.ID), door.Name, types.GetLocalName(door.DevType),
+               ProgrammingState(door)});
 }
 
 // The doors, after the transfer tool's log has told which ones it programmed.
@@ -170,26 +150,53 @@ bool ReadDoors(Session& session, std::vector<DeviceRecord>& doors) {
     clsDoorStatus status;
     status.SetDBConnection(*session.connection);
     status.UpdateDoorProgrammedStatus();
-    return session.connection->GetAllDevices(doors) == kSuccess || Fail("Unable to read the doors.");
+    return session.connection->GetAllDevices(doors) == kSuccess ||
+           Fail("Unable to read the doors.");
 }
 
-bool List(Session& session) {
+bool List(Session& session, const OutputOptions& output) {
     std::vector<DeviceRecord> doors;
     if (!ReadDoors(session, doors)) return false;
     const clsDeviceTypes types;
-    for (const auto& door : doors) PrintDoor(clsDevice(door), types);
+    Table table = DoorTable();
+    for (const auto& door : doors) AddDoor(table, clsDevice(door), types);
+    table.Print(output);
     return true;
 }
 
-bool Show(Session& session, std::int32_t id) {
+// The names of the numbered entries the door links, in the door's order.
+template <typename Entry>
+std::string LinkedNames(const std::vector<std::int32_t>& numbers, const std::vector<Entry>& all) {
+    std::vector<std::string> names;
+    for (const std::int32_t number : numbers) {
+        const auto it = std::find_if(all.begin(), all.end(),
+                                     [number](const Entry& e) { return e.Number == number; });
+        names.push_back(it == all.end() ? std::to_string(number) : it->Name);
+    }
+    return NameList(names);
+}
+
+bool Show(Session& session, std::int32_t id, const OutputOptions& output) {
     DoorEdit edit;
     if (!LoadDoor(session, id, edit)) return false;
+    std::vector<HolidayRecord> holidays;
+    std::vector<AutoUnlockRecord> autoUnlocks;
+    if (session.connection->GetHolidays(holidays) != kSuccess ||
+        session.connection->GetAutoUnlocks(autoUnlocks) != kSuccess)
+        return Fail("Unable to read the door's calendar.");
     const clsDevice& door = edit.door;
-    std::cout << door.GetInfoForTextBoxDisplay() << "\r\n";
-    std::cout << "Number: " << door.ID << "\nLock type: " << clsDeviceTypes().GetName(door.DevType)
-              << "\nCredential support: " << door.CredentialSupport
-              << "\nUser capacity: " << door.UserCapacity << "\nHolidays: " << edit.holidays.size()
-              << "\nAutoUnlocks: " << edit.autoUnlocks.size() << "\n";
+    Record record;
+    record.Add("Number", std::to_string(door.ID));
+    record.Add("Name", door.Name);
+    record.Add("Group", door.GroupName);
+    record.Add("Notes", door.Notes);
+    record.Add("Lock type", clsDeviceTypes().GetLocalName(door.DevType));
+    record.Add("State", ProgrammingState(door));
+    record.Add("Credential support", CredentialTypeNames(door.CredentialSupport));
+    record.Add("User capacity", std::to_string(door.UserCapacity));
+    record.Add("Holidays", LinkedNames(edit.holidays, holidays));
+    record.Add("AutoUnlocks", LinkedNames(edit.autoUnlocks, autoUnlocks));
+    record.Print(output);
     return true;
 }
 
@@ -200,22 +207,40 @@ bool Delete(Session& session, std::int32_t id) {
     return DeleteDoor(id, *session.connection, *session.facility) == kSuccess;
 }
 
-bool Pending(Session& session) {
+bool Pending(Session& session, const OutputOptions& output) {
     std::vector<DeviceRecord> doors;
     if (!ReadDoors(session, doors)) return false;
     std::int32_t count = 0;
     session.connection->GetDeviceToProgQty(count);
-    std::cout << count << "\n";
     const clsDeviceTypes types;
+    Table table = DoorTable();
     for (const auto& door : doors) {
-        if (!door.Programmed && door.DevType != kMechanical) PrintDoor(clsDevice(door), types);
+        if (!door.Programmed && door.DevType != kMechanical) AddDoor(table, clsDevice(door), types);
     }
+    if (output.json) {
+        Record record;
+        record.Add("Count", std::to_string(count));
+        record.Add("Doors", table);
+        record.Print(output);
+        return true;
+    }
+    std::cout << count << "\n";
+    table.Print(output);
+    return true;
+}
+
+bool Types(CliContext& context, const OutputOptions& output) {
+    const SystemClock clock;
+    TerminalUi ui = context.MakeUi();
+    const auto facility = StartUpForCommand(context, clock, ui);
+    if (!facility) return false;
+    LockTypesTable(clsDeviceTypes(), *facility).Print(output);
     return true;
 }
 
 void AddDoorOptions(CLI::App* command, DoorOptions& o, bool adding) {
     command->add_option("--name", o.name, "Door name")->required(adding);
-    command->add_option("--type", o.type, "Lock type: code 1-14 or catalogue name")
+    command->add_option("--type", o.type, "Lock type: code, catalogue key or name (see door types)")
         ->required(adding);
     command->add_option("--credentials", o.credentials, "Accepted credentials, e.g. pin,card");
     command->add_option("--group", o.group, "Door group");
@@ -246,24 +271,37 @@ void AddDoorCommands(CLI::App& app, CliContext& context) {
     AddDoorOptions(edit, *o, false);
     edit->callback([run, o] { run([o](Session& s) { return Edit(s, *o); }); });
 
-    group->add_subcommand("list", "List the doors")->callback([run] {
-        run([](Session& s) { return List(s); });
-    });
+    CLI::App* list = group->add_subcommand("list", "List the doors: number, name, type, state");
+    const auto listOutput = AddOutputOptions(*list, true);
+    list->callback(
+        [run, listOutput] { run([listOutput](Session& s) { return List(s, *listOutput); }); });
 
     CLI::App* show = group->add_subcommand("show", "Show one door");
     show->add_option("ID", o->id, "Door number")->required();
-    show->callback([run, o] { run([o](Session& s) { return Show(s, o->id); }); });
+    const auto showOutput = AddOutputOptions(*show, false);
+    show->callback([run, o, showOutput] {
+        run([o, showOutput](Session& s) { return Show(s, o->id, *showOutput); });
+    });
+
+    CLI::App* types = group->add_subcommand(
+        "types", "List the lock types: names, what each accepts and how much it holds");
+    const auto typesOutput = AddOutputOptions(*types, true);
+    types->callback([&context, typesOutput] {
+        if (!Types(context, *typesOutput)) context.exitCode = kExitFailed;
+    });
 
     CLI::App* remove =
         group->add_subcommand("delete", "Delete a door with its rights, calendar and audits");
     remove->add_option("ID", o->id, "Door number")->required();
     remove->callback([run, o] { run([o](Session& s) { return Delete(s, o->id); }); });
 
-    group->add_subcommand("pending", "Count, then list, the doors that need programming")
-        ->callback([&context] {
-            WithOpenFacility(context, Command::GenerateProgramFiles,
-                             [](Session& s) { return Pending(s); });
-        });
+    CLI::App* pending =
+        group->add_subcommand("pending", "Count, then list, the doors that need programming");
+    const auto pendingOutput = AddOutputOptions(*pending, true);
+    pending->callback([&context, pendingOutput] {
+        WithOpenFacility(context, Command::GenerateProgramFiles,
+                         [pendingOutput](Session& s) { return Pending(s, *pendingOutput); });
+    });
 
     CLI::App* calendar =
         group->add_subcommand("calendar", "Link or unlink holidays and auto-unlocks");

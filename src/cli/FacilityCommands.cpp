@@ -2,6 +2,7 @@
 
 #include "app/FacilityInfo.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "cli/Session.h"
 
 namespace tessera::cli {
@@ -14,12 +15,13 @@ struct FacilityOptions {
 
 void Fail(CliContext& context) { context.exitCode = kExitFailed; }
 
-void List(CliContext& context) {
+void List(CliContext& context, const OutputOptions& output) {
     auto session = BeginSession(context, Command::OpenFacility);
     if (!session) return;
-    for (const auto& entry : session->files->FacilitiesToChoose()) {
-        std::cout << entry.number << "\t" << entry.name << "\n";
-    }
+    Table table({"Number", "Name"});
+    for (const auto& entry : session->files->FacilitiesToChoose())
+        table.Add({std::to_string(entry.number), entry.name});
+    table.Print(output);
 }
 
 void Create(CliContext& context, const std::string& name) {
@@ -39,6 +41,25 @@ void Restore(CliContext& context, const std::string& file) {
     CloseFacility(*session, context);
 }
 
+// Closes the facility with a copy in the backup folder, and says where the copy went.
+void Backup(CliContext& context) {
+    context.backup = true;
+    auto session = BeginSession(context, Command::OpenFacility);
+    if (!session || !OpenFacility(*session, context)) return;
+    const OleDate before = session->facility->LastBackup;
+    CloseFacility(*session, context);
+    const clsFacility& facility = *session->facility;
+    if (facility.LastBackup == before) {
+        std::cerr << "No backup copy was made.\n";
+        context.exitCode = kExitFailed;
+        return;
+    }
+    std::cout << "Backup copy: "
+              << (std::filesystem::path(facility.BackupLocation) / (facility.FacilityName + ".lld"))
+                     .string()
+              << "\n";
+}
+
 void Delete(CliContext& context, const std::string& name) {
     auto session = BeginSession(context, Command::DeleteFacility);
     if (!session) return;
@@ -54,9 +75,9 @@ void AddFacilityCommands(CLI::App& app, CliContext& context) {
     group->require_subcommand(1);
     auto options = std::make_shared<FacilityOptions>();
 
-    group->add_subcommand("list", "List the facilities of this installation")->callback([&context] {
-        List(context);
-    });
+    CLI::App* list = group->add_subcommand("list", "List the facilities of this installation");
+    const auto listOutput = AddOutputOptions(*list, true);
+    list->callback([&context, listOutput] { List(context, *listOutput); });
 
     CLI::App* create = group->add_subcommand("create", "Create a facility");
     create->add_option("NAME", options->name, "Facility name")->required();
@@ -93,10 +114,7 @@ void AddFacilityCommands(CLI::App& app, CliContext& context) {
     });
 
     group->add_subcommand("backup", "Close the facility with a copy in the backup folder")
-        ->callback([&context] {
-            context.backup = true;
-            WithOpenFacility(context, Command::OpenFacility, [](Session&) { return true; });
-        });
+        ->callback([&context] { Backup(context); });
 }
 
 }  // namespace tessera::cli

@@ -3,6 +3,7 @@
 #include "app/AccountStore.h"
 #include "app/Operators.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "cli/Session.h"
 
 namespace tessera::cli {
@@ -18,13 +19,14 @@ AccountStore Store(const Session& session) {
     return AccountStore(session.facility->Paths().AccountStore());
 }
 
-void List(CliContext& context) {
+void List(CliContext& context, const OutputOptions& output) {
     auto session = BeginSession(context, Command::Operators);
     if (!session) return;
     const AccountStore store = Store(*session);
-    for (const auto& name : store.Members(kManagersGroup)) std::cout << "manager  " << name << "\n";
-    for (const auto& name : store.Members(kOperatorsGroup))
-        std::cout << "operator " << name << "\n";
+    Table table({"Role", "Name"});
+    for (const auto& name : store.Members(kManagersGroup)) table.Add({"manager", name});
+    for (const auto& name : store.Members(kOperatorsGroup)) table.Add({"operator", name});
+    table.Print(output);
 }
 
 // The new password twice: from TESSERA_NEW_PASSWORD, or typed and retyped.
@@ -78,9 +80,9 @@ void AddOperatorCommands(CLI::App& app, CliContext& context) {
     group->require_subcommand(1);
     auto options = std::make_shared<OperatorOptions>();
 
-    group->add_subcommand("list", "List managers and operators")->callback([&context] {
-        List(context);
-    });
+    CLI::App* list = group->add_subcommand("list", "List managers and operators");
+    const auto listOutput = AddOutputOptions(*list, true);
+    list->callback([&context, listOutput] { List(context, *listOutput); });
 
     CLI::App* add = group->add_subcommand(
         "add", "Add an operator (password from TESSERA_NEW_PASSWORD or prompt)");

@@ -11,6 +11,7 @@
 #include "cli/Commands.h"
 #include "cli/DateArgs.h"
 #include "cli/Disposal.h"
+#include "cli/Output.h"
 #include "cli/Session.h"
 #include "model/CredentialDisposal.h"
 #include "model/People.h"
@@ -111,7 +112,8 @@ bool Edit(Session& session, std::int32_t id, const PersonOptions& options) {
            SavePersonEntry(session.ui, person);
 }
 
-bool List(Session& session, const std::string& by, const std::string& find) {
+bool List(Session& session, const std::string& by, const std::string& find,
+          const OutputOptions& output) {
     clsPeople people;
     people.SetDBConnection(*session.connection);
     const auto equals = find.find('=');
@@ -127,32 +129,37 @@ bool List(Session& session, const std::string& by, const std::string& find) {
         std::cerr << "tessera: " << ErrorText(status) << "\n";
         return false;
     }
+    Table table({"Number", "Name", "Group"});
     for (int i = 0; i < people.Count(); ++i) {
         const PeopleListRow& row = people.Row(i);
-        std::cout << row.UserNumber << "\t" << row.DisplayName << "\t" << row.Group << "\n";
+        table.Add({std::to_string(row.UserNumber), row.DisplayName, row.Group});
     }
+    table.Print(output);
     return true;
 }
 
-bool Show(Session& session, std::int32_t id) {
+bool Show(Session& session, std::int32_t id, const OutputOptions& output) {
     clsPerson person;
     if (!ReadPerson(session, id, person) || person.GetCredentials() != kSuccess) return false;
-    std::cout << "Number: " << person.ID << "\nName: " << person.FullName()
-              << "\nActivation: " << FormatDateArg(person.Activation)
-              << "\nExpiration: " << FormatDateArg(person.Deactivation) << "\n";
+    Record record;
+    record.Add("Number", std::to_string(person.ID));
+    record.Add("Name", person.FullName());
+    record.Add("Activation", FormatDateArg(person.Activation));
+    record.Add("Expiration", FormatDateArg(person.Deactivation));
     for (const TextField& field : kTextFields) {
-        if (!(person.*field.field).empty())
-            std::cout << field.help << ": " << person.*field.field << "\n";
+        if (!(person.*field.field).empty()) record.Add(field.help, person.*field.field);
     }
     const clsCredentialTypes types;
     const clsFunctionTypes functions;
+    Table credentials({"Number", "Type", "Function", "Value", "PIN"});
     for (int i = 0; i < person.CredentialCount(); ++i) {
         const clsCredential& c = person.Credential(i);
-        std::cout << "Credential: " << c.ID << "\t"
-                  << types.GetLocalName(static_cast<std::int16_t>(c.cType)) << "\t"
-                  << functions.GetLocalName(static_cast<std::int16_t>(c.cFunction)) << "\t"
-                  << c.Value << "\t" << c.PlusPin << "\n";
+        credentials.Add(
+            {std::to_string(c.ID), types.GetLocalName(static_cast<std::int16_t>(c.cType)),
+             functions.GetLocalName(static_cast<std::int16_t>(c.cFunction)), c.Value, c.PlusPin});
     }
+    record.Add("Credential", credentials);
+    record.Print(output);
     return true;
 }
 
@@ -163,10 +170,14 @@ bool Delete(Session& session, std::int32_t id, const std::optional<std::string>&
         std::cerr << "tessera: person " << id << ": " << ErrorText(read) << "\n";
         return false;
     }
+    std::string outcomes;
     for (int i = 0; i < person.CredentialCount(); ++i) {
         if (!DisposalGiven(person.Credential(i), dispose)) return false;
+        outcomes += "; " + DisposalOutcome(person.Credential(i), dispose);
     }
-    return DeletePersonEntry(session.ui, person, DisposalFromOption(dispose));
+    if (!DeletePersonEntry(session.ui, person, DisposalFromOption(dispose))) return false;
+    std::cout << "Deleted person " << id << outcomes << "; " << DoorsToProgram(session) << "\n";
+    return true;
 }
 
 }  // namespace
@@ -197,16 +208,18 @@ void AddPersonCommands(CLI::App& app, CliContext& context) {
     CLI::App* list = group->add_subcommand("list", "List people: number, name, group");
     list->add_option("--by", *by, "Order: name or group")->check(CLI::IsMember({"name", "group"}));
     list->add_option("--find", *find, "Only people whose FIELD (a column name) holds TEXT");
-    list->callback([&context, by, find] {
+    const auto listOutput = AddOutputOptions(*list, true);
+    list->callback([&context, by, find, listOutput] {
         WithOpenFacility(context, Command::People,
-                         [&](Session& session) { return List(session, *by, *find); });
+                         [&](Session& session) { return List(session, *by, *find, *listOutput); });
     });
 
     CLI::App* show = group->add_subcommand("show", "Show a person with the person's credentials");
     show->add_option("ID", *id, "Person number")->required();
-    show->callback([&context, id] {
+    const auto showOutput = AddOutputOptions(*show, false);
+    show->callback([&context, id, showOutput] {
         WithOpenFacility(context, Command::People,
-                         [&](Session& session) { return Show(session, *id); });
+                         [&](Session& session) { return Show(session, *id, *showOutput); });
     });
 
     auto dispose = std::make_shared<std::optional<std::string>>();

@@ -3,22 +3,24 @@
 #include <iostream>
 
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "cli/Session.h"
 #include "model/PinRules.h"
 
 namespace tessera::cli {
 namespace {
 
-bool ListDuplicates(Session& session) {
+bool ListDuplicates(Session& session, const OutputOptions& output) {
     std::vector<PinConflict> conflicts;
     if (const Status status = FindPinConflicts(*session.connection, conflicts);
         status != kSuccess) {
         std::cerr << "tessera: " << ErrorText(status) << "\n";
         return false;
     }
-    for (const PinConflict& conflict : conflicts) {
-        std::cout << DescribePin(conflict.first) << "\t" << DescribePin(conflict.second) << "\n";
-    }
+    Table table({"PIN", "Conflicts with"});
+    for (const PinConflict& conflict : conflicts)
+        table.Add({DescribePin(conflict.first), DescribePin(conflict.second)});
+    table.Print(output);
     return true;
 }
 
@@ -27,8 +29,13 @@ bool ListDuplicates(Session& session) {
 void AddPinCommands(CLI::App& app, CliContext& context) {
     CLI::App* group = app.add_subcommand("pin", "PIN checks");
     group->require_subcommand(1);
-    group->add_subcommand("duplicates", "List every pair of PINs that conflict")
-        ->callback([&context] { WithOpenFacility(context, Command::People, ListDuplicates); });
+    CLI::App* duplicates =
+        group->add_subcommand("duplicates", "List every pair of PINs that conflict, or none");
+    const auto output = AddOutputOptions(*duplicates, true);
+    duplicates->callback([&context, output] {
+        WithOpenFacility(context, Command::People,
+                         [output](Session& s) { return ListDuplicates(s, *output); });
+    });
 }
 
 }  // namespace tessera::cli

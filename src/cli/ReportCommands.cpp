@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "cli/Session.h"
 #include "platform/TextUtil.h"
 #include "report/ReportCatalogue.h"
@@ -10,7 +11,6 @@
 
 namespace tessera::cli {
 namespace {
-
 
 struct ReportOptions {
     std::string report;
@@ -27,20 +27,23 @@ std::optional<int> ReportNumberOf(const std::string& choice) {
     return std::nullopt;
 }
 
-void List(CliContext& context) {
+void List(CliContext& context, const OutputOptions& output) {
     TerminalUi ui = context.MakeUi();
     SystemClock clock;
     if (!StartUpForCommand(context, clock, ui)) return;
+    Table table({"Number", "Title"});
     for (const auto& report : ReportCatalogue())
-        std::cout << report.Number << "\t" << report.Title << "\n";
+        table.Add({std::to_string(report.Number), report.Title});
+    table.Print(output);
 }
 
-void Saved(CliContext& context) {
+void Saved(CliContext& context, const OutputOptions& output) {
     auto session = BeginSession(context, Command::Reports);
     if (!session) return;
+    Table table({"First page", "Title", "Pages"});
     for (const SavedReport& report : SavedReports(session->facility->Paths().Reports()))
-        std::cout << report.firstPage.string() << "\t" << report.title << "\t" << report.pages
-                  << "\n";
+        table.Add({report.firstPage.string(), report.title, std::to_string(report.pages)});
+    table.Print(output);
 }
 
 void Show(CliContext& context, const ReportOptions& options) {
@@ -66,10 +69,12 @@ void AddReportCommands(CLI::App& app, CliContext& context) {
     group->add_option("REPORT", options->report, "Report number or title (see: report list)");
     group->add_flag("--open", options->open, "Also open the first page with xdg-open");
     CLI::App* list = group->add_subcommand("list", "List the reports: number and title");
-    list->callback([&context] { List(context); });
+    const auto listOutput = AddOutputOptions(*list, true);
+    list->callback([&context, listOutput] { List(context, *listOutput); });
     CLI::App* saved = group->add_subcommand(
         "saved", "List the saved reports, newest first: first page, title, number of pages");
-    saved->callback([&context] { Saved(context); });
+    const auto savedOutput = AddOutputOptions(*saved, true);
+    saved->callback([&context, savedOutput] { Saved(context, *savedOutput); });
     group->callback([group, list, saved, options, &context] {
         if (group->got_subcommand(list) || group->got_subcommand(saved)) return;
         if (options->report.empty()) {

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "cli/ScheduleArgs.h"
 #include "cli/Session.h"
 #include "model/AccessRightsRules.h"
@@ -54,18 +55,41 @@ bool Grant(Session& s, const RightsOptions& o) {
 }
 
 bool Revoke(Session& s, const RightsOptions& o) {
+    clsAccessRight right;
+    right.CredID = o.credential;
+    right.doorID = o.door;
+    if (s.connection->GetAccessRight(right) != kSuccess)
+        return Fail("Credential " + std::to_string(o.credential) + " has no right at door " +
+                    std::to_string(o.door) + "; nothing was revoked.");
     return DeleteAccessRights({{o.credential, o.door}}, *s.connection, s.ui) == kSuccess;
 }
 
-bool List(Session& s, const RightsOptions& o) {
+// The names of the time zones a right's TZInfo holds, by position.
+std::optional<std::string> TimeZoneNames(Session& s, const std::string& mask) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < mask.size() && i < 8; ++i) {
+        if (mask[i] != '1') continue;
+        TimeZoneRecord zone;
+        const auto number = static_cast<std::int32_t>(i + 1);
+        if (s.connection->GetTimeZone(number, zone) != kSuccess) return std::nullopt;
+        names.push_back(zone.Name.empty() ? std::to_string(number) : zone.Name);
+    }
+    return NameList(names);
+}
+
+bool List(Session& s, const RightsOptions& o, const OutputOptions& output) {
     std::vector<clsAccessRight> rights;
     const Status status = o.door ? s.connection->GetRightsByDoor(rights, o.door)
                                  : s.connection->GetRightsByCredential(rights, o.credential);
     if (status != kSuccess) return Fail("Unable to read the access rights.");
+    Table table({"Door", "Door name", "Credential", "Person", "Time zones"});
     for (const auto& right : rights) {
-        std::cout << right.doorID << "\t" << right.DoorName << "\t" << right.CredID << "\t"
-                  << right.PersonFullName << "\t" << right.timeZone.substr(0, 8) << "\n";
+        const auto zones = TimeZoneNames(s, right.timeZone);
+        if (!zones) return Fail("Unable to read the time zones.");
+        table.Add({std::to_string(right.doorID), right.DoorName, std::to_string(right.CredID),
+                   right.PersonFullName, *zones});
     }
+    table.Print(output);
     return true;
 }
 
@@ -102,7 +126,9 @@ void AddRightsCommands(CLI::App& app, CliContext& context) {
     CLI::App* list = rights->add_subcommand("list", "List the rights of a door or credential");
     auto* byDoor = list->add_option("--door", o->door, "Door number");
     list->add_option("--credential", o->credential, "Credential number")->excludes(byDoor);
-    list->callback([run, o] { run([o](Session& s) { return List(s, *o); }); });
+    const auto output = AddOutputOptions(*list, true);
+    list->callback(
+        [run, o, output] { run([o, output](Session& s) { return List(s, *o, *output); }); });
 
     CLI::App* copy = rights->add_subcommand("copy", "Replace the targets' rights by the source's");
     auto* fromDoor = copy->add_option("--from-door", o->door, "Source door");

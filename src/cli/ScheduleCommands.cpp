@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/DateArgs.h"
+#include "cli/Output.h"
 #include "cli/ScheduleArgs.h"
 #include "cli/Session.h"
 #include "model/ScheduleRules.h"
@@ -41,14 +42,17 @@ bool Days(const ScheduleOptions& o, std::string& mask) {
     return true;
 }
 
-bool ListTimeZones(Session& s) {
+bool ListTimeZones(Session& s, const OutputOptions& output) {
+    Table table({"Number", "Name", "Times", "Days"});
     for (std::int32_t number = 1; number <= 8; ++number) {
         TimeZoneRecord zone;
         if (s.connection->GetTimeZone(number, zone) != kSuccess)
             return Fail("Unable to read the time zones.");
-        std::cout << number << "\t" << zone.Name << "\t" << FormatTimeArg(zone.StartTime) << "-"
-                  << FormatTimeArg(zone.EndTime) << "\t" << zone.TZWeekdays.substr(0, 7) << "\n";
+        table.Add({std::to_string(number), zone.Name,
+                   FormatTimeArg(zone.StartTime) + "-" + FormatTimeArg(zone.EndTime),
+                   zone.TZWeekdays.substr(0, 7)});
     }
+    table.Print(output);
     return true;
 }
 
@@ -71,7 +75,7 @@ std::string HolidayModeName(std::int32_t mode) {
 
 bool AddHoliday(Session& s, const ScheduleOptions& o) {
     const auto start = ParseDateArg(o.start);
-    const auto end = ParseDateArg(o.end);
+    const auto end = ParseEndDateArg(o.end);
     const auto mode = HolidayMode(o.mode);
     if (!start || !end) return Fail("Dates are YYYY-MM-DD or YYYY-MM-DD HH:MM.");
     if (!mode) return Fail("The mode is passage, secure or lockout.");
@@ -81,14 +85,16 @@ bool AddHoliday(Session& s, const ScheduleOptions& o) {
     return true;
 }
 
-bool ListHolidays(Session& s) {
+bool ListHolidays(Session& s, const OutputOptions& output) {
     std::vector<HolidayRecord> holidays;
     if (s.connection->GetHolidays(holidays) != kSuccess)
         return Fail("Unable to read the holidays.");
+    Table table({"Number", "Name", "Start", "End", "Mode"});
     for (const auto& h : holidays) {
-        std::cout << h.Number << "\t" << h.Name << "\t" << FormatDateArg(h.StartDateTime) << "\t"
-                  << FormatDateArg(h.EndDateTime) << "\t" << HolidayModeName(h.Mode) << "\n";
+        table.Add({std::to_string(h.Number), h.Name, FormatDateArg(h.StartDateTime),
+                   FormatDateArg(h.EndDateTime), HolidayModeName(h.Mode)});
     }
+    table.Print(output);
     return true;
 }
 
@@ -101,15 +107,28 @@ bool AddAutoUnlock(Session& s, const ScheduleOptions& o) {
     return true;
 }
 
-bool ListAutoUnlocks(Session& s) {
+bool ListAutoUnlocks(Session& s, const OutputOptions& output) {
     std::vector<AutoUnlockRecord> autoUnlocks;
     if (s.connection->GetAutoUnlocks(autoUnlocks) != kSuccess)
         return Fail("Unable to read the auto-unlocks.");
+    Table table({"Number", "Name", "Times", "Days"});
     for (const auto& a : autoUnlocks) {
-        std::cout << a.Number << "\t" << a.Name << "\t" << FormatTimeArg(a.StartTime) << "-"
-                  << FormatTimeArg(a.EndTime) << "\t" << a.DOWMask << "\n";
+        table.Add({std::to_string(a.Number), a.Name,
+                   FormatTimeArg(a.StartTime) + "-" + FormatTimeArg(a.EndTime), a.DOWMask});
     }
+    table.Print(output);
     return true;
+}
+
+// A list command of the group, written as the options ask.
+template <typename Lister>
+void AddListCommand(CLI::App& group, CliContext& context, const std::string& help, Lister lister) {
+    CLI::App* list = group.add_subcommand("list", help);
+    const auto output = AddOutputOptions(*list, true);
+    list->callback([&context, output, lister] {
+        WithOpenFacility(context, Command::Almanac,
+                         [output, lister](Session& s) { return lister(s, *output); });
+    });
 }
 
 template <typename Work>
@@ -120,9 +139,7 @@ void Run(CliContext& context, Work work) {
 void AddTimeZoneCommands(CLI::App& app, CliContext& context, std::shared_ptr<ScheduleOptions> o) {
     CLI::App* group = app.add_subcommand("timezone", "The facility's eight time zones");
     group->require_subcommand(1);
-    group->add_subcommand("list", "List the time zones")->callback([&context] {
-        Run(context, ListTimeZones);
-    });
+    AddListCommand(*group, context, "List the time zones", ListTimeZones);
     CLI::App* set = group->add_subcommand("set", "Define time zone N (2 to 8)");
     set->add_option("N", o->number, "Time zone number")->required();
     set->add_option("--name", o->name, "Name")->required();
@@ -146,12 +163,10 @@ void AddHolidayCommands(CLI::App& app, CliContext& context, std::shared_ptr<Sche
     CLI::App* add = group->add_subcommand("add", "Add a holiday; prints its number");
     add->add_option("--name", o->name, "Name")->required();
     add->add_option("--start", o->start, "YYYY-MM-DD [HH:MM]")->required();
-    add->add_option("--end", o->end, "YYYY-MM-DD [HH:MM]")->required();
+    add->add_option("--end", o->end, "YYYY-MM-DD [HH:MM]; a date alone ends at 23:59")->required();
     add->add_option("--mode", o->mode, "passage, secure or lockout")->required();
     add->callback([&context, o] { Run(context, [o](Session& s) { return AddHoliday(s, *o); }); });
-    group->add_subcommand("list", "List the holidays")->callback([&context] {
-        Run(context, ListHolidays);
-    });
+    AddListCommand(*group, context, "List the holidays", ListHolidays);
     CLI::App* remove = group->add_subcommand("delete", "Delete holiday N");
     remove->add_option("N", o->number, "Holiday number")->required();
     remove->callback([&context, o] {
@@ -172,9 +187,7 @@ void AddAutoUnlockCommands(CLI::App& app, CliContext& context, std::shared_ptr<S
     add->add_option("--days", o->days, "Seven 0/1, Sunday first")->required();
     add->callback(
         [&context, o] { Run(context, [o](Session& s) { return AddAutoUnlock(s, *o); }); });
-    group->add_subcommand("list", "List the auto-unlocks")->callback([&context] {
-        Run(context, ListAutoUnlocks);
-    });
+    AddListCommand(*group, context, "List the auto-unlocks", ListAutoUnlocks);
     CLI::App* remove = group->add_subcommand("delete", "Delete auto-unlock N");
     remove->add_option("N", o->number, "Auto-unlock number")->required();
     remove->callback([&context, o] {

@@ -28,6 +28,13 @@ std::optional<std::string> ReadPassword(Session& session, const char* variable,
     return session.ui.ReadSecret(prompt);
 }
 
+std::string DoorsToProgram(Session& session) {
+    std::int32_t count = 0;
+    session.connection->GetDeviceToProgQty(count);
+    return std::to_string(count) + (count == 1 ? " door needs" : " doors need") +
+           " programming now";
+}
+
 std::unique_ptr<clsFacility> StartUpForCommand(CliContext& context, const Clock& clock, Ui& ui) {
     auto facility = StartUp(context.Paths(), clock, ui);
     if (!facility) context.exitCode = kExitFailed;

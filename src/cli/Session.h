@@ -51,6 +51,9 @@ void WithOpenFacility(CliContext& context, Command command, Work work) {
     CloseFacility(*session, context);
 }
 
+// "2 doors now need programming".
+std::string DoorsToProgram(Session& session);
+
 // A secret from the environment variable or a prompt without echo.
 std::optional<std::string> ReadPassword(Session& session, const char* variable,
                                         const std::string& prompt);

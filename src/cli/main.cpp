@@ -7,6 +7,7 @@
 #include "cli/CliContext.h"
 #include "cli/Commands.h"
 #include "cli/StopRequested.h"
+#include "cli/Suggest.h"
 #include "platform/StopSignals.h"
 
 using namespace tessera::cli;
@@ -37,7 +38,10 @@ int Run(CLI::App& app, CliContext& context, int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return UsageExit(app, error);
+        const std::string unknown = UnknownCommand(app, {argv + 1, argv + argc});
+        if (unknown.empty() || error.get_exit_code() == 0) return UsageExit(app, error);
+        std::cerr << unknown << "\n";
+        return kExitUsage;
     } catch (const UnansweredQuestion& question) {
         std::cerr << question.what() << "\n"
                   << "This question needs an answer: run on a terminal or pass --yes or --no.\n";

@@ -40,7 +40,8 @@ out=$(t audits collect 2>"$root/err") || { cat "$root/err"; fail "collect"; }
 grep -q "^Total: 16 stored, 0 duplicates skipped$" <<<"$out" || fail "first collection: $out"
 ! ls "$export_dir"/*.A* >/dev/null 2>&1 || fail "stored audit files are deleted"
 for door in "$lobby" "$annex"; do
-    got=$(t audits list --door "$door" | cut -f4)
+    # Newest first: reversed into the trail's order.
+    got=$(t audits list --no-header --door "$door" | cut -f4 | tac)
     [ "$got" = "$(expected "$door")" ] || fail "door $door names: $got"
 done
 grep -q "O'Lovelace, Ada" <<<"$(t audits list)" || fail "a quote in the name"
@@ -49,6 +50,6 @@ grep -q "O'Lovelace, Ada" <<<"$(t audits list)" || fail "a quote in the name"
 cp "$root/copies/"* "$export_dir/"
 out=$(t audits collect 2>"$root/err") || { cat "$root/err"; fail "second collect"; }
 grep -q "^Total: 0 stored, 16 duplicates skipped$" <<<"$out" || fail "second collection: $out"
-[ "$(t audits list --limit 1000 | wc -l)" = "16" ] || fail "sixteen rows"
+[ "$(t audits list --no-header --limit 1000 | wc -l)" = "16" ] || fail "sixteen rows"
 
 echo ok

@@ -47,7 +47,7 @@ run grant --credential 1 --door 4 2>"$root/err" && fail "PIN granted on a deadbo
 grep -q "Door BackDoor does not accept PIN credentials" "$root/err" || fail "deadbolt refusal"
 run grant --credential 99999 --door 1 2>"$root/err" && fail "missing credential granted"
 grep -q "No person holds credential number 99999" "$root/err" || fail "missing credential message"
-run rights list --credential 99999 | grep -q . && fail "right of a missing credential stored"
+run rights list --no-header --credential 99999 | grep -q . && fail "right of a missing credential stored"
 [ "$(run door pending | head -1)" = 0 ] || fail "doors programmed after the demo"
 run timezone clear 2 2>/dev/null
 [ "$(run door pending | head -1)" != 0 ] || fail "cleared time zone marks no door"

@@ -20,10 +20,13 @@ t timezone list | grep -q $'^2\tDay Shift\t08:00-17:00\t0111110' || fail "timezo
 holiday=$(t holiday add --name "New Year" --start 2027-01-01 --end 2027-01-02 --mode secure)
 unlock=$(t autounlock add --name Office --start 08:00 --end 17:30 --days 0111110)
 t door calendar "$lobby" --add-holiday "$holiday" --add-autounlock "$unlock" || fail "calendar"
-t door show "$lobby" | grep -q "Holidays: 1" || fail "calendar on door"
+t door show "$lobby" | grep -qx "Holidays: New Year" || fail "calendar on door"
+t door show "$lobby" | grep -qx "AutoUnlocks: Office" || fail "auto-unlock on door"
+t door show "$lobby" | grep -qx "Credential support: pin, card" || fail "credentials by name"
 
 t grant --credential "$pin" --door "$lobby" --time-zones 1,2 || fail "grant"
-t rights list --door "$lobby" | grep -q $'\tHopper, Grace\t11000000' || fail "rights list"
+t rights list --door "$lobby" | grep -q $'\tHopper, Grace\t24Hr X 7 Days (Default), Day Shift$' ||
+    fail "rights list: $(t rights list --door "$lobby")"
 if t grant --credential "$pin" --door "$office" 2>/dev/null; then :; fi
 
 pending=$(t door pending)

@@ -22,7 +22,7 @@ grep -q "Capindex.ndx$" <<<"$out" || fail "index listed"
 grep -q $'^\\[Programmed Locks\\]\r$' "$root/Export/Ferry.log" || fail "simulator log"
 grep -q "Hopper, Grace" "$root/Export/00100100.D0$lobby" || fail "user line"
 # The list reads the transfer tool's log itself.
-[ "$(t door list | cut -f2,4)" = $'Closet\tnot programmable\nLobby\tprogrammed' ] ||
+[ "$(t door list --no-header | cut -f2,4)" = $'Closet\tnot programmable\nLobby\tprogrammed' ] ||
     fail "door list after the transfer: $(t door list)"
 [ "$(t door pending | head -1)" = "0" ] || fail "doors programmed after the transfer"
 

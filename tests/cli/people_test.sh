@@ -13,8 +13,8 @@ refused "Expiration Date must be after Activation Date" person add --last A --fi
     --activation 2030-01-01 --expiration 2029-12-31
 t person show "$jane" | grep -qx "Name: Doe, Jane Q." || fail "show name"
 t person show "$jane" | grep -qx "Expiration: 2030-01-31" || fail "show expiration"
-t person list --by name | cut -f2 | paste -sd/ | grep -qx "Bloggs, Bob/Doe, Jane Q." || fail "list by name"
-t person list --find Group=Nig | cut -f1 | grep -qx "$bob" || fail "find"
+t person list --no-header --by name | cut -f2 | paste -sd/ | grep -qx "Bloggs, Bob/Doe, Jane Q." || fail "list by name"
+t person list --no-header --find Group=Nig | cut -f1 | grep -qx "$bob" || fail "find"
 
 pin=$(t credential add --person "$jane" --type pin --value 4321)
 refused "PIN conflicts with an existing PIN" credential add --person "$bob" --type pin --value 54321
@@ -22,7 +22,9 @@ refused "Invalid PIN" credential add --person "$bob" --type pin --value 0123
 refused "PIN must be at least 3 characters long." credential add --person "$bob" --type pin --value 12
 t credential add --person "$bob" --type pin --value 4322 >/dev/null || fail "4322"
 generated=$(t credential add --person "$bob" --type pin --generate)
-t credential list --type pin | grep -q "^$generated"$'\t'"PIN" || fail "generated PIN listed"
+[[ $generated =~ ^([0-9]+)$'\t'"generated PIN "([0-9]+)$ ]] || fail "generated PIN told: $generated"
+t credential list --type pin | grep -qx "${BASH_REMATCH[1]}"$'\tPIN\tNormal\t'"${BASH_REMATCH[2]}"$'\t\tBloggs, Bob' ||
+    fail "generated PIN listed"
 
 card=$(t credential add --person "$jane" --type card --format 26 --facility-code 0 --hot-stamp 0)
 t credential list --person "$jane" | grep -q "^$card"$'\t'"Card"$'\t'"Normal"$'\t'"0000000400000001" \
@@ -60,6 +62,6 @@ stockcard=$(t credential add --person "$jane" --type card --from-stock --value 0
 
 t credential add --person "$jane" --type pin --value 555 >/dev/null
 t credential add --person "$jane" --type pin --value 1555 >/dev/null 2>&1 && fail "1555 accepted"
-t pin duplicates >"$root/out"
-[ ! -s "$root/out" ] || fail "no duplicates expected: $(cat "$root/out")"
+[ "$(t pin duplicates)" = none ] || fail "no duplicates expected: $(t pin duplicates)"
+[ -z "$(t pin duplicates --no-header)" ] || fail "nothing for a script"
 echo ok

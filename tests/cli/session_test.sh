@@ -74,13 +74,13 @@ done
 t settings set TransferTool "$sim" 2>/dev/null
 t settings set usewarnings False 2>/dev/null
 door=$(t door add --name Lobby --type 1 --credentials pin)
-t grant --credential "$(t credential list | head -1 | cut -f1)" --door "$door" >/dev/null
+t grant --credential "$(t credential list --no-header | head -1 | cut -f1)" --door "$door" >/dev/null
 t generate --no-transfer >/dev/null 2>&1 || fail "generate"
 "$sim" lock --export "$root/Export" --audits 3000 --time 1780000000 >/dev/null
 t audits collect >/dev/null 2>&1 &
 t audits collect >/dev/null 2>&1 &
 wait
-[ "$(t audits list --limit 100000 | wc -l)" = 3000 ] || fail "two collections stored each event once"
+[ "$(t audits list --no-header --limit 100000 | wc -l)" = 3000 ] || fail "two collections stored each event once"
 
 # --facility and --backup before any command; usage errors exit 2; help and version exit 0.
 t facility create Beta >/dev/null

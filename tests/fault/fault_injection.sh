@@ -55,9 +55,9 @@ copy_root() {
 }
 
 # --- What must survive: the rows stored before the command. ----------------------------------
-people() { on "$1" person list | sort; }
-audit_count() { on "$1" audits list --limit 100000000 | wc -l; }
-pin_count() { on "$1" credential list --type pin | wc -l; }
+people() { on "$1" person list --no-header | sort; }
+audit_count() { on "$1" audits list --no-header --limit 100000000 | wc -l; }
+pin_count() { on "$1" credential list --no-header --type pin | wc -l; }
 
 # Every person stored before is still there, and every person has the PIN they were saved with.
 people_kept() {

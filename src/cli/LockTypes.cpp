@@ -1,0 +1,97 @@
+#include "cli/LockTypes.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "catalog/DeviceSpecFactory.h"
+#include "catalog/FunctionTypes.h"
+#include "platform/TextUtil.h"
+
+namespace tessera::cli {
+namespace {
+
+const std::pair<const char*, std::int32_t> kCredentialNames[] = {
+    {"pin", 1}, {"ibutton", 2}, {"tarnex", 4}, {"card", 8}, {"hid", 16}, {"hand", 32}, {"key", 64}};
+
+const std::pair<const char*, std::int32_t> kHolidayModes[] = {
+    {"passage", 1}, {"secure", 2}, {"lockout", 4}};
+
+template <typename Names>
+std::string NamesOfMask(const Names& names, std::int32_t mask) {
+    std::vector<std::string> found;
+    for (const auto& [name, bit] : names) {
+        if (mask & bit) found.emplace_back(name);
+    }
+    return NameList(found);
+}
+
+bool IsTypeCode(std::int32_t code) { return code >= 1 && code <= 14 && code != kUnassigned; }
+
+}  // namespace
+
+std::int32_t ParseLockType(const std::string& text, const clsDeviceTypes& types) {
+    if (IsAllDigits(text) && !text.empty() && text.size() <= 2) {
+        const int code = std::stoi(text);
+        return IsTypeCode(code) ? code : 0;
+    }
+    for (std::int32_t code = 1; code <= types.Count(); ++code) {
+        if (!IsTypeCode(code)) continue;
+        if (IEquals(types.GetName(code), text) || IEquals(types.GetLocalName(code), text))
+            return code;
+    }
+    return 0;
+}
+
+std::string UnknownLockType(const std::string& text, const clsDeviceTypes& types) {
+    std::vector<std::string> names;
+    for (std::int32_t code = 1; code <= types.Count(); ++code) {
+        if (IsTypeCode(code)) names.push_back(types.GetLocalName(code));
+    }
+    return "Unknown lock type: " + text +
+           "\nLock types (see tessera door types): " + NameList(names);
+}
+
+std::optional<std::int32_t> ParseCredentialTypes(const std::string& list) {
+    std::int32_t mask = 0;
+    for (const auto& part : Split(list, ',')) {
+        const auto it =
+            std::find_if(std::begin(kCredentialNames), std::end(kCredentialNames),
+                         [&](const auto& entry) { return IEquals(entry.first, Trim(part)); });
+        if (it == std::end(kCredentialNames)) return std::nullopt;
+        mask |= it->second;
+    }
+    return mask;
+}
+
+std::string CredentialTypeNames(std::int32_t mask) { return NamesOfMask(kCredentialNames, mask); }
+
+std::string HolidayModeNames(std::int32_t mask) { return NamesOfMask(kHolidayModes, mask); }
+
+std::string FunctionNames(std::int32_t mask) {
+    const clsFunctionTypes functions;
+    std::vector<std::string> names;
+    for (std::int16_t i = 0; i < functions.Count(); ++i) {
+        if (mask & (1 << i)) names.push_back(functions.LocalName(i));
+    }
+    return NameList(names);
+}
+
+Table LockTypesTable(const clsDeviceTypes& types, const clsFacility& facility) {
+    Table table({"Code", "Catalogue key", "Name", "Credentials", "Functions", "Capacity",
+                 "Time zones", "Time zones per right", "Holidays", "Holiday modes"});
+    for (std::int32_t code = 1; code <= types.Count(); ++code) {
+        if (!IsTypeCode(code)) continue;
+        const auto spec = MakeDeviceSpec(code, facility);
+        table.Add({std::to_string(code), types.GetName(code), types.GetLocalName(code),
+                   CredentialTypeNames(types.GetDefCredBitMaskByType(code)),
+                   FunctionNames(types.GetFunctionSupport(code)),
+                   std::to_string(spec->UserCapacity()),
+                   std::to_string(types.GetMaxTotalTimeZones(code)),
+                   std::to_string(types.GetMaxTimeZonesPerAccess(code)),
+                   std::to_string(spec->MaxHolidays()),
+                   HolidayModeNames(types.HolidayTypesSupported(code))});
+    }
+    return table;
+}
+
+}  // namespace tessera::cli
