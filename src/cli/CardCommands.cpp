@@ -6,6 +6,7 @@
 #include "catalog/IButton.h"
 #include "catalog/ReaderCardData.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 
 namespace tessera::cli {
 namespace {
@@ -21,12 +22,14 @@ struct EncodeOptions {
     std::optional<std::uint64_t> credential;
 };
 
-void ListFormats() {
+void ListFormats(const OutputOptions& output) {
     const clsCardFormats formats;
+    Table table({"Index", "Format", "Name"});
     for (std::int16_t i = 0; i < formats.Count(); ++i) {
-        std::cout << formats.FormatIndex(i) << " " << formats.CardFormat(i) << " "
-                  << formats.StandardName(i) << "\n";
+        table.Add({std::to_string(formats.FormatIndex(i)), formats.CardFormat(i),
+                   formats.StandardName(i)});
     }
+    table.Print(output);
 }
 
 void Fail(CliContext& context, int exitCode, const std::string& message) {
@@ -122,7 +125,9 @@ void AddDecode(CLI::App& card, CliContext& context) {
 void AddCardCommands(CLI::App& app, CliContext& context) {
     CLI::App* card = app.add_subcommand("card", "Card formats and card data");
     card->require_subcommand(1);
-    card->add_subcommand("formats", "List the card formats")->callback(ListFormats);
+    CLI::App* formats = card->add_subcommand("formats", "List the card formats");
+    const auto output = AddOutputOptions(*formats, true);
+    formats->callback([output] { ListFormats(*output); });
     AddEncode(*card, context);
     AddDecode(*card, context);
 

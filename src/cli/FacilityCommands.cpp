@@ -67,6 +67,24 @@ void Delete(CliContext& context, const std::string& name) {
     std::cout << "Deleted facility " << name << "\n";
 }
 
+// The information lines, "Label: value" but for the database's path.
+void Info(Session& session, const OutputOptions& output) {
+    const auto lines = FacilityInfoLines(*session.facility, *session.connection);
+    if (!output.json) {
+        for (const auto& line : lines) std::cout << line << "\n";
+        return;
+    }
+    Record record;
+    for (const auto& line : lines) {
+        const auto colon = line.find(": ");
+        if (colon == std::string::npos)
+            record.Add("Database", line);
+        else
+            record.Add(line.substr(0, colon), line.substr(colon + 2));
+    }
+    record.Print(output);
+}
+
 }  // namespace
 
 void AddFacilityCommands(CLI::App& app, CliContext& context) {
@@ -83,10 +101,11 @@ void AddFacilityCommands(CLI::App& app, CliContext& context) {
     create->add_option("NAME", options->name, "Facility name")->required();
     create->callback([&context, options] { Create(context, options->name); });
 
-    group->add_subcommand("info", "Show the facility information")->callback([&context] {
-        WithOpenFacility(context, Command::OpenFacility, [](Session& session) {
-            for (const auto& line : FacilityInfoLines(*session.facility, *session.connection))
-                std::cout << line << "\n";
+    CLI::App* info = group->add_subcommand("info", "Show the facility information");
+    const auto infoOutput = AddOutputOptions(*info, false);
+    info->callback([&context, infoOutput] {
+        WithOpenFacility(context, Command::OpenFacility, [infoOutput](Session& session) {
+            Info(session, *infoOutput);
             return true;
         });
     });

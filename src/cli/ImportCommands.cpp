@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "cli/Session.h"
 #include "import/ImportDialog.h"
 #include "import/ImportErrorFile.h"
@@ -45,10 +46,11 @@ bool Import(Session& session, const std::string& layoutLine, const std::string& 
     return outcome.Ran && !outcome.Cancelled;
 }
 
-bool ListLayouts(const CliContext& context) {
-    for (const ImportLayout& layout : ReadLayouts(context.Paths().ImportTemplates())) {
-        std::cout << layout.ToLine() << "\n";
-    }
+bool ListLayouts(const CliContext& context, const OutputOptions& output) {
+    Table table({"Layout"});
+    for (const ImportLayout& layout : ReadLayouts(context.Paths().ImportTemplates()))
+        table.Add({layout.ToLine()});
+    table.Print(output);
     return true;
 }
 
@@ -88,10 +90,12 @@ void AddImportCommands(CLI::App& app, CliContext& context) {
                          [&](Session& session) { return Import(session, line, options->file); });
     });
 
-    group->add_subcommand("layouts", "List the saved layouts, one layout line each")
-        ->callback([&context] {
-            WithImportRight(context, [&](Session&) { return ListLayouts(context); });
-        });
+    CLI::App* layouts =
+        group->add_subcommand("layouts", "List the saved layouts, one layout line each");
+    const auto output = AddOutputOptions(*layouts, true);
+    layouts->callback([&context, output] {
+        WithImportRight(context, [&](Session&) { return ListLayouts(context, *output); });
+    });
 
     auto line = std::make_shared<std::string>();
     CLI::App* save = group->add_subcommand("save-layout", "Save a layout line under its name");

@@ -15,9 +15,9 @@ run() {
 
 run card formats
 [ "$rc" -eq 0 ] || fail "formats exit $rc"
-[ "$(wc -l <"$work/out")" -eq 14 ] || fail "formats count"
-grep -qx "0 26 26-bit" "$work/out" || fail "formats first line"
-grep -qx "13 75PIV 75-bit PIV" "$work/out" || fail "formats last line"
+[ "$(wc -l <"$work/out")" -eq 15 ] || fail "formats count"
+[ "$(head -2 "$work/out")" = $'Index\tFormat\tName\n0\t26\t26-bit' ] || fail "formats header and first line"
+grep -qx $'13\t75PIV\t75-bit PIV' "$work/out" || fail "formats last line"
 
 run card encode --format 26 --facility-code 0 --hot-stamp 0
 [ "$rc" -eq 0 ] && [ "$(cat "$work/out")" = "0000000400000001" ] || fail "encode 26"

@@ -8,11 +8,11 @@ new_site "Small Site"
 
 t import save-layout "Staff;44;1;1;0;0;First Name;Last Name;PIN" || fail "save layout"
 t import save-layout "Night;9;1;0;0;0;Last Name" || fail "second layout"
-[ "$(t import layouts | cut -d';' -f1 | tr '\n' ' ')" = "Staff Night " ] || fail "layouts"
+[ "$(t import layouts --no-header | cut -d';' -f1 | tr '\n' ' ')" = "Staff Night " ] || fail "layouts"
 if t import save-layout "Staff;44;1;0;0;0;PIN" 2>"$root/err"; then fail "overwrite unasked"; fi
 t --yes import save-layout "Staff;44;1;1;0;0;First Name;Last Name;PIN" 2>/dev/null || fail "overwrite"
 t --yes import delete-layout Night 2>/dev/null || fail "delete layout"
-[ "$(t import layouts | wc -l)" -eq 1 ] || fail "layout not deleted"
+[ "$(t import layouts --no-header | wc -l)" -eq 1 ] || fail "layout not deleted"
 
 printf 'First,Last,PIN\nGrace,Hopper,4821\nAda,Lovelace,14821\nAlan,Turing\n' >"$root/people.txt"
 errors=$(t import "$root/people.txt" --layout Staff 2>"$root/err") || fail "import"
