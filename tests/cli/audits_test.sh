@@ -51,5 +51,11 @@ cp "$root/copies/"* "$export_dir/"
 out=$(t audits collect 2>"$root/err") || { cat "$root/err"; fail "second collect"; }
 grep -q "^Total: 0 stored, 16 duplicates skipped$" <<<"$out" || fail "second collection: $out"
 [ "$(t audits list --no-header --limit 1000 | wc -l)" = "16" ] || fail "sixteen rows"
+newest=$(t audits list --no-header | head -1)
+[ "$(t audits list --no-header --limit 1)" = "$newest" ] || fail "--limit keeps the newest"
+[ "$(t audits list --no-header --since 2000-01-01 --until 2099-12-31 | wc -l)" = 16 ] || fail "period"
+[ "$(t audits list --until 2000-01-01)" = none ] || fail "--until"
+[ "$(t audits list --since 2099-01-01)" = none ] || fail "--since"
+refused "Dates are YYYY-MM-DD or YYYY-MM-DD HH:MM." audits list --since yesterday
 
 echo ok
