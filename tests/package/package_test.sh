@@ -2,9 +2,11 @@
 # The Debian package works on its own: unpacked into a temporary folder, its programs need no
 # library path and no source tree; tessera reports the package's version, installs a root and
 # builds the demo facility in it with the unpacked simulator; the desktop entry and AppStream
-# data validate; every program has its manual page. Usage: package_test.sh PACKAGE.deb
+# data validate; every program has its manual page; the user guide is shipped whole.
+# Usage: package_test.sh PACKAGE.deb
 set -euo pipefail
 deb=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -30,6 +32,11 @@ version=$(dpkg-deb -f "$deb" Version)
 for program in tessera-monitor tessera-sim; do
     "$bin/$program" --help | grep -q "^usage: $program" || fail "$program --help"
 done
+# The guide is shipped and found beside the unpacked programs, its links and pictures whole.
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin/tessera" help import)" = "$usr/share/corvane-tessera/guide/import.html" ] ||
+    fail "tessera help does not find the shipped guide"
+python3 "$here/../guide/guide_test.py" "$usr/share/corvane-tessera/guide" "$bin/tessera" ||
+    fail "the shipped guide has broken links or pictures"
 
 # From an empty folder, so nothing can come from the current directory.
 mkdir "$work/elsewhere"
