@@ -33,7 +33,7 @@ set(chapter_sources)
 foreach(chapter IN LISTS GUIDE_CHAPTERS)
     set(page ${GUIDE_OUTPUT}/${chapter}.html)
     add_custom_command(OUTPUT ${page}
-                       COMMAND ${PANDOC_PROGRAM} ${pandoc_options} --resource-path=${GUIDE_OUTPUT}
+                       COMMAND ${PANDOC_PROGRAM} ${pandoc_options}
                                -o ${page} ${GUIDE_SOURCE}/${chapter}.md
                        DEPENDS ${GUIDE_SOURCE}/${chapter}.md ${GUIDE_SOURCE}/nav.html
                                ${guide_images}
