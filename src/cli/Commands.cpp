@@ -8,6 +8,7 @@ void AddAllCommands(CLI::App& app, CliContext& context) {
     AddSettingsCommands(app, context);
     AddOperatorCommands(app, context);
     AddFacilityCommands(app, context);
+    AddFacilitySettingsCommands(*app.get_subcommand("facility"), context);
     AddPersonCommands(app, context);
     AddCredentialCommands(app, context);
     AddPinCommands(app, context);

@@ -12,6 +12,8 @@ void AddInstallCommand(CLI::App& app, CliContext& context);
 void AddSettingsCommands(CLI::App& app, CliContext& context);
 void AddOperatorCommands(CLI::App& app, CliContext& context);
 void AddFacilityCommands(CLI::App& app, CliContext& context);
+// "facility settings", under the facility group.
+void AddFacilitySettingsCommands(CLI::App& facility, CliContext& context);
 void AddPersonCommands(CLI::App& app, CliContext& context);
 void AddCredentialCommands(CLI::App& app, CliContext& context);
 void AddPinCommands(CLI::App& app, CliContext& context);

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/EncryptionKeyChange.h"
+#include "app/FacilitySettings.h"
 #include "base/Settings.h"
 #include "platform/TextUtil.h"
 #include "app/Startup.h"
@@ -21,8 +22,25 @@ void ShowSettings(CliContext& context) {
     }
 }
 
+// Keys of the file that only seed a new file: the open facility's own values govern.
+std::optional<std::string> FacilityCommandFor(const std::string& key) {
+    if (IEquals(key, "UsePin")) return "tessera facility settings set UsePIN VALUE";
+    for (const std::string& name : FacilitySettingNames()) {
+        if (IEquals(key, name)) return "tessera facility settings set " + name + " VALUE";
+    }
+    if (IEquals(key, "AuditsToSave")) return "tessera audits mask";
+    return std::nullopt;
+}
+
 // Changing the installation's settings is a manager's command, as in the desktop program.
 void SetSetting(CliContext& context, const std::string& key, const std::string& value) {
+    if (const auto command = FacilityCommandFor(key)) {
+        std::cerr << key << " is a setting of each facility (the settings file only seeds a new "
+                            "one): "
+                  << *command << "\n";
+        context.exitCode = kExitFailed;
+        return;
+    }
     auto session = BeginSession(context, Command::Settings);
     if (!session) return;
     // Stored facilities are encrypted with the key: they change with it.

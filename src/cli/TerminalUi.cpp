@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "cli/StopRequested.h"
+#include "cli/WindowHints.h"
 #include "platform/StopSignals.h"
 #include "platform/TextUtil.h"
 
@@ -75,6 +76,7 @@ Answer TerminalUi::MsgBox(const std::string& text, Buttons buttons, Icon,
     const std::string shown = Shown(title, text);
     if (!IsQuestion(buttons)) {
         std::cerr << shown << "\n";
+        if (const auto command = CommandForWindowMessage(text)) std::cerr << *command << "\n";
         return Answer::OK;
     }
     if (preset_ != PresetAnswer::None) {

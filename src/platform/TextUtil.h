@@ -38,6 +38,18 @@ std::string_view LeftChars(std::string_view text, std::size_t count);
 std::vector<std::string_view> SplitChars(std::string_view text);
 
 std::vector<std::string> Split(std::string_view text, char separator);
+// The parts with the separator between them: "a, b, c".
+template <typename Parts>
+std::string JoinTexts(const Parts& parts, std::string_view separator) {
+    std::string joined;
+    bool first = true;
+    for (const auto& part : parts) {
+        if (!first) joined += separator;
+        joined += part;
+        first = false;
+    }
+    return joined;
+}
 // Splits text at separator into out without copying, keeping at most max pieces; returns how
 // many pieces the text has.
 std::size_t SplitInto(std::string_view text, char separator, std::string_view* out,

@@ -1,0 +1,28 @@
+#include "cli/WindowHints.h"
+
+#include <utility>
+
+#include "base/Texts.h"
+
+namespace tessera::cli {
+
+std::optional<std::string> CommandForWindowMessage(const std::string& message) {
+    const std::pair<std::string, const char*> hints[] = {
+        {Text(0, "Use the Settings Menu of the main form to Set Credentials to Use"),
+         "tessera facility settings set UsePIN|UseCard|UseiButton|UseTarnex|UsePalmgate True"},
+        {Text(0, "Export folder is missing, reset from Program Settings screen"),
+         "tessera settings set exportdevice FOLDER (with ExportSetting 1), exportnetwork FOLDER "
+         "(2), or ExportSetting 0 for the root's Export folder"},
+        {Text(0, "Go to Program Settings menu of main window to set"),
+         "tessera facility settings set TarnexProgKey KEY"},
+        {Text(0, "No Reader Found - Check Hand Reader Connection Settings"),
+         "tessera settings set HandReaderPort PORT (or HandReaderSerialDevice DEVICE); the "
+         "reader's address: tessera door edit DOOR --ip ADDRESS --reader-address N"},
+    };
+    for (const auto& [window, command] : hints) {
+        if (message.find(window) != std::string::npos) return std::string("  ") + command;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tessera::cli

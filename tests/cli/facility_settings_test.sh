@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The facility's own settings from the command line: show, set, refusals with what is accepted,
+# the window's checks, and the command that follows a message naming a window.
+# $1 is the tessera program.
+set -euo pipefail
+tessera=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+t() { "$tessera" --root "$root" --operator manager --no "$@" </dev/null; }
+
+"$tessera" --root "$root" install >/dev/null
+TESSERA_PASSWORD=583920 TESSERA_NEW_PASSWORD=Xk29a t operator password 2>/dev/null
+export TESSERA_PASSWORD=Xk29a
+t facility create Office >/dev/null
+t person add --first Ann --last Lee >/dev/null
+
+shown=$(t facility settings show)
+for line in UseTarnex=False NoAutoDigits=6 ActDateRelUnit=Days; do
+    grep -qx "$line" <<<"$shown" || fail "show lacks $line: $shown"
+done
+
+# A Tarnex key is refused until the facility uses Tarnex keys; the refusal names the command.
+if t credential add --person 1 --type tarnex --value 1 2>"$root/err"; then fail "tarnex accepted"; fi
+grep -qx "  tessera facility settings set UsePIN|UseCard|UseiButton|UseTarnex|UsePalmgate True" \
+    "$root/err" || fail "no command after the window message: $(cat "$root/err")"
+
+[ "$(t facility settings set usetarnex true 2>/dev/null)" = "UseTarnex=True" ] || fail "set flag"
+[ "$(t facility settings set ExpDateRelUnit months)" = "ExpDateRelUnit=Months" ] || fail "set unit"
+[ "$(t facility settings set ActDateFixed 2027-02-01)" = "ActDateFixed=2027-02-01" ] || fail "date"
+t facility settings set TarnexProgKey 1234 2>/dev/null >/dev/null || fail "set secret"
+t facility settings show 2>/dev/null | grep -qx "TarnexProgKey=\*\*\*\*\*\*\*\*" || fail "secret shown"
+t facility settings show 2>/dev/null | grep -qx "UseTarnex=True" || fail "flag not stored"
+
+refused() {  # KEY VALUE MESSAGE
+    if t facility settings set "$1" "$2" 2>"$root/err" >/dev/null; then fail "$1 $2 accepted"; fi
+    grep -qxF "$3" "$root/err" || fail "$1 $2: $(cat "$root/err")"
+}
+refused NoAutoDigits 9 "Invalid value for NoAutoDigits: 9 (from 3 to 8)"
+refused UseDST maybe "Invalid value for UseDST: maybe (True or False)"
+refused ActDateFixed 2027-02-30 "Invalid value for ActDateFixed: 2027-02-30 (YYYY-MM-DD)"
+refused ExpDateRelUnit fortnights \
+    "Invalid value for ExpDateRelUnit: fortnights (Days, Weeks, Months, Years)"
+refused PGQMPassword 12345678901234567 "Invalid value for PGQMPassword (at most 16 characters)"
+if t facility settings set Bogus 1 2>"$root/err"; then fail "unknown key accepted"; fi
+grep -q "^Unknown facility setting: Bogus. Known: UsePIN, UseCard" "$root/err" || fail "unknown key"
+
+# The settings file's copies of facility settings only seed a new file: the command is named.
+if t settings set UsePalmgate False 2>"$root/err"; then fail "file copy of a facility setting set"; fi
+grep -qxF "UsePalmgate is a setting of each facility (the settings file only seeds a new one): tessera facility settings set UsePalmgate VALUE" \
+    "$root/err" || fail "$(cat "$root/err")"
+
+# The window's check of the whole set: the export folder must exist.
+t settings set exportdevice "$root/gone" 2>/dev/null || true
+if t facility settings set UseDST False 2>"$root/err"; then fail "missing export folder accepted"; fi
+grep -q "The export folder does not exist: $root/gone" "$root/err" || fail "$(cat "$root/err")"
+echo "facility settings test passed"
