@@ -1,5 +1,7 @@
-// import FILE (--layout NAME | --layout-line LINE) | import layouts | save-layout | delete-layout
+// import FILE (--layout NAME | --layout-line LINE) | import labels | layouts | save-layout |
+// delete-layout
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -10,6 +12,7 @@
 #include "import/ImportErrorFile.h"
 #include "import/LayoutFile.h"
 #include "import/UserImport.h"
+#include "platform/TextUtil.h"
 
 namespace tessera::cli {
 namespace {
@@ -30,10 +33,49 @@ std::string ChosenLayoutLine(const CliContext& context, const ImportOptions& opt
     return "";
 }
 
+constexpr const char* kLayoutHelp = R"(The layout line:
+  NAME;DELIMITER;FUNCTION;SKIP;PIN DIGITS;+PIN;LABEL;LABEL;...
+    NAME        the layout's name (save-layout keeps the line under it)
+    DELIMITER   the column delimiter as a character code: 44 comma, 59 semicolon, 9 tab, 124 |
+    FUNCTION    the function code of the credentials made: 1 Normal, 2 Toggle, 4 Freeze,
+                8 One Time Use, 16 Dogged, 32 Pass Through (tessera door types lists them)
+    SKIP        how many lines to skip at the top of the file (1 for a header line)
+    PIN DIGITS  digits of a PIN generated for a record without one; 0 generates none
+    +PIN        1 when the PIN column is a +PIN added to the record's card, else 0
+    LABEL       what each column holds, in the file's order: tessera import labels lists the
+                labels the open facility offers (*Ignore* skips a column)
+Example: the file lines "Lee,Ann,Sales,4711" after one header line import with
+  tessera import staff.txt --layout-line "Staff;44;1;1;0;0;Last Name;First Name;Group;PIN"
+Records that cannot be taken are written, with the reason, to an error file in the root
+folder (its path is printed); correct it and import it again.)";
+
+// A layout line typed by hand can name a column that no label matches: that column would be
+// passed over and its people get placeholder names, so the import is refused instead.
+bool LabelsKnown(const ImportLayout& layout, const std::vector<std::string>& offered) {
+    std::vector<std::string> unknown;
+    for (const std::string& label : layout.Columns) {
+        if (std::find(offered.begin(), offered.end(), label) == offered.end())
+            unknown.push_back("\"" + label + "\"");
+    }
+    if (unknown.empty()) return true;
+    std::cerr << "Unknown column label" << (unknown.size() > 1 ? "s: " : ": ")
+              << JoinTexts(unknown, ", ") << ". Known labels: " << JoinTexts(offered, ", ")
+              << "\n";
+    return false;
+}
+
+std::vector<std::string> AllLabels() {
+    std::vector<std::string> labels;
+    for (int field = 0; field <= static_cast<int>(ImportField::Ignore); ++field)
+        labels.push_back(LabelOf(static_cast<ImportField>(field)));
+    return labels;
+}
+
 bool Import(Session& session, const std::string& layoutLine, const std::string& file) {
     // An unreadable line is for the import itself to report.
     if (const auto layout = ParseLayout(layoutLine)) {
-        if (!CheckLayoutDelimiter(session.ui, layout->Delimiter) ||
+        if (!LabelsKnown(*layout, ColumnLabels(*session.facility)) ||
+            !CheckLayoutDelimiter(session.ui, layout->Delimiter) ||
             !CheckReadyToImport(session.ui, *layout, file)) {
             return false;
         }
@@ -44,6 +86,13 @@ bool Import(Session& session, const std::string& layoutLine, const std::string& 
         ImportUsers(session.ui, *session.connection, layoutLine, file, errorFile);
     if (outcome.Problems > 0) std::cout << errorFile.string() << "\n";
     return outcome.Ran && !outcome.Cancelled;
+}
+
+bool ListLabels(const Session& session, const OutputOptions& output) {
+    Table table({"Label"});
+    for (const std::string& label : ColumnLabels(*session.facility)) table.Add({label});
+    table.Print(output);
+    return true;
 }
 
 bool ListLayouts(const CliContext& context, const OutputOptions& output) {
@@ -72,8 +121,9 @@ void AddImportCommands(CLI::App& app, CliContext& context) {
     auto* byName = group->add_option("--layout", options->layoutName, "Saved layout");
     auto* byLine = group->add_option("--layout-line", options->layoutLine,
                                      "Layout line: name;delimiter code;function;lines to skip;"
-                                     "PIN digits;+PIN (0/1);column labels...");
+                                     "PIN digits;+PIN (0/1);column labels... (see below)");
     byName->excludes(byLine);
+    group->footer(kLayoutHelp);
     group->callback([&context, group, options] {
         if (!group->get_subcommands().empty()) return;
         if (options->file.empty() || (options->layoutName.empty() && options->layoutLine.empty())) {
@@ -88,6 +138,14 @@ void AddImportCommands(CLI::App& app, CliContext& context) {
         }
         WithOpenFacility(context, Command::ImportUsers,
                          [&](Session& session) { return Import(session, line, options->file); });
+    });
+
+    CLI::App* labels =
+        group->add_subcommand("labels", "List the column labels the open facility offers");
+    const auto labelOutput = AddOutputOptions(*labels, true);
+    labels->callback([&context, labelOutput] {
+        WithOpenFacility(context, Command::ImportUsers,
+                         [&](Session& session) { return ListLabels(session, *labelOutput); });
     });
 
     CLI::App* layouts =
@@ -107,6 +165,7 @@ void AddImportCommands(CLI::App& app, CliContext& context) {
                 std::cerr << "Not a layout line: " << *line << "\n";
                 return false;
             }
+            if (!LabelsKnown(*layout, AllLabels())) return false;
             return SaveNamedLayout(session.ui, context.Paths().ImportTemplates(), *layout);
         });
     });
