@@ -120,20 +120,19 @@ bool ListAutoUnlocks(Session& s, const OutputOptions& output) {
     return true;
 }
 
+template <typename Work>
+void Run(CliContext& context, Work work) {
+    WithOpenFacility(context, Command::Almanac, work);
+}
+
 // A list command of the group, written as the options ask.
 template <typename Lister>
 void AddListCommand(CLI::App& group, CliContext& context, const std::string& help, Lister lister) {
     CLI::App* list = group.add_subcommand("list", help);
     const auto output = AddOutputOptions(*list, true);
     list->callback([&context, output, lister] {
-        WithOpenFacility(context, Command::Almanac,
-                         [output, lister](Session& s) { return lister(s, *output); });
+        Run(context, [output, lister](Session& s) { return lister(s, *output); });
     });
-}
-
-template <typename Work>
-void Run(CliContext& context, Work work) {
-    WithOpenFacility(context, Command::Almanac, work);
 }
 
 void AddTimeZoneCommands(CLI::App& app, CliContext& context, std::shared_ptr<ScheduleOptions> o) {
