@@ -56,7 +56,8 @@ void FacilityFiles::StoreWorkingCopy(const std::string& name) {
     const auto storedHolds = StoredContents(name);
     const bool untouched = storedHolds && StampOf(working) == decrypted_->workingStamp &&
                            DigestOfFile(working) == *storedHolds;
-    if (untouched || !EncryptFile(working, StoredFile(name), facility_.EncryptionKey, storedHolds))
+    if (untouched || !EncryptFile(working, StoredFile(name), facility_.EncryptionKey, storedHolds,
+                                  FileProgressFor(Text(0, "Storing ") + name)))
         facility_.WriteLogEntry("modMain.CloseDatabase: " + name + " Unchanged - Stored File Kept");
 }
 

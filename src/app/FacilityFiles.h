@@ -28,6 +28,9 @@ public:
 
     // Set when facility data changed since it was opened; asks before backups and overwrites.
     bool PendingChanges = false;
+    // Reports the decryption and encryption of large stored files through the Ui's progress
+    // (the command line's progress line); off unless asked for.
+    bool ShowFileProgress = false;
 
     // Opens the facility (from its stored file with decrypt) and returns a MasterCheck code.
     // kMasterCancelled also stands for a failure that has been reported already. While the
@@ -81,6 +84,7 @@ private:
     void RememberDecrypted(const std::string& name, const ContentDigest& digest);
     std::optional<ContentDigest> StoredContents(const std::string& name) const;
     void StoreWorkingCopy(const std::string& name);
+    FileProgress FileProgressFor(const std::string& what);
     bool ChooseBackupFolder(std::filesystem::path& folder);
     void CopyToBackupFolder(const std::filesystem::path& folder);
     bool CheckNameForFile(const std::string& name, const std::string& invalidText,

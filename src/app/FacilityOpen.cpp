@@ -66,6 +66,11 @@ bool CompactionRecommended(std::int64_t reclaimableBytes) {
 FacilityFiles::FacilityFiles(clsFacility& facility, clsDBConnection& connection, Ui& ui)
     : facility_(facility), connection_(connection), ui_(ui) {}
 
+FileProgress FacilityFiles::FileProgressFor(const std::string& what) {
+    if (!ShowFileProgress) return {};
+    return [this, what](double fraction) { ui_.Progress(what, fraction); };
+}
+
 std::filesystem::path FacilityFiles::StoredFile(const std::string& name) const {
     return facility_.Paths().StoredFacility(name);
 }
@@ -162,7 +167,8 @@ FacilityFiles::Opened FacilityFiles::DecryptAndOpen(const std::string& name, boo
         return Opened::Failed;
     }
     try {
-        RememberDecrypted(name, DecryptFile(stored, working, facility_.EncryptionKey));
+        RememberDecrypted(name, DecryptFile(stored, working, facility_.EncryptionKey,
+                                            FileProgressFor(Text(0, "Opening ") + name)));
     } catch (const FileEncryptionError& error) {
         ui_.Message(Text(0, "Unable to Decrypt ") + stored.string() + " (" + error.what() + ")",
                     Text(0, "Unable to Open File"), Icon::Critical);

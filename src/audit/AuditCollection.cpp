@@ -189,12 +189,26 @@ bool StoreStandardLockAudits(clsDBConnection& connection, Ui& ui,
         facility.WriteLogEntry("frmMain.StoreStandardLockAudits: Start Ferry");
         StartFerry(facility, ui, {facility.ExportPath(), drive, "i", false});
     }
+    const auto unresolved = FilesWithExtensionLetter(facility.ExportPath(), prefix, 'A');
+    const auto resolved = FilesWithExtensionLetter(facility.ExportPath(), prefix, 'R');
+    const std::size_t total = unresolved.size() + resolved.size();
+    std::size_t done = 0;
+    const auto progress = [&](const fs::path& file) {
+        ++done;
+        ui.Progress(Text(0, "Audit file ") + std::to_string(done) + Text(0, " of ") +
+                        std::to_string(total) + " (" + file.filename().string() + ")",
+                    static_cast<double>(done) / static_cast<double>(total));
+    };
     AuditBatch batch(connection, ui, results, kResolveLog);
-    for (const auto& file : FilesWithExtensionLetter(facility.ExportPath(), prefix, 'A'))
+    for (const auto& file : unresolved) {
+        progress(file);
         ResolveAndStoreQMAudits(connection, ui, file.filename().string(), batch);
+    }
     batch.Finish();
-    for (const auto& file : FilesWithExtensionLetter(facility.ExportPath(), prefix, 'R'))
+    for (const auto& file : resolved) {
+        progress(file);
         results.push_back(StoreQMAudits(connection, ui, file.filename().string()));
+    }
     return !facility.UseQUIP || drive.has_value();
 }
 

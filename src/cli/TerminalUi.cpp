@@ -69,10 +69,14 @@ bool ReadLine(std::string& line) {
 }  // namespace
 
 TerminalUi::TerminalUi(PresetAnswer preset, std::vector<std::string> inputs)
-    : preset_(preset), inputs_(inputs.begin(), inputs.end()), interactive_(isatty(STDIN_FILENO)) {}
+    : preset_(preset),
+      inputs_(inputs.begin(), inputs.end()),
+      interactive_(isatty(STDIN_FILENO)),
+      progress_(isatty(STDERR_FILENO)) {}
 
 Answer TerminalUi::MsgBox(const std::string& text, Buttons buttons, Icon,
                           const std::string& title) {
+    progress_.Clear();
     const std::string shown = Shown(title, text);
     if (!IsQuestion(buttons)) {
         std::cerr << shown << "\n";
@@ -101,6 +105,7 @@ Answer TerminalUi::AskOnTerminal(const std::string& question, Buttons buttons) {
 
 std::optional<std::string> TerminalUi::NextInput(const std::string& title,
                                                  const std::string& prompt) {
+    progress_.Clear();
     if (!inputs_.empty()) {
         std::string input = inputs_.front();
         inputs_.pop_front();
@@ -134,13 +139,12 @@ std::optional<std::filesystem::path> TerminalUi::ChooseFolder(const std::string&
     return std::filesystem::path(*input);
 }
 
-void TerminalUi::Progress(const std::string& text, double) {
-    if (text == lastProgress_) return;
-    lastProgress_ = text;
-    std::cerr << text << "\n";
+void TerminalUi::Progress(const std::string& text, double fraction) {
+    progress_.Show(text, fraction);
 }
 
 std::optional<std::string> TerminalUi::ReadSecret(const std::string& prompt) {
+    progress_.Clear();
     termios saved{};
     const bool terminal = interactive_ && tcgetattr(STDIN_FILENO, &saved) == 0;
     if (terminal) {
@@ -161,6 +165,7 @@ std::optional<std::string> TerminalUi::ReadSecret(const std::string& prompt) {
 }
 
 bool TerminalUi::ShowDocument(const std::filesystem::path& document) {
+    progress_.Clear();
     std::cout << document.string() << "\n" << std::flush;
     return !openDocuments_ || OpenWithDesktop(document);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ProgressLine.h"
 #include "platform/Ui.h"
 
 namespace tessera::cli {
@@ -47,7 +48,7 @@ private:
     PresetAnswer preset_;
     std::deque<std::string> inputs_;
     bool interactive_;
-    std::string lastProgress_;
+    ProgressLine progress_;
     bool openDocuments_ = false;
 };
 

@@ -54,4 +54,10 @@ std::optional<std::string> ImportRecords::NextCounted() {
     return rest;
 }
 
+double ImportRecords::Fraction() const {
+    if (contents_.empty()) return 1;
+    return static_cast<double>(std::min(position_, contents_.size())) /
+           static_cast<double>(contents_.size());
+}
+
 }  // namespace tessera

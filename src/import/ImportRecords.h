@@ -18,6 +18,8 @@ public:
     // The next record without its terminator; nullopt at the end of the file. An empty line is
     // a record, so the import can report it.
     std::optional<std::string> Next();
+    // How much of the file has been read, 0 to 1.
+    double Fraction() const;
 
 private:
     std::optional<std::string> NextLine();

@@ -348,7 +348,7 @@ void RunRecords(Ui& ui, clsDBConnection& connection, UserImporter& importer, Imp
                 break;
             }
             ++number;
-            ui.Progress(Text(0, "Record ") + std::to_string(number), -1);
+            ui.Progress(Text(0, "Record ") + std::to_string(number), records.Fraction());
             if (importer.Import(*record, number)) ++imported;
             if (number % kBatchSize == 0) {
                 batch->commit();

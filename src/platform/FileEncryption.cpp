@@ -4,6 +4,7 @@
 #include <sodium.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -140,8 +141,10 @@ bool GetLength(std::FILE* in, std::uint32_t& length) {
     return true;
 }
 
-// Seals the plain stream chunk by chunk; returns the hash of the plain text.
-std::array<unsigned char, 32> Seal(std::FILE* in, std::FILE* out, const Key& key) {
+// Seals the plain stream chunk by chunk, telling passed() each chunk's plain size; returns the
+// hash of the plain text.
+std::array<unsigned char, 32> Seal(std::FILE* in, std::FILE* out, const Key& key,
+                                   const std::function<void(std::size_t)>& passed) {
     crypto_secretstream_xchacha20poly1305_state state;
     unsigned char streamHeader[crypto_secretstream_xchacha20poly1305_HEADERBYTES];
     crypto_secretstream_xchacha20poly1305_init_push(&state, streamHeader, key.data());
@@ -161,6 +164,7 @@ std::array<unsigned char, 32> Seal(std::FILE* in, std::FILE* out, const Key& key
             last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0);
         PutLength(out, static_cast<std::uint32_t>(sealedLength));
         Write(out, sealed.data(), sealedLength);
+        passed(read);
         if (last) break;
     }
     std::array<unsigned char, 32> digest;
@@ -237,12 +241,39 @@ bool WriteReplacing(const fs::path& target,
     }
 }
 
+// Turns the plain bytes passed on one of the file's passes into the fraction of the whole work.
+class PassProgress {
+public:
+    PassProgress(const FileProgress& progress, std::uintmax_t total, int pass, int passes)
+        : progress_(progress), total_(std::max<std::uintmax_t>(total, 1)), pass_(pass),
+          passes_(passes) {}
+    void operator()(std::size_t bytes) {
+        if (!progress_) return;
+        done_ += bytes;
+        const double inPass = std::min(1.0, static_cast<double>(done_) / static_cast<double>(total_));
+        progress_((pass_ + inPass) / passes_);
+    }
+
+private:
+    const FileProgress& progress_;
+    std::uintmax_t total_;
+    int pass_;
+    int passes_;
+    std::uintmax_t done_ = 0;
+};
+
+std::uintmax_t SizeOf(const fs::path& file) {
+    std::error_code ignored;
+    const auto size = fs::file_size(file, ignored);
+    return ignored ? 0 : size;
+}
+
 }  // namespace
 
 void CheckStoredFileHeader(std::string_view bytes) { ParseHeader(bytes); }
 
 bool EncryptFile(const fs::path& source, const fs::path& target, const std::string& passphrase,
-                 const std::optional<ContentDigest>& targetHolds) {
+                 const std::optional<ContentDigest>& targetHolds, const FileProgress& progress) {
     InitSodium();
     Header header;
     randombytes_buf(header.salt.data(), header.salt.size());
@@ -250,7 +281,8 @@ bool EncryptFile(const fs::path& source, const fs::path& target, const std::stri
     return WriteReplacing(target, [&](File& out, const fs::path& temp) {
         File in = Open(source, "rb");
         WriteHeader(out.get(), header);
-        const auto written = Seal(in.get(), out.get(), key);
+        const std::uintmax_t size = SizeOf(source);
+        const auto written = Seal(in.get(), out.get(), key, PassProgress(progress, size, 0, 2));
         SyncAndClose(out, temp);
         if (written == targetHolds) return false;
 
@@ -259,8 +291,10 @@ bool EncryptFile(const fs::path& source, const fs::path& target, const std::stri
         ReadHeader(check.get());
         crypto_generichash_state hash;
         crypto_generichash_init(&hash, nullptr, 0, 32);
-        Open(check.get(), key, [&](const unsigned char* data, std::size_t size) {
-            crypto_generichash_update(&hash, data, size);
+        PassProgress checked(progress, size, 1, 2);
+        Open(check.get(), key, [&](const unsigned char* data, std::size_t bytes) {
+            crypto_generichash_update(&hash, data, bytes);
+            checked(bytes);
         });
         std::array<unsigned char, 32> readBack;
         crypto_generichash_final(&hash, readBack.data(), readBack.size());
@@ -270,20 +304,23 @@ bool EncryptFile(const fs::path& source, const fs::path& target, const std::stri
 }
 
 ContentDigest DecryptFile(const fs::path& source, const fs::path& target,
-                          const std::string& passphrase) {
+                          const std::string& passphrase, const FileProgress& progress) {
     InitSodium();
     File in = Open(source, "rb");
     const Header header = ReadHeader(in.get());
     const Key key = DeriveKey(passphrase, header);
     crypto_generichash_state hash;
     crypto_generichash_init(&hash, nullptr, 0, 32);
+    PassProgress passed(progress, SizeOf(source), 0, 1);
     WriteReplacing(target, [&](File& out, const fs::path&) {
         Open(in.get(), key, [&](const unsigned char* data, std::size_t size) {
             crypto_generichash_update(&hash, data, size);
             Write(out.get(), data, size);
+            passed(size);
         });
         return true;
     });
+    if (progress) progress(1.0);  // the sealed file is a little larger than what it holds
     ContentDigest digest;
     crypto_generichash_final(&hash, digest.data(), digest.size());
     return digest;

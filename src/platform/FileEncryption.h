@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,16 +22,19 @@ public:
 // derivation limits are within those a file may ask for.
 void CheckStoredFileHeader(std::string_view bytes);
 using ContentDigest = std::array<unsigned char, 32>;
+// Told the fraction of a file's work done, 0 to 1, as its chunks pass.
+using FileProgress = std::function<void(double)>;
 // Encrypts source into target and reads the result back to check it before it replaces
 // target. When target is known to hold contents of the digest targetHolds and source has the
 // same contents, target is left as it is and false returned. Throws FileEncryptionError.
 bool EncryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
                  const std::string& passphrase,
-                 const std::optional<ContentDigest>& targetHolds = std::nullopt);
+                 const std::optional<ContentDigest>& targetHolds = std::nullopt,
+                 const FileProgress& progress = {});
 // Throws FileEncryptionError for a wrong key, a damaged or foreign file, or an I/O error.
 // Returns the digest of the plain contents written to target.
 ContentDigest DecryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                          const std::string& passphrase);
+                          const std::string& passphrase, const FileProgress& progress = {});
 // The digest DecryptFile gives, of a plain file. Throws FileEncryptionError.
 ContentDigest DigestOfFile(const std::filesystem::path& file);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "TestRoot.h"
 #include "platform/FileEncryption.h"
 
@@ -26,6 +29,25 @@ TEST_F(FileEncryptionTest, RoundTripsAndHidesTheContents) {
     EncryptFile(Path("empty"), Path("empty.lld"), "QJX");
     DecryptFile(Path("empty.lld"), Path("empty.back"), "QJX");
     EXPECT_EQ(root.Read("empty.back"), "");
+}
+
+TEST_F(FileEncryptionTest, ProgressRisesChunkByChunkToTheEnd) {
+    root.Write("plain", std::string(200 * 1024, 'x'));  // four chunks
+    const auto rising = [](const std::vector<double>& told) {
+        return std::is_sorted(told.begin(), told.end()) && !told.empty() && told.back() == 1.0;
+    };
+    std::vector<double> sealing;
+    EncryptFile(Path("plain"), Path("stored"), "QJX", std::nullopt,
+                [&](double fraction) { sealing.push_back(fraction); });
+    EXPECT_TRUE(rising(sealing));
+    // Sealing and reading back are the two halves.
+    EXPECT_EQ(sealing.size(), 8u);
+    EXPECT_EQ(sealing[3], 0.5);
+    std::vector<double> opening;
+    DecryptFile(Path("stored"), Path("back"), "QJX",
+                [&](double fraction) { opening.push_back(fraction); });
+    EXPECT_EQ(opening.size(), 5u);
+    EXPECT_TRUE(rising(opening));
 }
 
 TEST_F(FileEncryptionTest, AWrongKeyOrDamageIsDetectedAndLeavesTheTargetAlone) {
