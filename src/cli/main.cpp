@@ -6,6 +6,7 @@
 #include "base/Version.h"
 #include "cli/CliContext.h"
 #include "cli/Commands.h"
+#include "cli/Completion.h"
 #include "cli/StopRequested.h"
 #include "cli/Suggest.h"
 #include "platform/StopSignals.h"
@@ -16,7 +17,8 @@ namespace {
 
 void AddGlobalOptions(CLI::App& app, CliContext& context) {
     app.add_option("--root", context.root,
-                   "Installation folder (else $CORVANE_TESSERA_ROOT, else ~/CorvaneTessera)");
+                   "Installation folder (else $CORVANE_TESSERA_ROOT, else ~/CorvaneTessera)")
+        ->type_name("DIR");
     auto* yes = app.add_flag("--yes", context.yes, "Answer every question with Yes (or OK)");
     app.add_flag("--no", context.no, "Answer every question with No (or Cancel)")->excludes(yes);
     app.add_option("--answer", context.answers, "Text for the next input prompt (repeatable)");
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     CliContext context;
     AddGlobalOptions(app, context);
     AddAllCommands(app, context);
+    AddCompletionOption(app);
 
     const int status = Run(app, context, argc, argv);
     if (const int signal = tessera::StopSignal(); signal != 0) {
