@@ -18,7 +18,8 @@ void EnsureInstallationFolders(const RootPaths& paths) {
     }
 }
 
-std::vector<std::string> InstallProgramFiles(const clsFacility& facility) {
+std::vector<std::string> InstallProgramFiles(const clsFacility& facility,
+                                             const std::filesystem::path& shipped) {
     const RootPaths& paths = facility.Paths();
     std::vector<std::string> created;
     const auto note = [&](const std::filesystem::path& path, bool made) {
@@ -39,12 +40,18 @@ std::vector<std::string> InstallProgramFiles(const clsFacility& facility) {
     }
     note(paths.AccountStore(),
          AccountStore::Create(paths.AccountStore(), facility.DefaultOperatorPassword));
+    // The start-up window's "Open the Demo facility" restores this copy.
+    const auto demo = shipped / paths.DemoFacilityBackup().filename();
+    if (std::filesystem::exists(demo) && !std::filesystem::exists(paths.DemoFacilityBackup())) {
+        WriteNewFile(paths.DemoFacilityBackup(), ReadWholeFile(demo));
+        note(paths.DemoFacilityBackup(), true);
+    }
     return created;
 }
 
-std::vector<std::string> Install(const clsFacility& facility) {
+std::vector<std::string> Install(const clsFacility& facility, const std::filesystem::path& shipped) {
     const RootPaths& paths = facility.Paths();
-    std::vector<std::string> created = InstallProgramFiles(facility);
+    std::vector<std::string> created = InstallProgramFiles(facility, shipped);
     if (!std::filesystem::exists(paths.MasterFacilityFile())) {
         if (!CreateMasterFacilityFile(paths.MasterFacilityFile(), facility.GetClock())) {
             throw std::runtime_error("cannot create " + paths.MasterFacilityFile().string());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Facility.h"
+#include "platform/SiblingProgram.h"
 #include "platform/Ui.h"
 
 namespace tessera {
@@ -14,12 +15,15 @@ namespace tessera {
 void EnsureInstallationFolders(const RootPaths& paths);
 
 // Creates whatever is missing of what the program's installer lays down (folders, settings,
-// language, the desk reader's Default.hwg, the account store with the installed manager) and
-// returns what it created; never changes what exists. Throws when something cannot be written.
-std::vector<std::string> InstallProgramFiles(const clsFacility& facility);
+// language, the desk reader's Default.hwg, the account store with the installed manager, and
+// the demo facility's backup when the shipped files hold one) and returns what it created;
+// never changes what exists. Throws when something cannot be written.
+std::vector<std::string> InstallProgramFiles(const clsFacility& facility,
+                                             const std::filesystem::path& shipped = ShippedFolder());
 
 // InstallProgramFiles and the master facility file.
-std::vector<std::string> Install(const clsFacility& facility);
+std::vector<std::string> Install(const clsFacility& facility,
+                                 const std::filesystem::path& shipped = ShippedFolder());
 
 enum class RootReadiness { Ready, NewlySetUp, CannotContinue };
 

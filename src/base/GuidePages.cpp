@@ -39,14 +39,7 @@ std::optional<std::string> GuidePageOf(const std::string& topic) {
 fs::path GuideFolder() { return GuideFolderOf(RunningFolder()); }
 
 fs::path GuideFolderOf(const fs::path& runningFolder) {
-    std::error_code error;
-    const fs::path installed = runningFolder.parent_path() / "share" / "corvane-tessera" / "guide";
-    if (fs::exists(installed, error)) return installed;
-    // A program of the build tree runs from build/src/<folder> or build/tests.
-    for (fs::path folder = runningFolder; folder.has_relative_path(); folder = folder.parent_path()) {
-        if (fs::exists(folder / "CMakeCache.txt", error)) return folder / "guide";
-    }
-    return installed;
+    return ShippedFolderOf(runningFolder) / "guide";
 }
 
 }  // namespace tessera

@@ -14,4 +14,10 @@ std::filesystem::path SiblingProgram(const std::string& name, const std::string&
 std::filesystem::path SiblingProgramOf(const std::filesystem::path& runningFolder,
                                        const std::string& name, const std::string& buildFolder);
 
+// The folder of the files shipped with the programs (the guide, the demo facility): the
+// installed share/corvane-tessera beside the bin folder, else the build tree's top folder.
+std::filesystem::path ShippedFolder();
+// The same for a program running from runningFolder.
+std::filesystem::path ShippedFolderOf(const std::filesystem::path& runningFolder);
+
 }  // namespace tessera

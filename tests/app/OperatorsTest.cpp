@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestRoot.h"
 #include "app/Installation.h"
 #include "app/Login.h"
@@ -179,6 +181,20 @@ TEST_F(OperatorsTest, InstallingAgainChangesNothing) {
     for (const char* folder : {"Export", "Facilities", "Language", "LogFiles", "Reports"}) {
         EXPECT_TRUE(std::filesystem::is_directory(root.path() / folder)) << folder;
     }
+}
+
+TEST_F(OperatorsTest, TheShippedDemoFacilityIsInstalledOnceAndNeverReplaced) {
+    test::TestRoot shipped;
+    shipped.Write("Davi Darada.lld", "sealed demo");
+    test::TestRoot fresh;
+    const clsFacility newcomer{fresh.Paths(), clock};
+    const auto created = Install(newcomer, shipped.path());
+    EXPECT_NE(std::find(created.begin(), created.end(), (fresh.path() / "Davi Darada.lld").string()),
+              created.end());
+    EXPECT_EQ(fresh.Read("Davi Darada.lld"), "sealed demo");
+    fresh.Write("Davi Darada.lld", "the site's own demo run");
+    EXPECT_TRUE(Install(newcomer, shipped.path()).empty());
+    EXPECT_EQ(fresh.Read("Davi Darada.lld"), "the site's own demo run");
 }
 
 TEST_F(OperatorsTest, OnlyANewRootIsOfferedTheFirstRunSetUp) {
