@@ -1,7 +1,8 @@
 # The Debian package corvane-tessera (scripts/package): the four programs in /usr/bin, their
-# manual pages made from their own --help and --version, the shipped language and reader files
-# and the user guide in /usr/share/corvane-tessera, and the desktop entry, icon and AppStream data that put the
-# desktop program in the application menu and software centres.
+# manual pages made from their own --help and --version, tessera's bash completion, the shipped
+# language and reader files and the user guide in /usr/share/corvane-tessera, and the desktop
+# entry, icon and AppStream data that put the desktop program in the application menu and
+# software centres.
 include(GNUInstallDirs)
 
 set(PACKAGE_NAME corvane-tessera)
@@ -18,6 +19,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/Language/Tesmsg.en
 install(FILES ${PROJECT_SOURCE_DIR}/Readers/Default.hwg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/${PACKAGE_NAME}/Readers)
 install(DIRECTORY ${GUIDE_OUTPUT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${PACKAGE_NAME}/guide)
+install(FILES ${COMPLETION_OUTPUT} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${PACKAGING}/${APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PACKAGING}/${APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
