@@ -199,8 +199,7 @@ bool Delete(Session& session, std::int32_t id, const std::optional<std::string>&
         if (!DisposalGiven(person.Credential(i), dispose) ||
             !DeleteCredentialEntry(session.ui, person, i, DisposalFromOption(dispose)))
             return false;
-        std::cout << "Deleted " << outcome << "; " << DoorsToProgram(session) << "\n";
-        return true;
+        return TellChange(session, "Deleted " + outcome);
     }
     return Refuse("credential " + std::to_string(id) + " not found");
 }

@@ -116,7 +116,8 @@ bool Edit(Session& session, const DoorOptions& o) {
     const std::int32_t offered = ChangeDoorLockType(edit, type, *session.facility);
     if (!ApplyOptions(o, edit.door, offered)) return false;
     edit.door.LastModified = session.facility->GetClock().Now();
-    return SaveEdit(session, edit, false);
+    return SaveEdit(session, edit, false) &&
+           TellChange(session, "Changed door " + std::to_string(o.id));
 }
 
 bool Calendar(Session& session, const DoorOptions& o) {
@@ -130,7 +131,8 @@ bool Calendar(Session& session, const DoorOptions& o) {
     change(edit.holidays, o.addHoliday, o.removeHoliday);
     change(edit.autoUnlocks, o.addAutoUnlock, o.removeAutoUnlock);
     edit.door.LastModified = session.facility->GetClock().Now();
-    return SaveEdit(session, edit, false);
+    return SaveEdit(session, edit, false) &&
+           TellChange(session, "Changed door " + std::to_string(o.id) + "'s calendar");
 }
 
 const char* ProgrammingState(const clsDevice& door) {
@@ -204,7 +206,8 @@ bool Delete(Session& session, std::int32_t id) {
     DeviceRecord door;
     if (session.connection->GetDevice(id, door) != kSuccess)
         return Fail("No door number " + std::to_string(id));
-    return DeleteDoor(id, *session.connection, *session.facility) == kSuccess;
+    return DeleteDoor(id, *session.connection, *session.facility) == kSuccess &&
+           TellChange(session, "Deleted door " + std::to_string(id));
 }
 
 bool Pending(Session& session, const OutputOptions& output) {

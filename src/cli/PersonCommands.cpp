@@ -109,7 +109,8 @@ bool Add(Session& session, const PersonOptions& options) {
 bool Edit(Session& session, std::int32_t id, const PersonOptions& options) {
     clsPerson person;
     return ReadPerson(session, id, person) && Apply(options, person) &&
-           SavePersonEntry(session.ui, person);
+           SavePersonEntry(session.ui, person) &&
+           TellChange(session, "Changed person " + std::to_string(id));
 }
 
 bool List(Session& session, const std::string& by, const std::string& find,
@@ -176,8 +177,7 @@ bool Delete(Session& session, std::int32_t id, const std::optional<std::string>&
         outcomes += "; " + DisposalOutcome(person.Credential(i), dispose);
     }
     if (!DeletePersonEntry(session.ui, person, DisposalFromOption(dispose))) return false;
-    std::cout << "Deleted person " << id << outcomes << "; " << DoorsToProgram(session) << "\n";
-    return true;
+    return TellChange(session, "Deleted person " + std::to_string(id) + outcomes);
 }
 
 }  // namespace

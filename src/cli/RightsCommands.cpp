@@ -42,16 +42,19 @@ bool Grant(Session& s, const RightsOptions& o) {
     if (!o.timeZones.empty() && !(zones = TimeZoneMask(o.timeZones)))
         return Fail("Time zones are numbers 1 to 8, e.g. 1,3.");
     // A refused time zone takes the new right back with it.
-    return AllOrNothing(*s.connection, "Grant", [&] {
-               AddAccessRights({o.credential}, {o.door}, *s.connection, s.ui);
-               clsAccessRight right;
-               right.CredID = o.credential;
-               right.doorID = o.door;
-               if (const Status found = s.connection->GetAccessRight(right); found != kSuccess)
-                   return found;
-               return zones ? SetRightTimeZones(o.credential, o.door, *zones, *s.connection, s.ui)
-                            : kSuccess;
-           }) == kSuccess;
+    const bool granted =
+        AllOrNothing(*s.connection, "Grant", [&] {
+            AddAccessRights({o.credential}, {o.door}, *s.connection, s.ui);
+            clsAccessRight right;
+            right.CredID = o.credential;
+            right.doorID = o.door;
+            if (const Status found = s.connection->GetAccessRight(right); found != kSuccess)
+                return found;
+            return zones ? SetRightTimeZones(o.credential, o.door, *zones, *s.connection, s.ui)
+                         : kSuccess;
+        }) == kSuccess;
+    return granted && TellChange(s, "Granted credential " + std::to_string(o.credential) +
+                                        " access to door " + std::to_string(o.door));
 }
 
 bool Revoke(Session& s, const RightsOptions& o) {
@@ -61,7 +64,9 @@ bool Revoke(Session& s, const RightsOptions& o) {
     if (s.connection->GetAccessRight(right) != kSuccess)
         return Fail("Credential " + std::to_string(o.credential) + " has no right at door " +
                     std::to_string(o.door) + "; nothing was revoked.");
-    return DeleteAccessRights({{o.credential, o.door}}, *s.connection, s.ui) == kSuccess;
+    return DeleteAccessRights({{o.credential, o.door}}, *s.connection, s.ui) == kSuccess &&
+           TellChange(s, "Revoked credential " + std::to_string(o.credential) +
+                             "'s access to door " + std::to_string(o.door));
 }
 
 // The names of the time zones a right's TZInfo holds, by position.
@@ -99,7 +104,10 @@ bool Copy(Session& s, const RightsOptions& o) {
     const Status copied =
         o.door ? CopyAccessRightsByDoor(o.door, *targets, *s.connection, s.ui)
                : CopyAccessRightsByCredential(o.credential, *targets, *s.connection, s.ui);
-    return copied == kSuccess;
+    const std::string source =
+        o.door ? "door " + std::to_string(o.door) : "credential " + std::to_string(o.credential);
+    return copied == kSuccess &&
+           TellChange(s, "Copied the rights of " + source + " to " + o.targets);
 }
 
 }  // namespace

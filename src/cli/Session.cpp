@@ -20,6 +20,14 @@ std::unique_ptr<Session> Refuse(CliContext& context, const std::string& why = {}
     return nullptr;
 }
 
+// "2 doors need programming now".
+std::string DoorsToProgram(Session& session) {
+    std::int32_t count = 0;
+    session.connection->GetDeviceToProgQty(count);
+    return std::to_string(count) + (count == 1 ? " door needs" : " doors need") +
+           " programming now";
+}
+
 }  // namespace
 
 std::optional<std::string> ReadPassword(Session& session, const char* variable,
@@ -28,11 +36,9 @@ std::optional<std::string> ReadPassword(Session& session, const char* variable,
     return session.ui.ReadSecret(prompt);
 }
 
-std::string DoorsToProgram(Session& session) {
-    std::int32_t count = 0;
-    session.connection->GetDeviceToProgQty(count);
-    return std::to_string(count) + (count == 1 ? " door needs" : " doors need") +
-           " programming now";
+bool TellChange(Session& session, const std::string& done) {
+    std::cout << done << "; " << DoorsToProgram(session) << "\n";
+    return true;
 }
 
 std::unique_ptr<clsFacility> StartUpForCommand(CliContext& context, const Clock& clock, Ui& ui) {

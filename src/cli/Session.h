@@ -51,8 +51,8 @@ void WithOpenFacility(CliContext& context, Command command, Work work) {
     CloseFacility(*session, context);
 }
 
-// "2 doors now need programming".
-std::string DoorsToProgram(Session& session);
+// Prints what a change did and how many doors now need programming, on one line; true.
+bool TellChange(Session& session, const std::string& done);
 
 // A secret from the environment variable or a prompt without echo.
 std::optional<std::string> ReadPassword(Session& session, const char* variable,

@@ -23,8 +23,12 @@ refused "End of holiday must be after start" holiday add --name Eve --start "202
     --end "2026-12-24 12:00" --mode lockout
 
 refused "Credential $card has no right at door 99; nothing was revoked." revoke --credential "$card" --door 99
-[ "$(t revoke --credential "$card" --door "$door")" = "" ] || fail "revoke prints"
-t grant --credential "$card" --door "$door" >/dev/null
+[ "$(t --yes revoke --credential "$card" --door "$door")" = "Revoked credential $card's access to door $door; 1 door needs programming now" ] ||
+    fail "revoke line"
+[ "$(t grant --credential "$card" --door "$door")" = "Granted credential $card access to door $door; 1 door needs programming now" ] ||
+    fail "grant line"
+[ "$(t door edit "$door" --notes Front)" = "Changed door $door; 1 door needs programming now" ] ||
+    fail "door edit line"
 
 [ "$(t facility backup)" = "Backup copy: $root/Told Site.lld" ] || fail "backup line"
 [ -f "$root/Told Site.lld" ] || fail "backup copy missing"
