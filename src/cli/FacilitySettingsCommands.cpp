@@ -2,16 +2,27 @@
 
 #include "app/FacilitySettings.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "cli/Session.h"
 #include "platform/TextUtil.h"
 
 namespace tessera::cli {
 namespace {
 
-void ShowFacilitySettings(CliContext& context) {
-    WithOpenFacility(context, Command::OpenFacility, [](Session& session) {
-        for (const auto& setting : DescribeFacilitySettings(*session.facility))
-            std::cout << setting.key << "=" << setting.value << "\n";
+// KEY=VALUE lines, as settings show prints the settings file, or a JSON object.
+void PrintSettings(const std::vector<ShownSetting>& settings, const OutputOptions& output) {
+    if (!output.json) {
+        for (const auto& setting : settings) std::cout << setting.key << "=" << setting.value << "\n";
+        return;
+    }
+    Record record;
+    for (const auto& setting : settings) record.Add(setting.key, setting.value);
+    record.Print(output);
+}
+
+void ShowFacilitySettings(CliContext& context, const OutputOptions& output) {
+    WithOpenFacility(context, Command::OpenFacility, [&](Session& session) {
+        PrintSettings(DescribeFacilitySettings(*session.facility), output);
         return true;
     });
 }
@@ -41,9 +52,9 @@ void AddFacilitySettingsCommands(CLI::App& facility, CliContext& context) {
         "settings", "Show or change the open facility's own settings (credentials in use, PIN "
                     "digits, default dates, Tarnex key, QUIP, daylight saving, ...)");
     settings->require_subcommand(1);
-    settings->add_subcommand("show", "Print the facility's settings")->callback([&context] {
-        ShowFacilitySettings(context);
-    });
+    CLI::App* show = settings->add_subcommand("show", "Print the facility's settings");
+    const auto output = AddOutputOptions(*show, false);
+    show->callback([&context, output] { ShowFacilitySettings(context, *output); });
     CLI::App* set = settings->add_subcommand("set", "Change one facility setting");
     auto key = std::make_shared<std::string>();
     auto value = std::make_shared<std::string>();

@@ -70,6 +70,7 @@ std::unique_ptr<Session> BeginSession(CliContext& context, Command command,
     session->owner = std::make_unique<FacilitySession>(*session->facility, session->ui);
     session->connection = &session->owner->Connection();
     session->files = &session->owner->Files();
+    session->files->ShowFileProgress = true;
     return session;
 }
 

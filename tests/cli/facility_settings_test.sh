@@ -20,6 +20,9 @@ for line in UseTarnex=False NoAutoDigits=6 ActDateRelUnit=Days; do
     grep -qx "$line" <<<"$shown" || fail "show lacks $line: $shown"
 done
 
+t facility settings show --json | python3 -c 'import json,sys; d=json.load(sys.stdin); assert d["NoAutoDigits"] == "6", d' ||
+    fail "json"
+
 # A Tarnex key is refused until the facility uses Tarnex keys; the refusal names the command.
 if t credential add --person 1 --type tarnex --value 1 2>"$root/err"; then fail "tarnex accepted"; fi
 grep -qx "  tessera facility settings set UsePIN|UseCard|UseiButton|UseTarnex|UsePalmgate True" \
