@@ -1,5 +1,6 @@
 // tessera grant | revoke | rights list | rights copy
 
+#include <algorithm>
 #include <iostream>
 
 #include "cli/Commands.h"
@@ -17,6 +18,8 @@ struct RightsOptions {
     std::int32_t door = 0;
     std::string timeZones;
     std::string targets;
+    std::string group;  // grant: every credential held by the group's people
+    std::string doors;  // grant: several doors, "1,4"
 };
 
 bool Fail(const std::string& why) {
@@ -36,25 +39,95 @@ std::optional<std::string> TimeZoneMask(const std::string& list) {
     return mask;
 }
 
+// The credentials held by the people of the group; nullopt (after saying why) when none.
+std::optional<std::vector<std::int32_t>> CredentialsOfGroup(Session& s, const std::string& group) {
+    std::vector<std::string> groups;
+    s.connection->GetGroupNames(groups);
+    if (std::find(groups.begin(), groups.end(), group) == groups.end()) {
+        Fail("No group named " + group + ". Groups: " + NameList(groups));
+        return std::nullopt;
+    }
+    std::vector<CredentialRecord> held;
+    if (s.connection->GetCredentials(held, group) != kSuccess) return std::nullopt;
+    std::vector<std::int32_t> credentials;
+    for (const CredentialRecord& credential : held) credentials.push_back(credential.ID);
+    if (credentials.empty()) Fail("The people of group " + group + " hold no credentials.");
+    if (credentials.empty()) return std::nullopt;
+    return credentials;
+}
+
+// What a grant names: one credential or a group's, at one door or several.
+struct GrantTargets {
+    std::vector<std::int32_t> credentials;
+    std::vector<std::int32_t> doors;
+    std::string described;
+};
+
+std::optional<GrantTargets> TargetsOf(Session& s, const RightsOptions& o) {
+    GrantTargets targets;
+    if (o.group.empty()) {
+        targets.credentials = {o.credential};
+        targets.described = "credential " + std::to_string(o.credential);
+    } else if (auto held = CredentialsOfGroup(s, o.group)) {
+        targets.credentials = std::move(*held);
+        targets.described = "group " + o.group;
+    } else {
+        return std::nullopt;
+    }
+    if (o.doors.empty()) {
+        targets.doors = {o.door};
+        targets.described += " access to door " + std::to_string(o.door);
+    } else if (auto doors = ParseNumberListArg(o.doors)) {
+        targets.doors = std::move(*doors);
+        targets.described += " access to doors " + o.doors;
+    } else {
+        Fail("Doors are numbers, e.g. 1,4.");
+        return std::nullopt;
+    }
+    return targets;
+}
+
+// Every right under the rules and messages of one grant, in one transaction: rights the rules
+// refuse are listed and left out, the others are given; a refused time zone takes them all back.
 bool Grant(Session& s, const RightsOptions& o) {
     if (!CheckRightsCanBeAssigned(*s.connection, s.ui)) return false;
     std::optional<std::string> zones;
     if (!o.timeZones.empty() && !(zones = TimeZoneMask(o.timeZones)))
         return Fail("Time zones are numbers 1 to 8, e.g. 1,3.");
-    // A refused time zone takes the new right back with it.
+    const auto targets = TargetsOf(s, o);
+    if (!targets) return false;
+    std::size_t given = 0;
+    Status refused = kSuccess;
     const bool granted =
         AllOrNothing(*s.connection, "Grant", [&] {
-            AddAccessRights({o.credential}, {o.door}, *s.connection, s.ui);
-            clsAccessRight right;
-            right.CredID = o.credential;
-            right.doorID = o.door;
-            if (const Status found = s.connection->GetAccessRight(right); found != kSuccess)
-                return found;
-            return zones ? SetRightTimeZones(o.credential, o.door, *zones, *s.connection, s.ui)
-                         : kSuccess;
+            AddAccessRights(targets->credentials, targets->doors, *s.connection, s.ui);
+            for (const std::int32_t door : targets->doors) {
+                for (const std::int32_t credential : targets->credentials) {
+                    clsAccessRight right;
+                    right.CredID = credential;
+                    right.doorID = door;
+                    if (const Status found = s.connection->GetAccessRight(right);
+                        found != kSuccess) {
+                        refused = found;  // listed by AddAccessRights
+                        continue;
+                    }
+                    if (zones) {
+                        const Status set =
+                            SetRightTimeZones(credential, door, *zones, *s.connection, s.ui);
+                        if (set != kSuccess) return set;
+                    }
+                    ++given;
+                }
+            }
+            return given > 0 ? kSuccess : refused;
         }) == kSuccess;
-    return granted && TellChange(s, "Granted credential " + std::to_string(o.credential) +
-                                        " access to door " + std::to_string(o.door));
+    const std::size_t asked = targets->credentials.size() * targets->doors.size();
+    std::string done = "Granted " + targets->described;
+    if (asked > 1) {
+        done += " (" + std::to_string(given) + " of " + std::to_string(asked) + " rights";
+        done += given < asked ? ", the others refused)" : ")";
+    }
+    return granted && TellChange(s, done);
 }
 
 bool Revoke(Session& s, const RightsOptions& o) {
@@ -118,10 +191,19 @@ void AddRightsCommands(CLI::App& app, CliContext& context) {
         WithOpenFacility(context, Command::AccessRights, work);
     };
 
-    CLI::App* grant = app.add_subcommand("grant", "Give a credential access to a door");
-    grant->add_option("--credential", o->credential, "Credential number")->required();
-    grant->add_option("--door", o->door, "Door number")->required();
+    CLI::App* grant = app.add_subcommand(
+        "grant", "Give a credential, or every credential of a group's people, access to doors");
+    auto* credential = grant->add_option("--credential", o->credential, "Credential number");
+    auto* group = grant->add_option("--group", o->group, "Every credential of the group's people")
+                      ->excludes(credential);
+    auto* door = grant->add_option("--door", o->door, "Door number");
+    auto* doors = grant->add_option("--doors", o->doors, "Door numbers, e.g. 1,4")->excludes(door);
     grant->add_option("--time-zones", o->timeZones, "Time zones, e.g. 1,3 (default 1)");
+    grant->parse_complete_callback([credential, group, door, doors] {
+        if (credential->empty() && group->empty())
+            throw CLI::RequiredError("--credential or --group");
+        if (door->empty() && doors->empty()) throw CLI::RequiredError("--door or --doors");
+    });
     grant->callback([run, o] { run([o](Session& s) { return Grant(s, *o); }); });
 
     CLI::App* revoke = app.add_subcommand("revoke", "Take a credential's access to a door away");
