@@ -46,6 +46,9 @@ root=$work/root
 for file in Tesdat.ini MastFac.mdf system.mdw; do
     [ -f "$root/$file" ] || fail "install left no $file"
 done
+# The start-up window's demo facility comes with the package.
+cmp -s "$root/Davi Darada.lld" "$usr/share/corvane-tessera/Davi Darada.lld" ||
+    fail "install did not lay down the shipped demo facility"
 "$bin/tessera" --root "$root" demo </dev/null >"$work/demo.out" 2>&1 || fail "demo: $(cat "$work/demo.out")"
 [ -f "$root/Facilities/Davi Darada.lld" ] || fail "the demo facility was not stored"
 tr -d '\r' <"$root/Tesdat.ini" | grep -qx "TransferTool=$bin/tessera-sim" || fail "the demo did not use the unpacked simulator"
