@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 #include <variant>
@@ -291,20 +292,53 @@ bool SaveSettings(const clsFacility& facility, Ui& ui) {
     }
 }
 
+// Keys of the file that no setting reads (written in a new file only, or by other programs),
+// by their spelling in the file.
+// The spelling a new file gives a key (keys are compared in any case).
+std::string SpellingOf(const std::string& key) {
+    for (const std::string_view line : kDefaultFileLines) {
+        const auto name = line.substr(0, line.find('='));
+        if (line.find('=') != std::string_view::npos && IEquals(name, key)) return std::string(name);
+    }
+    return key;
+}
+
+std::map<std::string, std::string> OtherFileKeys(const RootPaths& paths) {
+    std::map<std::string, std::string> others;
+    if (!std::filesystem::exists(paths.SettingsFile())) return others;
+    for (const auto& [key, value] : INI(paths.SettingsFile()).SectionValues(kSection)) {
+        if (!FindKey(key)) others.emplace(SpellingOf(key), value);
+    }
+    return others;
+}
+
 std::vector<ShownSetting> DescribeSettings(const clsFacility& facility) {
     std::vector<ShownSetting> shown;
     for (const auto& key : kSettingKeys) {
         shown.push_back({key.readName, key.secret ? "********" : ValueText(facility, key)});
     }
+    for (const auto& [key, value] : OtherFileKeys(facility.Paths())) shown.push_back({key, value});
     return shown;
 }
 
 std::string ChangeSetting(clsFacility& facility, Ui& ui, const std::string& name,
                           const std::string& value) {
-    const SettingKey* key = FindKey(name);
-    if (!key) return Text(0, "Unknown setting: ") + name;
     if (value.find_first_of("\r\n") != std::string::npos) {
-        return Text(0, "A setting cannot hold a line break: ") + key->readName;
+        return Text(0, "A setting cannot hold a line break: ") + name;
+    }
+    const SettingKey* key = FindKey(name);
+    if (!key) {
+        // A key of the file that no setting reads keeps whatever text it is given.
+        for (const auto& [other, ignored] : OtherFileKeys(facility.Paths())) {
+            if (!IEquals(other, name)) continue;
+            try {
+                INI(facility.Paths().SettingsFile()).KeySave(value, kSection, other);
+            } catch (const std::exception& error) {
+                return error.what();
+            }
+            return {};
+        }
+        return Text(0, "Unknown setting: ") + name;
     }
     clsFacility changed(facility);
     const Assigned assigned = Assign(changed, *key, value);

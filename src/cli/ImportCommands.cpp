@@ -74,9 +74,10 @@ std::vector<std::string> AllLabels() {
 bool Import(Session& session, const std::string& layoutLine, const std::string& file) {
     // An unreadable line is for the import itself to report.
     if (const auto layout = ParseLayout(layoutLine)) {
-        if (!LabelsKnown(*layout, ColumnLabels(*session.facility)) ||
-            !CheckLayoutDelimiter(session.ui, layout->Delimiter) ||
-            !CheckReadyToImport(session.ui, *layout, file)) {
+        // A layout without any known label is for the import's own message.
+        if (!CheckLayoutDelimiter(session.ui, layout->Delimiter) ||
+            !CheckReadyToImport(session.ui, *layout, file) ||
+            (layout->HasKnownLabel() && !LabelsKnown(*layout, ColumnLabels(*session.facility)))) {
             return false;
         }
     }

@@ -14,6 +14,8 @@ printf ';Tesdat.ini\r\n[Settings]\r\nport=1\r\nExportsetting=1\r\nexportnetwork=
 cmp "$root/Tesdat.ini" "$root/expected.ini" || fail "default file bytes"
 grep -qx "exportnetwork=$root/Export" <<<"$out" || fail "exportnetwork shown"
 grep -qx "EncryptionKey=\*\*\*\*\*\*\*\*" <<<"$out" || fail "secret masked"
+# Keys of the file that no setting reads are shown too, and keep the text they are given.
+grep -qx "Font=MS Sans Serif" <<<"$out" || fail "file-only key not shown"
 
 # Changing a setting is a manager's command: it signs in.
 "$tessera" --root "$root" install >/dev/null
@@ -27,6 +29,11 @@ set_() { "$tessera" --root "$root" --operator manager settings set "$@" </dev/nu
 CORVANE_TESSERA_ROOT="$root" "$tessera" --operator manager settings set Lastopened "Main Site" </dev/null
 grep -q $'^LastOpened=Main Site\r$' "$root/Tesdat.ini" || fail "set Lastopened"
 "$tessera" --root "$root" settings show </dev/null | grep -qx "Lastopened=Main Site" || fail "show after set"
+
+set_ accessrightswindowstate HideTZDefs 2>/dev/null || fail "set a file-only key"
+grep -q $'^AccessRightsWindowState=HideTZDefs\r$' "$root/Tesdat.ini" || fail "file-only key not kept"
+if set_ NoSuchKey 1 2>"$root/err"; then fail "unknown key set"; fi
+grep -qx "Unknown setting: NoSuchKey" "$root/err" || fail "$(cat "$root/err")"
 
 if set_ port COM1 2>"$root/err"; then fail "bad value accepted"; fi
 grep -q "Invalid value for port: COM1" "$root/err" || fail "bad value message"
