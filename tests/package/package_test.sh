@@ -2,7 +2,8 @@
 # The Debian package works on its own: unpacked into a temporary folder, its programs need no
 # library path and no source tree; tessera reports the package's version, installs a root and
 # builds the demo facility in it with the unpacked simulator; the desktop entry and AppStream
-# data validate; every program has its manual page; the user guide is shipped whole.
+# data validate; every program has its manual page; the user guide is shipped whole; tessera's
+# bash completion is installed.
 # Usage: package_test.sh PACKAGE.deb
 set -euo pipefail
 deb=$(realpath "$1")
@@ -21,6 +22,8 @@ for program in "${programs[@]}"; do
     zcat "$usr/share/man/man1/$program.1.gz" | grep -q "^\.TH \"\?${program^^}" ||
         fail "$program has no manual page"
 done
+grep -qx "complete -F _tessera tessera" "$usr/share/bash-completion/completions/tessera" ||
+    fail "no bash completion for tessera"
 for shipped in Language/Tesmsg.en Readers/Default.hwg; do
     [ -s "$usr/share/corvane-tessera/$shipped" ] || fail "$shipped is not shipped"
 done
