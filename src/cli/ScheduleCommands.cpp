@@ -59,7 +59,9 @@ bool ListTimeZones(Session& s, const OutputOptions& output) {
 bool SetTimeZone(Session& s, const ScheduleOptions& o) {
     TimeZoneEntry entry{o.number, o.name, 0, 0, ""};
     if (!Times(o, entry.StartTime, entry.EndTime) || !Days(o, entry.DOWMask)) return false;
-    return SaveTimeZoneWithRules(entry, *s.connection, s.ui) == kSuccess;
+    return SaveTimeZoneWithRules(entry, *s.connection, s.ui) == kSuccess &&
+           TellChange(s, "Time zone " + std::to_string(o.number) + " is " + o.name + ", " +
+                             o.start + "-" + o.end + " on days " + o.days);
 }
 
 std::optional<std::int32_t> HolidayMode(const std::string& mode) {
@@ -150,7 +152,8 @@ void AddTimeZoneCommands(CLI::App& app, CliContext& context, std::shared_ptr<Sch
     clear->add_option("N", o->number, "Time zone number")->required();
     clear->callback([&context, o] {
         Run(context, [o](Session& s) {
-            return DeleteTimeZoneWithRules(o->number, *s.connection, s.ui) == kSuccess;
+            return DeleteTimeZoneWithRules(o->number, *s.connection, s.ui) == kSuccess &&
+                   TellChange(s, "Time zone " + std::to_string(o->number) + " cleared");
         });
     });
 }
@@ -170,7 +173,8 @@ void AddHolidayCommands(CLI::App& app, CliContext& context, std::shared_ptr<Sche
     remove->add_option("N", o->number, "Holiday number")->required();
     remove->callback([&context, o] {
         Run(context, [o](Session& s) {
-            return DeleteHolidayWithRules(o->number, *s.connection, s.ui) == kSuccess;
+            return DeleteHolidayWithRules(o->number, *s.connection, s.ui) == kSuccess &&
+                   TellChange(s, "Holiday " + std::to_string(o->number) + " deleted");
         });
     });
 }
@@ -191,7 +195,8 @@ void AddAutoUnlockCommands(CLI::App& app, CliContext& context, std::shared_ptr<S
     remove->add_option("N", o->number, "Auto-unlock number")->required();
     remove->callback([&context, o] {
         Run(context, [o](Session& s) {
-            return DeleteAutoUnlockWithRules(o->number, *s.connection, s.ui) == kSuccess;
+            return DeleteAutoUnlockWithRules(o->number, *s.connection, s.ui) == kSuccess &&
+                   TellChange(s, "Auto-unlock " + std::to_string(o->number) + " deleted");
         });
     });
 }

@@ -22,6 +22,9 @@ t holiday add --name Christmas --start 2026-12-25 --end 2026-12-25 --mode lockou
 refused "End of holiday must be after start" holiday add --name Eve --start "2026-12-24 12:00" \
     --end "2026-12-24 12:00" --mode lockout
 
+[ "$(t timezone set 2 --name Day --start 08:00 --end 17:00 --days 0111110)" = "Time zone 2 is Day, 08:00-17:00 on days 0111110; 1 door needs programming now" ] ||
+    fail "time zone line: $(t timezone set 2 --name Day --start 08:00 --end 17:00 --days 0111110)"
+
 refused "Credential $card has no right at door 99; nothing was revoked." revoke --credential "$card" --door 99
 [ "$(t --yes revoke --credential "$card" --door "$door")" = "Revoked credential $card's access to door $door; 1 door needs programming now" ] ||
     fail "revoke line"
