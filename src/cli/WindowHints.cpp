@@ -15,6 +15,9 @@ std::optional<std::string> CommandForWindowMessage(const std::string& message) {
          "(2), or ExportSetting 0 for the root's Export folder"},
         {Text(0, "Go to Program Settings menu of main window to set"),
          "tessera facility settings set TarnexProgKey KEY"},
+        {Text(0, "Ferry program file not found in application folder. "),
+         "tessera settings set TransferTool PROGRAM (the lock simulator: tessera-sim), or "
+         "tessera generate --no-transfer and tessera transfer later"},
         {Text(0, "No Reader Found - Check Hand Reader Connection Settings"),
          "tessera settings set HandReaderPort PORT (or HandReaderSerialDevice DEVICE); the "
          "reader's address: tessera door edit DOOR --ip ADDRESS --reader-address N"},
