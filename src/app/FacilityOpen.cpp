@@ -17,6 +17,7 @@
 #include "store/FacilityRow.h"
 #include "store/RowValues.h"
 #include "store/Schema.h"
+#include "store/StoreFile.h"
 
 namespace tessera {
 namespace {
@@ -149,7 +150,7 @@ FacilityFiles::Opened FacilityFiles::DecryptAndOpen(const std::string& name, boo
                                                                        : Opened::Failed;
             // The refused copy takes the collected events along: their files are read again.
             if (const auto number = NumberOf(name)) ReturnCollected(facility_, *number);
-            std::filesystem::remove(working);
+            RemoveStoreFile(working);
         } else {
             ui_.Message(
                 name + Text(0, " is missing but an temporary copy of this facility was found.") +
@@ -167,6 +168,7 @@ FacilityFiles::Opened FacilityFiles::DecryptAndOpen(const std::string& name, boo
         return Opened::Failed;
     }
     try {
+        RemoveStoreFile(working);  // a journal without its file (a crash while it was removed)
         RememberDecrypted(name, DecryptFile(stored, working, facility_.EncryptionKey,
                                             FileProgressFor(Text(0, "Opening ") + name)));
     } catch (const FileEncryptionError& error) {

@@ -93,10 +93,11 @@ bool FacilityFiles::RestoreBackup(const std::optional<std::filesystem::path>& ch
     }
     std::optional<std::int32_t> number;
     try {
+        RemoveStoreFile(working);  // a journal left without its file
         DecryptFile(*file, working, facility_.EncryptionKey);
         number = AdoptRestoredRow(working, name);
     } catch (const std::exception&) {
-        std::filesystem::remove(working);
+        RemoveStoreFile(working);
         ui_.Message(
             Text(0, "Cannot open file being restored.  Verify that it is a Good Facility File"),
             Text(0, "Unable to Open Selected File"), Icon::Critical);

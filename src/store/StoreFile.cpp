@@ -52,4 +52,9 @@ std::unique_ptr<SQLite::Database> CreateStoreFile(const std::filesystem::path& f
     return OpenConfigured(file);
 }
 
+void RemoveStoreFile(const std::filesystem::path& file) {
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + "-journal");
+}
+
 }  // namespace tessera

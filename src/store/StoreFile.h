@@ -13,5 +13,8 @@ std::unique_ptr<SQLite::Database> OpenStoreFile(const std::filesystem::path& fil
 // Creates a new, empty store file (private to its owner); throws when the file exists or
 // cannot be created.
 std::unique_ptr<SQLite::Database> CreateStoreFile(const std::filesystem::path& file);
+// Removes a store file with the rollback journal a killed writer may have left beside it: a
+// journal left behind would be rolled back into the next file of that name and damage it.
+void RemoveStoreFile(const std::filesystem::path& file);
 
 }  // namespace tessera

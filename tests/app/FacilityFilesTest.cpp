@@ -1,5 +1,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TestRoot.h"
 #include "app/FacilityFiles.h"
@@ -188,6 +190,39 @@ TEST_F(FacilityFilesTest, AWorkingCopyLeftByACrashIsOfferedForRecovery) {
         ui.shown().back().text,
         "Site is missing but an temporary copy of this facility was found. This could be because it was not "
         "closed correctly the last time it was used.  The temporary copy will be opened now.");
+}
+
+// A writer killed inside a transaction leaves its rollback journal beside the working copy;
+// refusing that copy must not roll the journal into the stored facility decrypted in its place.
+TEST_F(FacilityFilesTest, RefusingACopyLeftMidTransactionOpensTheStoredFacilityWhole) {
+    CreateClosed("Site");
+    ASSERT_TRUE(files.Open("Site"));
+    for (int i = 0; i < 50; ++i) AddPerson("Stored" + std::to_string(i));
+    ASSERT_TRUE(files.CloseFacility(true));
+    ASSERT_TRUE(files.Open("Site"));
+    // Committed to the working copy only: the journal's pages are of this copy, not the stored.
+    connection.Database().exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO tblUser (LastName, FirstName) SELECT 'Unsaved' || i, 'Y' FROM n");
+    connection.CloseConnection();
+    const pid_t writer = fork();
+    if (writer == 0) {  // dies with its transaction half written, as under SIGKILL
+        auto db = OpenStoreFile(Working("Site"));
+        db->exec("PRAGMA cache_size = 1");  // the changed pages reach the file
+        db->exec("BEGIN");
+        db->exec("DELETE FROM tblUser");
+        db->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                 "INSERT INTO tblUser (LastName, FirstName) SELECT 'Lost' || i, 'X' FROM n");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(std::filesystem::exists(Working("Site").string() + "-journal"));
+
+    ui.QueueAnswer(Answer::No);
+    ASSERT_TRUE(files.Open("Site"));
+    EXPECT_EQ(connection.Database().execAndGet("PRAGMA integrity_check").getString(), "ok");
+    EXPECT_EQ(People(), 50);
 }
 
 // A crash after a collection leaves its events only in the working copy: refusing that copy
