@@ -89,7 +89,7 @@ void Info(Session& session, const OutputOptions& output) {
 
 void AddFacilityCommands(CLI::App& app, CliContext& context) {
     CLI::App* group = app.add_subcommand(
-        "facility", "Facilities: create, open, back up, restore, rename, delete");
+        "facility", "Facilities: create, settings, back up, restore, rename, delete");
     group->require_subcommand(1);
     auto options = std::make_shared<FacilityOptions>();
 
