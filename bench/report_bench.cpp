@@ -1,7 +1,7 @@
 // The audit report of a facility with 200,000 audits (5,000 pages of 40 rows), beside the raw
-// cost of writing the same bytes with one buffered write and as the same 5,000 files; its peak memory; and its bytes per
-// row at a tenth of the size and at the full size, which stay alike when the pages grow
-// linearly with the rows.
+// cost of writing the same bytes with one buffered write and as the same 5,000 files; its peak
+// memory; and its bytes per row at a tenth of the size and at the full size, which stay alike when
+// the pages grow linearly with the rows.
 
 #include <cstdio>
 #include <filesystem>

@@ -20,9 +20,9 @@ constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 
 enum class Kind { Flag, Number, Unit, Text, Date };
 
-using Member = std::variant<bool clsFacility::*, std::optional<bool> clsFacility::*,
-                            std::int32_t clsFacility::*, std::string clsFacility::*,
-                            OleDate clsFacility::*>;
+using Member =
+    std::variant<bool clsFacility::*, std::optional<bool> clsFacility::*,
+                 std::int32_t clsFacility::*, std::string clsFacility::*, OleDate clsFacility::*>;
 
 struct Key {
     const char* name;
@@ -103,7 +103,7 @@ std::optional<std::int32_t> ParseUnit(const std::string& text) {
 std::string ValueText(const clsFacility& facility, const Key& key) {
     if (key.secret) {
         return (facility.*std::get<std::string clsFacility::*>(key.member)).empty() ? ""
-                                                                                  : "********";
+                                                                                    : "********";
     }
     if (key.kind == Kind::Unit) {
         const std::int32_t unit = facility.*std::get<std::int32_t clsFacility::*>(key.member);
@@ -114,11 +114,16 @@ std::string ValueText(const clsFacility& facility, const Key& key) {
         [&](auto member) -> std::string {
             const auto& value = facility.*member;
             using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, bool>) return BooleanText(value);
-            else if constexpr (std::is_same_v<T, std::optional<bool>>) return BooleanText(value.value_or(false));
-            else if constexpr (std::is_same_v<T, std::int32_t>) return std::to_string(value);
-            else if constexpr (std::is_same_v<T, OleDate>) return value == 0 ? "" : IsoDate(value);
-            else return value;
+            if constexpr (std::is_same_v<T, bool>)
+                return BooleanText(value);
+            else if constexpr (std::is_same_v<T, std::optional<bool>>)
+                return BooleanText(value.value_or(false));
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                return std::to_string(value);
+            else if constexpr (std::is_same_v<T, OleDate>)
+                return value == 0 ? "" : IsoDate(value);
+            else
+                return value;
         },
         key.member);
 }
@@ -136,7 +141,7 @@ std::string Assign(clsFacility& facility, const Key& key, const std::string& val
             const auto flag = ToBoolean(value);
             if (!flag) return Invalid(key, value, "True " + Text(0, "or") + " False");
             if (const auto* plain = std::get_if<bool clsFacility::*>(&key.member))
-                facility.**plain = *flag;
+                facility.** plain = *flag;
             else
                 facility.*std::get<std::optional<bool> clsFacility::*>(key.member) = *flag;
             return {};
@@ -144,8 +149,9 @@ std::string Assign(clsFacility& facility, const Key& key, const std::string& val
         case Kind::Number: {
             const auto number = ToLong(value);
             if (!number || *number < key.lowest || *number > key.highest) {
-                return Invalid(key, value, Text(0, "from ") + std::to_string(key.lowest) +
-                                               Text(0, " to ") + std::to_string(key.highest));
+                return Invalid(key, value,
+                               Text(0, "from ") + std::to_string(key.lowest) + Text(0, " to ") +
+                                   std::to_string(key.highest));
             }
             facility.*std::get<std::int32_t clsFacility::*>(key.member) = *number;
             return {};
@@ -158,8 +164,9 @@ std::string Assign(clsFacility& facility, const Key& key, const std::string& val
         }
         case Kind::Text:
             if (value.size() > static_cast<std::size_t>(key.highest)) {
-                return Invalid(key, value, Text(0, "at most ") + std::to_string(key.highest) +
-                                               Text(0, " characters"));
+                return Invalid(
+                    key, value,
+                    Text(0, "at most ") + std::to_string(key.highest) + Text(0, " characters"));
             }
             facility.*std::get<std::string clsFacility::*>(key.member) = value;
             return {};
@@ -175,8 +182,10 @@ std::string Assign(clsFacility& facility, const Key& key, const std::string& val
 
 // The window offers the QUIP programmer as a programming method, kept in the settings file.
 void FollowProgrammer(clsFacility& facility) {
-    if (facility.UseQUIP) facility.ExportSetting = kQuipProgrammer;
-    else if (facility.ExportSetting == kQuipProgrammer) facility.ExportSetting = kExportFolder;
+    if (facility.UseQUIP)
+        facility.ExportSetting = kQuipProgrammer;
+    else if (facility.ExportSetting == kQuipProgrammer)
+        facility.ExportSetting = kExportFolder;
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include "app/AccountStore.h"
 #include "app/Login.h"
-#include "base/Texts.h"
 #include "base/LanguageLoader.h"
 #include "base/Settings.h"
+#include "base/Texts.h"
 #include "desk/ProxConfigFile.h"
 #include "platform/Files.h"
 #include "store/Schema.h"
@@ -49,7 +49,8 @@ std::vector<std::string> InstallProgramFiles(const clsFacility& facility,
     return created;
 }
 
-std::vector<std::string> Install(const clsFacility& facility, const std::filesystem::path& shipped) {
+std::vector<std::string> Install(const clsFacility& facility,
+                                 const std::filesystem::path& shipped) {
     const RootPaths& paths = facility.Paths();
     std::vector<std::string> created = InstallProgramFiles(facility, shipped);
     if (!std::filesystem::exists(paths.MasterFacilityFile())) {
@@ -70,7 +71,8 @@ RootReadiness SetUpNewRoot(const clsFacility& facility, Ui& ui) {
                                                  : RootReadiness::CannotContinue;
     }
     const std::string question =
-        Text(0, "Corvane Tessera is not set up for this account yet. Set it up in this folder now?") +
+        Text(0,
+             "Corvane Tessera is not set up for this account yet. Set it up in this folder now?") +
         "\n\n" + paths.Root().string() + "\n\n" +
         Text(0, "You then sign in as the installed manager and choose your own password.");
     if (ui.MsgBox(question, Buttons::YesNo, Icon::Question, Text(0, "First Run")) != Answer::Yes) {

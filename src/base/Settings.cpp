@@ -298,7 +298,8 @@ bool SaveSettings(const clsFacility& facility, Ui& ui) {
 std::string SpellingOf(const std::string& key) {
     for (const std::string_view line : kDefaultFileLines) {
         const auto name = line.substr(0, line.find('='));
-        if (line.find('=') != std::string_view::npos && IEquals(name, key)) return std::string(name);
+        if (line.find('=') != std::string_view::npos && IEquals(name, key))
+            return std::string(name);
     }
     return key;
 }

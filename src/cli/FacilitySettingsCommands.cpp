@@ -12,7 +12,8 @@ namespace {
 // KEY=VALUE lines, as settings show prints the settings file, or a JSON object.
 void PrintSettings(const std::vector<ShownSetting>& settings, const OutputOptions& output) {
     if (!output.json) {
-        for (const auto& setting : settings) std::cout << setting.key << "=" << setting.value << "\n";
+        for (const auto& setting : settings)
+            std::cout << setting.key << "=" << setting.value << "\n";
         return;
     }
     Record record;
@@ -49,8 +50,9 @@ void SetFacilitySetting(CliContext& context, const std::string& key, const std::
 
 void AddFacilitySettingsCommands(CLI::App& facility, CliContext& context) {
     CLI::App* settings = facility.add_subcommand(
-        "settings", "Show or change the open facility's own settings (credentials in use, PIN "
-                    "digits, default dates, Tarnex key, QUIP, daylight saving, ...)");
+        "settings",
+        "Show or change the open facility's own settings (credentials in use, PIN "
+        "digits, default dates, Tarnex key, QUIP, daylight saving, ...)");
     settings->require_subcommand(1);
     CLI::App* show = settings->add_subcommand("show", "Print the facility's settings");
     const auto output = AddOutputOptions(*show, false);
@@ -60,8 +62,9 @@ void AddFacilitySettingsCommands(CLI::App& facility, CliContext& context) {
     auto value = std::make_shared<std::string>();
     set->add_option("KEY", *key, "Setting name, e.g. UseTarnex (see: facility settings show)")
         ->required();
-    set->add_option("VALUE", *value, "True/False, a number, a text, a date YYYY-MM-DD or a unit "
-                                     "(Days, Weeks, Months, Years)")
+    set->add_option("VALUE", *value,
+                    "True/False, a number, a text, a date YYYY-MM-DD or a unit "
+                    "(Days, Weeks, Months, Years)")
         ->required();
     set->callback([&context, key, value] { SetFacilitySetting(context, *key, *value); });
 }

@@ -59,8 +59,7 @@ bool LabelsKnown(const ImportLayout& layout, const std::vector<std::string>& off
     }
     if (unknown.empty()) return true;
     std::cerr << "Unknown column label" << (unknown.size() > 1 ? "s: " : ": ")
-              << JoinTexts(unknown, ", ") << ". Known labels: " << JoinTexts(offered, ", ")
-              << "\n";
+              << JoinTexts(unknown, ", ") << ". Known labels: " << JoinTexts(offered, ", ") << "\n";
     return false;
 }
 

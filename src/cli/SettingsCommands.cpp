@@ -2,12 +2,12 @@
 
 #include "app/EncryptionKeyChange.h"
 #include "app/FacilitySettings.h"
-#include "base/Settings.h"
-#include "platform/TextUtil.h"
 #include "app/Startup.h"
+#include "base/Settings.h"
 #include "cli/Commands.h"
 #include "cli/Session.h"
 #include "platform/Clock.h"
+#include "platform/TextUtil.h"
 
 namespace tessera::cli {
 namespace {
@@ -35,8 +35,9 @@ std::optional<std::string> FacilityCommandFor(const std::string& key) {
 // Changing the installation's settings is a manager's command, as in the desktop program.
 void SetSetting(CliContext& context, const std::string& key, const std::string& value) {
     if (const auto command = FacilityCommandFor(key)) {
-        std::cerr << key << " is a setting of each facility (the settings file only seeds a new "
-                            "one): "
+        std::cerr << key
+                  << " is a setting of each facility (the settings file only seeds a new "
+                     "one): "
                   << *command << "\n";
         context.exitCode = kExitFailed;
         return;

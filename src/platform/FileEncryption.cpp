@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tessera {
@@ -245,12 +245,15 @@ bool WriteReplacing(const fs::path& target,
 class PassProgress {
 public:
     PassProgress(const FileProgress& progress, std::uintmax_t total, int pass, int passes)
-        : progress_(progress), total_(std::max<std::uintmax_t>(total, 1)), pass_(pass),
+        : progress_(progress),
+          total_(std::max<std::uintmax_t>(total, 1)),
+          pass_(pass),
           passes_(passes) {}
     void operator()(std::size_t bytes) {
         if (!progress_) return;
         done_ += bytes;
-        const double inPass = std::min(1.0, static_cast<double>(done_) / static_cast<double>(total_));
+        const double inPass =
+            std::min(1.0, static_cast<double>(done_) / static_cast<double>(total_));
         progress_((pass_ + inPass) / passes_);
     }
 

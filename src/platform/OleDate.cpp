@@ -13,8 +13,8 @@ constexpr long kSecondsPerDay = 86400;
 void AppendNumber(std::string& text, int value, int minimumDigits = 1) {
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(minimumDigits - (end - digits), 0)),
-                '0');
+    text.append(
+        static_cast<std::size_t>(std::max<std::ptrdiff_t>(minimumDigits - (end - digits), 0)), '0');
     text.append(digits, end);
 }
 

@@ -28,7 +28,8 @@ fs::path ShippedFolderOf(const fs::path& runningFolder) {
     const fs::path installed = runningFolder.parent_path() / "share" / "corvane-tessera";
     if (fs::exists(installed, error)) return installed;
     // A program of the build tree runs from build/src/<folder> or build/tests.
-    for (fs::path folder = runningFolder; folder.has_relative_path(); folder = folder.parent_path()) {
+    for (fs::path folder = runningFolder; folder.has_relative_path();
+         folder = folder.parent_path()) {
         if (fs::exists(folder / "CMakeCache.txt", error)) return folder;
     }
     return installed;

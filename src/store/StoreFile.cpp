@@ -23,8 +23,8 @@ std::unique_ptr<SQLite::Database> OpenConfigured(const std::filesystem::path& fi
     try {
         // A connection stays on the thread that opened it, so the engine's own locking of every
         // call (a fifth of a report's work) is left out.
-        auto db = std::make_unique<SQLite::Database>(
-            file, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
+        auto db =
+            std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
         Configure(*db);
         // A damaged file fails here, where its name can still be given, not at a later query.
         db->execAndGet("SELECT COUNT(*) FROM sqlite_master");

@@ -6,9 +6,9 @@
 #include "TestRoot.h"
 #include "app/FacilityFiles.h"
 #include "app/Installation.h"
-#include "base/Settings.h"
 #include "app/Startup.h"
 #include "audit/AuditCollection.h"
+#include "base/Settings.h"
 #include "platform/ScriptedUi.h"
 #include "store/Schema.h"
 #include "store/StoreFile.h"
@@ -211,8 +211,9 @@ TEST_F(FacilityFilesTest, RefusingACopyLeftMidTransactionOpensTheStoredFacilityW
         db->exec("PRAGMA cache_size = 1");  // the changed pages reach the file
         db->exec("BEGIN");
         db->exec("DELETE FROM tblUser");
-        db->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                 "INSERT INTO tblUser (LastName, FirstName) SELECT 'Lost' || i, 'X' FROM n");
+        db->exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO tblUser (LastName, FirstName) SELECT 'Lost' || i, 'X' FROM n");
         _exit(0);
     }
     int status = 0;

@@ -189,8 +189,9 @@ TEST_F(OperatorsTest, TheShippedDemoFacilityIsInstalledOnceAndNeverReplaced) {
     test::TestRoot fresh;
     const clsFacility newcomer{fresh.Paths(), clock};
     const auto created = Install(newcomer, shipped.path());
-    EXPECT_NE(std::find(created.begin(), created.end(), (fresh.path() / "Davi Darada.lld").string()),
-              created.end());
+    EXPECT_NE(
+        std::find(created.begin(), created.end(), (fresh.path() / "Davi Darada.lld").string()),
+        created.end());
     EXPECT_EQ(fresh.Read("Davi Darada.lld"), "sealed demo");
     fresh.Write("Davi Darada.lld", "the site's own demo run");
     EXPECT_TRUE(Install(newcomer, shipped.path()).empty());
