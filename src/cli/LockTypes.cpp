@@ -81,14 +81,14 @@ Table LockTypesTable(const clsDeviceTypes& types, const clsFacility& facility) {
                  "Time zones", "Time zones per right", "Holidays", "Holiday modes"});
     for (std::int32_t code = 1; code <= types.Count(); ++code) {
         if (!IsTypeCode(code)) continue;
-        const auto spec = MakeDeviceSpec(code, facility);
+        const auto lock = MakeDeviceSpec(code, facility);
         table.Add({std::to_string(code), types.GetName(code), types.GetLocalName(code),
                    CredentialTypeNames(types.GetDefCredBitMaskByType(code)),
                    FunctionNames(types.GetFunctionSupport(code)),
-                   std::to_string(spec->UserCapacity()),
+                   std::to_string(lock->UserCapacity()),
                    std::to_string(types.GetMaxTotalTimeZones(code)),
                    std::to_string(types.GetMaxTimeZonesPerAccess(code)),
-                   std::to_string(spec->MaxHolidays()),
+                   std::to_string(lock->MaxHolidays()),
                    HolidayModeNames(types.HolidayTypesSupported(code))});
     }
     return table;

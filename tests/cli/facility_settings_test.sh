@@ -4,15 +4,10 @@
 # $1 is the tessera program.
 set -euo pipefail
 tessera=$1
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-t() { "$tessera" --root "$root" --operator manager --no "$@" </dev/null; }
-
-"$tessera" --root "$root" install >/dev/null
-TESSERA_PASSWORD=583920 TESSERA_NEW_PASSWORD=Xk29a t operator password 2>/dev/null
-export TESSERA_PASSWORD=Xk29a
-t facility create Office >/dev/null
+source "$(dirname "$0")/common.sh"
+new_site Office
+# A Tarnex facility asks its conversion question at every open: every answer is No here.
+t() { "$tessera" --root "$root" --no "$@" </dev/null; }
 t person add --first Ann --last Lee >/dev/null
 
 shown=$(t facility settings show)

@@ -4,15 +4,8 @@
 # $1 is the tessera program.
 set -euo pipefail
 tessera=$1
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-t() { "$tessera" --root "$root" --operator manager "$@" </dev/null; }
-
-"$tessera" --root "$root" install >/dev/null
-TESSERA_PASSWORD=583920 TESSERA_NEW_PASSWORD=Xk29a t operator password 2>/dev/null
-export TESSERA_PASSWORD=Xk29a
-t facility create Office >/dev/null
+source "$(dirname "$0")/common.sh"
+new_site Office
 
 labels=$(t import labels --no-header)
 [ "$(head -3 <<<"$labels" | tr '\n' ',')" = "First Name,Last Name,PIN," ] || fail "labels: $labels"

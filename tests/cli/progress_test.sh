@@ -3,15 +3,8 @@
 # and nothing of it when the output is not a terminal. $1 is the tessera program.
 set -euo pipefail
 tessera=$1
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-t() { "$tessera" --root "$root" --operator manager "$@" </dev/null; }
-
-"$tessera" --root "$root" install >/dev/null
-TESSERA_PASSWORD=583920 TESSERA_NEW_PASSWORD=Xk29a t operator password 2>/dev/null
-export TESSERA_PASSWORD=Xk29a
-t facility create Office >/dev/null
+source "$(dirname "$0")/common.sh"
+new_site Office
 for i in $(seq 1 3000); do echo "Last$i,First$i"; done >"$root/people.txt"
 layout="People;44;1;0;0;0;Last Name;First Name"
 
