@@ -202,6 +202,20 @@ std::vector<ShownSetting> DescribeFacilitySettings(const clsFacility& facility) 
     return shown;
 }
 
+std::optional<Status> ChangeProgramSettings(clsFacility& facility, clsDBConnection* connection,
+                                            Ui& ui,
+                                            const std::function<void(clsFacility&)>& change) {
+    clsFacility changed(facility);
+    change(changed);
+    const bool open = connection && connection->IsOpen();
+    if (!CheckProgramSettings(changed, ui)) return std::nullopt;
+    if (open && changed.UseQUIP && !facility.UseQUIP && !QuipDoorNamesAllowed(*connection, ui))
+        return std::nullopt;
+    change(facility);
+    if (!SaveSettings(facility, ui)) return std::nullopt;
+    return open ? SaveFacilitySettings(facility, *connection, ui) : kSuccess;
+}
+
 std::string ChangeFacilitySetting(clsFacility& facility, clsDBConnection& connection, Ui& ui,
                                   const std::string& name, const std::string& value) {
     const Key* key = FindKey(name);
@@ -209,20 +223,14 @@ std::string ChangeFacilitySetting(clsFacility& facility, clsDBConnection& connec
         return Text(0, "Unknown facility setting: ") + name + ". " + Text(0, "Known: ") +
                JoinTexts(FacilitySettingNames(), ", ");
     }
-    clsFacility changed(facility);
-    if (std::string error = Assign(changed, *key, value); !error.empty()) return error;
-    FollowProgrammer(changed);
-    const std::string notSaved = Text(0, "The settings were not saved.");
-    if (!CheckProgramSettings(changed, ui)) return notSaved;
-    if (changed.UseQUIP && !facility.UseQUIP && !QuipDoorNamesAllowed(connection, ui))
-        return notSaved;
-    Assign(facility, *key, value);
-    if (facility.ExportSetting != changed.ExportSetting) {
-        facility.ExportSetting = changed.ExportSetting;
-        if (!SaveSettings(facility, ui)) return notSaved;
-    }
-    const Status saved = SaveFacilitySettings(facility, connection, ui);
-    return saved == kSuccess ? std::string() : ErrorText(saved);
+    clsFacility checked(facility);
+    if (std::string error = Assign(checked, *key, value); !error.empty()) return error;
+    const auto saved = ChangeProgramSettings(facility, &connection, ui, [&](clsFacility& f) {
+        Assign(f, *key, value);
+        FollowProgrammer(f);
+    });
+    if (!saved) return Text(0, "The settings were not saved.");
+    return *saved == kSuccess ? std::string() : ErrorText(*saved);
 }
 
 }  // namespace tessera

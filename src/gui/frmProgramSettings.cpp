@@ -1,14 +1,12 @@
 #include "gui/frmProgramSettings.h"
 
+#include "app/FacilitySettings.h"
 #include "audit/AuditMask.h"
 #include "audit/AuditPurge.h"
-#include "base/Settings.h"
-#include "base/SettingsChecks.h"
 #include "base/Texts.h"
 #include "gui/DialogGeometry.h"
 #include "gui/QtText.h"
 #include "gui/StatusMessage.h"
-#include "store/FacilityRow.h"
 #include "ui_frmProgramSettings.h"
 
 namespace tessera::gui {
@@ -70,24 +68,13 @@ void frmProgramSettings::ShowDiskSpace(int maxAudits) {
     form_->lblDiskSpace->setText(Q(DiskSpaceRequired(maxAudits)));
 }
 
-bool frmProgramSettings::ProgrammerAllowed(const clsFacility& changed) {
-    const bool newlyChosen = changed.UseQUIP && !facility_.UseQUIP;
-    return !newlyChosen || QuipDoorNamesAllowed(*connection_, ui_);
-}
-
 bool frmProgramSettings::Save() {
-    clsFacility changed(facility_);
-    Store(changed);
-    if (!CheckProgramSettings(changed, ui_) || (FacilityOpen() && !ProgrammerAllowed(changed)))
-        return false;
-    Store(facility_);
-    if (!SaveSettings(facility_, ui_)) return false;
-    if (FacilityOpen()) {
-        const bool saved = Succeeded(SaveFacilitySettings(facility_, *connection_, ui_), ui_);
-        Show();  // the save may have converted Tarnex locks or turned the programmer off
-        return saved;
-    }
-    return true;
+    const auto saved =
+        ChangeProgramSettings(facility_, connection_, ui_, [this](clsFacility& f) { Store(f); });
+    if (!saved) return false;
+    const bool ok = Succeeded(*saved, ui_);
+    Show();  // the save may have converted Tarnex locks or turned the programmer off
+    return ok;
 }
 
 void frmProgramSettings::PurgeNow() {

@@ -41,7 +41,6 @@ private:
     bool FacilityOpen() const;
     void EnableFacilityParts();
     void Connect();
-    bool ProgrammerAllowed(const clsFacility& changed);
     void ChooseFolder(QLineEdit* field);
     void ShowDiskSpace(int maxAudits);
 
