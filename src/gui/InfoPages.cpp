@@ -22,7 +22,7 @@ QString Row(const QString& name, const QString& version, const std::string& lice
     return "<tr><td>" + name + "</td><td>" + version + "</td><td>" + Q(licence) + "</td></tr>";
 }
 
-QString Version() { return Q(std::string("Corvane Tessera ") + kProgramVersion); }
+QString Version() { return QStringLiteral("Corvane Tessera ") + QString::fromUtf8(kProgramVersion); }
 
 }  // namespace
 

@@ -7,13 +7,12 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "gui/QtText.h"
 #include "platform/StopSignals.h"
 #include "platform/TextUtil.h"
 
 namespace tessera::gui {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QMessageBox::Icon QtIcon(Icon icon) {
     switch (icon) {

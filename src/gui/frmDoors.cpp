@@ -9,21 +9,13 @@
 #include "base/Texts.h"
 #include "gui/DialogGeometry.h"
 #include "gui/DoorsTableModel.h"
+#include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
 #include "gui/frmDoor.h"
 #include "model/Device.h"
 #include "model/DoorStatus.h"
 
 namespace tessera::gui {
-namespace {
-
-QPushButton* AddButton(QDialogButtonBox* buttons, const char* name, const std::string& text) {
-    QPushButton* button = buttons->addButton(Q(text), QDialogButtonBox::ActionRole);
-    button->setObjectName(name);
-    return button;
-}
-
-}  // namespace
 
 frmDoors::frmDoors(clsFacility& facility, clsDBConnection& connection, Ui& ui, QWidget* parent)
     : QDialog(parent),

@@ -15,6 +15,7 @@
 #include "gui/DialogGeometry.h"
 #include "gui/DoorChoiceModel.h"
 #include "gui/InWindowProgressUi.h"
+#include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
 #include "model/DoorStatus.h"
 #include "programming/GenerationRun.h"
@@ -26,12 +27,6 @@ namespace tessera::gui {
 namespace {
 
 constexpr int kProgressSteps = 1000;
-
-QPushButton* AddButton(QDialogButtonBox* buttons, const char* name, const std::string& text) {
-    QPushButton* button = buttons->addButton(Q(text), QDialogButtonBox::ActionRole);
-    button->setObjectName(name);
-    return button;
-}
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "catalog/CredentialTypes.h"
 #include "gui/DialogGeometry.h"
 #include "gui/FunctionList.h"
+#include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
 #include "gui/frmChooseFromList.h"
 #include "model/OfflineEnrolList.h"
@@ -29,12 +30,6 @@ namespace {
 
 constexpr int kMaxRejectThreshold = 255;
 constexpr int kTemplateCommandColumns = 3;
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 std::string NoReaders() { return Text(0, "No Palmgate II reader is defined"); }
 

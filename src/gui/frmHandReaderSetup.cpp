@@ -14,6 +14,7 @@
 #include "base/Texts.h"
 #include "catalog/HandReaderSpecs.h"
 #include "gui/DialogGeometry.h"
+#include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
 #include "store/DBConnection.h"
 
@@ -21,12 +22,6 @@ namespace tessera::gui {
 namespace {
 
 constexpr int kHexDigitsPerLine = 64;
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 std::string ReaderText(const ReaderConnection& line) {
     return (line.connectionType == 0 ? line.address : Text(0, "COM") + line.address) +

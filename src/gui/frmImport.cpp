@@ -25,6 +25,7 @@
 #include "gui/ColumnPicker.h"
 #include "gui/DialogGeometry.h"
 #include "gui/FunctionList.h"
+#include "gui/NamedWidgets.h"
 #include "gui/ProgressDialogUi.h"
 #include "gui/QtText.h"
 #include "import/ImportDialog.h"
@@ -54,12 +55,6 @@ struct NamedDelimiter {
 const NamedDelimiter kDelimiters[] = {
     {"Comma", ','}, {"Tab", '\t'}, {"Semicolon", ';'}, {"Space", ' '}, {"Pipe", '|'},
 };
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 QGroupBox* Group(const std::string& title, QWidget* content, QWidget* parent) {
     auto* group = new QGroupBox(Q(Text(0, title)), parent);

@@ -20,6 +20,7 @@
 #include "catalog/CredentialTypes.h"
 #include "gui/HelpPages.h"
 #include "gui/InfoPages.h"
+#include "gui/QtText.h"
 #include "gui/ReportCommands.h"
 #include "gui/frmAccessRights.h"
 #include "gui/frmAlmanac.h"
@@ -43,8 +44,6 @@
 
 namespace tessera::gui {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QString Plain(const char* caption) { return QString(caption).remove(QRegularExpression("&(?!&)")); }
 

@@ -49,8 +49,10 @@ TEST_F(AuditPurgeTest, LaterPurgesOfTheDayTakeTheNextLetterUntilNoneIsLeft) {
         EXPECT_TRUE(std::filesystem::exists(Folder() / expected)) << expected;
         EXPECT_EQ(Audits(), 12);
     }
-    for (char letter = 'C'; letter <= 'Z'; ++letter)
-        root.Write(std::string("OldAudits/Main Office/121226") + letter + ".txt", "");
+    for (char letter = 'C'; letter <= 'Z'; ++letter) {
+        const std::string name = std::string("121226") + letter + ".txt";
+        root.Write("OldAudits/Main Office/" + name, "");
+    }
     AddAudits(20);
     ASSERT_EQ(PurgeAudits(facility, connection, ui), kSuccess);
     EXPECT_EQ(Audits(), 32);  // nothing deleted
