@@ -25,7 +25,7 @@ TEST(AuditArrayFileTest, LinesReadBackAsTheSameEntries) {
 
 // Found by fuzzing: a year written with a leading zero was read, but not its line written back.
 TEST(AuditArrayFileTest, AYearWithALeadingZeroSurvivesAnotherRoundTrip) {
-    const AuditEntries read = ReadAuditArrayText(ReadWholeFile(kFound / "audit-array-year-0102.txt"));
+    const AuditEntries read = ReadAuditArrayText(ReadWholeFile(kFound / "AuditArrayFileFuzz-year-0102.txt"));
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0], (AuditEntry{12, "A", "Jones, Bo", ToOleDate({102, 3, 4, 13, 5, 0})}));
     EXPECT_EQ(ReadAuditArrayText(AuditArrayLine(read[0])), read);
