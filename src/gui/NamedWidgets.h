@@ -15,7 +15,8 @@ W* Named(W* widget, const char* name) {
     return widget;
 }
 
-inline QPushButton* AddButton(QDialogButtonBox* buttons, const char* name, const std::string& text) {
+inline QPushButton* AddButton(QDialogButtonBox* buttons, const char* name,
+                              const std::string& text) {
     QPushButton* button = buttons->addButton(Q(text), QDialogButtonBox::ActionRole);
     button->setObjectName(name);
     return button;

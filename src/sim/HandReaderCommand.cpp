@@ -1,7 +1,6 @@
 #include "sim/HandReaderCommand.h"
 
 #include <array>
-#include <iostream>
 #include <optional>
 #include <utility>
 

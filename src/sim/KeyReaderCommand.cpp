@@ -1,6 +1,5 @@
 #include "sim/KeyReaderCommand.h"
 
-#include <iostream>
 #include <optional>
 
 #include "desk/KeyReaderProtocol.h"

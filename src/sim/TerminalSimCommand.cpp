@@ -1,7 +1,6 @@
 #include "sim/TerminalSimCommand.h"
 
 #include <array>
-#include <iostream>
 #include <optional>
 #include <utility>
 
