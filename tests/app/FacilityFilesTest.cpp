@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TestPaths.h"
 #include "TestRoot.h"
 #include "app/FacilityFiles.h"
 #include "app/Installation.h"
@@ -405,7 +406,7 @@ TEST_F(FacilityFilesTest, DeleteRemovesProgramFilesAndTheLastOpenedName) {
 }
 
 TEST_F(FacilityFilesTest, AnOlderFacilityIsUpgradedOnOpenAndTheSafetyCopyRemoved) {
-    std::filesystem::copy_file(std::string(TESSERA_TEST_DATA) + "/store/old-facility.mdb",
+    std::filesystem::copy_file(std::string(test::kTestDataFolder) + "/store/old-facility.mdb",
                                Working("OldSite"));
     Master().Add("OldSite", 7);
     ASSERT_EQ(files.OpenFacility("OldSite", false), kMasterOk);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "audit/AuditArrayFile.h"
 #include "platform/Files.h"
 #include "platform/OleDate.h"
@@ -9,7 +10,7 @@
 namespace tessera {
 namespace {
 
-const std::filesystem::path kFound = std::filesystem::path(TESSERA_TEST_DATA) / "fuzz-found";
+const std::filesystem::path kFound = std::filesystem::path(test::kTestDataFolder) / "fuzz-found";
 
 TEST(AuditArrayFileTest, LinesReadBackAsTheSameEntries) {
     const AuditEntries entries = {

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "TestPaths.h"
 #include "TestRoot.h"
 #include "app/FacilitySession.h"
 #include "app/Installation.h"
@@ -84,7 +85,7 @@ protected:
 
 TEST_F(HandReaderMonitorTest, EventsReachTheAuditsWhileItRunsAndStopEndsIt) {
     QueueHand("1001");
-    HandReaderMonitor monitor(facility, session, ui, TESSERA_MONITOR);
+    HandReaderMonitor monitor(facility, session, ui, test::kMonitorProgram);
     QSignalSpy changes(&monitor, &HandReaderMonitor::stateChanged);
 
     ASSERT_TRUE(monitor.StartMonitoring());
@@ -111,7 +112,7 @@ TEST_F(HandReaderMonitorTest, EventsReachTheAuditsWhileItRunsAndStopEndsIt) {
 
 TEST_F(HandReaderMonitorTest, NothingToMonitorIsToldAndNothingStarts) {
     session.Connection().Database().exec("DELETE FROM Door");
-    HandReaderMonitor monitor(facility, session, ui, TESSERA_MONITOR);
+    HandReaderMonitor monitor(facility, session, ui, test::kMonitorProgram);
 
     EXPECT_FALSE(monitor.StartMonitoring());
 

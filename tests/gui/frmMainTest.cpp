@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestPaths.h"
 #include "TestRoot.h"
 #include "app/AccountStore.h"
 #include "app/FacilitySession.h"
@@ -136,7 +137,7 @@ TEST_F(frmMainTest, ACommandLineCallOnTheOpenFacilityIsRefusedAndTheWorkingCopyK
     const auto before = std::filesystem::last_write_time(working);
     const std::string err = (root.path() / "err").string();
     const std::string command = "TESSERA_OPERATOR=manager TESSERA_PASSWORD=Site2026 '" +
-                                std::string(TESSERA_CLI) + "' --root '" + root.path().string() +
+                                std::string(test::kCliProgram) + "' --root '" + root.path().string() +
                                 "' --facility Site person list </dev/null >/dev/null 2>'" + err +
                                 "'";
     const int status = std::system(command.c_str());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "TestRoot.h"
 #include "import/ImportLayout.h"
 #include "import/ImportPreview.h"
@@ -9,7 +10,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-const std::filesystem::path kData = std::filesystem::path(TESSERA_TEST_DATA) / "import";
+const std::filesystem::path kData = std::filesystem::path(test::kTestDataFolder) / "import";
 
 ImportLayout Layout(int skip, std::vector<std::string> columns) {
     ImportLayout layout;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "TestPaths.h"
 #include "catalog/CredentialTypes.h"
 #include "import/ImportErrorFile.h"
 #include "import/UserImport.h"
@@ -9,7 +10,7 @@
 namespace tessera {
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(TESSERA_TEST_DATA) / "import";
+const std::filesystem::path kData = std::filesystem::path(test::kTestDataFolder) / "import";
 
 struct PersonRow {
     std::string last;

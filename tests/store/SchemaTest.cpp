@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "StoreFixture.h"
+#include "TestPaths.h"
 #include "store/Schema.h"
 #include "store/StoreFile.h"
 
@@ -121,7 +122,7 @@ TEST_F(SchemaTest, ADamagedFileIsNamedWhenItIsOpened) {
 
 TEST_F(SchemaTest, AnOlderFacilityTableGainsTheNewColumnsAndKeepsItsRows) {
     const auto file = root.path() / "Old.mdb";
-    std::filesystem::copy_file(std::string(TESSERA_TEST_DATA) + "/store/old-facility.mdb", file);
+    std::filesystem::copy_file(std::string(test::kTestDataFolder) + "/store/old-facility.mdb", file);
     ASSERT_TRUE(UpgradeFacilityTable(file, root.Paths(), ui));
     EXPECT_TRUE(ui.shown().empty());
     auto old = OpenStoreFile(file);
