@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Ini.h"
 #include "base/ProgramLocks.h"
 #include "base/Settings.h"
 #include "base/Texts.h"
@@ -57,6 +58,13 @@ std::string Prepare(const clsFacility& facility, Ui& ui, std::vector<StoredFacil
 
 std::string ChangeEncryptionKey(clsFacility& facility, Ui& ui, const std::string& newKey) {
     if (newKey.empty()) return Text(0, "The encryption key cannot be empty.");
+    // Checked before any facility is touched: a key the settings file would not give back as
+    // it is would leave every facility encrypted with a key nothing holds.
+    if (!ReadsBackExactly(newKey)) {
+        return Text(0, "The settings file cannot hold this key as it is (a line break, blanks at "
+                       "either end, enclosing quotes or more than 254 characters).") +
+               Text(0, " The encryption key was not changed.");
+    }
     auto stored = StoredFacilities(facility.Paths());
     std::vector<std::unique_ptr<FileLock>> locks;
     if (std::string refused = Prepare(facility, ui, stored, locks); !refused.empty()) {

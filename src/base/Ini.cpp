@@ -91,6 +91,11 @@ std::string FitBuffer(std::string_view text, std::size_t buffer) {
 
 }  // namespace
 
+bool ReadsBackExactly(std::string_view value) {
+    return value.find_first_of("\r\n") == std::string_view::npos && Trim(value) == value &&
+           Unquote(value) == value && FitBuffer(value, kValueBuffer) == value;
+}
+
 void INI::Adopt(const std::string& section, const std::string& key) {
     if (section != kKeep) Section = section;
     if (key != kKeep) KeyName = key;

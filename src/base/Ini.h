@@ -8,9 +8,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessera {
+
+// Whether a value saved into the file reads back exactly as given: no line break, no blanks
+// at either end (lines are trimmed), no enclosing quotes (they are removed) and no longer than
+// a value is read.
+bool ReadsBackExactly(std::string_view value);
 
 class INI {
 public:

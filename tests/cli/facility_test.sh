@@ -39,6 +39,14 @@ t facility backup || fail "backup"
 [ -f "$root/backups/North Site.lld" ] || fail "backup copy"
 t facility info | grep -q "Last Backup: [0-9]" || fail "backup date"
 
+# A key the settings file cannot give back as it is changes nothing, and the facility still opens.
+cp "$root/Facilities/North Site.lld" "$root/before.lld"
+for key in $'ab\ncd' " padded " '"quoted"' "$(printf 'k%.0s' {1..255})"; do
+    t settings set EncryptionKey "$key" 2>"$root/err" && fail "key accepted: $key"
+    grep -q "The encryption key was not changed" "$root/err" || fail "refusal message for: $key"
+    cmp -s "$root/before.lld" "$root/Facilities/North Site.lld" || fail "re-encrypted with: $key"
+done
+t facility info | grep -qx "Facility Name: North Site" || fail "open after a refused key"
 # Changing the key re-encrypts every stored facility, which then opens with the new key.
 t settings set EncryptionKey Other2026 || fail "key change"
 t facility info | grep -qx "Facility Name: North Site" || fail "open after the key change"
