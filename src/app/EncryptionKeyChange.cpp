@@ -61,8 +61,9 @@ std::string ChangeEncryptionKey(clsFacility& facility, Ui& ui, const std::string
     // Checked before any facility is touched: a key the settings file would not give back as
     // it is would leave every facility encrypted with a key nothing holds.
     if (!ReadsBackExactly(newKey)) {
-        return Text(0, "The settings file cannot hold this key as it is (a line break, blanks at "
-                       "either end, enclosing quotes or more than 254 characters).") +
+        return Text(0,
+                    "The settings file cannot hold this key as it is (a line break, blanks at "
+                    "either end, enclosing quotes or more than 254 characters).") +
                Text(0, " The encryption key was not changed.");
     }
     auto stored = StoredFacilities(facility.Paths());
@@ -85,8 +86,8 @@ std::string ChangeEncryptionKey(clsFacility& facility, Ui& ui, const std::string
         }
     }
     if (!failed.empty()) {
-        for (const StoredFacility* each : changed) EncryptFile(each->plain, each->stored,
-                                                                facility.EncryptionKey);
+        for (const StoredFacility* each : changed)
+            EncryptFile(each->plain, each->stored, facility.EncryptionKey);
     }
     RemovePlainCopies(stored);
     if (!failed.empty())
