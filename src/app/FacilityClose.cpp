@@ -9,6 +9,7 @@
 #include "base/Settings.h"
 #include "base/Texts.h"
 #include "platform/FileEncryption.h"
+#include "platform/Files.h"
 #include "platform/TextUtil.h"
 #include "store/FacilityRow.h"
 
@@ -118,20 +119,43 @@ bool FacilityFiles::ChooseBackupFolder(std::filesystem::path& folder) {
     }
 }
 
-void FacilityFiles::CopyToBackupFolder(const std::filesystem::path& folder) {
+// The previous backup is replaced only by a copy that reached the disk whole and opens with
+// the key; a failed copy keeps it and says why.
+bool FacilityFiles::CopyToBackupFolder(const std::filesystem::path& folder) {
     const auto stored = StoredFile(facility_.FacilityName);
-    if (SameFolder(folder, facility_.Paths().Facilities())) return;
+    if (SameFolder(folder, facility_.Paths().Facilities())) return true;
     const auto copy = folder / stored.filename();
-    std::error_code error;
-    std::filesystem::copy_file(stored, copy, std::filesystem::copy_options::overwrite_existing,
-                               error);
-    if (error || !std::filesystem::exists(copy)) {
-        ui_.Message(Text(0, "Backup failed, You may want to backup the file ") +
-                        WorkingFile(facility_.FacilityName).string() +
-                        Text(0, " manually until the problem is resolved"),
+    try {
+        CopyFileAtomic(stored, copy, [this](const std::filesystem::path& written) {
+            DigestOfStoredFile(written, facility_.EncryptionKey);
+        });
+        return true;
+    } catch (const std::exception& error) {
+        ui_.Message(Text(0, "Backup failed, You may want to backup the file ") + stored.string() +
+                        Text(0, " manually until the problem is resolved") + " (" + error.what() +
+                        ")" +
+                        (std::filesystem::exists(copy)
+                             ? Text(0, ". The previous backup is kept: ") + copy.string()
+                             : std::string()),
                     Text(0, "Unknown Problem"), Icon::Critical);
         facility_.WriteLogEntry("modMain.CloseDatabase: Backup Failed");
+        return false;
     }
+}
+
+// The stored file says when the last backup was made: a backup that failed after it was
+// stored must not count.
+void FacilityFiles::RestoreBackupDate(const std::string& name, OleDate previous) {
+    const auto working = WorkingFile(name);
+    try {
+        DecryptFile(StoredFile(name), working, facility_.EncryptionKey);
+        SetBackupDate(facility_, previous);
+        EncryptFile(working, StoredFile(name), facility_.EncryptionKey);
+    } catch (const std::exception& error) {
+        facility_.WriteLogEntry(std::string("Last backup date not restored: ") + error.what());
+    }
+    RemoveWithRetries(working);
+    facility_.LastBackup = previous;
 }
 
 bool FacilityFiles::CloseFacility(bool skipBackup) {
@@ -171,7 +195,10 @@ bool FacilityFiles::CloseAndBackUp(bool skipBackup) {
         facility_.WriteLogEntry("modMain.CloseDatabase: Encryption Failed");
         return false;
     }
-    if (backup) CopyToBackupFolder(folder);
+    if (backup && !CopyToBackupFolder(folder)) {
+        RestoreBackupDate(name, previousBackup);
+        return false;
+    }
     return true;
 }
 

@@ -3,9 +3,11 @@
 #include <regex>
 
 #include "app/FacilityFiles.h"
+#include "app/FacilityRename.h"
 #include "base/FieldValidator.h"
 #include "base/Ini.h"
 #include "base/ProgramLocks.h"
+#include "base/Settings.h"
 #include "base/Texts.h"
 #include "platform/TextUtil.h"
 #include "store/FacilityRow.h"
@@ -61,9 +63,12 @@ std::optional<std::string> FacilityFiles::AskNewFacilityName() {
 
 bool FacilityFiles::CreateFacility(const std::string& name) {
     if (!CheckNameForFile(name, InvalidNameText(), Text(0, "Invalid Name"))) return false;
-    const auto lock = LockFacility(facility_, ui_, name);
+    // A key change holds the list: a facility added meanwhile would be stored under the old key.
+    auto listLock = LockFacilityList(facility_, ui_);
+    const auto lock = listLock ? LockFacility(facility_, ui_, name) : nullptr;
     if (!lock) return false;
     const RootPaths& paths = facility_.Paths();
+    facility_.EncryptionKey = CurrentSetting(paths, "EncryptionKey");
     if (!std::filesystem::exists(paths.MasterFacilityFile()))
         CreateMasterFacilityFile(paths.MasterFacilityFile(), facility_.GetClock());
     MasterFacilityFile master(paths.MasterFacilityFile());
@@ -83,6 +88,7 @@ bool FacilityFiles::CreateFacility(const std::string& name) {
         return false;
     }
     const int code = OpenFacility(name, false);
+    listLock.reset();  // the open facility's own lock keeps a key change away from here on
     if (code != kMasterOk) {
         ShowOpenResult(code);
         return false;
@@ -97,25 +103,27 @@ bool FacilityFiles::RenameFacility(const std::string& newName) {
     if (!CheckNameForFile(newName, Text(0, "Invalid file name."), Text(0, "Invalid Input")))
         return false;
     // The old name stays locked until the new one is open, so no program finds it half renamed.
-    const auto newLock = LockFacility(facility_, ui_, newName);
+    const auto listLock = LockFacilityList(facility_, ui_);
+    const auto newLock = listLock ? LockFacility(facility_, ui_, newName) : nullptr;
     const auto oldLock = newLock ? LockFacility(facility_, ui_, oldName) : nullptr;
     if (!oldLock) return false;
-    MasterFacilityFile master(facility_.Paths().MasterFacilityFile());
-    if (master.Contains(newName)) {
+    if (MasterFacilityFile(facility_.Paths().MasterFacilityFile()).Contains(newName)) {
         ui_.Message(Text(0, "There is already a facility by that name. ") +
                         Text(0, "Please specify a different name."),
                     Text(0, "Facility Already Exists"));
         return false;
     }
+    BeginRename(facility_.Paths(), oldName, newName);
     // The row is renamed while the working copy still exists, so the reopened facility
     // matches its registration.
     if (const Status renamed = tessera::RenameFacility(facility_, newName); renamed != kSuccess) {
+        AbandonRename(facility_.Paths());
         ui_.Message(ErrorText(renamed), title, Icon::Critical);
         return false;
     }
-    master.Rename(oldName, newName);
+    // A working copy that cannot be stored is renamed with the rest at the next start.
     if (!CloseFacility(true)) return false;
-    std::filesystem::rename(StoredFile(oldName), StoredFile(newName));
+    CompleteRename(facility_, oldName, newName);
     facility_.FacilityName = newName;
     return Open(newName);
 }

@@ -11,8 +11,8 @@
 
 #include "base/Facility.h"
 #include "platform/FileEncryption.h"
-#include "platform/Files.h"
 #include "platform/FileLock.h"
+#include "platform/Files.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
 #include "store/MasterFacilityFile.h"
@@ -47,7 +47,8 @@ public:
 
     // Closes the open facility: encrypts it into Facilities and, unless skipped, copies it to
     // the backup folder, then lets go of its lock. False when the stored file could not be
-    // written; the person has then been told where the working copy is.
+    // written (the person has then been told where the working copy is) or the backup copy
+    // failed (the previous backup is kept).
     bool CloseFacility(bool skipBackup);
 
     // Asks for a name until it is valid or the person cancels.
@@ -86,7 +87,8 @@ private:
     void StoreWorkingCopy(const std::string& name);
     FileProgress FileProgressFor(const std::string& what);
     bool ChooseBackupFolder(std::filesystem::path& folder);
-    void CopyToBackupFolder(const std::filesystem::path& folder);
+    bool CopyToBackupFolder(const std::filesystem::path& folder);
+    void RestoreBackupDate(const std::string& name, OleDate previous);
     bool CheckNameForFile(const std::string& name, const std::string& invalidText,
                           const std::string& invalidTitle);
     void RemoveProgramFiles(std::int32_t facilityNumber);

@@ -8,6 +8,7 @@
 #include "audit/CollectedAudits.h"
 #include "base/Ini.h"
 #include "base/ProgramLocks.h"
+#include "base/Settings.h"
 #include "base/Texts.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "model/Device.h"
@@ -189,6 +190,8 @@ int FacilityFiles::OpenFacility(const std::string& name, bool decrypt) {
     if (!CloseOpenFacilityAsking()) return kMasterCancelled;
     facilityLock_ = LockFacility(facility_, ui_, name);
     if (!facilityLock_) return kMasterCancelled;
+    // Another program may have changed the key since this one read the settings.
+    facility_.EncryptionKey = CurrentSetting(facility_.Paths(), "EncryptionKey");
     bool decryptedNow = false;
     decrypted_.reset();
     int code = kMasterCancelled;

@@ -4,6 +4,7 @@
 
 #include "app/FacilityFiles.h"
 #include "base/ProgramLocks.h"
+#include "base/Settings.h"
 #include "base/Texts.h"
 #include "platform/FileEncryption.h"
 #include "platform/TextUtil.h"
@@ -81,8 +82,11 @@ bool FacilityFiles::RestoreBackup(const std::optional<std::filesystem::path>& ch
     if (!CloseOpenFacilityAsking()) return false;
 
     const std::string name = file->stem().string();
-    const auto lock = LockFacility(facility_, ui_, name);
+    // Held like a new facility's: a key change must not run while this one is stored.
+    const auto listLock = LockFacilityList(facility_, ui_);
+    const auto lock = listLock ? LockFacility(facility_, ui_, name) : nullptr;
     if (!lock) return false;
+    facility_.EncryptionKey = CurrentSetting(facility_.Paths(), "EncryptionKey");
     const auto working = WorkingFile(name);
     if (std::filesystem::exists(working)) {
         // A working copy left by a crash may hold the only current data: never overwrite it.

@@ -57,6 +57,7 @@ enum class Command {
     Audits,
     Reports,
     OpenFacility,
+    BackupFacility,
 };
 
 bool IsAllowed(const SignedInOperator& signedIn, Command command);

@@ -28,6 +28,17 @@ std::unique_ptr<FileLock> LockFacility(const clsFacility& facility, Ui& ui,
                 Text(0, "The facility \"") + name + "\"", Text(0, "Facility In Use"));
 }
 
+std::unique_ptr<FileLock> LockFacilityList(const clsFacility& facility, Ui& ui) {
+    return Lock(facility, ui, facility.Paths().MasterFacilityFile(),
+                Text(0, "The list of facilities"), Text(0, "Facilities In Use"));
+}
+
+std::unique_ptr<FileLock> TryLockFacilityList(const clsFacility& facility) {
+    auto lock = std::make_unique<FileLock>(LockFileFor(facility.Paths().MasterFacilityFile()),
+                                           std::chrono::milliseconds(0));
+    return lock->Held() ? std::move(lock) : nullptr;
+}
+
 std::unique_ptr<FileLock> LockExportFolder(const clsFacility& facility, Ui& ui) {
     return Lock(facility, ui, facility.ExportPath(),
                 Text(0, "The export folder ") + facility.ExportPath().string(),

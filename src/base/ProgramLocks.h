@@ -14,6 +14,11 @@ namespace tessera {
 
 std::unique_ptr<FileLock> LockFacility(const clsFacility& facility, Ui& ui,
                                        const std::string& name);
+// Held by work that adds, renames or re-encrypts stored facilities, or finishes such work
+// that a killed program left: the master facility file guards the set of facilities.
+std::unique_ptr<FileLock> LockFacilityList(const clsFacility& facility, Ui& ui);
+// The same lock without waiting or telling anyone; nullptr when another program has it.
+std::unique_ptr<FileLock> TryLockFacilityList(const clsFacility& facility);
 std::unique_ptr<FileLock> LockExportFolder(const clsFacility& facility, Ui& ui);
 
 }  // namespace tessera

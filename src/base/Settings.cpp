@@ -51,10 +51,22 @@ const std::array kSettingKeys{
     SettingKey{"port", "Port", Kind::Long, &clsFacility::ComPort, "1", true, false, {1, 255}},
     SettingKey{"SaveAuditPurge", "SaveAuditPurge", Kind::Boolean, &clsFacility::SavePurgedAudits,
                "True", true, false},
-    SettingKey{"Auditqty", "Auditqty", Kind::Long, &clsFacility::AuditQtyMax, "100000000", true,
-               false, {1, std::numeric_limits<std::int32_t>::max()}},
-    SettingKey{"ExportSetting", "ExportSetting", Kind::Number, &clsFacility::ExportSetting, "1",
-               true, false, {1, 3}},
+    SettingKey{"Auditqty",
+               "Auditqty",
+               Kind::Long,
+               &clsFacility::AuditQtyMax,
+               "100000000",
+               true,
+               false,
+               {1, std::numeric_limits<std::int32_t>::max()}},
+    SettingKey{"ExportSetting",
+               "ExportSetting",
+               Kind::Number,
+               &clsFacility::ExportSetting,
+               "1",
+               true,
+               false,
+               {1, 3}},
     SettingKey{"exportnetwork", "exportnetwork", Kind::Text, &clsFacility::ExportPathNetwork, "",
                true, false},
     SettingKey{"exportdevice", "exportdevice", Kind::Text, &clsFacility::ExportPathDevice, "", true,
@@ -79,10 +91,22 @@ const std::array kSettingKeys{
                "{root}/Ferry.exe", false, false},
     SettingKey{"ProgrammerPath", "ProgrammerPath", Kind::Text, &clsFacility::ProgrammerPath, "",
                false, false},
-    SettingKey{"LockWaitSeconds", "LockWaitSeconds", Kind::Long, &clsFacility::LockWaitSeconds,
-               "10", false, false, {0, 3600}},
-    SettingKey{"HandReaderPort", "HandReaderPort", Kind::Long, &clsFacility::HandReaderPort, "3001",
-               false, false, {1, 65535}},
+    SettingKey{"LockWaitSeconds",
+               "LockWaitSeconds",
+               Kind::Long,
+               &clsFacility::LockWaitSeconds,
+               "10",
+               false,
+               false,
+               {0, 3600}},
+    SettingKey{"HandReaderPort",
+               "HandReaderPort",
+               Kind::Long,
+               &clsFacility::HandReaderPort,
+               "3001",
+               false,
+               false,
+               {1, 65535}},
     SettingKey{"HandReaderSerialDevice", "HandReaderSerialDevice", Kind::Text,
                &clsFacility::HandReaderSerialDevice, "/dev/ttyS{index}", false, false},
     SettingKey{"KeyReaderSerialDevice", "KeyReaderSerialDevice", Kind::Text,
@@ -290,6 +314,13 @@ bool SaveSettings(const clsFacility& facility, Ui& ui) {
         ReportSaveFailure(paths, ui, error);
         return false;
     }
+}
+
+std::string CurrentSetting(const RootPaths& paths, const std::string& name) {
+    const SettingKey* key = FindKey(name);
+    if (!key) return {};
+    return INI(paths.SettingsFile())
+        .KeyGet(kSection, key->readName, WithRoot(key->defaultText, paths));
 }
 
 // Keys of the file that no setting reads (written in a new file only, or by other programs),

@@ -29,6 +29,10 @@ bool SaveSettings(const clsFacility& facility, Ui& ui);
 std::optional<std::string> RewrittenBackupLocation(const std::string& stored,
                                                    const std::string& root);
 
+// The setting as the file holds it now (its default when missing): for a value another program
+// may have changed since this one read the file. Empty for an unknown key.
+std::string CurrentSetting(const RootPaths& paths, const std::string& key);
+
 struct ShownSetting {
     std::string key;
     std::string value;  // secrets are shown as a mask

@@ -135,7 +135,7 @@ void AddAuditCommands(CLI::App& app, CliContext& context) {
         });
     audits->add_subcommand("purge", "Keep half of the Max Audits setting, oldest rows first")
         ->callback([&context] {
-            WithOpenFacility(context, Command::Audits, [](Session& s) { return Purge(s); });
+            WithOpenFacility(context, Command::Settings, [](Session& s) { return Purge(s); });
         });
     auto mask = std::make_shared<MaskOptions>();
     CLI::App* maskCommand =
@@ -144,7 +144,7 @@ void AddAuditCommands(CLI::App& app, CliContext& context) {
     maskCommand->add_flag("--default", mask->useDefault, "The default mask");
     maskCommand->add_option("--keep", mask->keep, "Event codes to keep, such as 1,3,7");
     maskCommand->callback([&context, mask] {
-        WithOpenFacility(context, Command::Audits, [mask](Session& s) { return Mask(s, *mask); });
+        WithOpenFacility(context, Command::Settings, [mask](Session& s) { return Mask(s, *mask); });
     });
     auto list = std::make_shared<ListOptions>();
     CLI::App* listCommand = audits->add_subcommand("list", "Stored audits, newest first");

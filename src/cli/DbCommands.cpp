@@ -1,7 +1,6 @@
 #include <iostream>
 
 #include "base/FieldValidator.h"
-#include "app/Startup.h"
 #include "cli/Commands.h"
 #include "cli/Session.h"
 #include "platform/Clock.h"
@@ -26,10 +25,10 @@ bool CheckName(const std::string& name, CliContext& context) {
 
 void CreateDatabase(CliContext& context, const DbOptions& options) {
     if (!CheckName(options.name, context)) return;
-    TerminalUi ui = context.MakeUi();
-    SystemClock clock;
+    // A facility database is a new facility: a manager's work.
+    if (!BeginSession(context, Command::NewFacility)) return;
     const RootPaths paths = context.Paths();
-    if (!StartUpForCommand(context, clock, ui)) return;
+    SystemClock clock;
     const auto file = paths.FacilityDatabase(options.name);
     if (!CreateFacilityDatabase(file, options.name, options.number, clock)) {
         std::cerr << "Database Already Exists or Could Not Be Created: " << file.string() << "\n";

@@ -44,7 +44,7 @@ void Restore(CliContext& context, const std::string& file) {
 // Closes the facility with a copy in the backup folder, and says where the copy went.
 void Backup(CliContext& context) {
     context.backup = true;
-    auto session = BeginSession(context, Command::OpenFacility);
+    auto session = BeginSession(context, Command::BackupFacility);
     if (!session || !OpenFacility(*session, context)) return;
     const OleDate before = session->facility->LastBackup;
     CloseFacility(*session, context);

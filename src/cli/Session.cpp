@@ -66,6 +66,9 @@ std::unique_ptr<Session> BeginSession(CliContext& context, Command command,
         return Refuse(context);
     session->signedIn = signIn.signedIn;
     if (!CheckAllowed(session->signedIn, command, session->ui)) return Refuse(context);
+    // A backup replaces the previous one: --backup on any command needs the backup right.
+    if (context.backup && !CheckAllowed(session->signedIn, Command::BackupFacility, session->ui))
+        return Refuse(context);
     session->facility->WriteLogEntry("Operator signed in: " + session->signedIn.Name);
     session->owner = std::make_unique<FacilitySession>(*session->facility, session->ui);
     session->connection = &session->owner->Connection();

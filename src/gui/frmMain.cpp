@@ -11,8 +11,8 @@
 #include <QToolButton>
 
 #include "app/AccountStore.h"
-#include "app/MonitorProcess.h"
 #include "app/FacilityInfo.h"
+#include "app/MonitorProcess.h"
 #include "audit/AuditCollection.h"
 #include "audit/TransferTool.h"
 #include "base/Texts.h"
@@ -191,9 +191,10 @@ std::function<void()> frmMain::Handler(MainCommand command) {
         case MainCommand::HelpContents:
             return [this] { OpenHelp(*this); };
         case MainCommand::HelpContact:
-            return [this] { ShowInfo(Text(0, "Troubleshooting Contact"),
-                                     ContactPage(facility_.LogFileWithPath(),
-                                                 facility_.Paths().Root())); };
+            return [this] {
+                ShowInfo(Text(0, "Troubleshooting Contact"),
+                         ContactPage(facility_.LogFileWithPath(), facility_.Paths().Root()));
+            };
         case MainCommand::HelpAbout:
             return [this] { ShowInfo(Text(0, "About"), AboutPage(facility_.Paths().Root())); };
         case MainCommand::ProgramSettings:
@@ -479,8 +480,10 @@ void frmMain::ShowInfo(const std::string& title, const QString& page) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     facility_.WriteLogEntry("frmMain.QueryUnload: Application Close Initiated");
-    Answer answer = Answer::Yes;
-    if (session_.Connection().IsOpen() && facility_.PromptBeforeBackup) {
+    // A backup replaces the previous one, which only a manager may do.
+    const bool mayBackUp = IsAllowed(signedIn_, Command::BackupFacility);
+    Answer answer = mayBackUp ? Answer::Yes : Answer::No;
+    if (mayBackUp && session_.Connection().IsOpen() && facility_.PromptBeforeBackup) {
         answer = ui_.MsgBox(Text(66618, "Backup database before closing?"), Buttons::YesNoCancel,
                             Icon::Critical, Text(66619, "Backup Database"));
     }

@@ -28,7 +28,8 @@ constexpr std::uint64_t kMaxMemLimit = 1024ull * 1024 * 1024;
 constexpr std::size_t kHeaderSize = sizeof kMagic + 8 + 8 + crypto_pwhash_SALTBYTES;
 
 using Key = std::array<unsigned char, kKeyBytes>;
-using Sink = std::function<void(const unsigned char*, std::size_t)>;
+// Takes each plain chunk as it is opened; last is true for the final one.
+using Sink = std::function<void(const unsigned char*, std::size_t, bool last)>;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -141,35 +142,53 @@ bool GetLength(std::FILE* in, std::uint32_t& length) {
     return true;
 }
 
+// Seals plain chunks into the stream as they are pushed and keeps the hash of the plain text.
+class Sealer {
+public:
+    Sealer(std::FILE* out, const Key& key) : out_(out) {
+        unsigned char streamHeader[crypto_secretstream_xchacha20poly1305_HEADERBYTES];
+        crypto_secretstream_xchacha20poly1305_init_push(&state_, streamHeader, key.data());
+        Write(out, streamHeader, sizeof streamHeader);
+        crypto_generichash_init(&hash_, nullptr, 0, 32);
+    }
+    void Push(const unsigned char* plain, std::size_t size, bool last) {
+        crypto_generichash_update(&hash_, plain, size);
+        unsigned long long sealedLength = 0;
+        crypto_secretstream_xchacha20poly1305_push(
+            &state_, sealed_.data(), &sealedLength, plain, size, nullptr, 0,
+            last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0);
+        PutLength(out_, static_cast<std::uint32_t>(sealedLength));
+        Write(out_, sealed_.data(), sealedLength);
+    }
+    ContentDigest Digest() {
+        ContentDigest digest;
+        crypto_generichash_final(&hash_, digest.data(), digest.size());
+        return digest;
+    }
+
+private:
+    std::FILE* out_;
+    crypto_secretstream_xchacha20poly1305_state state_;
+    crypto_generichash_state hash_;
+    std::vector<unsigned char> sealed_ =
+        std::vector<unsigned char>(kChunk + crypto_secretstream_xchacha20poly1305_ABYTES);
+};
+
 // Seals the plain stream chunk by chunk, telling passed() each chunk's plain size; returns the
 // hash of the plain text.
-std::array<unsigned char, 32> Seal(std::FILE* in, std::FILE* out, const Key& key,
-                                   const std::function<void(std::size_t)>& passed) {
-    crypto_secretstream_xchacha20poly1305_state state;
-    unsigned char streamHeader[crypto_secretstream_xchacha20poly1305_HEADERBYTES];
-    crypto_secretstream_xchacha20poly1305_init_push(&state, streamHeader, key.data());
-    Write(out, streamHeader, sizeof streamHeader);
-    crypto_generichash_state hash;
-    crypto_generichash_init(&hash, nullptr, 0, 32);
+ContentDigest Seal(std::FILE* in, std::FILE* out, const Key& key,
+                   const std::function<void(std::size_t)>& passed) {
+    Sealer sealer(out, key);
     std::vector<unsigned char> plain(kChunk);
-    std::vector<unsigned char> sealed(kChunk + crypto_secretstream_xchacha20poly1305_ABYTES);
     for (;;) {
         const std::size_t read = std::fread(plain.data(), 1, plain.size(), in);
         if (std::ferror(in)) throw FileEncryptionError("cannot read the facility file");
         const bool last = std::feof(in);
-        crypto_generichash_update(&hash, plain.data(), read);
-        unsigned long long sealedLength = 0;
-        crypto_secretstream_xchacha20poly1305_push(
-            &state, sealed.data(), &sealedLength, plain.data(), read, nullptr, 0,
-            last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0);
-        PutLength(out, static_cast<std::uint32_t>(sealedLength));
-        Write(out, sealed.data(), sealedLength);
+        sealer.Push(plain.data(), read, last);
         passed(read);
         if (last) break;
     }
-    std::array<unsigned char, 32> digest;
-    crypto_generichash_final(&hash, digest.data(), digest.size());
-    return digest;
+    return sealer.Digest();
 }
 
 // Opens the sealed stream after the header and hands every plain chunk to the sink.
@@ -194,8 +213,9 @@ void Open(std::FILE* in, const Key& key, const Sink& sink) {
                                                        sealed.data(), length, nullptr, 0) != 0) {
             throw FileEncryptionError("wrong key or damaged file");
         }
-        sink(plain.data(), plainLength);
-        if (tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL) break;
+        const bool last = tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL;
+        sink(plain.data(), plainLength, last);
+        if (last) break;
     }
     if (std::fgetc(in) != EOF)
         throw FileEncryptionError("unexpected data after the end of the file");
@@ -231,8 +251,10 @@ bool WriteReplacing(const fs::path& target,
         File out = CreatePrivate(temp);
         const bool replace = write(out, temp);
         if (out) SyncAndClose(out, temp);
-        if (replace) fs::rename(temp, target);
-        else fs::remove(temp);
+        if (replace)
+            fs::rename(temp, target);
+        else
+            fs::remove(temp);
         return replace;
     } catch (...) {
         std::error_code ignored;
@@ -271,6 +293,28 @@ std::uintmax_t SizeOf(const fs::path& file) {
     return ignored ? 0 : size;
 }
 
+// The hash of what the sealed stream after the header holds, telling passed() each chunk.
+ContentDigest DigestOfSealed(std::FILE* in, const Key& key,
+                             const std::function<void(std::size_t)>& passed) {
+    crypto_generichash_state hash;
+    crypto_generichash_init(&hash, nullptr, 0, 32);
+    Open(in, key, [&](const unsigned char* data, std::size_t bytes, bool) {
+        crypto_generichash_update(&hash, data, bytes);
+        passed(bytes);
+    });
+    ContentDigest digest;
+    crypto_generichash_final(&hash, digest.data(), digest.size());
+    return digest;
+}
+
+void CheckReadsBack(const fs::path& file, const Key& key, const ContentDigest& written,
+                    PassProgress passed) {
+    File check = Open(file, "rb");
+    ReadHeader(check.get());
+    if (DigestOfSealed(check.get(), key, passed) != written)
+        throw FileEncryptionError("the stored file does not read back");
+}
+
 }  // namespace
 
 void CheckStoredFileHeader(std::string_view bytes) { ParseHeader(bytes); }
@@ -290,18 +334,7 @@ bool EncryptFile(const fs::path& source, const fs::path& target, const std::stri
         if (written == targetHolds) return false;
 
         // Read back what reached the disk before it may stand in for the working copy.
-        File check = Open(temp, "rb");
-        ReadHeader(check.get());
-        crypto_generichash_state hash;
-        crypto_generichash_init(&hash, nullptr, 0, 32);
-        PassProgress checked(progress, size, 1, 2);
-        Open(check.get(), key, [&](const unsigned char* data, std::size_t bytes) {
-            crypto_generichash_update(&hash, data, bytes);
-            checked(bytes);
-        });
-        std::array<unsigned char, 32> readBack;
-        crypto_generichash_final(&hash, readBack.data(), readBack.size());
-        if (readBack != written) throw FileEncryptionError("the stored file does not read back");
+        CheckReadsBack(temp, key, written, PassProgress(progress, size, 1, 2));
         return true;
     });
 }
@@ -316,7 +349,7 @@ ContentDigest DecryptFile(const fs::path& source, const fs::path& target,
     crypto_generichash_init(&hash, nullptr, 0, 32);
     PassProgress passed(progress, SizeOf(source), 0, 1);
     WriteReplacing(target, [&](File& out, const fs::path&) {
-        Open(in.get(), key, [&](const unsigned char* data, std::size_t size) {
+        Open(in.get(), key, [&](const unsigned char* data, std::size_t size, bool) {
             crypto_generichash_update(&hash, data, size);
             Write(out.get(), data, size);
             passed(size);
@@ -342,6 +375,35 @@ ContentDigest DigestOfFile(const fs::path& file) {
     ContentDigest digest;
     crypto_generichash_final(&hash, digest.data(), digest.size());
     return digest;
+}
+
+ContentDigest DigestOfStoredFile(const fs::path& file, const std::string& passphrase) {
+    InitSodium();
+    File in = Open(file, "rb");
+    const Header header = ReadHeader(in.get());
+    return DigestOfSealed(in.get(), DeriveKey(passphrase, header), [](std::size_t) {});
+}
+
+void ReEncryptFile(const fs::path& source, const fs::path& target, const std::string& oldPassphrase,
+                   const std::string& newPassphrase) {
+    InitSodium();
+    File in = Open(source, "rb");
+    const Key oldKey = DeriveKey(oldPassphrase, ReadHeader(in.get()));
+    Header header;
+    randombytes_buf(header.salt.data(), header.salt.size());
+    const Key key = DeriveKey(newPassphrase, header);
+    WriteReplacing(target, [&](File& out, const fs::path& temp) {
+        WriteHeader(out.get(), header);
+        Sealer sealer(out.get(), key);
+        Open(in.get(), oldKey, [&](const unsigned char* data, std::size_t size, bool last) {
+            sealer.Push(data, size, last);
+        });
+        const ContentDigest written = sealer.Digest();
+        SyncAndClose(out, temp);
+        const FileProgress none;
+        CheckReadsBack(temp, key, written, PassProgress(none, 1, 0, 1));
+        return true;
+    });
 }
 
 }  // namespace tessera

@@ -35,6 +35,13 @@ bool EncryptFile(const std::filesystem::path& source, const std::filesystem::pat
 // Returns the digest of the plain contents written to target.
 ContentDigest DecryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
                           const std::string& passphrase, const FileProgress& progress = {});
+// The digest of what a stored file holds, checked to its end with the passphrase but written
+// nowhere. Throws FileEncryptionError as DecryptFile does.
+ContentDigest DigestOfStoredFile(const std::filesystem::path& file, const std::string& passphrase);
+// Writes source, sealed with oldPassphrase, into target sealed with newPassphrase, checked as
+// EncryptFile checks it; the plain contents never reach the disk. Throws FileEncryptionError.
+void ReEncryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                   const std::string& oldPassphrase, const std::string& newPassphrase);
 // The digest DecryptFile gives, of a plain file. Throws FileEncryptionError.
 ContentDigest DigestOfFile(const std::filesystem::path& file);
 

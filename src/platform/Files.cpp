@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <system_error>
@@ -79,6 +80,32 @@ void WriteFileAtomic(const fs::path& file, std::string_view contents) {
     SyncFolder(file.parent_path());
 }
 
+void CopyFileAtomic(const fs::path& source, const fs::path& target,
+                    const std::function<void(const fs::path&)>& check) {
+    const fs::path temp = target.string() + TempSuffix();
+    Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) ThrowErrno("cannot open", source);
+    Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.get() < 0) ThrowErrno("cannot create", temp);
+    try {
+        std::string chunk(64 * 1024, '\0');
+        for (;;) {
+            const ssize_t n = ::read(in.get(), chunk.data(), chunk.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ThrowErrno("cannot read", source);
+            if (n == 0) break;
+            WriteAll(out.get(), std::string_view(chunk.data(), static_cast<std::size_t>(n)), temp);
+        }
+        WriteAndClose(out, {}, temp, true);
+        if (check) check(temp);
+        if (::rename(temp.c_str(), target.c_str()) != 0) ThrowErrno("cannot replace", target);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    SyncFolder(target.parent_path());
+}
+
 void SyncFileSystemOf(const fs::path& folder) {
     Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) ThrowErrno("cannot open", folder);
@@ -119,9 +146,10 @@ void AppendWhole(const fs::path& file, std::string_view contents) {
 std::optional<FileStamp> StampOf(const fs::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return std::nullopt;
-    return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                     static_cast<std::int64_t>(info.st_size),
-                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    return FileStamp{
+        static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+        static_cast<std::int64_t>(info.st_size),
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
 std::string ReadWholeFile(const fs::path& file) {

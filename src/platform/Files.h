@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@
 namespace tessera {
 
 void WriteFileAtomic(const std::filesystem::path& file, std::string_view contents);
+// Copies source through a synced temporary file beside target that check() (when given) may
+// refuse by throwing; only then is target replaced. A failure leaves target as it was. Throws.
+void CopyFileAtomic(const std::filesystem::path& source, const std::filesystem::path& target,
+                    const std::function<void(const std::filesystem::path&)>& check = {});
 // Flushes every written file of the folder's file system to the disk at once. Throws.
 void SyncFileSystemOf(const std::filesystem::path& folder);
 // Creates or truncates the file in place (0600 when new).

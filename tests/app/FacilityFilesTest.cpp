@@ -9,6 +9,7 @@
 #include "app/Installation.h"
 #include "app/Startup.h"
 #include "audit/AuditCollection.h"
+#include "base/Ini.h"
 #include "base/Settings.h"
 #include "platform/ScriptedUi.h"
 #include "store/Schema.h"
@@ -86,9 +87,9 @@ TEST_F(FacilityFilesTest, OnlyAChangedFacilityIsStoredAgain) {
     EXPECT_FALSE(std::filesystem::exists(Working("Main Office")));
     // Written to but holding the same bytes, as after a commit that failed and was rolled back.
     ASSERT_TRUE(files.Open("Main Office"));
-    std::filesystem::last_write_time(Working("Main Office"),
-                                     std::filesystem::file_time_type::clock::now() +
-                                         std::chrono::seconds(5));
+    std::filesystem::last_write_time(
+        Working("Main Office"),
+        std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
     ASSERT_TRUE(files.CloseFacility(true));
     EXPECT_EQ(root.Read("Facilities/Main Office.lld"), before);
 
@@ -277,7 +278,7 @@ TEST_F(FacilityFilesTest, CollectedAuditFilesWaitAsideUntilTheFacilityIsStored) 
 TEST_F(FacilityFilesTest, AWrongKeyLeavesTheStoredFileAndSaysSo) {
     CreateClosed("Site");
     const std::string stored = root.Read("Facilities/Site.lld");
-    facility.EncryptionKey = "other";
+    INI(facility.Paths().SettingsFile()).KeySave("other", "Settings", "EncryptionKey");
     EXPECT_FALSE(files.Open("Site"));
     EXPECT_EQ(Titles(),
               (std::vector<std::string>{"Unable to Open File", "Error Opening Facility"}));

@@ -26,7 +26,7 @@ grep -q "No information found for report" "$root/err" || fail "no information me
 [ ! -s "$root/out" ] || fail "a path printed for an empty report"
 
 # Rows go in through a working copy, which the next open recovers (--yes).
-"$tessera" --root "$root" db create "Main Office" >/dev/null
+t db create "Main Office" >/dev/null
 sqlite3 "$root/Main Office.mdb" "
     INSERT INTO Door (DoorNumber, DoorName, Type) VALUES (1, 'Lobby', 1);
     INSERT INTO Audits (AuDoorNumber, AuFunction, AuName, AuDate)
