@@ -25,6 +25,17 @@ if TESSERA_PASSWORD=clerk1 "$tessera" --root "$root" --operator Clerk facility c
 fi
 
 t facility create "Main Office" >/dev/null || fail "create"
+# An operator opens facilities, generates, collects audits and runs reports; deleting or
+# suppressing audits, backups and new facilities are a manager's.
+for command in "audits purge" "audits mask --set 0" "facility backup" "db create Spare" \
+    "--backup facility info"; do
+    # shellcheck disable=SC2086
+    TESSERA_PASSWORD=clerk1 "$tessera" --root "$root" --operator Clerk $command </dev/null \
+        >/dev/null 2>"$root/err" && fail "operator ran: $command"
+    grep -q "Only a manager may do this." "$root/err" || fail "refusal of: $command"
+done
+TESSERA_PASSWORD=clerk1 "$tessera" --root "$root" --operator Clerk facility info </dev/null \
+    >/dev/null 2>&1 || fail "operator refused facility info"
 t facility list | grep -qx $'1\tMain Office' || fail "list"
 t facility info | grep -qx "Quantity of Time Zones: 1" || fail "info"
 if grep -q "Main Office" "$root/Facilities/Main Office.lld"; then fail "stored file holds the name in clear"; fi

@@ -3,7 +3,9 @@
 # 20,000 records, and a door added to the facility they made, which is mostly its close) with
 # SIGKILL at moments spread over their run, answers the recovery question with Yes on one copy
 # of what the kill left and with No on another, and checks that nothing was lost. Then runs each command with the disk filling up (a file size limit) at
-# several sizes. Prints "N kills, 0 losses" per command; any loss fails the script.
+# several sizes. Then kills an encryption key change and a facility rename the same way, and backs
+# up onto a disk that fills up (a small tmpfs, when this user may mount one).
+# Prints "N kills, 0 losses" per command; any loss fails the script.
 # Usage: fault_injection.sh TESSERA [KILLS]   (KILLS per command, default 20; the simulator is
 # built beside tessera)
 set -euo pipefail
@@ -196,3 +198,64 @@ people "$work/site" >"$work/people.imported"
 closed() { people_kept "$1" "$work/people.imported" && [ "$(audit_count "$1")" = 100020 ]; }
 kill_and_check "facility close" "$work/before-close" closed door add --name "Door 61" --type 1
 fill_disk "facility close" "$work/before-close" closed door add --name "Door 61" --type 1
+
+# --- Work on the set of facilities: a key change over two facilities, and a rename. ----------
+on "$work/site" door add --name "Door 61" --type 1 >/dev/null 2>&1
+copy_root "$work/site" "$work/before-rekey"
+on "$work/before-rekey" facility create "Second Site" >/dev/null
+on "$work/before-rekey" --facility "Second Site" person add --last Second --first Site >/dev/null
+on "$work/before-rekey" --facility "Fault Site" facility info >/dev/null
+people "$work/site" >"$work/people.site"
+# Nothing plain is left in the root: no working copy, no copy of a key change or a rename.
+nothing_plain() { [ -z "$(find "$1" -maxdepth 2 \( -name '*.mdb' -o -name '*.rekey*' \))" ]; }
+# Both facilities open with the key the settings file names.
+rekeyed() {
+    people_kept "$1" "$work/people.site" &&
+        on "$1" --facility "Second Site" person list --no-header | grep -q Second &&
+        on "$1" --facility "Fault Site" facility info >/dev/null 2>&1 && nothing_plain "$1"
+}
+kill_and_check "key change" "$work/before-rekey" rekeyed settings set EncryptionKey Rekey2026
+
+copy_root "$work/site" "$work/before-rename"
+# One facility, under one of the two names, opened last and holding everyone.
+renamed() {
+    [ "$(on "$1" facility list --no-header | wc -l)" = 1 ] && people_kept "$1" "$work/people.site" &&
+        [ ! -e "$1/FacilityRename.journal" ] && nothing_plain "$1"
+}
+kill_and_check rename "$work/before-rename" renamed facility rename "Renamed Site"
+
+# --- A backup onto a disk with room for one copy: the second fails and keeps the first. ------
+backup_on_full_disk() {
+    local root=$work/backup disk=$work/disk
+    copy_root "$work/site" "$root"
+    mkdir -p "$disk"
+    local size
+    size=$(stat -c %s "$root/Facilities/Fault Site.lld")
+    if ! mount -t tmpfs -o size=$((size * 3 / 2)) tmpfs "$disk" 2>/dev/null; then
+        echo "backup on a full disk: skipped (this user cannot mount a small disk)"
+        return
+    fi
+    on "$root" settings set BackupLocation "$disk" 2>/dev/null
+    on "$root" facility backup >/dev/null 2>&1 || { umount "$disk"; fail "the first backup failed"; }
+    local backup=$disk/Fault\ Site.lld first last
+    first=$(md5sum <"$backup")
+    last=$(on "$root" facility info | grep "Last Backup")
+    if on "$root" facility backup >/dev/null 2>"$work/err"; then
+        umount "$disk"
+        fail "a backup onto a full disk succeeded"
+    fi
+    local kept
+    kept=$(md5sum <"$backup")
+    cp "$backup" "$work/kept.lld"
+    umount "$disk"
+    grep -q "No space left" "$work/err" || fail "backup on a full disk: no reason: $(cat "$work/err")"
+    [ "$kept" = "$first" ] || fail "backup on a full disk: the previous backup changed"
+    [ "$(on "$root" facility info | grep "Last Backup")" = "$last" ] ||
+        fail "backup on a full disk: the failed backup counts as the last one"
+    cp "$work/kept.lld" "$work/Fault Site.lld"
+    on "$root" --yes facility restore "$work/Fault Site.lld" >/dev/null 2>&1 ||
+        fail "backup on a full disk: the previous backup does not restore"
+    people_kept "$root" "$work/people.site" || fail "backup on a full disk: the restore lost people"
+    echo "backup on a full disk: refused, the previous backup kept and restored"
+}
+backup_on_full_disk
