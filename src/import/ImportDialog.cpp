@@ -68,6 +68,20 @@ bool CheckLayoutPinDigits(Ui& ui, const ImportLayout& layout) {
     return false;
 }
 
+bool CheckLayoutFunction(Ui& ui, const ImportLayout& layout) {
+    const std::int32_t code = layout.DefaultFunction;
+    const clsFunctionTypes functions;
+    if (code > 0 && code <= kAllFunctionsMask &&
+        !functions.GetName(static_cast<std::int16_t>(code)).empty()) {
+        return true;
+    }
+    ui.Message(Text(0, "The layout ") + layout.Name +
+                   Text(0, " asks for credentials of function ") + std::to_string(code) +
+                   Text(0, ", but there is no such function"),
+               Text(0, "Import Cancelled"), Icon::Exclamation);
+    return false;
+}
+
 bool CheckHasColumns(Ui& ui, const ImportLayout& layout) {
     if (!layout.Columns.empty()) return true;
     ui.Message(Text(0,

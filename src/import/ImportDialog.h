@@ -20,6 +20,8 @@ std::optional<int> CheckLinesToSkip(Ui& ui, const std::string& text);
 std::string PinsPossibleText(std::optional<int> digits);
 // A layout generates no PIN (0 digits) or PINs of a length the PIN rules allow.
 bool CheckLayoutPinDigits(Ui& ui, const ImportLayout& layout);
+// The layout's credential function is one of the program's functions.
+bool CheckLayoutFunction(Ui& ui, const ImportLayout& layout);
 // Saving a layout needs at least one column.
 bool CheckHasColumns(Ui& ui, const ImportLayout& layout);
 // "&Import": the hand credential function rule and a file that can be opened.

@@ -19,7 +19,9 @@
 #include "import/ImportText.h"
 #include "import/ImportValues.h"
 #include "import/RecordCredentials.h"
+#include "model/CredentialRules.h"
 #include "model/Person.h"
+#include "model/PersonRules.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
@@ -33,7 +35,6 @@ namespace {
 
 constexpr int kBatchSize = 1000;
 constexpr int kPinAttempts = 100;
-constexpr std::size_t kPinLength = 8;
 constexpr int kHandTemplateLength = 18;
 
 struct TextColumn {
@@ -62,6 +63,34 @@ const TextColumn kTextColumns[] = {
     {ImportField::Notes, &clsPerson::Notes, &PersonRecord::Notes},
 };
 
+// Keeps the message a rule of the program shows, so that the import can write it to the error
+// file instead; a question is answered Cancel.
+class MessageCatcher : public Ui {
+public:
+    Answer MsgBox(const std::string& text, Buttons buttons, Icon, const std::string&) override {
+        text_ = text;
+        return IsQuestion(buttons) ? Answer::Cancel : Answer::OK;
+    }
+    std::optional<std::string> InputBox(const std::string&, const std::string&,
+                                        const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> ChooseFile(const std::string&, const std::string&,
+                                                    bool) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> ChooseFolder(const std::string&) override {
+        return std::nullopt;
+    }
+    void Progress(const std::string&, double) override {}
+    bool CancelRequested() const override { return false; }
+
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
 class UserImporter {
 public:
     UserImporter(Ui& ui, clsDBConnection& connection, const ImportLayout& layout,
@@ -81,9 +110,8 @@ public:
     }
 
     Status LoadIndexes() {
-        for (Status status :
-             {pins_.Load(connection_), iButtons_.Load(connection_), cards_.Load(connection_),
-              credentials_.LoadStock()}) {
+        for (Status status : {pins_.Load(connection_), iButtons_.Load(connection_),
+                              cards_.Load(connection_), credentials_.LoadStock()}) {
             if (status != kSuccess) return status;
         }
         return kSuccess;
@@ -91,12 +119,19 @@ public:
 
     // True when a person was created.
     bool Import(const std::string& record, int number);
+    // A record beyond the length any record needs, of which only the start was read.
+    void RefuseLong(const std::string& start) {
+        errors_.Write(start, Text(0, "Record longer than ") +
+                                 std::to_string(ImportRecords::kMaxRecordCharacters) +
+                                 Text(0, " characters, only its start is copied here"));
+    }
 
 private:
     std::optional<std::size_t> ColumnOf(ImportField field) const;
     std::optional<std::string> Field(ImportField field) const;
     std::optional<ImportField> FieldWithControlCharacter() const;
-    clsPerson MakePerson(int number) const;
+    clsPerson MakePerson(int number, std::vector<std::string>& refused) const;
+    OleDate DateOf(ImportField field, std::vector<std::string>& refused) const;
     void Problem(const std::string& reason) { errors_.Write(*record_, Text(0, reason)); }
     void Refuse(std::string reason) { credentials_.Refuse(std::move(reason)); }
     void Take(std::int32_t type, const std::string& value, const std::string& plusPin,
@@ -126,9 +161,19 @@ private:
 
 bool UserImporter::Import(const std::string& record, int number) {
     record_ = &record;
-    fields_ = SplitFields(record, delimiter_);
+    SplitRecord split = SplitRecordFields(record, delimiter_);
+    fields_ = std::move(split.fields);
     // A blank line holds no person; it is reported like any record that cannot be read.
-    if (Trim(record).empty() || fields_.size() < layout_.Columns.size()) {
+    if (Trim(record).empty()) {
+        Problem("Bad Input Record");
+        return false;
+    }
+    // Where the field was meant to end cannot be known.
+    if (split.unclosedQuote) {
+        Problem("A quoted field is not closed");
+        return false;
+    }
+    if (fields_.size() < layout_.Columns.size()) {
         Problem("Bad Input Record");
         return false;
     }
@@ -137,10 +182,17 @@ bool UserImporter::Import(const std::string& record, int number) {
         errors_.Write(record, Text(0, "Control characters are not allowed in ") + LabelOf(*field));
         return false;
     }
-    clsPerson person = MakePerson(number);
+    std::vector<std::string> refusedDates;
+    clsPerson person = MakePerson(number, refusedDates);
+    if (!refusedDates.empty()) {
+        errors_.Write(record, refusedDates.front());
+        return false;
+    }
     person.SetDBConnection(connection_);
-    if (const Status saved = person.Save(); saved != kSuccess) {
-        errors_.Write(record, ErrorText(saved));
+    // The person window's rules, so the import stores no one the window would refuse.
+    MessageCatcher refusal;
+    if (!SavePersonEntry(refusal, person)) {
+        errors_.Write(record, refusal.text());
         return false;
     }
     const KnownOwner owner(
@@ -185,7 +237,17 @@ std::optional<ImportField> UserImporter::FieldWithControlCharacter() const {
     return std::nullopt;
 }
 
-clsPerson UserImporter::MakePerson(int number) const {
+// A date that is not a valid date refuses the record: a person without the expiration meant
+// for them would keep access for good.
+OleDate UserImporter::DateOf(ImportField field, std::vector<std::string>& refused) const {
+    const auto value = Field(field);
+    if (!value) return 0;
+    if (const auto date = ParseImportDate(*value)) return *date;
+    refused.push_back(LabelOf(field) + Text(0, " is not a valid date"));
+    return 0;
+}
+
+clsPerson UserImporter::MakePerson(int number, std::vector<std::string>& refused) const {
     clsPerson person;
     person.Firstname = std::string(
         LeftChars(LabelOf(ImportField::FirstName), PersonFieldLength(&PersonRecord::FirstName)));
@@ -196,12 +258,8 @@ clsPerson UserImporter::MakePerson(int number) const {
             person.*column.member = CleanedValue(fields_[*index], PersonFieldLength(column.stored));
         }
     }
-    if (const auto value = Field(ImportField::ActivationDate)) {
-        person.Activation = ParseImportDate(*value).value_or(0);
-    }
-    if (const auto value = Field(ImportField::ExpirationDate)) {
-        person.Deactivation = ParseImportDate(*value).value_or(0);
-    }
+    person.Activation = DateOf(ImportField::ActivationDate, refused);
+    person.Deactivation = DateOf(ImportField::ExpirationDate, refused);
     return person;
 }
 
@@ -250,7 +308,8 @@ void UserImporter::AddPin() {
     if (ColumnOf(ImportField::Pin)) {
         const auto value = Field(ImportField::Pin);
         if (!value) return;
-        const std::string pin(LeftChars(Trim(*value), kPinLength));
+        // A longer PIN is refused as the PIN dialog refuses it, never cut to another PIN.
+        const std::string pin(Trim(*value));
         if (!IsValidPinForm(pin))
             return Refuse("Invalid PIN, check help file for rules concerning PINs");
         if (pins_.Conflicts(pin)) {
@@ -278,6 +337,11 @@ void UserImporter::AddCard(const std::string& plusPin) {
     if (!value) return;
     const std::string card(Trim(*value));
     if (card.empty()) return;
+    // The card dialog's check, with its message.
+    MessageCatcher refusal;
+    if (!IsValidCardData(refusal, card)) {
+        return Refuse(refusal.text());
+    }
     const char* const reason = "Unable to add card from this record";
     if (cards_.Contains(card)) return Refuse(reason);
     Take(kCredCard, card, plusPin, reason);
@@ -349,7 +413,11 @@ void RunRecords(Ui& ui, clsDBConnection& connection, UserImporter& importer, Imp
             }
             ++number;
             ui.Progress(Text(0, "Record ") + std::to_string(number), records.Fraction());
-            if (importer.Import(*record, number)) ++imported;
+            if (records.Cut()) {
+                importer.RefuseLong(*record);
+            } else if (importer.Import(*record, number)) {
+                ++imported;
+            }
             if (number % kBatchSize == 0) {
                 batch->commit();
                 batch.emplace(connection);
@@ -383,19 +451,19 @@ ImportOutcome ImportUsers(Ui& ui, clsDBConnection& connection, const std::string
                    Icon::Exclamation);
         return outcome;
     }
-    if (!CheckLayoutPinDigits(ui, *layout)) return outcome;
+    if (!CheckLayoutPinDigits(ui, *layout) || !CheckLayoutFunction(ui, *layout)) return outcome;
     if (!connection.IsOpen()) {
         ui.Message(ErrorText(errNotOpen), Text(0, "Import Cancelled"), Icon::Critical);
         return outcome;
     }
-    std::string contents;
+    const std::string delimiter = DelimiterText(layout->Delimiter);
+    std::optional<ImportRecords> records;
     try {
-        contents = DecodeImportText(ReadWholeFile(importFile));
+        records.emplace(ImportRecords::Open(importFile, delimiter, layout->Columns.size()));
     } catch (const std::exception&) {
         ShowUnreadable(ui);
         return outcome;
     }
-    const std::string delimiter = DelimiterText(layout->Delimiter);
     std::optional<ImportErrorFile> opened;
     try {
         opened.emplace(errorFile, delimiter);
@@ -410,10 +478,9 @@ ImportOutcome ImportUsers(Ui& ui, clsDBConnection& connection, const std::string
         ui.Message(ErrorText(loaded), Text(0, "Import Cancelled"), Icon::Critical);
         return outcome;
     }
-    ImportRecords records(std::move(contents), delimiter, layout->Columns.size());
-    records.SkipLines(layout->LinesToSkip);
+    records->SkipLines(layout->LinesToSkip);
     outcome.Ran = true;
-    RunRecords(ui, connection, importer, records, outcome);
+    RunRecords(ui, connection, importer, *records, outcome);
     outcome.Problems = errors.Problems();
     errors.Finish();
     ShowFinalMessage(ui, outcome, errorFile);

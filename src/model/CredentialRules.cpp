@@ -81,8 +81,7 @@ bool CheckValue(Ui& ui, clsDBConnection& connection, const clsCredential& creden
         case kCredTarnex:
             return IsStandardTarnexKey(ui, credential.Value);
         case kCredCard:
-            return ValidateField(ui, credential.Value, kFieldDecimal, kCardDataLength,
-                                 kCardDataLength, "Card");
+            return IsValidCardData(ui, credential.Value);
         case kCredHand:
             return ValidateField(ui, credential.PlusPin, kFieldDecimal, 1, kMaxPlusPinLength,
                                  "User Number");
@@ -176,6 +175,10 @@ bool CheckValueUnused(Ui& ui, clsDBConnection& connection, const clsCredential& 
 }
 
 }  // namespace
+
+bool IsValidCardData(Ui& ui, const std::string& value) {
+    return ValidateField(ui, value, kFieldDecimal, kCardDataLength, kCardDataLength, "Card");
+}
 
 std::vector<OfferedCredentialType> OfferedCredentialTypes(const clsFacility& facility) {
     const clsCredentialTypes types;

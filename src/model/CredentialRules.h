@@ -24,6 +24,9 @@ struct OfferedCredentialType {
     std::int32_t CredType = 0;
 };
 
+// The card dialog's check of typed card data, with its message.
+bool IsValidCardData(Ui& ui, const std::string& value);
+
 // The types enabled in the facility settings, in the order PIN, iButton, Tarnex key, card, hand.
 std::vector<OfferedCredentialType> OfferedCredentialTypes(const clsFacility& facility);
 

@@ -39,4 +39,21 @@ if t import "$root/one.txt" --layout-line "Long PINs;44;1;0;99;0;Last Name" 2>"$
 fi
 grep -q "The layout Long PINs asks for PINs of 99 digits, but a PIN has 3 to 8 digits" \
     "$root/err" || fail "PIN digits message"
+
+# A quoted name keeps its comma; values the program would refuse are reported, not stored.
+printf '"Smith, Jr.",John,2027-02-31,abc\n' >"$root/quoted.txt"
+errors=$(t import "$root/quoted.txt" \
+    --layout-line "q;44;1;0;0;0;Last Name;First Name;Expiration Date;PIN" 2>"$root/err") ||
+    fail "quoted import"
+[ "$(cat "$errors")" = '"Smith, Jr.",John,2027-02-31,abc,Expiration Date is not a valid date' ] ||
+    fail "quoted record's error file"
+printf '"Smith, Jr.",John,2027-02-28,1357\n' >"$root/quoted.txt"
+t import "$root/quoted.txt" --layout-line "q;44;1;0;0;0;Last Name;First Name;Expiration Date;PIN" \
+    >/dev/null 2>&1 || fail "corrected quoted import"
+t person list --by name | grep -q "Smith, Jr., John" || fail "quoted name kept whole"
+if t import "$root/one.txt" --layout-line "Odd;44;999;0;0;0;Last Name" 2>"$root/err"; then
+    fail "function 999 imported"
+fi
+grep -q "The layout Odd asks for credentials of function 999, but there is no such function" \
+    "$root/err" || fail "function message"
 echo ok

@@ -36,7 +36,7 @@ TEST(ImportPreviewTest, SplitsTheRecordsTheImportWouldRead) {
 
 TEST(ImportPreviewTest, ShowsTheTextAsTheImportDecodesIt) {
     test::TestRoot root;
-    const std::string longNote(70 * 1024, 'n');
+    const std::string longNote(20 * 1024, 'n');
     const auto start = ReadImportFileStart(
         root.Write("people.txt", "M\xFCller\xA6" + longNote + "\nLee\xA6Zo\xEB\n"));
     ASSERT_TRUE(start);

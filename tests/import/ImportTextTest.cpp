@@ -38,6 +38,52 @@ TEST(ImportTextTest, DelimitersAndFields) {
     EXPECT_EQ(SplitFields("", ","), std::vector<std::string>{""});
 }
 
+TEST(ImportTextTest, QuotedFieldsKeepTheirDelimitersAndQuotes) {
+    struct Case {
+        std::string record;
+        std::string delimiter;
+        std::vector<std::string> fields;
+        bool unclosed;
+    };
+    const Case cases[] = {
+        {"\"Smith, Jr.\",John,Sales", ",", {"Smith, Jr.", "John", "Sales"}, false},
+        {"\"He said \"\"hi\"\"\",x", ",", {"He said \"hi\"", "x"}, false},
+        {"\"\",\"\"\"\",\"a\"", ",", {"", "\"", "a"}, false},
+        // A quote inside a field, or after a blank, is a plain character.
+        {"5\" tall,x", ",", {"5\" tall", "x"}, false},
+        {" \"a,b\"", ",", {" \"a", "b\""}, false},
+        // Text after the closing quote is kept up to the delimiter.
+        {"\"ab\"cd,e", ",", {"abcd", "e"}, false},
+        {"\"a\u00A6b\"\u00A6c", "\u00A6", {"a\u00A6b", "c"}, false},
+        {"x,\"open, never closed", ",", {"x", "open, never closed"}, true},
+        // The quote as delimiter quotes nothing.
+        {"a\"\"b", "\"", {"a", "", "b"}, false},
+    };
+    for (const Case& c : cases) {
+        const SplitRecord split = SplitRecordFields(c.record, c.delimiter);
+        EXPECT_EQ(split.fields, c.fields) << c.record;
+        EXPECT_EQ(split.unclosedQuote, c.unclosed) << c.record;
+    }
+}
+
+// A file read piece by piece is judged as a whole, wherever the pieces are cut.
+TEST(ImportTextTest, Utf8ScanJudgesThePiecesAsAWhole) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"Zo\xC3", "\xAB"}, true},
+        {{"\xF0\x9F", "\x98", "\x80!"}, true},
+        {{"Zo\xC3"}, false},
+        {{"ab\xFF", "cd"}, false},
+        {{"ab", "\xC3\x28"}, false},
+        {{"\xE2\x82", "x"}, false},
+        {{}, true},
+    };
+    for (const auto& [pieces, valid] : cases) {
+        Utf8Scan scan;
+        for (const std::string& piece : pieces) scan.Add(piece);
+        EXPECT_EQ(scan.Valid(), valid) << ::testing::PrintToString(pieces);
+    }
+}
+
 TEST(ImportTextTest, ControlCharactersOtherThanTab) {
     for (const std::string& refused :
          {"a\0b"s, "\x01"s, "a\x1F"s, "\x7F"s, "\r"s, "\n"s, "x\u0085"s, "\u009F"s}) {

@@ -4,6 +4,7 @@
 #include "TestPaths.h"
 #include "catalog/CredentialTypes.h"
 #include "import/ImportErrorFile.h"
+#include "import/ImportRecords.h"
 #include "import/UserImport.h"
 #include "store/CredentialFixture.h"
 
@@ -108,13 +109,12 @@ TEST_F(UserImportTest, RecordProblemsGoToTheErrorFileAndTheRestIsImported) {
     const auto outcome =
         ImportFixture("t;44;1;0;0;0;First Name;Last Name;PIN;Activation Date", "records.txt");
 
-    EXPECT_EQ(outcome.Imported, 7);
-    EXPECT_EQ(outcome.Problems, 4);
+    EXPECT_EQ(outcome.Imported, 6);
+    EXPECT_EQ(outcome.Problems, 5);
     EXPECT_EQ(People(), (std::vector<PersonRow>{{"Held", "Pin", 0},
                                                 {"Doe", "Jane", ToOleDate(2027, 1, 15)},
                                                 {"Extra", "Ann", ToOleDate(2027, 2, 1)},
                                                 {"Long", "Maximilianaugust", 0},
-                                                {"Baddate", "Carl", 0},
                                                 {"Dup", "Dana", 0},
                                                 {"Zero", "Eve", 0},
                                                 {"Twodigit", "Fay", ToOleDate(2025, 1, 2)}}));
@@ -123,11 +123,12 @@ TEST_F(UserImportTest, RecordProblemsGoToTheErrorFileAndTheRestIsImported) {
                                                          {"Extra", 1, "6789", "", 1, ""}}));
     EXPECT_EQ(root.Read(errorFile.filename()),
               "Bob,Short,5555,Bad Input Record\n"
+              "Carl,Baddate,,13/45/2027,Activation Date is not a valid date\n"
               "Dana,Dup,19999,,PIN conflicts with an existing PIN, please change PIN value or "
               "cancel.\n"
               "Eve,Zero,0123,,Invalid PIN, check help file for rules concerning PINs\n"
               ",Bad Input Record\n");
-    EXPECT_EQ(ui.shown(), std::vector<ScriptedUi::Shown>({{"Imported Text File", Problems("4")}}));
+    EXPECT_EQ(ui.shown(), std::vector<ScriptedUi::Shown>({{"Imported Text File", Problems("5")}}));
 }
 
 TEST_F(UserImportTest, ValuesAreCleanedAndCutToTheirLengths) {
@@ -215,26 +216,32 @@ TEST_F(UserImportTest, KeysCardsAndHandsWithTheirChecks) {
               (std::vector<CredentialRow>{{"Doe", 1, "4321", "", 1, ""},
                                           {"Doe", 2, "A200000001B81C02", "", 1, ""},
                                           {"Doe", 8, "0000000000000001", "", 1, ""},
-                                          {"Doe", 32, "FFFFFFFFFFFFFFFFFF", "", 1, "0;0"},
-                                          {"Kim", 8, "12345", "", 1, ""}}));
+                                          {"Doe", 32, "FFFFFFFFFFFFFFFFFF", "", 1, "0;0"}}));
     const std::string lee = "Lee;;A300000001B81C02;0000000000000001;XYZ;";
-    EXPECT_EQ(root.Read(errorFile.filename()), lee + "Unable to add iButton from this record\n" +
-                                                   lee + "Unable to add card from this record\n" +
-                                                   lee + "Unable to add hand from this record\n");
+    EXPECT_EQ(root.Read(errorFile.filename()),
+              lee + "Unable to add iButton from this record\n" + lee +
+                  "Unable to add card from this record\n" + lee +
+                  "Unable to add hand from this record\n" +
+                  "Kim;;;12345;;Card must be 16 characters long.\n");
 }
 
-// A credential the engine refuses (a card longer than the store holds) is a problem of its
-// own: the record's other credentials are kept without a gap in the numbering or a stray
-// history row, and the problems keep the order of the record's fields.
+// A credential the engine refuses is a problem of its own: the record's other credentials are kept
+// without a gap in the numbering or a stray history row, and the problems keep the order of the
+// record's fields.
 TEST_F(UserImportTest, CredentialTheEngineRefusesLeavesTheRecordsOthers) {
     facility.UsePalmgate = true;
-    const std::string longCard(109, '7');
-    const auto file = root.Write("engine.txt", "Doe,4321," + longCard + ",XYZ\nKim,5555,78,\n");
+    Exec(
+        "CREATE TRIGGER NoSevens BEFORE INSERT ON Credential WHEN NEW.CredValue LIKE '7%' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const std::string longCard(16, '7');
+    const auto file =
+        root.Write("engine.txt", "Doe,4321," + longCard + ",XYZ\nKim,5555,0000000000000078,\n");
     const auto outcome = Import("t;44;1;0;0;0;Last Name;PIN;Card;Palmgate", file);
     EXPECT_EQ(outcome.Imported, 2);
-    EXPECT_EQ(Credentials(), (std::vector<CredentialRow>{{"Doe", 1, "4321", "", 1, ""},
-                                                         {"Kim", 1, "5555", "", 1, ""},
-                                                         {"Kim", 8, "78", "", 1, ""}}));
+    EXPECT_EQ(Credentials(),
+              (std::vector<CredentialRow>{{"Doe", 1, "4321", "", 1, ""},
+                                          {"Kim", 1, "5555", "", 1, ""},
+                                          {"Kim", 8, "0000000000000078", "", 1, ""}}));
     SQLite::Statement ids(db(), "SELECT group_concat(CredUID) FROM Credential");
     ASSERT_TRUE(ids.executeStep());
     EXPECT_EQ(ids.getColumn(0).getString(), "1,2,3");
@@ -251,40 +258,42 @@ TEST_F(UserImportTest, CredentialTheEngineRefusesLeavesTheRecordsOthers) {
 TEST_F(UserImportTest, StockRowOfTheValueIsTakenOver) {
     facility.UsePalmgate = true;
     SaveCredential(0, kCredHand, "ABCDEFABCDEFABCDEF");
-    SaveCredential(0, kCredPIN, "77");
-    const auto file = root.Write("stock.txt", "Doe,ABCDEFABCDEFABCDEF,77\n");
+    SaveCredential(0, kCredPIN, "0000000000000077");
+    const auto file = root.Write("stock.txt", "Doe,ABCDEFABCDEFABCDEF,0000000000000077\n");
     Import("t;44;1;0;0;0;Last Name;Palmgate;Card", file);
     SQLite::Statement rows(db(),
                            "SELECT CredUID, CredOwnersUID, CredType, CredValue, CredOther "
                            "FROM Credential ORDER BY CredUID");
     std::vector<std::string> stored;
     while (rows.executeStep()) {
-        stored.push_back(rows.getColumn(0).getString() + "/" + rows.getColumn(1).getString() +
-                         "/" + rows.getColumn(2).getString() + "/" +
-                         rows.getColumn(3).getString() + "/" + rows.getColumn(4).getString());
+        stored.push_back(rows.getColumn(0).getString() + "/" + rows.getColumn(1).getString() + "/" +
+                         rows.getColumn(2).getString() + "/" + rows.getColumn(3).getString() + "/" +
+                         rows.getColumn(4).getString());
     }
-    EXPECT_EQ(stored, (std::vector<std::string>{"1/1/32/ABCDEFABCDEFABCDEF/0;0", "2/1/8/77/"}));
+    EXPECT_EQ(stored, (std::vector<std::string>{"1/1/32/ABCDEFABCDEFABCDEF/0;0",
+                                                "2/1/8/0000000000000077/"}));
     EXPECT_FALSE(std::filesystem::exists(errorFile));
 }
 
 // Each credential's history row names its owner as the people store holds them, initial and
 // cut names included, one person after another.
 TEST_F(UserImportTest, HistoryRowsNameEachCredentialsOwner) {
-    const auto file = root.Write(
-        "owners.txt",
-        "Doe,Jane,Q,4321,77\nKim,Lee,,5555,78\n123456789012345678901234567890123,Al,,6666,\n");
+    const auto file =
+        root.Write("owners.txt",
+                   "Doe,Jane,Q,4321,0000000000000077\nKim,Lee,,5555,0000000000000078\n"
+                   "123456789012345678901234567890123,Al,,6666,\n");
     Import("t;44;1;0;0;0;Last Name;First Name;Middle Initial;PIN;Card", file);
     SQLite::Statement query(
         db(), "SELECT ch_CredValue, ch_OwnerName FROM CredentialHistory ORDER BY rowid");
     std::vector<std::pair<std::string, std::string>> rows;
     while (query.executeStep())
         rows.emplace_back(query.getColumn(0).getString(), query.getColumn(1).getString());
-    EXPECT_EQ(rows,
-              (std::vector<std::pair<std::string, std::string>>{{"4321", "Doe, Jane Q."},
-                                                                {"77", "Doe, Jane Q."},
-                                                                {"5555", "Kim, Lee"},
-                                                                {"78", "Kim, Lee"},
-                                                                {"6666", "1234567890123456, Al"}}));
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
+                        {"4321", "Doe, Jane Q."},
+                        {"0000000000000077", "Doe, Jane Q."},
+                        {"5555", "Kim, Lee"},
+                        {"0000000000000078", "Kim, Lee"},
+                        {"6666", "1234567890123456, Al"}}));
 }
 
 TEST_F(UserImportTest, NamesAreStoredAsUtf8WhateverTheFileHeld) {
@@ -378,6 +387,133 @@ TEST_F(UserImportTest, UnreadableFileIsReported) {
     EXPECT_EQ(ui.shown(), std::vector<ScriptedUi::Shown>(
                               {{"Invalid Import File Specified",
                                 "The import file specified is invalid or cannot be opened"}}));
+}
+
+// A value the person and credential windows would refuse is never stored: a bad date or credential
+// is left out and reported, the person kept; dates in the wrong order refuse the person, as the
+// window does.
+TEST_F(UserImportTest, ValuesTheProgramWouldRefuseAreReportedNotStored) {
+    const std::string records[] = {
+        "Good,2027-01-01,2027-12-31,4321,0000000000000007",
+        "Feb,,2027-02-31,,",
+        "Slash,,02/31/2027,,",
+        "Word,tomorrow,,,",
+        "Order,2027-03-01,2027-02-01,,",
+        "Same,2027-03-01,2027-03-01,,",
+        "Pin,,,99999999999999999999,",
+        "Abc,,,,abc",
+        "Neg,,,,-5",
+        "Zeros,,,,00000",
+        "Twenty,,,,12345678901234567890",
+        "Letters,,,,abcdefghijklmnop",
+    };
+    std::string contents;
+    for (const std::string& record : records) contents += record + "\n";
+    const auto outcome = Import("t;44;1;0;0;0;Last Name;Activation Date;Expiration Date;PIN;Card",
+                                root.Write("values.txt", contents));
+
+    EXPECT_EQ(outcome.Imported, 7);
+    EXPECT_EQ(outcome.Problems, 11);
+    SQLite::Statement people(
+        db(), "SELECT LastName, ActivationDate, ExpirationDate FROM tblUser ORDER BY UserNumber");
+    std::vector<std::string> stored;
+    while (people.executeStep()) {
+        stored.push_back(people.getColumn(0).getString() + "/" +
+                         std::to_string(people.getColumn(1).getInt()) + "/" +
+                         std::to_string(people.getColumn(2).getInt()));
+    }
+    const std::string none = "/0/0";
+    EXPECT_EQ(stored, (std::vector<std::string>{
+                          "Good/" + std::to_string(int(ToOleDate(2027, 1, 1))) + "/" +
+                              std::to_string(int(ToOleDate(2027, 12, 31))),
+                          "Pin" + none, "Abc" + none,
+                          "Neg" + none, "Zeros" + none, "Twenty" + none, "Letters" + none}));
+    EXPECT_EQ(Credentials(),
+              (std::vector<CredentialRow>{{"Good", 1, "4321", "", 1, ""},
+                                          {"Good", 8, "0000000000000007", "", 1, ""}}));
+    const std::string notADate = " is not a valid date\n";
+    const std::string order = "Expiration Date must be after Activation Date\n";
+    const std::string length = "Card must be 16 characters long.\n";
+    EXPECT_EQ(root.Read(errorFile.filename()),
+              records[1] + ",Expiration Date" + notADate +                                    //
+                  records[2] + ",Expiration Date" + notADate +                                //
+                  records[3] + ",Activation Date" + notADate +                                //
+                  records[4] + "," + order + records[5] + "," + order +                       //
+                  records[6] + ",Invalid PIN, check help file for rules concerning PINs\n" +  //
+                  records[7] + "," + length + records[8] + "," + length + records[9] + "," +
+                  length + records[10] + "," + length +  //
+                  records[11] + ",Illegal characters in Card,  must be decimal\n");
+}
+
+TEST_F(UserImportTest, FunctionThatIsNoCredentialFunctionStopsBeforeAnything) {
+    for (const char* function : {"999", "0", "3", "1024", "-1"}) {
+        ScriptedUi fresh;
+        const std::string layout = std::string("Night shift;44;") + function + ";0;0;0;Last Name";
+        const auto outcome =
+            ImportUsers(fresh, connection, layout, kData / "header.txt", errorFile, LowestDigit);
+        EXPECT_FALSE(outcome.Ran) << function;
+        EXPECT_EQ(fresh.shown(),
+                  std::vector<ScriptedUi::Shown>(
+                      {{"Import Cancelled",
+                        std::string("The layout Night shift asks for credentials of function ") +
+                            function + ", but there is no such function"}}));
+    }
+    EXPECT_FALSE(std::filesystem::exists(errorFile));
+    EXPECT_TRUE(People().empty());
+    Import("t;44;512;0;0;0;Last Name;PIN", root.Write("aux.txt", "Doe,4321\n"));
+    EXPECT_EQ(Credentials(), (std::vector<CredentialRow>{{"Doe", 1, "4321", "", 512, ""}}));
+}
+
+TEST_F(UserImportTest, QuotedFieldsKeepTheirDelimiters) {
+    using Row = std::vector<std::string>;
+    struct Case {
+        std::string contents;
+        std::vector<Row> people;  // last name, first name, group
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"\"Smith, Jr.\",John,Sales\n", {{"Smith, Jr.", "John", "Sales"}}, ""},
+        // The doubled quote is a quote of the value, which cleaning then removes.
+        {"\"O\"\"Neil\",\"Ann\",\"\"\n", {{"ONeil", "Ann", ""}}, ""},
+        {"Doe,Jane,Ops,extra\n", {{"Doe", "Jane", "Ops"}}, ""},
+        {"\"Lee, Kim,Ops\nRoe,Al,Ops\n",
+         {{"Roe", "Al", "Ops"}},
+         "\"Lee, Kim,Ops,A quoted field is not closed\n"},
+        // Without line breaks, records are counted past the quoted delimiters.
+        {"\"Smith, Jr.\",John,Sales,\"Lee, Ann\",\"Kim\",\"A,B\",",
+         {{"Smith, Jr.", "John", "Sales"}, {"Lee, Ann", "Kim", "A,B"}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        Exec("DELETE FROM tblUser");
+        std::filesystem::remove(errorFile);
+        Import("t;44;1;0;0;0;Last Name;First Name;Group", root.Write("quoted.txt", c.contents));
+        SQLite::Statement query(
+            db(), "SELECT LastName, FirstName, \"Group\" FROM tblUser ORDER BY UserNumber");
+        std::vector<Row> people;
+        while (query.executeStep()) {
+            people.push_back({query.getColumn(0).getString(), query.getColumn(1).getString(),
+                              query.getColumn(2).getString()});
+        }
+        EXPECT_EQ(people, c.people) << c.contents;
+        const std::string errors =
+            std::filesystem::exists(errorFile) ? root.Read(errorFile.filename()) : "";
+        EXPECT_EQ(errors, c.errors) << c.contents;
+    }
+}
+
+// Only the start of an endless record is read; it goes to the error file and the next line is
+// imported.
+TEST_F(UserImportTest, RecordLongerThanTheLimitIsRefusedAndTheNextImported) {
+    const std::string start(ImportRecords::kMaxRecordCharacters - 4, 'n');
+    const auto file =
+        root.Write("long.txt", "Doe," + start + std::string(300000, 'n') + "\nRoe,x\n");
+    const auto outcome = Import("t;44;1;0;0;0;Last Name;*Ignore*", file);
+    EXPECT_EQ(outcome.Imported, 1);
+    EXPECT_EQ(People(), (std::vector<PersonRow>{{"Roe", "First Name", 0}}));
+    EXPECT_EQ(
+        root.Read(errorFile.filename()),
+        "Doe," + start + ",Record longer than 65536 characters, only its start is copied here\n");
 }
 
 // Asks to stop once the given number of records has been shown.
