@@ -1,6 +1,7 @@
 #include "audit/AuditArrayFile.h"
 
-#include "platform/DateText.h"
+#include "audit/AuditDate.h"
+#include "audit/AuditText.h"
 #include "platform/OleDate.h"
 #include "platform/TextUtil.h"
 
@@ -12,16 +13,17 @@ std::optional<AuditEntry> EntryOfArrayLine(std::string line) {
     const auto fields = Split(line, '\t');
     if (fields.size() != 4) return std::nullopt;
     const auto door = ParseInteger<std::int32_t>(fields[0]);
-    const auto date = DateFromText(fields[1]);
+    const auto date = AuditMomentOfText(fields[1]);
     if (!door || *door < 0 || !date) return std::nullopt;
-    return AuditEntry{*door, fields[2], fields[3], *date};
+    return AuditEntry{*door, AuditText(fields[2]), AuditText(fields[3]), *date};
 }
 
 }  // namespace
 
 std::string AuditArrayLine(const AuditEntry& entry) {
     return std::to_string(entry.DoorNumber) + "\t" + ShortDate(entry.EventDate) + " " +
-           LongTime(entry.EventDate) + "\t" + entry.Function + "\t" + entry.Name + "\r\n";
+           LongTime(entry.EventDate) + "\t" + AuditText(entry.Function) + "\t" +
+           AuditText(entry.Name) + "\r\n";
 }
 
 AuditEntries ReadAuditArrayText(std::string_view text) {

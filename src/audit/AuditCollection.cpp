@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "base/ProgramLocks.h"
-#include "base/Texts.h"
 #include "audit/AuditBatch.h"
 #include "audit/AuditDate.h"
 #include "audit/AuditFileNames.h"
@@ -14,13 +12,15 @@
 #include "audit/MonitorEvents.h"
 #include "audit/PalmgateAudits.h"
 #include "audit/QMAuditFiles.h"
+#include "audit/TransferTool.h"
 #include "audit/UserListFile.h"
 #include "audit/UserSlots.h"
+#include "base/ProgramLocks.h"
+#include "base/Texts.h"
 #include "platform/Files.h"
 #include "platform/ProgrammerDrive.h"
 #include "platform/StagedFiles.h"
 #include "platform/TextUtil.h"
-#include "audit/TransferTool.h"
 
 namespace tessera {
 namespace fs = std::filesystem;
@@ -39,9 +39,15 @@ bool ExportFolderPresent(const clsFacility& facility, Ui& ui, const std::string&
     return false;
 }
 
-void LogBadLines(const clsFacility& facility, const std::string& log, std::int64_t count) {
-    for (std::int64_t i = 0; i < count; ++i)
-        facility.WriteLogEntry(log + "Bad Audit Record Skipped");
+// Counted in the file's summary; the log names each line.
+void SkipBadLines(const clsFacility& facility, const std::string& log, const std::string& fileName,
+                  const std::vector<std::size_t>& lines, AuditFileResult& result) {
+    std::vector<std::string> entries;
+    for (const std::size_t line : lines)
+        entries.push_back(log + "Bad Audit Record Skipped: " + fileName + " line " +
+                          std::to_string(line));
+    facility.WriteLogEntries(entries);
+    result.skipped = static_cast<std::int64_t>(lines.size());
 }
 
 // Stores the entries; when the table cannot be written they go to the audit array file.
@@ -124,8 +130,7 @@ void ResolveAndStoreQMAudits(clsDBConnection& connection, Ui& ui, const std::str
         }
         return batch.Report(std::move(result));
     }
-    LogBadLines(facility, kResolveLog, file.badLines);
-    result.skipped = file.badLines;
+    SkipBadLines(facility, kResolveLog, fileName, file.badLines, result);
     batch.Store(ResolvedEntries(file, userList, AuditDoorNumber(fileName)), path,
                 std::move(result));
 }
@@ -136,8 +141,7 @@ AuditFileResult StoreQMAudits(clsDBConnection& connection, Ui& ui, const std::st
     const std::int32_t door = AuditDoorNumber(fileName);
     const ResolvedAuditFile file =
         ReadResolvedAuditFile(ReadWholeFile(facility.ExportPath() / fileName), door);
-    LogBadLines(facility, kResolvedLog, file.badLines);
-    result.skipped = file.badLines;
+    SkipBadLines(facility, kResolvedLog, fileName, file.badLines, result);
     StoreOrKeep(connection, ui, file.entries, DuplicateRule::DoorDateAndName, kResolvedLog, result);
     if (result.duplicates > 0) {
         facility.WriteLogEntry(kResolvedLog + "Duplicate Audit Detected (" +

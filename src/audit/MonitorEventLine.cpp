@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "audit/AuditDate.h"
 #include "base/HandEventTexts.h"
 #include "platform/TextUtil.h"
 
@@ -30,9 +31,7 @@ std::optional<CivilDateTime> ParseTime(std::string_view text) {
                minute = part(14, 2), second = part(17, 2);
     if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
     const CivilDateTime civil{*year, *month, *day, *hour, *minute, *second};
-    if (civil.month < 1 || civil.month > 12 || civil.day < 1 || civil.hour > 23 ||
-        civil.minute > 59 || civil.second > 59 || FromOleDate(ToOleDate(civil)) != civil)
-        return std::nullopt;
+    if (!AuditMoment(civil)) return std::nullopt;
     return civil;
 }
 

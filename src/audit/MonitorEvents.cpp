@@ -5,22 +5,78 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "audit/AuditProcessor.h"
+#include "audit/AuditText.h"
 #include "audit/CollectedAudits.h"
 #include "audit/MonitorEventLine.h"
 #include "audit/MonitorFileNames.h"
 #include "audit/PalmgateAudits.h"
 #include "audit/TerminalEvents.h"
-#include "catalog/DeviceTypes.h"
 #include "base/HandEventTexts.h"
+#include "catalog/DeviceTypes.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
+#include "store/NestedTransaction.h"
 
 namespace tessera {
 namespace fs = std::filesystem;
 namespace {
 
 const std::string kLog = "StoreMonitorEvents: ";
+// Far longer than any line the monitor writes.
+constexpr std::size_t kLongestEventLine = 1024;
+
+// A file's lines without their line ends, read a block at a time.
+class EventLines {
+public:
+    explicit EventLines(const fs::path& file) : in_(file, std::ios::binary) {}
+
+    bool Opened() const { return in_.is_open(); }
+    bool Failed() const { return in_.bad(); }
+    std::size_t Number() const { return number_; }
+    // False at the end of the file. A line is not whole when the file ends before its line
+    // end (a write cut short) or when it is too long to be one (kept only in part).
+    bool Next(std::string& line, bool& whole) {
+        line.clear();
+        whole = true;
+        for (;;) {
+            if (at_ == block_.size() && !Fill()) {
+                if (line.empty() && whole) return false;
+                ++number_;
+                whole = false;
+                return true;
+            }
+            const auto end = block_.find('\n', at_);
+            const std::size_t take = (end == std::string::npos ? block_.size() : end) - at_;
+            if (line.size() + take > kLongestEventLine) whole = false;
+            line.append(block_, at_, std::min(take, kLongestEventLine - line.size()));
+            at_ += take;
+            if (end != std::string::npos) {
+                ++at_;
+                ++number_;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                return true;
+            }
+        }
+    }
+
+private:
+    bool Fill() {
+        block_.resize(64 * 1024);
+        in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+        block_.resize(static_cast<std::size_t>(in_.gcount()));
+        at_ = 0;
+        return !block_.empty();
+    }
+
+    std::ifstream in_;
+    std::string block_;
+    std::size_t at_ = 0;
+    std::size_t number_ = 0;
+};
 
 class TakenFileStore {
 public:
@@ -34,25 +90,39 @@ public:
         processor_.BuildPalmgateHistoryTable();
     }
 
-    // False when the events could not be read or committed; the file then stays.
+    // False when the events could not be read or committed; the file then stays, and none of
+    // its events is stored, so that reading it again stores each once.
     bool Store(const fs::path& file) {
-        std::string text;
-        try {
-            text = ReadWholeFile(file);
-        } catch (const std::exception& error) {
-            facility_.WriteLogEntry(kLog + error.what());
+        EventLines lines(file);
+        if (!lines.Opened()) {
+            facility_.WriteLogEntry(kLog + file.string() + " could not be opened");
             return false;
         }
-        auto lines = Split(text, '\n');
-        // What follows the last line end was cut short.
-        if (!lines.back().empty()) Skip(lines.back());
-        lines.pop_back();
-        for (auto& line : lines) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            Add(line);
-        }
+        name_ = file.filename().string();
+        std::optional<NestedTransaction> transaction;
+        if (connection_.Run("StoreMonitorEvents", [&](SQLite::Database&) {
+                transaction.emplace(connection_);
+                return kSuccess;
+            }) != kSuccess)
+            return false;
         StoreCounts counts;
-        if (!entries_.empty() && processor_.StoreAuditArray(entries_, counts) != kSuccess)
+        std::string line;
+        bool whole = true;
+        while (lines.Next(line, whole)) {
+            if (whole)
+                Add(lines.Number(), line);
+            else
+                Skip(lines.Number(), line);
+            if (entries_.size() >= kMonitorEventsPerStore && !Flush(counts)) return false;
+        }
+        if (lines.Failed()) {
+            facility_.WriteLogEntry(kLog + file.string() + " could not be read");
+            return false;
+        }
+        if (!Flush(counts) || connection_.Run("StoreMonitorEvents", [&](SQLite::Database&) {
+                transaction->commit();
+                return kSuccess;
+            }) != kSuccess)
             return false;
         result_.stored += counts.stored;
         result_.duplicates += counts.duplicates;
@@ -63,12 +133,27 @@ public:
     }
 
 private:
-    void Skip(const std::string& line) {
-        facility_.WriteLogEntry(kLog + "Bad Monitor Event Skipped: " + line);
+    bool Flush(StoreCounts& counts) {
+        if (entries_.empty()) return true;
+        StoreCounts batch;
+        if (processor_.StoreAuditArray(entries_, batch) != kSuccess) return false;
+        counts.stored += batch.stored;
+        counts.duplicates += batch.duplicates;
+        counts.rejected += batch.rejected;
+        entries_.clear();
+        return true;
+    }
+
+    // The line's fields as they were, but fit for the log.
+    void Skip(std::size_t number, const std::string& line) {
+        std::vector<std::string> fields = Split(line, '\t');
+        for (auto& field : fields) field = AuditText(field);
+        facility_.WriteLogEntry(kLog + "Bad Monitor Event Skipped: " + name_ + " line " +
+                                std::to_string(number) + ": " + JoinTexts(fields, "\t"));
         ++result_.skipped;
     }
 
-    void Add(const std::string& line) {
+    void Add(std::size_t number, const std::string& line) {
         const auto event = ParseMonitorEventLine(line);
         const MonitorDoorLine* door = event ? Door(event->reader) : nullptr;
         AuditEntry entry;
@@ -84,7 +169,7 @@ private:
                                     kHandEventCount, entry);
         }
         if (fate == HandEventFate::Kept) entries_.push_back(std::move(entry));
-        if (fate == HandEventFate::Bad) Skip(line);
+        if (fate == HandEventFate::Bad) Skip(number, line);
     }
 
     const MonitorDoorLine* Door(const MonitorDoorLine& reader) const {
@@ -99,6 +184,7 @@ private:
     AuditFileResult& result_;
     std::vector<MonitorDoorLine> doors_;
     AuditEntries entries_;
+    std::string name_;
 };
 
 bool Exists(const fs::path& file) {

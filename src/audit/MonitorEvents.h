@@ -3,6 +3,7 @@
 // renamed away first, so the monitor starts a new one meanwhile; the renamed file goes only
 // once its events are committed, and one left by an interrupted run is stored first.
 
+#include <cstddef>
 #include <optional>
 
 #include "audit/AuditEntry.h"
@@ -10,6 +11,10 @@
 #include "store/DBConnection.h"
 
 namespace tessera {
+
+// Events stored at a time while a file is read, so that a file of any size takes little
+// memory; all of a file's events still commit together.
+inline constexpr std::size_t kMonitorEventsPerStore = 20000;
 
 // Each line is matched to its door by its reader fields and stored as a hand reader event
 // (masked codes dropped, duplicates counted and not stored again). Lines that cannot be read

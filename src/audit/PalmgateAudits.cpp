@@ -1,12 +1,12 @@
 #include "audit/PalmgateAudits.h"
 
-#include "base/HandEventTexts.h"
-#include "base/Texts.h"
 #include "audit/AuditDate.h"
 #include "audit/AuditFileNames.h"
 #include "audit/AuditMask.h"
 #include "audit/AuditProcessor.h"
 #include "audit/CollectedAudits.h"
+#include "base/HandEventTexts.h"
+#include "base/Texts.h"
 #include "platform/Files.h"
 
 namespace tessera {
@@ -27,7 +27,7 @@ PalmgateRecord DecodeRecord(std::string_view record) {
     const std::string when = TwoDigits(byte(3)) + ":" + TwoDigits(byte(2)) + ":" +
                              TwoDigits(byte(1)) + " " + TwoDigits(byte(5)) + "/" +
                              TwoDigits(byte(4)) + "/" + TwoDigits(byte(6));
-    return {byte(7), PackedDigits(record.substr(8, 5)), DateFromText(when)};
+    return {byte(7), PackedDigits(record.substr(8, 5)), AuditMomentOfText(when)};
 }
 
 }  // namespace
@@ -85,13 +85,14 @@ AuditFileResult ResolvePalmgateQMAudits(clsDBConnection& connection, Ui& ui, con
     if (!records.empty()) processor.BuildPalmgateHistoryTable();
     const std::int32_t door = AuditDoorNumber(result.file);
     AuditEntries entries;
-    for (const auto& record : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
         AuditEntry entry;
         const auto fate =
-            ResolveHandEvent(processor, facility, door, record, kFirstMonitorOnlyCode, entry);
+            ResolveHandEvent(processor, facility, door, records[i], kFirstMonitorOnlyCode, entry);
         if (fate == HandEventFate::Kept) entries.push_back(std::move(entry));
         if (fate != HandEventFate::Bad) continue;
-        facility.WriteLogEntry(kLog + "Bad Audit Record Skipped");
+        facility.WriteLogEntry(kLog + "Bad Audit Record Skipped: " + result.file + " record " +
+                               std::to_string(i + 1));
         ++result.skipped;
     }
     StoreCounts counts;

@@ -18,7 +18,7 @@ namespace tessera {
 struct PalmgateRecord {
     int code = 0;
     std::optional<std::string> userId;  // decimal, no leading zeros; nullopt when not digits
-    std::optional<OleDate> date;        // nullopt when not a date
+    std::optional<OleDate> date;        // nullopt when not a real moment
 };
 
 // Hand reader event codes from 52 on come only from the on-line monitor.

@@ -2,8 +2,9 @@
 
 #include "audit/AuditDate.h"
 #include "audit/AuditFileNames.h"
-#include "platform/TextUtil.h"
+#include "audit/AuditText.h"
 #include "base/Windows1252.h"
+#include "platform/TextUtil.h"
 
 namespace tessera {
 namespace {
@@ -30,15 +31,18 @@ std::string_view Columns(std::string_view line, std::size_t first, std::size_t c
     return first - 1 < line.size() ? line.substr(first - 1, count) : std::string_view();
 }
 
+std::string LineText(std::string_view bytes) { return AuditText(FromWindows1252(bytes)); }
+
 std::string RightTrimmed(std::string_view bytes) {
     while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
-    return FromWindows1252(bytes);
+    return LineText(bytes);
 }
 
-// A line too short to hold an event text cannot be read.
-bool Readable(std::string_view line) { return line.size() >= 5; }
-
-OleDate EventDate(std::string_view line) { return ParseAuditDate(Columns(line, 41, 22)); }
+// nullopt when the line is too short to hold an event text or its date cannot be.
+std::optional<OleDate> EventDate(std::string_view line) {
+    if (line.size() < 5) return std::nullopt;
+    return ParseAuditDate(Columns(line, 41, 22));
+}
 
 }  // namespace
 
@@ -59,8 +63,9 @@ UnresolvedAuditFile ReadUnresolvedAuditFile(std::string_view bytes) {
     }
     for (; next < lines.size(); ++next) {
         const std::string_view line = lines[next];
-        if (!Readable(line)) {
-            ++file.badLines;
+        const auto date = EventDate(line);
+        if (!date) {
+            file.badLines.push_back(next + 1);
             continue;
         }
         UnresolvedEvent event;
@@ -69,7 +74,7 @@ UnresolvedAuditFile ReadUnresolvedAuditFile(std::string_view bytes) {
         } else {
             event.text = RightTrimmed(Columns(line, 5, 36));
         }
-        event.date = EventDate(line);
+        event.date = *date;
         file.events.push_back(std::move(event));
     }
     return file;
@@ -88,13 +93,13 @@ ResolvedAuditFile ReadResolvedAuditFile(std::string_view bytes, std::int32_t doo
             function = "A";
         }
         const std::string_view line = lines[next];
-        if (!Readable(line)) {
-            ++file.badLines;
+        const auto date = EventDate(line);
+        if (!date) {
+            file.badLines.push_back(next + 1);
             continue;
         }
-        if (function.empty()) function = FromWindows1252(Columns(line, 2, 1));
-        file.entries.push_back(
-            {doorNumber, function, RightTrimmed(Columns(line, 5, 36)), EventDate(line)});
+        if (function.empty()) function = LineText(Columns(line, 2, 1));
+        file.entries.push_back({doorNumber, function, RightTrimmed(Columns(line, 5, 36)), *date});
     }
     return file;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Reading the text audit files of the offline locks (Windows-1252, one event per line):
-// columns 5 to 40 the event text or name, columns 41 to 62 the date field.
+// columns 5 to 40 the event text or name, columns 41 to 62 the date field. A line too short
+// to hold an event, or whose date field names no real moment, is not read but noted by its
+// number.
 
 #include <cstdint>
 #include <optional>
@@ -21,12 +23,12 @@ struct UnresolvedEvent {
 struct UnresolvedAuditFile {
     std::string stamp;  // the generation timestamp of the door file the lock carried
     std::vector<UnresolvedEvent> events;
-    std::int64_t badLines = 0;
+    std::vector<std::size_t> badLines;  // numbered from 1
 };
 
 struct ResolvedAuditFile {
     AuditEntries entries;
-    std::int64_t badLines = 0;
+    std::vector<std::size_t> badLines;  // numbered from 1
 };
 
 // Header: eight comma-separated fields (the first ends with the timestamp); then events.

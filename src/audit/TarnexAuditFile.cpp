@@ -1,14 +1,11 @@
 #include "audit/TarnexAuditFile.h"
 
-#include "platform/TextUtil.h"
+#include "audit/AuditDate.h"
+#include "audit/AuditText.h"
 #include "base/Windows1252.h"
+#include "platform/TextUtil.h"
 
 namespace tessera {
-namespace {
-
-constexpr OleDate kUnixEpoch = 25569.0;
-
-}  // namespace
 
 std::optional<std::int32_t> TarnexGlobalId(const std::string& fileName) {
     if (fileName.size() < 8) return std::nullopt;
@@ -25,12 +22,12 @@ TarnexAuditFile ReadTarnexAuditFile(std::string_view bytes) {
             comma == std::string::npos
                 ? std::nullopt
                 : ParseInteger<long long>(Trim(std::string_view(line).substr(comma + 1)));
-        if (!seconds) {
+        const auto when = seconds ? AuditMomentOfUnixSeconds(*seconds) : std::nullopt;
+        if (!when) {
             ++file.invalidLines;
             continue;
         }
-        file.events.push_back({FromWindows1252(line.substr(0, 8)),
-                               kUnixEpoch + static_cast<double>(*seconds) / 86400.0});
+        file.events.push_back({AuditText(FromWindows1252(line.substr(0, 8))), *when});
     }
     return file;
 }

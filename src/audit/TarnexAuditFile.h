@@ -19,7 +19,7 @@ struct TarnexEvent {
 
 struct TarnexAuditFile {
     std::vector<TarnexEvent> events;
-    std::int64_t invalidLines = 0;  // no number of seconds after the comma
+    std::int64_t invalidLines = 0;  // no number of seconds after the comma, or not a date
 };
 
 std::optional<std::int32_t> TarnexGlobalId(const std::string& fileName);

@@ -118,8 +118,12 @@ TEST_F(InterruptedWorkTest, AKilledRenameIsFinishedAtTheNextStart) {
         CreateWithPerson(oldName);
         ASSERT_TRUE(files.Open(oldName));
         BeginRename(root.Paths(), oldName, newName);
-        if (done >= Row) ASSERT_EQ(RenameFacility(facility, newName), kSuccess);
-        if (done >= Closed) ASSERT_TRUE(files.CloseFacility(true));
+        if (done >= Row) {
+            ASSERT_EQ(RenameFacility(facility, newName), kSuccess);
+        }
+        if (done >= Closed) {
+            ASSERT_TRUE(files.CloseFacility(true));
+        }
         if (done >= StoredMoved) fs::rename(Stored(oldName), Stored(newName));
         if (done >= Registered)
             MasterFacilityFile(root.Paths().MasterFacilityFile()).Rename(oldName, newName);

@@ -1,13 +1,20 @@
 // Collecting audit files into a facility: resolution, duplicates, the audit array file, the
 // Palmgate QM and Tarnex files.
 
+#include <fstream>
+
 #include "audit/AuditCollection.h"
 #include "audit/AuditFileNames.h"
+#include "audit/AuditMask.h"
 #include "audit/AuditProcessor.h"
 #include "audit/CollectedAudits.h"
-#include "store/TarnexGlobalIds.h"
+#include "audit/MonitorEvents.h"
+#include "base/HandEventTexts.h"
+#include "monitor/MonitorFixture.h"
+#include "platform/Files.h"
 #include "store/Schema.h"
 #include "store/StoreFixture.h"
+#include "store/TarnexGlobalIds.h"
 
 namespace tessera {
 namespace {
@@ -15,6 +22,18 @@ namespace {
 std::string EventLine(std::string text, const std::string& date) {
     text.resize(36, ' ');
     return "0001" + text + date + "\r\n";
+}
+
+// The log's messages that contain text, without their date and time.
+std::vector<std::string> LoggedWith(const clsFacility& facility, const std::string& text) {
+    std::ifstream file(facility.LogFileWithPath());
+    std::vector<std::string> messages;
+    for (std::string line; std::getline(file, line);) {
+        if (line.find(text) == std::string::npos) continue;
+        const auto time = line.find(' ');
+        messages.push_back(line.substr(line.find(' ', time + 1) + 1));
+    }
+    return messages;
 }
 
 class AuditCollectionTest : public test::StoreFixture {
@@ -123,8 +142,8 @@ TEST_F(AuditCollectionTest, AMissingUserListIsTakenFromTheSideFileOfTheSameStamp
         WriteUnresolved("00300100.A07", EventLine("User# 1", "10:15:30 AM 03/04/2005"));
         ui.QueueAnswer(Answer::No);
         StoreAudits(connection, ui);
-        EXPECT_EQ(Rows(), c.resolved ? std::vector<std::string>{"7|T|Kim"}
-                                     : std::vector<std::string>{});
+        EXPECT_EQ(Rows(),
+                  c.resolved ? std::vector<std::string>{"7|T|Kim"} : std::vector<std::string>{});
         EXPECT_EQ(Count("SELECT COUNT(*) FROM ExportedUsers WHERE DoorFile = '00300100.D07'"),
                   c.resolved ? 1 : 0);
         EXPECT_EQ(InExport("00300100.A07"), !c.resolved);
@@ -154,8 +173,9 @@ TEST_F(AuditCollectionTest, AFileThatFailsAmongOthersAloneWaitsInTheArrayFile) {
     WriteUnresolved("00300100.A08", EventLine("User# 1", "10:15:31 AM 03/04/2005"));
     WriteUnresolved("00300100.A09", EventLine("Low Battery", "10:15:32 AM 03/04/2005"));
     // An engine error (not a refused row) for door 8 only.
-    Exec("CREATE TRIGGER Fails BEFORE INSERT ON Audits WHEN NEW.AuDoorNumber = 8 "
-         "BEGIN SELECT zeroblob(2000000000); END");
+    Exec(
+        "CREATE TRIGGER Fails BEFORE INSERT ON Audits WHEN NEW.AuDoorNumber = 8 "
+        "BEGIN SELECT zeroblob(2000000000); END");
     const CollectionResult result = StoreAudits(connection, ui);
     ASSERT_EQ(result.files.size(), 3u);
     EXPECT_EQ(result.files[1].stored, 0);
@@ -163,6 +183,48 @@ TEST_F(AuditCollectionTest, AFileThatFailsAmongOthersAloneWaitsInTheArrayFile) {
     EXPECT_EQ(root.Read("Export/AuditArr.003"), "8\t3/4/2005 10:15:31 AM\tT\tLee\r\n");
     for (const char* file : {"00300100.A07", "00300100.A08", "00300100.A09"})
         EXPECT_FALSE(InExport(file)) << file;
+}
+
+// A date that cannot be was stored as the zero date, where a second one then passed for a
+// duplicate of the first; control characters were stored in the name.
+TEST_F(AuditCollectionTest, LinesOfImpossibleDatesAreCountedAsUnreadableNotStored) {
+    SaveUserList("00300100.D07", "T;Kim;");
+    const std::string events = EventLine("User# 1", "10:15:30 AM 02/31/2026") +
+                               EventLine("User# 1", "13:99:99 PM 03/04/2005") +
+                               EventLine(
+                                   "Door\x01"
+                                   "Ajar",
+                                   "10:15:32 AM 03/04/2005");
+    const struct {
+        const char* file;
+        std::string contents;
+        const char* row;  // resolved files take the function from column 2
+        const char* log;
+        int firstEventLine;
+    } cases[] = {
+        {"00300100.A07",
+         "Audit Trail   03/04/2005 10:15:00\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n" + events,
+         "7| |Door?Ajar",
+         "modMain.ResolveAndStoreQMAudits: Bad Audit Record Skipped: 00300100.A07 line ", 9},
+        {"00300100.R07", "Title\r\n-----\r\nColumns\r\n" + events, "7|0|Door?Ajar",
+         "modMain.StoreQMAudits: Bad Audit Record Skipped: 00300100.R07 line ", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Exec("DELETE FROM Audits");
+        std::ofstream(facility.LogFileWithPath(), std::ios::trunc).close();
+        root.Write(std::string("Export/") + c.file, c.contents);
+        const CollectionResult result = StoreAudits(connection, ui);
+        ASSERT_EQ(result.files.size(), 1u);
+        EXPECT_EQ(result.files[0].stored, 1);
+        EXPECT_EQ(result.files[0].duplicates, 0);
+        EXPECT_EQ(result.files[0].skipped, 2);
+        EXPECT_EQ(Rows(), std::vector<std::string>{c.row});
+        EXPECT_EQ(LoggedWith(facility, "Bad Audit Record Skipped"),
+                  (std::vector<std::string>{c.log + std::to_string(c.firstEventLine),
+                                            c.log + std::to_string(c.firstEventLine + 1)}));
+        std::filesystem::remove(facility.ExportPath() / c.file);
+    }
 }
 
 TEST_F(AuditCollectionTest, ResolvedFilesStayAndAreReadAgainWithoutDuplicates) {
@@ -282,6 +344,77 @@ TEST_F(AuditCollectionTest, ManyUserListsPerDoorFileOfferAPurge) {
     CheckExportedUserRecords(connection, ui);
     EXPECT_EQ(ui.shown().back().title, "Clean Up Message");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ExportedUsers"), 0);
+}
+
+class MonitorEventsFileTest : public test::MonitorFixture {
+protected:
+    // A line of the hand reader at 127.0.0.1:4001, unit 1, code 1, on 12/12/2026.
+    static std::string ReaderLine(int secondOfDay) {
+        char time[16];
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", secondOfDay / 3600,
+                      secondOfDay / 60 % 60, secondOfDay % 60);
+        return std::string("0\t127.0.0.1\t4001\t1\t2026-12-12 ") + time + "\t1\t\r\n";
+    }
+    std::int64_t StoredAudits() { return Count("SELECT COUNT(*) FROM Audits"); }
+};
+
+// The file is read and stored a part at a time, yet committed whole: a failure on its last
+// event stores none of it, and the file stays to be stored once later.
+TEST_F(MonitorEventsFileTest, AFileOfMoreEventsThanOneStoreIsCommittedWhole) {
+    AddHandReader(4001);
+    facility.AuditsToSave = AuditMaskOfCodes({1});
+    const int events = static_cast<int>(kMonitorEventsPerStore) + 1;
+    std::string text;
+    for (int i = 0; i < events; ++i) text += ReaderLine(i);
+    WriteNewFile(files.events, text);
+    char last[32];  // half a second before the last event
+    std::snprintf(last, sizeof last, "%.9f", ToOleDate(2026, 12, 12) + (events - 1.5) / 86400);
+    Exec(std::string("CREATE TRIGGER FailsLast BEFORE INSERT ON Audits WHEN NEW.AuDate > ") + last +
+         " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    std::optional<AuditFileResult> result = StoreMonitorEvents(connection, ui);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->stored, 0);
+    EXPECT_EQ(StoredAudits(), 0);
+    EXPECT_TRUE(std::filesystem::exists(files.taken));
+
+    Exec("DROP TRIGGER FailsLast");
+    std::ofstream(facility.LogFileWithPath(), std::ios::trunc).close();
+    result = StoreMonitorEvents(connection, ui);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->stored, events);
+    EXPECT_EQ(result->duplicates, 0);
+    EXPECT_EQ(StoredAudits(), events);
+    EXPECT_FALSE(std::filesystem::exists(files.taken));
+    EXPECT_EQ(
+        LoggedWith(facility, "audits stored"),
+        (std::vector<std::string>{"clsAuditProcessor.StoreAuditArray: " +
+                                      std::to_string(kMonitorEventsPerStore) + " audits stored",
+                                  "clsAuditProcessor.StoreAuditArray: 1 audits stored"}));
+}
+
+// No line of the monitor's is this long: it is skipped, as is a last line cut short, and the
+// log names the line of the file.
+TEST_F(MonitorEventsFileTest, OverlongAndCutShortLinesAreSkippedAndNamed) {
+    const std::int32_t door = AddHandReader(4001);
+    facility.AuditsToSave = AuditMaskOfCodes({1});
+    const std::string overlong =
+        "0\t127.0.0.1\t4001\t1\t2026-12-12 00:00:00\t1\t" + std::string(70000, '1') + "\r\n";
+    const std::string cut = ReaderLine(3);
+    WriteNewFile(files.events, ReaderLine(1) + overlong + "\x01\r\n" + ReaderLine(2) +
+                                   cut.substr(0, cut.size() - 2));
+    std::ofstream(facility.LogFileWithPath(), std::ios::trunc).close();
+    const auto result = StoreMonitorEvents(connection, ui);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->stored, 2);
+    EXPECT_EQ(result->skipped, 3);
+    const std::string prefix =
+        "StoreMonitorEvents: Bad Monitor Event Skipped: Monitor-003.taken line ";
+    const auto logged = LoggedWith(facility, "Bad Monitor Event Skipped");
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[0].substr(0, prefix.size() + 3), prefix + "2: ");
+    EXPECT_EQ(logged[1], prefix + "3: ?");
+    EXPECT_EQ(logged[2], prefix + "5: " + cut.substr(0, cut.size() - 2));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Audits WHERE AuDoorNumber = " + std::to_string(door)), 2);
 }
 
 }  // namespace
