@@ -423,11 +423,11 @@ TEST_F(UserImportTest, ValuesTheProgramWouldRefuseAreReportedNotStored) {
                          std::to_string(people.getColumn(2).getInt()));
     }
     const std::string none = "/0/0";
-    EXPECT_EQ(stored, (std::vector<std::string>{
-                          "Good/" + std::to_string(int(ToOleDate(2027, 1, 1))) + "/" +
-                              std::to_string(int(ToOleDate(2027, 12, 31))),
-                          "Pin" + none, "Abc" + none,
-                          "Neg" + none, "Zeros" + none, "Twenty" + none, "Letters" + none}));
+    EXPECT_EQ(stored,
+              (std::vector<std::string>{"Good/" + std::to_string(int(ToOleDate(2027, 1, 1))) + "/" +
+                                            std::to_string(int(ToOleDate(2027, 12, 31))),
+                                        "Pin" + none, "Abc" + none, "Neg" + none, "Zeros" + none,
+                                        "Twenty" + none, "Letters" + none}));
     EXPECT_EQ(Credentials(),
               (std::vector<CredentialRow>{{"Good", 1, "4321", "", 1, ""},
                                           {"Good", 8, "0000000000000007", "", 1, ""}}));
