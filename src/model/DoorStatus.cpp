@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/Ini.h"
+#include "platform/Clock.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ProgrammerDrive.h"
 #include "platform/TextUtil.h"
@@ -11,7 +12,6 @@
 namespace tessera {
 namespace {
 
-constexpr OleDate kUnixEpoch = 25569.0;  // 1/1/1970 00:00:00
 // Twelve digits at most.
 constexpr std::uint64_t kLatestSeconds = 999'999'999'999;
 constexpr const char* kLogDateKey = "FerryLogDate";
@@ -51,7 +51,8 @@ std::optional<OleDate> FerryLogDate(const std::string& value) {
     const auto seconds =
         ParseInteger<std::uint64_t>(Trim(std::string_view(value).substr(0, value.find(','))));
     if (!seconds || *seconds > kLatestSeconds) return std::nullopt;
-    return kUnixEpoch + static_cast<double>(*seconds) / 86400.0;
+    // The log counts from 1970 in UTC; the doors' dates are local, as the clock gives them.
+    return LocalDateOfUnixSeconds(static_cast<std::int64_t>(*seconds));
 }
 
 Status clsDoorStatus::SetDBConnection(clsDBConnection& SharedConnection) {
@@ -87,7 +88,8 @@ void ImportProgrammerLogs(const clsFacility& facility) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(*drive, error)) {
         if (IEquals(entry.path().extension().string(), ".log")) {
-            RunAndWait(facility.TransferTool, {"/w", "/sp" + drive->string(), "/i"}, facility.ExportPath());
+            RunAndWait(facility.TransferTool, {"/w", "/sp" + drive->string(), "/i"},
+                       facility.ExportPath());
             return;
         }
     }

@@ -4,6 +4,14 @@
 
 namespace tessera {
 
+OleDate LocalDateOfUnixSeconds(std::int64_t seconds) {
+    constexpr OleDate kUnixEpoch = 25569.0;  // 1/1/1970 00:00:00
+    const std::time_t moment = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    const long offset = localtime_r(&moment, &local) ? local.tm_gmtoff : 0;
+    return kUnixEpoch + static_cast<double>(seconds + offset) / 86400.0;
+}
+
 OleDate SystemClock::Now() const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -110,10 +110,11 @@ Status clsDBConnection::GetDeviceToProgQty(std::int32_t& QtyDevicesToProgram) {
     return Run(
         "GetDeviceToProgQty",
         [&](SQLite::Database& db) {
-            QtyDevicesToProgram = CountOf(db,
-                                          "SELECT COUNT(*) FROM Door WHERE Programmed = 0 "
-                                          "AND LastModified > LastProgrammed AND Type <> ?",
-                                          6);
+            // The dates decide, as when the door list is read: the stored flag is only brought
+            // up to date by that read, so a change just made would not be counted yet.
+            QtyDevicesToProgram = CountOf(
+                db, "SELECT COUNT(*) FROM Door WHERE LastModified > LastProgrammed AND Type <> ?",
+                6);
             return kSuccess;
         },
         true);

@@ -1,4 +1,7 @@
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
 
 #include "base/Ini.h"
 #include "catalog/DeviceTypes.h"
@@ -179,8 +182,23 @@ TEST_F(DoorModelTest, KeypadSettingsFollowEveryDoorSaveAndDelete) {
 
 TEST_F(DoorModelTest, FerryLogDatesReachTheDoorsOnce) {
     EXPECT_EQ(DoorKey(7, 23), "F007-G001-P0023");
-    EXPECT_EQ(FromOleDate(*FerryLogDate("1700000000,Lobby,OK")),
-              (CivilDateTime{2023, 11, 14, 22, 13, 20}));
+    // The log's seconds count in UTC; the doors' dates are local time, as the clock's are.
+    const char* const zone = std::getenv("TZ");
+    const std::string before = zone ? zone : "";
+    for (const auto& [name, local] :
+         {std::pair{"UTC0", CivilDateTime{2023, 11, 14, 22, 13, 20}},
+          std::pair{"EST5EDT", CivilDateTime{2023, 11, 14, 17, 13, 20}},
+          std::pair{"CET-1CEST", CivilDateTime{2023, 11, 14, 23, 13, 20}}}) {
+        ::setenv("TZ", name, 1);
+        ::tzset();
+        EXPECT_EQ(FromOleDate(*FerryLogDate("1700000000,Lobby,OK")), local) << name;
+    }
+    if (zone) {
+        ::setenv("TZ", before.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
     EXPECT_EQ(FerryLogDate(""), std::nullopt);
 
     facility.FaciltyNumber = 3;
@@ -208,8 +226,8 @@ TEST_F(DoorModelTest, FerryLogDatesReachTheDoorsOnce) {
         std::chrono::file_clock::to_sys(modified).time_since_epoch());
     EXPECT_EQ(settings.KeyGet("Settings", "FerryLogDate", "").substr(0, 11),
               std::to_string(seconds.count()) + ".");
-    const auto raw = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        modified.time_since_epoch());
+    const auto raw =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch());
     settings.KeySave(std::to_string(raw.count()), "Settings", "FerryLogDate");
     status.UpdateDoorProgrammedStatus();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastProgrammed = 5"), 2);

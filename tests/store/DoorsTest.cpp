@@ -58,6 +58,12 @@ TEST_F(DoorsTest, ProgrammedIsRecomputedFromTheDatesAndWrittenBack) {
     AddDoor("Later", 1, programmed + kSecond, programmed);
     AddDoor("Earlier", 1, programmed - kSecond, programmed);
     AddDoor("Mech", 6, programmed + kSecond, programmed);
+    // Counted from the dates also before the list is read, while the stored flags still say
+    // programmed: a change is counted the moment it is made.
+    Exec("UPDATE Door SET Programmed = -1");
+    std::int32_t beforeRead = 0;
+    ASSERT_EQ(connection.GetDeviceToProgQty(beforeRead), kSuccess);
+    EXPECT_EQ(beforeRead, 1);
 
     std::vector<DeviceRecord> doors;
     ASSERT_EQ(connection.GetAllDevices(doors), kSuccess);
