@@ -1,17 +1,23 @@
 #include "gui/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 namespace tessera::gui {
 namespace {
 
-// Socket names are short and per root; the root's path decides which copies meet.
+// One socket per root, in the user's own runtime folder (which no other account may enter), so
+// that no other local user can take the name first and receive this user's requests.
 QString ServerNameFor(const std::filesystem::path& root) {
     const QByteArray path = QByteArray::fromStdString(
         std::filesystem::weakly_canonical(std::filesystem::absolute(root)).string());
-    return "corvane-tessera-" +
-           QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(16);
+    const QString name = "corvane-tessera-" +
+                         QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(16);
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty()) return QDir(runtime).filePath(name);
+    return QString::fromStdString((root / "tessera-gui.socket").string());
 }
 
 }  // namespace
@@ -41,6 +47,7 @@ bool SingleInstance::IsFirst() {
 
 void SingleInstance::Listen() {
     QLocalServer::removeServer(serverName_);
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
     server_.listen(serverName_);
 }
 
