@@ -168,8 +168,18 @@ bool List(Session& session, const ListOptions& options, const OutputOptions& out
     const std::int32_t type = options.type.empty() ? 0 : kTypeNames.at(options.type);
     std::vector<CredentialRecord> rows;
     if (options.person) {
+        clsPerson person;
+        person.SetDBConnection(*session.connection);
+        if (const Status read = person.UpdateFromDB(*options.person); read != kSuccess)
+            return Refuse("person " + std::to_string(*options.person) + ": " + ErrorText(read));
         const Status read = session.connection->GetPersonsCredentials(*options.person, rows);
         if (read != kSuccess) return Refuse(ErrorText(read));
+        // The person's own rows carry no owner's name.
+        for (CredentialRecord& row : rows) {
+            row.OwnersLastName = person.Lastname;
+            row.OwnersFirstName = person.Firstname;
+            row.OwnersMiddleInitial = person.PersonInitial;
+        }
     } else {
         clsCredentials credentials;
         credentials.SetDBConnection(*session.connection);

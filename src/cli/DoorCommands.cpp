@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "base/Texts.h"
+#include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/HandReaderSpecs.h"
 #include "catalog/OfflineLockSpecs.h"
@@ -20,7 +22,7 @@ struct DoorOptions {
     std::int32_t id = 0;
     std::string name;
     std::string type;
-    std::string credentials;
+    std::optional<std::string> credentials;
     std::optional<std::string> group;
     std::optional<std::string> notes;
     std::optional<std::int32_t> capacity;
@@ -41,25 +43,42 @@ SpecType* As(clsDevice& door) {
     return dynamic_cast<SpecType*>(&door.LockSpec());
 }
 
+// The capacity field of the door window: from 1 to the lock type's own capacity, or to the
+// door's when it was stored with more.
+bool ApplyCapacity(std::int32_t capacity, clsDevice& door, const clsFacility& facility) {
+    clsDeviceSpec& lock = door.LockSpec();
+    if (door.DevType == kMechanical) return Fail(Text(0, "This lock type has no user capacity."));
+    const std::int32_t limit =
+        std::max(MakeDeviceSpec(door.DevType, facility)->UserCapacity(), lock.UserCapacity());
+    if (capacity < 1 || capacity > limit) {
+        return Fail(Text(0, "Invalid user capacity: ") + std::to_string(capacity) + " (" +
+                    Text(0, "from 1 to ") + std::to_string(limit) + Text(0, " for ") +
+                    clsDeviceTypes().GetLocalName(door.DevType) + ")");
+    }
+    lock.SetUserCapacity(capacity);
+    door.UserCapacity = lock.UserCapacity();
+    return true;
+}
+
 // Puts the options into the door; false (told why) for values the lock cannot take.
-bool ApplyOptions(const DoorOptions& o, clsDevice& door, std::int32_t offeredCredentials) {
+bool ApplyOptions(const DoorOptions& o, clsDevice& door, std::int32_t offeredCredentials,
+                  const clsFacility& facility) {
     if (!o.name.empty()) door.Name = o.name;
     if (o.group) door.GroupName = *o.group;
     if (o.notes) door.Notes = *o.notes;
-    if (!o.credentials.empty()) {
-        const auto mask = ParseCredentialTypes(o.credentials);
+    if (o.credentials) {
+        // An empty list selects none, which the save rules refuse as the window does.
+        const auto mask = Trim(*o.credentials).empty() ? std::optional<std::int32_t>(0)
+                                                       : ParseCredentialTypes(*o.credentials);
         if (!mask)
             return Fail("Credential types are pin, ibutton, tarnex, card, hid, hand: " +
-                        o.credentials);
+                        *o.credentials);
         if ((*mask & ~offeredCredentials) != 0)
-            return Fail("This lock type does not accept all of: " + o.credentials +
+            return Fail("This lock type does not accept all of: " + *o.credentials +
                         "\nIt accepts: " + CredentialTypeNames(offeredCredentials));
         door.CredentialSupport = *mask;
     }
-    if (o.capacity) {
-        door.LockSpec().SetUserCapacity(*o.capacity);
-        door.UserCapacity = door.LockSpec().UserCapacity();
-    }
+    if (o.capacity && !ApplyCapacity(*o.capacity, door, facility)) return false;
     if (!o.firstPersonIn.empty()) {
         auto* lock = As<clsOfflineLockSpec>(door);
         if (!lock) return Fail("This lock type has no First Person In setting.");
@@ -94,10 +113,12 @@ bool SaveEdit(Session& session, DoorEdit& edit, bool printNumber) {
 
 bool Add(Session& session, const DoorOptions& o) {
     const clsDeviceTypes types;
-    const std::int32_t type = ParseLockType(o.type, types);
-    if (type == 0) return Fail(UnknownLockType(o.type, types));
+    std::string refusal;
+    const std::int32_t type = ParseLockType(o.type, types, refusal);
+    if (type == 0) return Fail(refusal);
     DoorEdit edit = NewDoorEdit(*session.connection, type);
-    if (!ApplyOptions(o, edit.door, types.GetDefCredBitMaskByType(type))) return false;
+    if (!ApplyOptions(o, edit.door, types.GetDefCredBitMaskByType(type), *session.facility))
+        return false;
     return SaveEdit(session, edit, true);
 }
 
@@ -111,10 +132,11 @@ bool Edit(Session& session, const DoorOptions& o) {
     if (!LoadDoor(session, o.id, edit)) return false;
     std::int32_t type = edit.door.DevType;
     const clsDeviceTypes types;
-    if (!o.type.empty() && (type = ParseLockType(o.type, types)) == 0)
-        return Fail(UnknownLockType(o.type, types));
+    std::string refusal;
+    if (!o.type.empty() && (type = ParseLockType(o.type, types, refusal)) == 0)
+        return Fail(refusal);
     const std::int32_t offered = ChangeDoorLockType(edit, type, *session.facility);
-    if (!ApplyOptions(o, edit.door, offered)) return false;
+    if (!ApplyOptions(o, edit.door, offered, *session.facility)) return false;
     edit.door.LastModified = session.facility->GetClock().Now();
     return SaveEdit(session, edit, false) &&
            TellChange(session, "Changed door " + std::to_string(o.id));
@@ -206,6 +228,10 @@ bool Delete(Session& session, std::int32_t id) {
     DeviceRecord door;
     if (session.connection->GetDevice(id, door) != kSuccess)
         return Fail("No door number " + std::to_string(id));
+    // The door window's question: the door's rights and audits go with it.
+    if (session.ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question,
+                          Text(0, "Deletions Cannot Be Undone")) != Answer::Yes)
+        return false;
     return DeleteDoor(id, *session.connection, *session.facility) == kSuccess &&
            TellChange(session, "Deleted door " + std::to_string(id));
 }
@@ -245,10 +271,12 @@ void AddDoorOptions(CLI::App* command, DoorOptions& o, bool adding) {
     command->add_option("--name", o.name, "Door name")->required(adding);
     command->add_option("--type", o.type, "Lock type: code, catalogue key or name (see door types)")
         ->required(adding);
-    command->add_option("--credentials", o.credentials, "Accepted credentials, e.g. pin,card");
+    command->add_option("--credentials", o.credentials,
+                        "Accepted credentials, e.g. pin,card (at least one)");
     command->add_option("--group", o.group, "Door group");
     command->add_option("--notes", o.notes, "Notes");
-    command->add_option("--capacity", o.capacity, "User capacity");
+    command->add_option("--capacity", o.capacity,
+                        "User capacity: from 1 to the lock type's (see door types)");
     command->add_option("--first-person-in", o.firstPersonIn, "yes or no")
         ->check(CLI::IsMember({"yes", "no"}));
     command->add_option("--ip", o.ip, "TCP/IP address of a networked reader");
@@ -294,7 +322,9 @@ void AddDoorCommands(CLI::App& app, CliContext& context) {
     });
 
     CLI::App* remove =
-        group->add_subcommand("delete", "Delete a door with its rights, calendar and audits");
+        group->add_subcommand("delete",
+                              "Delete a door with its rights, calendar and audits (asks first; "
+                              "--yes answers)");
     remove->add_option("ID", o->id, "Door number")->required();
     remove->callback([run, o] { run([o](Session& s) { return Delete(s, o->id); }); });
 

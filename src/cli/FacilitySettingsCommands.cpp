@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
+#include "cli/SettingValue.h"
 #include "platform/TextUtil.h"
 
 namespace tessera::cli {
@@ -29,10 +30,15 @@ void ShowFacilitySettings(CliContext& context, const OutputOptions& output) {
 }
 
 // Changing the facility's settings is a manager's command, as in the desktop program.
-void SetFacilitySetting(CliContext& context, const std::string& key, const std::string& value) {
+void SetFacilitySetting(CliContext& context, const SettingValueArgs& args) {
+    const std::string& key = args.key;
+    const auto pending = PrepareSettingValue(args, context);
+    if (!pending) return;
     WithOpenFacility(context, Command::Settings, [&](Session& session) {
+        const auto value = SettingValue(session, args, *pending);
+        if (!value) return false;
         const std::string error =
-            ChangeFacilitySetting(*session.facility, *session.connection, session.ui, key, value);
+            ChangeFacilitySetting(*session.facility, *session.connection, session.ui, key, *value);
         if (!error.empty()) {
             std::cerr << error << "\n";
             return false;
@@ -57,16 +63,15 @@ void AddFacilitySettingsCommands(CLI::App& facility, CliContext& context) {
     CLI::App* show = settings->add_subcommand("show", "Print the facility's settings");
     const auto output = AddOutputOptions(*show, false);
     show->callback([&context, output] { ShowFacilitySettings(context, *output); });
-    CLI::App* set = settings->add_subcommand("set", "Change one facility setting");
-    auto key = std::make_shared<std::string>();
-    auto value = std::make_shared<std::string>();
-    set->add_option("KEY", *key, "Setting name, e.g. UseTarnex (see: facility settings show)")
-        ->required();
-    set->add_option("VALUE", *value,
-                    "True/False, a number, a text, a date YYYY-MM-DD or a unit "
-                    "(Days, Weeks, Months, Years)")
-        ->required();
-    set->callback([&context, key, value] { SetFacilitySetting(context, *key, *value); });
+    CLI::App* set = settings->add_subcommand(
+        "set",
+        "Change one facility setting. Secrets: leave VALUE out to type it twice without echo, "
+        "or use --from-file or the variable: " +
+            SecretSettingsHelp(true));
+    const auto args = AddSettingValueArgs(
+        *set, true, "Setting name, e.g. UseTarnex (see: facility settings show)",
+        "True/False, a number, a text, a date YYYY-MM-DD or a unit (Days, Weeks, Months, Years)");
+    set->callback([&context, args] { SetFacilitySetting(context, *args); });
 }
 
 }  // namespace tessera::cli

@@ -1,8 +1,10 @@
 #include "cli/LockTypes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
+#include "base/Texts.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/FunctionTypes.h"
 #include "platform/TextUtil.h"
@@ -27,28 +29,55 @@ std::string NamesOfMask(const Names& names, std::int32_t mask) {
 
 bool IsTypeCode(std::int32_t code) { return code >= 1 && code <= 14 && code != kUnassigned; }
 
-}  // namespace
-
-std::int32_t ParseLockType(const std::string& text, const clsDeviceTypes& types) {
-    if (IsAllDigits(text) && !text.empty() && text.size() <= 2) {
-        const int code = std::stoi(text);
-        return IsTypeCode(code) ? code : 0;
+// A name as it is compared: "DV-900", "dv900" and "DV 900" are the same name.
+std::string LettersAndDigits(const std::string& name) {
+    std::string kept;
+    for (const char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            kept += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    for (std::int32_t code = 1; code <= types.Count(); ++code) {
-        if (!IsTypeCode(code)) continue;
-        if (IEquals(types.GetName(code), text) || IEquals(types.GetLocalName(code), text))
-            return code;
-    }
-    return 0;
+    return kept;
 }
 
-std::string UnknownLockType(const std::string& text, const clsDeviceTypes& types) {
-    std::vector<std::string> names;
-    for (std::int32_t code = 1; code <= types.Count(); ++code) {
-        if (IsTypeCode(code)) names.push_back(types.GetLocalName(code));
+}  // namespace
+
+std::vector<std::int32_t> LockTypesNamed(const std::string& text, const clsDeviceTypes& types) {
+    if (IsAllDigits(text) && !text.empty() && text.size() <= 2) {
+        const int code = std::stoi(text);
+        if (IsTypeCode(code)) return {code};
+        return {};
     }
-    return "Unknown lock type: " + text +
-           "\nLock types (see tessera door types): " + NameList(names);
+    const std::string wanted = LettersAndDigits(text);
+    std::vector<std::int32_t> named;
+    for (std::int32_t code = 1; code <= types.Count(); ++code) {
+        if (!IsTypeCode(code) || wanted.empty()) continue;
+        if (wanted == LettersAndDigits(types.GetName(code)) ||
+            wanted == LettersAndDigits(types.GetLocalName(code)))
+            named.push_back(code);
+    }
+    return named;
+}
+
+std::int32_t ParseLockType(const std::string& text, const clsDeviceTypes& types,
+                           std::string& refusal) {
+    const auto named = LockTypesNamed(text, types);
+    if (named.size() == 1) return named.front();
+    if (named.empty()) {
+        std::vector<std::string> names;
+        for (std::int32_t code = 1; code <= types.Count(); ++code) {
+            if (IsTypeCode(code)) names.push_back(types.GetLocalName(code));
+        }
+        refusal = Text(0, "Unknown lock type: ") + text + "\n" +
+                  Text(0, "Lock types (see tessera door types): ") + NameList(names);
+        return 0;
+    }
+    refusal = Text(0, "Ambiguous lock type: ") + text + Text(0, " names more than one; pick one:");
+    for (const std::int32_t code : named) {
+        const std::string name = types.GetLocalName(code);
+        refusal += "\n  " + name + ": --type " + std::to_string(code) + Text(0, " or --type ") +
+                   (name.find(' ') == std::string::npos ? name : "\"" + name + "\"");
+    }
+    return 0;
 }
 
 std::optional<std::int32_t> ParseCredentialTypes(const std::string& list) {

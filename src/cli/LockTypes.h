@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalog/DeviceTypes.h"
 #include "cli/Output.h"
@@ -14,10 +15,14 @@ class clsFacility;
 
 namespace tessera::cli {
 
-// A type code, catalogue key ("RL410") or display name ("RL-410"), in any case; 0 when unknown.
-std::int32_t ParseLockType(const std::string& text, const clsDeviceTypes& types);
-// "Unknown lock type: X", then the names that are known.
-std::string UnknownLockType(const std::string& text, const clsDeviceTypes& types);
+// The lock types a code, catalogue key ("RL410") or display name ("RL-410", "rl410") names, in
+// any case: none when unknown, more than one for a key the catalogue gives two types
+// (QMDEADBOLT is DV-1800 and DV-900).
+std::vector<std::int32_t> LockTypesNamed(const std::string& text, const clsDeviceTypes& types);
+// The one lock type the text names; else 0 and the refusal: an unknown name with the known
+// ones, or an ambiguous one with what picks each of its types.
+std::int32_t ParseLockType(const std::string& text, const clsDeviceTypes& types,
+                           std::string& refusal);
 
 // "pin,card" as a mask of credential types; nullopt for a name not known.
 std::optional<std::int32_t> ParseCredentialTypes(const std::string& list);

@@ -2,6 +2,7 @@
 
 #include "app/AccountStore.h"
 #include "app/Operators.h"
+#include "base/Texts.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
@@ -31,17 +32,16 @@ void List(CliContext& context, const OutputOptions& output) {
 
 // The new password twice: from TESSERA_NEW_PASSWORD, or typed and retyped.
 std::optional<OperatorEntry> NewPassword(Session& session, const std::string& name) {
-    OperatorEntry entry{name, "", ""};
-    if (const char* fromEnvironment = std::getenv("TESSERA_NEW_PASSWORD")) {
-        entry.password = entry.retyped = fromEnvironment;
-        return entry;
+    const auto secret = ReadNewSecret(session, "TESSERA_NEW_PASSWORD", Text(0, "New password: "),
+                                      Text(0, "Retype the new password: "));
+    if (!secret) {
+        std::cerr << Text(0,
+                          "No new password given: set TESSERA_NEW_PASSWORD, or run on a "
+                          "terminal to type it twice.")
+                  << "\n";
+        return std::nullopt;
     }
-    const auto typed = session.ui.ReadSecret("New password: ");
-    const auto retyped = session.ui.ReadSecret("Retype the new password: ");
-    if (!typed || !retyped) return std::nullopt;
-    entry.password = *typed;
-    entry.retyped = *retyped;
-    return entry;
+    return OperatorEntry{name, secret->typed, secret->retyped};
 }
 
 void Entry(CliContext& context, OperatorEntryMode mode, const std::string& requestedName) {
@@ -85,7 +85,7 @@ void AddOperatorCommands(CLI::App& app, CliContext& context) {
     list->callback([&context, listOutput] { List(context, *listOutput); });
 
     CLI::App* add = group->add_subcommand(
-        "add", "Add an operator (password from TESSERA_NEW_PASSWORD or prompt)");
+        "add", "Add an operator (password from TESSERA_NEW_PASSWORD or typed twice at a prompt)");
     add->add_option("NAME", options->name, "Operator name, 4 to 20 characters")->required();
     auto* manager = add->add_flag("--manager", options->manager, "A manager, with every right");
     add->add_flag("--operator", options->operatorRights,
@@ -102,7 +102,9 @@ void AddOperatorCommands(CLI::App& app, CliContext& context) {
     remove->callback([&context, options] { Delete(context, options->name); });
 
     CLI::App* password =
-        group->add_subcommand("password", "Change a password (your own without NAME)");
+        group->add_subcommand("password",
+                              "Change a password (your own without NAME); the new one from "
+                              "TESSERA_NEW_PASSWORD, or typed twice at a prompt on a terminal");
     password->add_option("NAME", options->name, "Operator whose password to change");
     password->callback(
         [&context, options] { Entry(context, OperatorEntryMode::ChangePassword, options->name); });

@@ -36,6 +36,17 @@ std::optional<std::string> ReadPassword(Session& session, const char* variable,
     return session.ui.ReadSecret(prompt);
 }
 
+std::optional<NewSecret> ReadNewSecret(Session& session, const char* variable,
+                                       const std::string& prompt, const std::string& retypePrompt) {
+    const bool fromEnvironment = std::getenv(variable) != nullptr;
+    const auto typed = ReadPassword(session, variable, prompt);
+    if (!typed) return std::nullopt;
+    if (fromEnvironment) return NewSecret{*typed, *typed};
+    const auto retyped = session.ui.ReadSecret(retypePrompt);
+    if (!retyped) return std::nullopt;
+    return NewSecret{*typed, *retyped};
+}
+
 bool TellChange(Session& session, const std::string& done) {
     std::cout << done << "; " << DoorsToProgram(session) << "\n";
     return true;

@@ -58,4 +58,13 @@ bool TellChange(Session& session, const std::string& done);
 std::optional<std::string> ReadPassword(Session& session, const char* variable,
                                         const std::string& prompt);
 
+struct NewSecret {
+    std::string typed;
+    std::string retyped;  // the same as typed when it came from the variable
+};
+// A new secret from the environment variable, or typed and retyped without echo; nullopt when
+// nothing was typed.
+std::optional<NewSecret> ReadNewSecret(Session& session, const char* variable,
+                                       const std::string& prompt, const std::string& retypePrompt);
+
 }  // namespace tessera::cli

@@ -6,6 +6,7 @@
 #include "base/Settings.h"
 #include "cli/Commands.h"
 #include "cli/Session.h"
+#include "cli/SettingValue.h"
 #include "platform/Clock.h"
 #include "platform/TextUtil.h"
 
@@ -33,7 +34,8 @@ std::optional<std::string> FacilityCommandFor(const std::string& key) {
 }
 
 // Changing the installation's settings is a manager's command, as in the desktop program.
-void SetSetting(CliContext& context, const std::string& key, const std::string& value) {
+void SetSetting(CliContext& context, const SettingValueArgs& args) {
+    const std::string& key = args.key;
     if (const auto command = FacilityCommandFor(key)) {
         std::cerr << key
                   << " is a setting of each facility (the settings file only seeds a new "
@@ -42,13 +44,19 @@ void SetSetting(CliContext& context, const std::string& key, const std::string& 
         context.exitCode = kExitFailed;
         return;
     }
+    const auto pending = PrepareSettingValue(args, context);
+    if (!pending) return;
     auto session = BeginSession(context, Command::Settings);
     if (!session) return;
+    const auto value = SettingValue(*session, args, *pending);
+    if (!value) {
+        context.exitCode = kExitFailed;
+        return;
+    }
     // Stored facilities are encrypted with the key: they change with it.
-    const std::string error =
-        IEquals(key, "EncryptionKey")
-            ? ChangeEncryptionKey(*session->facility, session->ui, value)
-            : ChangeSetting(*session->facility, session->ui, key, value);
+    const std::string error = IEquals(key, "EncryptionKey")
+                                  ? ChangeEncryptionKey(*session->facility, session->ui, *value)
+                                  : ChangeSetting(*session->facility, session->ui, key, *value);
     if (!error.empty()) {
         std::cerr << error << "\n";
         context.exitCode = kExitFailed;
@@ -66,12 +74,14 @@ void AddSettingsCommands(CLI::App& app, CliContext& context) {
     settings->add_subcommand("show", "Print the settings (creating the file with defaults)")
         ->callback([&context] { ShowSettings(context); });
 
-    CLI::App* set = settings->add_subcommand("set", "Change one setting");
-    auto key = std::make_shared<std::string>();
-    auto value = std::make_shared<std::string>();
-    set->add_option("KEY", *key, "Setting name, e.g. usewarnings")->required();
-    set->add_option("VALUE", *value, "New value")->required();
-    set->callback([&context, key, value] { SetSetting(context, *key, *value); });
+    CLI::App* set = settings->add_subcommand(
+        "set",
+        "Change one setting. Secrets: leave VALUE out to type it twice without echo, or use "
+        "--from-file or the variable: " +
+            SecretSettingsHelp(false));
+    const auto args =
+        AddSettingValueArgs(*set, false, "Setting name, e.g. usewarnings", "New value");
+    set->callback([&context, args] { SetSetting(context, *args); });
 }
 
 }  // namespace tessera::cli

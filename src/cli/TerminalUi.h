@@ -40,6 +40,8 @@ public:
 
     // A password typed without echo (or read from a pipe); nullopt when there is no input.
     std::optional<std::string> ReadSecret(const std::string& prompt);
+    // Whether stdin is a terminal a person can answer at.
+    bool Interactive() const { return interactive_; }
 
 private:
     Answer AskOnTerminal(const std::string& question, Buttons buttons);

@@ -36,6 +36,24 @@ refused "Credential $card has no right at door 99; nothing was revoked." revoke 
 [ "$(t facility backup)" = "Backup copy: $root/Told Site.lld" ] || fail "backup line"
 [ -f "$root/Told Site.lld" ] || fail "backup copy missing"
 
+# Deletions ask first, a door's as a right's: without a terminal and without --yes or --no the
+# question ends the command (status 3); --no keeps what was asked about.
+while IFS='|' read -r args question; do
+    args=${args//CARD/$card}
+    args=${args//DOOR/$door}
+    status=0
+    t $args >/dev/null 2>"$root/err" || status=$?
+    [ "$status" = 3 ] || fail "$args: status $status"
+    [ "$(cat "$root/err")" = "$question
+This question needs an answer: run on a terminal or pass --yes or --no." ] || fail "$args: $(cat "$root/err")"
+    t --no $args >/dev/null 2>"$root/err" && fail "$args done on --no"
+    [ "$(head -1 "$root/err")" = "$question -> no" ] || fail "$args --no: $(cat "$root/err")"
+done <<'CASES'
+revoke --credential CARD --door DOOR|Confirm Deletion: Are you sure?
+door delete DOOR|Deletions Cannot Be Undone: Are you sure?
+CASES
+t rights list --door "$door" --no-header | cut -f3 | grep -qx "$card" || fail "right gone"
+
 told=$(t --yes person delete "$person" --dispose lost 2>/dev/null)
 [ "$told" = "Deleted person $person; credential $((card - 1)) (PIN): deleted; credential $card (Card): lost; 1 door needs programming now" ] ||
     fail "person delete: $told"
@@ -53,6 +71,9 @@ persn list|tessera: unknown command "persn"; did you mean "person"?
 person zzzzzz|tessera person: unknown command "zzzzzz"
 CASES
 grep -qx "Commands: add edit list show delete" "$root/err" || fail "commands listed: $(cat "$root/err")"
+
+[[ $(t --yes door delete "$door" 2>/dev/null) == "Deleted door $door;"* ]] || fail "door delete on --yes"
+t door show "$door" 2>/dev/null && fail "door kept after delete"
 
 "$sim" --help >/dev/null || fail "simulator help status $?"
 echo ok

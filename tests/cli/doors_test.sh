@@ -15,10 +15,41 @@ closet=$(t door add --name Closet --type 6)
 if t door add --name LOBBY --type 1 2>"$root/err"; then fail "duplicate door name accepted"; fi
 grep -q "Door name already used" "$root/err" || fail "duplicate name message"
 
+# What the door window refuses: no credential type (an empty list is none), a capacity the
+# lock cannot hold; nothing is saved.
+while IFS='|' read -r line message; do
+    line=${line//OFFICE/$office}
+    read -ra args <<<"${line//CLOSET/$closet}"
+    args=("${args[@]/#EMPTY/}")  # EMPTY: an empty argument
+    if t door "${args[@]}" >/dev/null 2>"$root/err"; then fail "accepted: $line"; fi
+    [ "$(cat "$root/err")" = "$message" ] || fail "$line: $(cat "$root/err")"
+done <<'CASES'
+add --name Empty --type 1 --credentials EMPTY|Data Entry Error: A minimum of one credential type must be selected.
+edit OFFICE --credentials EMPTY|Data Entry Error: A minimum of one credential type must be selected.
+add --name Bolt --type DV-900 --capacity -5|Invalid user capacity: -5 (from 1 to 500 for DV-900)
+edit OFFICE --capacity 0|Invalid user capacity: 0 (from 1 to 500 for DV-900)
+edit OFFICE --capacity 501|Invalid user capacity: 501 (from 1 to 500 for DV-900)
+edit CLOSET --capacity 10|This lock type has no user capacity.
+CASES
+t door edit "$office" --capacity 250 >/dev/null || fail "capacity in range"
+t door show "$office" >"$root/shown"
+grep -qx "User capacity: 250" "$root/shown" && grep -qx "Credential support: ibutton" "$root/shown" ||
+    fail "office: $(cat "$root/shown")"
+[ "$(t door list --no-header | wc -l)" = 3 ] || fail "a refused door was added"
+
 t timezone set 2 --name "Day Shift" --start 08:00 --end 17:00 --days 0111110 2>/dev/null || fail "timezone set"
 t timezone list | grep -q $'^2\tDay Shift\t08:00-17:00\t0111110' || fail "timezone list"
 holiday=$(t holiday add --name "New Year" --start 2027-01-01 --end 2027-01-02 --mode secure)
 unlock=$(t autounlock add --name Office --start 08:00 --end 17:30 --days 0111110)
+# A line break in a name would break the --no-header rows.
+lines="line breaks and other control characters are not allowed."
+refused "Illegal characters in Holiday Name, $lines" holiday add --name $'Two\nLines' \
+    --start 2027-03-01 --end 2027-03-02 --mode secure
+refused "Illegal characters in AutoUnlock Name, $lines" autounlock add --name $'Two\nLines' \
+    --start 08:00 --end 17:30 --days 0111110
+refused "Illegal characters in Time Zone Name, $lines" timezone set 3 --name $'Tab\tName' \
+    --start 08:00 --end 17:00 --days 0111110
+[ "$(t holiday list --no-header | wc -l)" = 1 ] || fail "refused holiday stored"
 t door calendar "$lobby" --add-holiday "$holiday" --add-autounlock "$unlock" || fail "calendar"
 t door show "$lobby" | grep -qx "Holidays: New Year" || fail "calendar on door"
 t door show "$lobby" | grep -qx "AutoUnlocks: Office" || fail "auto-unlock on door"

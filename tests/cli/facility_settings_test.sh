@@ -40,6 +40,24 @@ refused ActDateFixed 2027-02-30 "Invalid value for ActDateFixed: 2027-02-30 (YYY
 refused ExpDateRelUnit fortnights \
     "Invalid value for ExpDateRelUnit: fortnights (Days, Weeks, Months, Years)"
 refused PGQMPassword 12345678901234567 "Invalid value for PGQMPassword (at most 16 characters)"
+# A secret from a file, stdin or its variable reaches the setting's check (and is not repeated
+# there); left out without a terminal, what is missing is named.
+printf '12345678901234567\n' >"$root/long"
+while IFS='|' read -r input variable args message; do
+    if env ${variable:+TESSERA_PGQM_PASSWORD=$variable} "$tessera" --root "$root" --no facility \
+        settings set PGQMPassword ${args//ROOT/$root} <"${input//ROOT/$root}" 2>"$root/err" >/dev/null
+    then fail "PGQMPassword $args accepted"; fi
+    [ "$(tail -1 "$root/err")" = "$message" ] || fail "PGQMPassword $args: $(cat "$root/err")"
+    if grep -q 12345678901234567 "$root/err"; then fail "PGQMPassword $args: secret shown"; fi
+done <<'CASES'
+/dev/null||--from-file ROOT/long|Invalid value for PGQMPassword (at most 16 characters)
+ROOT/long||--from-file -|Invalid value for PGQMPassword (at most 16 characters)
+/dev/null|12345678901234567||Invalid value for PGQMPassword (at most 16 characters)
+/dev/null|||No value for PGQMPassword: give --from-file FILE (- for stdin) or set TESSERA_PGQM_PASSWORD; on a terminal it is asked for without echo.
+CASES
+[ "$(printf '4321\n' | "$tessera" --root "$root" --no facility settings set TarnexProgKey \
+    --from-file - 2>/dev/null)" = "TarnexProgKey=********" ] || fail "secret from stdin"
+
 if t facility settings set Bogus 1 2>"$root/err"; then fail "unknown key accepted"; fi
 grep -q "^Unknown facility setting: Bogus. Known: UsePIN, UseCard" "$root/err" || fail "unknown key"
 

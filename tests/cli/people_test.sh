@@ -9,6 +9,9 @@ jane=$(t person add --last Doe --first Jane --initial Q --group Day --expiration
 bob=$(t person add --last Bloggs --first Bob --group Night)
 [[ $jane =~ ^[0-9]+$ ]] || fail "person add prints the number: $jane"
 refused "First and Last Name are required" person add --last Doe
+# Broken bytes would split the fields of the door files.
+refused "Data Entry Error: Illegal characters in First Name, the text is not valid UTF-8." \
+    person add --last Bad --first $'\xff\xfe'
 refused "Expiration Date must be after Activation Date" person add --last A --first B \
     --activation 2030-01-01 --expiration 2029-12-31
 t person show "$jane" | grep -qx "Name: Doe, Jane Q." || fail "show name"
@@ -27,8 +30,8 @@ t credential list --type pin | grep -qx "${BASH_REMATCH[1]}"$'\tPIN\tNormal\t'"$
     fail "generated PIN listed"
 
 card=$(t credential add --person "$jane" --type card --format 26 --facility-code 0 --hot-stamp 0)
-t credential list --person "$jane" | grep -q "^$card"$'\t'"Card"$'\t'"Normal"$'\t'"0000000400000001" \
-    || fail "card data from format"
+t credential list --person "$jane" | grep -qx "$card"$'\tCard\tNormal\t0000000400000001\t\tDoe, Jane Q.' \
+    || fail "card data from format, owner named: $(t credential list --person "$jane")"
 refused "Credential cannot be added" credential add --person "$bob" --type card --value 0000000400000001
 refused "This credential is a duplicate of one already owned by this User" \
     credential add --person "$jane" --type card --value 0000000400000001

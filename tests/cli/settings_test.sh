@@ -20,6 +20,12 @@ grep -qx "Font=MS Sans Serif" <<<"$out" || fail "file-only key not shown"
 # Changing a setting is a manager's command: it signs in.
 "$tessera" --root "$root" install >/dev/null
 "$tessera" --root "$root" settings set usewarnings False </dev/null 2>/dev/null && fail "set without sign-in"
+# Without a terminal the new password comes from TESSERA_NEW_PASSWORD: its absence is named.
+if env -u TESSERA_NEW_PASSWORD TESSERA_PASSWORD=583920 "$tessera" --root "$root" --operator manager \
+    operator password </dev/null 2>"$root/err"; then fail "password change without a new password"; fi
+[ "$(cat "$root/err")" = "No new password given: set TESSERA_NEW_PASSWORD, or run on a terminal to type it twice." ] ||
+    fail "missing new password: $(cat "$root/err")"
+"$tessera" operator password --help | grep -q TESSERA_NEW_PASSWORD || fail "password help"
 TESSERA_PASSWORD=583920 TESSERA_NEW_PASSWORD=Xk29a "$tessera" --root "$root" --operator manager \
     operator password </dev/null 2>/dev/null || fail "password change"
 export TESSERA_PASSWORD=Xk29a
@@ -44,6 +50,85 @@ grep -q $'^Auditqty=100000000\r$' "$root/Tesdat.ini" || fail "Auditqty changed"
 # One written out of range by hand reads as its default.
 sed -i 's/^Auditqty=.*/Auditqty=-5\r/' "$root/Tesdat.ini"
 "$tessera" --root "$root" settings show </dev/null | grep -qx "Auditqty=100000000" || fail "out of range read"
+
+# A secret kept out of ps and the shell history: from a file's first line, stdin, its variable or
+# a prompt; still as an argument. Left out without a terminal, what is missing is named. The
+# secret is never repeated.
+printf 'FileKey1\r\nnot this\n' >"$root/key"
+printf 'PipedKey2\n' >"$root/piped"
+: >"$root/empty"
+while IFS='|' read -r input variable args status stored message; do
+    got=0
+    env ${variable:+TESSERA_ENCRYPTION_KEY=$variable} "$tessera" --root "$root" --operator manager \
+        settings set EncryptionKey ${args//ROOT/$root} <"${input//ROOT/$root}" >"$root/out" \
+        2>"$root/err" || got=$?
+    [ "$got" = "$status" ] || fail "EncryptionKey $args: status $got: $(cat "$root/err")"
+    [ "$status" = 2 ] || [ "$(cat "$root/err")" = "${message//ROOT/$root}" ] ||
+        fail "EncryptionKey $args: $(cat "$root/err")"
+    grep -qx "EncryptionKey=$stored"$'\r' "$root/Tesdat.ini" || fail "EncryptionKey $args: not $stored"
+    if grep -q "Key[0-9]" "$root/out" "$root/err"; then fail "EncryptionKey $args: secret shown"; fi
+done <<'CASES'
+/dev/null||--from-file ROOT/key|0|FileKey1|
+ROOT/piped||--from-file -|0|PipedKey2|
+/dev/null|EnvKey3||0|EnvKey3|
+/dev/null||ArgKey4|0|ArgKey4|
+/dev/null|||1|ArgKey4|No value for EncryptionKey: give --from-file FILE (- for stdin) or set TESSERA_ENCRYPTION_KEY; on a terminal it is asked for without echo.
+/dev/null||--from-file ROOT/gone|1|ArgKey4|Cannot read ROOT/gone: No such file or directory
+/dev/null||--from-file ROOT/empty|1|ArgKey4|ROOT/empty holds no value for EncryptionKey
+/dev/null||Other --from-file ROOT/key|2|ArgKey4|
+CASES
+set_ usewarnings 2>"$root/err" && fail "no value accepted"
+[ "$(cat "$root/err")" = "No value for usewarnings: give VALUE or --from-file FILE." ] ||
+    fail "missing value: $(cat "$root/err")"
+"$tessera" settings set --help | grep -q "TESSERA_ENCRYPTION_KEY" || fail "help names the variable"
+
+# On a terminal a secret left out is typed twice without echo; two different entries change
+# nothing.
+python3 - "$tessera" "$root" <<'PY' || fail "secret at the prompt"
+import os, pty, select, sys
+
+tessera, root = sys.argv[1:]
+prompts = [b"New EncryptionKey: ", b"Retype the new EncryptionKey: "]
+
+def typed(entries):
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.execv(tessera, [tessera, "--root", root, "--operator", "manager", "settings", "set",
+                           "EncryptionKey"])
+    seen = b""
+    for prompt, entry in zip(prompts, entries):
+        while prompt not in seen:
+            # A generous bound, so a missing prompt fails instead of hanging.
+            if not select.select([fd], [], [], 60)[0]:
+                sys.exit("no prompt %r in %r" % (prompt, seen))
+            seen += os.read(fd, 1024)
+        seen = seen.split(prompt, 1)[1]
+        os.write(fd, entry + b"\n")
+    while True:
+        try:
+            chunk = os.read(fd, 1024)
+        except OSError:
+            break
+        if not chunk:
+            break
+        seen += chunk
+    status = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
+    if any(entry in seen for entry in entries):
+        sys.exit("secret echoed: %r" % seen)
+    return status, seen.decode().strip()
+
+def stored():
+    with open(os.path.join(root, "Tesdat.ini")) as settings:
+        return [line.strip() for line in settings if line.startswith("EncryptionKey=")]
+
+status, told = typed([b"TypedKey5", b"TypedKey5"])
+if status != 0 or stored() != ["EncryptionKey=TypedKey5"]:
+    sys.exit("typed twice: %d %r %r" % (status, told, stored()))
+status, told = typed([b"TypedKey6", b"OtherKey7"])
+if status != 1 or told != "The two entries differ; EncryptionKey was not changed." or \
+        stored() != ["EncryptionKey=TypedKey5"]:
+    sys.exit("entries differ: %d %r %r" % (status, told, stored()))
+PY
 
 # A broken file asks a question: unanswered without a terminal, kept on --no, deleted on --yes.
 printf '[Settings]\r\nport=COM1\r\n' >"$root/Tesdat.ini"
