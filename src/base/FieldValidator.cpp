@@ -30,12 +30,15 @@ bool IsLegal(int kind, std::string_view ch) {
         case kFieldEmail:
             return c != '\t' && c != '#';
         case kFieldDeviceText:
-            return c != '#' && c != ';' && !(ascii && (static_cast<unsigned char>(c) < ' ' || c == 0x7F));
+            return c != '#' && c != ';' && !IsControlChar(ch);
+        case kFieldLineText:
+            return !IsControlChar(ch);
         case kFieldPhone:
             return ascii && (IsDigit(c) || c == '(' || c == ')' || c == '-' || c == ',');
         case kFieldHexCompare:
             return ascii && (IsHex(c) || IsCompare(c));
         case kFieldAlphanumeric:
+            if (IsControlChar(ch)) return false;
             return !ascii || !IsPrintableAscii(c) || IsDigit(c) || IsLetter(c);
         default:
             return true;
@@ -54,15 +57,20 @@ std::string IllegalCharacterMessage(int kind, std::string_view ch) {
             return ", tab and pound sign (#) are not allowed.";
         case kFieldDeviceText:
             return ", semicolon (;), pound sign (#) and control characters are not allowed.";
+        case kFieldLineText:
+            return Text(0, ", line breaks and other control characters are not allowed.");
         case kFieldEmail:
             return ",  Must be alphanumeric, space or single quote";
         case kFieldPhone:
             return ", must be decimal (,) or -";
         case kFieldHexCompare:
             return ", must be decimal <,>,;,: or =";
-        default:
-            return ",  Must be alphanumeric," + std::string("(") +
-                   (ch == " " ? std::string("space") : std::string(ch)) + ") " + "is not allowed";
+        default: {
+            const std::string shown = ch == " "           ? std::string("space")
+                                      : IsControlChar(ch) ? Text(0, "control character")
+                                                          : std::string(ch);
+            return ",  Must be alphanumeric," + std::string("(") + shown + ") " + "is not allowed";
+        }
     }
 }
 
@@ -94,6 +102,11 @@ std::string LengthProblem(std::string_view text, int minLength, int maxLength,
         maxLength);
 }
 
+std::string NotUtf8Message(std::string_view label) {
+    return "Illegal characters in " + std::string(label) +
+           Text(0, ", the text is not valid UTF-8.");
+}
+
 struct FieldProblem {
     std::string message;
     bool length = false;
@@ -104,6 +117,8 @@ std::optional<FieldProblem> FindProblem(std::string_view text, int kind, int min
     if (std::string problem = LengthProblem(text, minLength, maxLength, label); !problem.empty()) {
         return FieldProblem{std::move(problem), true};
     }
+    // Broken bytes would reach the locks' files, reports and the store.
+    if (!IsWellFormedUtf8(text)) return FieldProblem{NotUtf8Message(label)};
     for (std::string_view ch : SplitChars(text)) {
         if (!IsLegal(kind, ch)) {
             return FieldProblem{"Illegal characters in " + std::string(label) +
@@ -128,6 +143,12 @@ bool ValidateField(Ui& ui, std::string_view text, int kind, int minLength, int m
     return false;
 }
 
+bool ValidateUtf8(Ui& ui, std::string_view text, std::string_view label) {
+    if (IsWellFormedUtf8(text)) return true;
+    ui.Message(NotUtf8Message(label), Text(0, "Data Entry Error"), Icon::Exclamation);
+    return false;
+}
+
 bool IsFieldValid(std::string_view text, int kind, int minLength, int maxLength) {
     return !FindProblem(text, kind, minLength, maxLength, "").has_value();
 }
@@ -137,7 +158,8 @@ bool IsValidFileName(std::string name, std::string& message) {
         "CLOCK$", "AUX",  "CON",  "NUL",  "PRN",  "COM1", "COM2", "COM3",
         "COM4",   "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2",
         "LPT3",   "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-    static constexpr std::string_view kIllegal = "*/:;<>?\\|#";
+    // What the "Invalid Name" message lists, and ";".
+    static constexpr std::string_view kIllegal = "*/:;<>?\\|#\"().";
     ReplaceAll(name, "\\\\", "\\");
     for (std::string_view device : kDeviceNames) {
         if (IEquals(name, device)) {
@@ -149,12 +171,16 @@ bool IsValidFileName(std::string name, std::string& message) {
     const bool control = std::any_of(name.begin(), name.end(), [](char c) {
         return static_cast<unsigned char>(c) < ' ' || c == 0x7F;
     });
-    if (name.empty() || name == "." || name == ".." || control) {
+    if (name.empty() || name == "." || name == ".." || control || !IsWellFormedUtf8(name)) {
         message = Text(0, "The name cannot be used as a file name.");
         return false;
     }
     if (const auto pos = name.find_first_of(kIllegal); pos != std::string::npos) {
         message = Text(0, "A file name cannot contain the character ") + name[pos];
+        return false;
+    }
+    if (name.front() >= '0' && name.front() <= '9') {
+        message = Text(0, "A file name cannot begin with a digit.");
         return false;
     }
     return true;

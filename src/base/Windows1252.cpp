@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/TextUtil.h"
+
 namespace tessera {
 namespace {
 
@@ -13,14 +15,20 @@ constexpr std::array<char32_t, 32> kHighControls{
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// The code point at i, moving i past it. A byte that starts no well-formed sequence is "?" by
+// itself: the bytes after it (a field separator, a digit) are read as their own characters.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-    const auto byte = static_cast<unsigned char>(text[i++]);
-    if (byte < 0x80) return byte;
-    const int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-    char32_t code = byte & (0x3F >> extra);
-    for (int k = 0; k < extra && i < text.size(); ++k)
-        code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    return extra ? code : U'?';
+    const std::size_t length = Utf8SequenceAt(text, i);
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (length == 0) {
+        ++i;
+        return U'?';
+    }
+    char32_t code = length == 1 ? byte : byte & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length; ++k)
+        code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += length;
+    return code;
 }
 
 void AppendUtf8(std::string& out, char32_t code) {

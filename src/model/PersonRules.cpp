@@ -1,11 +1,43 @@
 #include "model/PersonRules.h"
 
 #include "base/Errors.h"
+#include "base/FieldValidator.h"
 #include "base/Texts.h"
 #include "model/Person.h"
 #include "platform/Ui.h"
 
 namespace tessera {
+namespace {
+
+// Broken bytes would reach the locks' files, reports and the store; the store's own check
+// tells only which field, not why.
+bool TextFieldsAreUtf8(Ui& ui, const clsPerson& person) {
+    const std::pair<const std::string*, const char*> fields[] = {
+        {&person.Lastname, "Last Name"},
+        {&person.Firstname, "First Name"},
+        {&person.PersonInitial, "Middle Initial"},
+        {&person.Group, "Group"},
+        {&person.HomePhone, "Home Phone"},
+        {&person.WorkPhone, "Work Phone"},
+        {&person.CellPhone, "Cell Phone"},
+        {&person.eMail, "eMail"},
+        {&person.Address1, "Address 1"},
+        {&person.Address2, "Address 2"},
+        {&person.Address3, "Address 3"},
+        {&person.City, "City"},
+        {&person.State, "State"},
+        {&person.Postal, "ZIP"},
+        {&person.Country, "Country"},
+        {&person.ForeignID, "ID"},
+        {&person.Notes, "Notes"},
+    };
+    for (const auto& [value, label] : fields) {
+        if (!ValidateUtf8(ui, *value, Text(0, label))) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool SavePersonEntry(Ui& ui, clsPerson& person) {
     if (person.Lastname.empty() || person.Firstname.empty()) {
@@ -13,6 +45,7 @@ bool SavePersonEntry(Ui& ui, clsPerson& person) {
                    Icon::Exclamation);
         return false;
     }
+    if (!TextFieldsAreUtf8(ui, person)) return false;
     if (person.Activation != 0 && person.Deactivation != 0 &&
         person.Deactivation <= person.Activation) {
         ui.Message(Text(0, "Expiration Date must be after Activation Date"),

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 
+#include "base/FieldValidator.h"
 #include "base/Texts.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DoorLockType.h"
-#include "store/ScheduleStrings.h"
 #include "platform/TextUtil.h"
 #include "store/AllOrNothing.h"
 #include "store/RowValues.h"
+#include "store/ScheduleStrings.h"
 
 namespace tessera {
 namespace {
@@ -46,6 +47,12 @@ Status SaveCalendarEvent(clsDBConnection& connection, Record& event, DoorEventTy
     });
     if (status != kSuccess) event.Number = storedNumber;
     return status;
+}
+
+// Names are listed one to a line (lists, reports, exported rows): a line break or another
+// control character, or bytes that are not UTF-8, would break the line.
+bool NameFitsOneLine(Ui& ui, const std::string& name, const std::string& label) {
+    return ValidateField(ui, name, kFieldLineText, kNoLimit, kNoLimit, label);
 }
 
 bool TimeZoneNameUsed(clsDBConnection& connection, const TimeZoneEntry& entry) {
@@ -182,6 +189,7 @@ Status SaveTimeZoneWithRules(const TimeZoneEntry& entry, clsDBConnection& connec
     if (entry.Number == kDefaultTimeZone) return RefuseDefaultTimeZone(ui);
     const std::string name(Trim(entry.Name));
     if (name.empty()) return Refuse(ui, Text(0, "No name entered"));
+    if (!NameFitsOneLine(ui, name, Text(0, "Time Zone Name"))) return kRefused;
     if (name == kUndefined)
         return Refuse(ui,
                       Text(0, "Name cannot be set to 'Undefined'. Use delete to clear Time Zone"));
@@ -222,6 +230,7 @@ Status DeleteTimeZoneWithRules(std::int32_t Number, clsDBConnection& connection,
 Status SaveHolidayWithRules(HolidayRecord& holiday, clsDBConnection& connection, Ui& ui) {
     holiday.Name = std::string(Trim(holiday.Name));
     if (holiday.Name.empty()) return Refuse(ui, Text(0, "No name entered"));
+    if (!NameFitsOneLine(ui, holiday.Name, Text(0, "Holiday Name"))) return kRefused;
     HolidayRecord other;
     if (NameTakenByAnother(connection.GetHolidayByName(holiday.Name, other), other,
                            holiday.Number)) {
@@ -256,6 +265,7 @@ Status SaveAutoUnlockWithRules(AutoUnlockRecord& autoUnlock, clsDBConnection& co
     if (autoUnlock.DOWMask.find('1') == std::string::npos)
         return Refuse(ui, Text(0, "No days selected"));
     if (autoUnlock.Name.empty()) return Refuse(ui, Text(0, "No name entered"));
+    if (!NameFitsOneLine(ui, autoUnlock.Name, Text(0, "AutoUnlock Name"))) return kRefused;
     AutoUnlockRecord other;
     if (NameTakenByAnother(connection.GetAutoUnlockByName(autoUnlock.Name, other), other,
                            autoUnlock.Number)) {
@@ -313,10 +323,10 @@ Status SaveDoorCalendarWithRules(std::int32_t DoorNumber, const std::vector<std:
                                     &clsDBConnection::AddHolidayToDoor,
                                     &clsDBConnection::RemoveHolidayFromDoor, changed);
         if (status == kSuccess) {
-            status = LinkExactly(connection, DoorNumber, autoUnlocks,
-                                 &clsDBConnection::GetAutoUnlocks,
-                                 &clsDBConnection::AddAutoUnlockToDoor,
-                                 &clsDBConnection::RemoveAutoUnlockFromDoor, changed);
+            status =
+                LinkExactly(connection, DoorNumber, autoUnlocks, &clsDBConnection::GetAutoUnlocks,
+                            &clsDBConnection::AddAutoUnlockToDoor,
+                            &clsDBConnection::RemoveAutoUnlockFromDoor, changed);
         }
         if (status == kSuccess && changed > 0) MarkDoorModified(connection, DoorNumber);
         return status;

@@ -37,6 +37,16 @@ std::string_view LeftChars(std::string_view text, std::size_t count);
 // The characters of UTF-8 text, each as its own string.
 std::vector<std::string_view> SplitChars(std::string_view text);
 
+// The length of the well-formed UTF-8 sequence that starts at text[i]; 0 when none does (a stray
+// continuation byte, a cut-short or overlong sequence, a surrogate, a code point past U+10FFFF).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i);
+bool IsWellFormedUtf8(std::string_view text);
+// Every byte that starts no well-formed sequence becomes "?"; the bytes after it are kept, so
+// a separator behind a broken character survives.
+std::string RepairUtf8(std::string_view text);
+// C0 controls, DEL and C1 controls (U+0080 to U+009F); ch is one character, as SplitChars gives.
+bool IsControlChar(std::string_view ch);
+
 std::vector<std::string> Split(std::string_view text, char separator);
 // The parts with the separator between them: "a, b, c".
 template <typename Parts>

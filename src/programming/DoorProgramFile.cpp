@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
+#include "base/Windows1252.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/FunctionTypes.h"
 #include "model/TerminalCardField.h"
-#include "store/ScheduleStrings.h"
 #include "platform/DaylightSaving.h"
 #include "platform/Files.h"
 #include "platform/StagedFiles.h"
 #include "platform/TextUtil.h"
-#include "base/Windows1252.h"
+#include "store/ScheduleStrings.h"
 
 namespace tessera {
 namespace {
@@ -98,7 +98,9 @@ std::string ProgramDateStamp(OleDate when) {
     return text;
 }
 
-std::string DeviceField(std::string name) {
+std::string DeviceField(const std::string& text) {
+    // Names stored before they were checked may hold broken bytes: each becomes "?" by itself.
+    std::string name = RepairUtf8(text);
     for (char& c : name) {
         if (c == ';') c = ',';
         if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = ' ';
@@ -178,8 +180,8 @@ bool clsFileDoorProg::AddAccessRight(const std::string& UserName, std::int32_t C
     std::string zones = timeZones.substr(0, 16);
     zones.resize(16, '0');
     std::string line = uid != 0 ? "|" + Hex(static_cast<std::uint32_t>(uid), 6) + "|" : "";
-    line += DeviceField(UserName) + ";" + PinField(CredType, CredValue, CredPlusPin, iDeviceType) +
-            ";";
+    line +=
+        DeviceField(UserName) + ";" + PinField(CredType, CredValue, CredPlusPin, iDeviceType) + ";";
     line += (CredType == kCredIButton || CredType == kCredTarnex ? CredValue : "") + ";";
     line +=
         FunctionDigit(CredFunction) + ";" + (CredFunction == kFnDeleteWithAudit ? "3" : "1") + ";";
@@ -192,12 +194,13 @@ bool clsFileDoorProg::AddAccessRight(const std::string& UserName, std::int32_t C
 }
 
 std::string clsFileDoorProg::Contents() const {
-    std::string doorLine =
-        DeviceField(facility_.FacilityName) + ";;" + Hex(255 - lockLeave_, 0) + ";;" + firstPersonIn_;
+    std::string doorLine = DeviceField(facility_.FacilityName) + ";;" + Hex(255 - lockLeave_, 0) +
+                           ";;" + firstPersonIn_;
     if (autoUnlocks_.empty()) doorLine += std::string(kNoAutoUnlock) + ";";
     for (const auto& autoUnlock : autoUnlocks_) doorLine += autoUnlock + ";";
     doorLine += ";";
-    std::string zoneLine = DeviceField(groupName_) + ";" + daylightFlag_ + ";" + daylightText_ + ";;";
+    std::string zoneLine =
+        DeviceField(groupName_) + ";" + daylightFlag_ + ";" + daylightText_ + ";;";
     for (const auto& zone : timeZones_) zoneLine += ";" + zone;
     zoneLine += ";;";
     std::string holidayLine = DeviceField(doorName_) + ";;;;";

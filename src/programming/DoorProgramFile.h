@@ -17,9 +17,9 @@ std::string ApplyCardMask(const std::string& CardData, const std::string& Mask,
 // "hh:mm:00 AM, mm/dd/yy": the run's time as door files and the index carry it.
 std::string ProgramDateStamp(OleDate when);
 // A name as a field of the locks' files: ";" separates the fields and lines end at CR LF, so
-// a separator becomes "," and a control character a blank (names stored before this rule
-// and imported ones included).
-std::string DeviceField(std::string name);
+// a separator becomes "," and a control character a blank, and a byte that is not UTF-8 "?"
+// (names stored before these rules and imported ones included).
+std::string DeviceField(const std::string& text);
 // facility(3) group(3) door(4) -> "FFFGGGDD.Dnn" (".E" for a hand reader controller).
 std::string DoorFileNameFor(std::int32_t facilityNumber, std::int32_t groupNumber,
                             std::int32_t doorNumber, bool controller = false);

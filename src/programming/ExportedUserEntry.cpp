@@ -1,6 +1,7 @@
 #include "programming/ExportedUserEntry.h"
 
 #include "catalog/FunctionTypes.h"
+#include "platform/TextUtil.h"
 
 namespace tessera {
 
@@ -31,7 +32,8 @@ void clsExportedUserEntry::SetDateStamp(OleDate stamp) {
 void clsExportedUserEntry::AddUser(const std::string& UserName, char CredentialFunction) {
     users_ += CredentialFunction;
     users_ += ';';
-    for (const char c : UserName) {
+    // Stored text stays UTF-8: broken bytes of an old name become "?", as in the door file.
+    for (const char c : RepairUtf8(UserName)) {
         if (c != ';') users_ += c;
     }
     users_ += ';';

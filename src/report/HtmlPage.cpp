@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Texts.h"
+#include "platform/TextUtil.h"
 
 namespace tessera {
 namespace {
@@ -31,9 +32,21 @@ std::string Link(const std::string& fileName, const std::string& text) {
     return "<a href='" + Href(fileName) + "'>" + text + "</a>";
 }
 
-// Appends text with the characters that mean something in HTML replaced.
+// Appends text with the characters that mean something in HTML replaced, and "?" for each byte
+// that is not part of a UTF-8 character, which the page could not show.
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            const std::size_t length = Utf8SequenceAt(text, i);
+            if (length == 0) {
+                out += '?';
+            } else {
+                out.append(text.substr(i, length));
+                i += length - 1;
+            }
+            continue;
+        }
         switch (c) {
             case '&':
                 out += "&amp;";

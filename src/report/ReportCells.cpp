@@ -126,7 +126,8 @@ std::string ReportCellFormatter::ValueText(const SQLite::Statement& record, int 
     const SQLite::Column value = record.getColumn(column);
     if (value.isNull()) return {};
     const char* text = value.getText();
-    return std::string(Trim(std::string_view(text, static_cast<std::size_t>(value.getBytes()))));
+    // Rows stored before names were checked may hold broken bytes; the page shows "?" for them.
+    return RepairUtf8(Trim(std::string_view(text, static_cast<std::size_t>(value.getBytes()))));
 }
 
 bool ReportCellFormatter::IsHandCredential(const SQLite::Statement& record) const {

@@ -33,7 +33,10 @@ DeviceRecord ReadDevice(SQLite::Statement& row, bool withStorageDetails) {
 }
 
 Status CheckDevice(const DeviceRecord& device) {
-    if (!IsFieldValid(device.Name, kFieldText, 1, 32)) return errDoorNameInvalid;
+    // A door's name is one field of the locks' files and one line of every list.
+    if (!IsFieldValid(device.Name, kFieldText, 1, 32) ||
+        !IsFieldValid(device.Name, kFieldLineText, kNoLimit, kNoLimit))
+        return errDoorNameInvalid;
     if (!device.Notes.empty() && !IsFieldValid(device.Notes, kFieldText, kNoLimit, 32))
         return errNotesInvalid;
     return kSuccess;

@@ -3,11 +3,11 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "base/FieldValidator.h"
-#include "store/ScheduleStrings.h"
 #include "platform/TextUtil.h"
 #include "store/DBConnection.h"
 #include "store/NestedTransaction.h"
 #include "store/RowValues.h"
+#include "store/ScheduleStrings.h"
 
 namespace tessera {
 namespace {
@@ -15,7 +15,8 @@ namespace {
 constexpr std::int32_t kDefaultTimeZone = 1;
 
 bool AcceptableName(const std::string& name) {
-    return !name.empty() && name != "Undefined" && IsFieldValid(name, kFieldText, 1, 32);
+    return !name.empty() && name != "Undefined" && IsFieldValid(name, kFieldText, 1, 32) &&
+           IsFieldValid(name, kFieldLineText, kNoLimit, kNoLimit);
 }
 
 }  // namespace

@@ -63,8 +63,43 @@ TEST(ValidateField, CharactersByKind) {
         {"a\x01b", 8, -1, -1,
          "Illegal characters in Code, semicolon (;), pound sign (#) and control characters are not "
          "allowed."},
+        {"a\xC2\x85"
+         "b",
+         8, -1, -1,
+         "Illegal characters in Code, semicolon (;), pound sign (#) and control characters are not "
+         "allowed."},
+        {"New Year's Day #1; M\xC3\xBCller", 9, -1, -1, ""},
+        {"Two\nLines", 9, -1, -1,
+         "Illegal characters in Code, line breaks and other control characters are not allowed."},
+        {"Tab\there", 9, -1, -1,
+         "Illegal characters in Code, line breaks and other control characters are not allowed."},
+        {"a\x7F", 9, -1, -1,
+         "Illegal characters in Code, line breaks and other control characters are not allowed."},
+        {"ab\ncd", 7, -1, -1,
+         "Illegal characters in Code,  Must be alphanumeric,(control character) is not allowed"},
     };
     for (const auto& c : cases) Check(c);
+}
+
+// Broken bytes would reach the locks' files, reports and the store, whatever the kind.
+TEST(ValidateField, TextThatIsNotUtf8IsRefusedForEveryKind) {
+    const Case cases[] = {
+        {"\xFF\xFE", 8, 1, 16, "Illegal characters in Code, the text is not valid UTF-8."},
+        {"M\xFCller", 3, -1, -1, "Illegal characters in Code, the text is not valid UTF-8."},
+        {"M\xFCller", 7, -1, -1, "Illegal characters in Code, the text is not valid UTF-8."},
+        {"x\xC3", 9, -1, -1, "Illegal characters in Code, the text is not valid UTF-8."},
+        {"a@b\xE2\x82", 4, -1, -1, "Illegal characters in Code, the text is not valid UTF-8."},
+        {"12\x80", 2, -1, -1, "Illegal characters in Code, the text is not valid UTF-8."},
+    };
+    for (const auto& c : cases) Check(c);
+
+    ScriptedUi ui;
+    EXPECT_TRUE(ValidateUtf8(ui, "Z\xC3\xBCrich", "City"));
+    EXPECT_FALSE(ValidateUtf8(ui, "Z\xFCrich", "City"));
+    EXPECT_EQ(
+        ui.shown(),
+        (std::vector<ScriptedUi::Shown>{
+            {"Data Entry Error", "Illegal characters in City, the text is not valid UTF-8."}}));
 }
 
 TEST(ValidateField, LengthMessagesAreSingularOrPlural) {
@@ -89,16 +124,47 @@ TEST(ValidateField, AnEmptyLabelFailsALengthCheckSilently) {
 
 TEST(FileNameCheck, RefusesDeviceNamesAndReservedCharacters) {
     const std::pair<const char*, bool> cases[] = {
-        {"Main Office", true}, {"LPT3", false}, {"lpt3", false}, {"CLOCK$", false},
-        {"COM10", true},       {"a#b", false},  {"a/b", false},  {"a\\\\b", false},
-        {"x?", false},         {"..", false},   {"", false},     {"Davi Darada", true},
+        {"Main Office", true},
+        {"LPT3", false},
+        {"lpt3", false},
+        {"CLOCK$", false},
+        {"COM10", true},
+        {"a#b", false},
+        {"a/b", false},
+        {"a\\\\b", false},
+        {"x?", false},
+        {"..", false},
+        {"", false},
+        {"Davi Darada", true},
         // A line break in a facility name made a facility that could never be opened.
-        {"Two\nLines", false}, {"Tab\tName", false},
+        {"Two\nLines", false},
+        {"Tab\tName", false},
+        {"M\xC3\xBCnchen", true},
+        {"M\xFCnchen", false},
+        {"Site 2", true},
     };
     for (const auto& [name, valid] : cases) {
         std::string message;
         EXPECT_EQ(IsValidFileName(name, message), valid) << name;
         EXPECT_EQ(message.empty(), valid) << name;
+    }
+}
+
+// The "Invalid Name" message lists ()"/\<>:|*?# and . and leading digits: the check refuses
+// each of them.
+TEST(FileNameCheck, RefusesWhatTheInvalidNameMessageLists) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"p\"q", "A file name cannot contain the character \""},
+        {"y.z", "A file name cannot contain the character ."},
+        {"Site.", "A file name cannot contain the character ."},
+        {"(x)", "A file name cannot contain the character ("},
+        {"x)", "A file name cannot contain the character )"},
+        {"2nd Site", "A file name cannot begin with a digit."},
+    };
+    for (const auto& [name, expected] : cases) {
+        std::string message;
+        EXPECT_FALSE(IsValidFileName(name, message)) << name;
+        EXPECT_EQ(message, expected) << name;
     }
 }
 

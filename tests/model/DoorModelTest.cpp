@@ -48,6 +48,16 @@ TEST_F(DoorModelTest, NameRulesDependOnTheProgrammer) {
               "Illegal characters in Door Name,  Must be alphanumeric,(space) is not allowed");
     DoorEdit fine = NewDoor("Lobby123", kQMLock);
     EXPECT_EQ(Save(fine), kSuccess);
+    DoorEdit broken = NewDoor("Lob\nby", kQMLock);
+    EXPECT_EQ(Save(broken), 0);
+    EXPECT_EQ(LastText(),
+              "Illegal characters in Door Name,  Must be alphanumeric,(control character) is not "
+              "allowed");
+
+    facility.UseQUIP = false;
+    DoorEdit latin1 = NewDoor("Caf\xE9", kQMLock);
+    EXPECT_EQ(Save(latin1), 0);
+    EXPECT_EQ(LastText(), "Illegal characters in Door Name, the text is not valid UTF-8.");
 }
 
 TEST_F(DoorModelTest, NamesAreUniqueIgnoringCaseExceptForTheSameDoor) {

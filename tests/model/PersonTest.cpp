@@ -152,6 +152,43 @@ TEST_F(PersonTest, SaveEntryRules) {
     }
 }
 
+// Every face (window, command line, import) saves through this rule; broken bytes would reach
+// the locks' files and split their fields.
+TEST_F(PersonTest, SaveEntryRefusesTextThatIsNotUtf8NamingTheField) {
+    struct Case {
+        std::string clsPerson::*field;
+        const char* value;
+        const char* label;
+    };
+    const Case cases[] = {
+        {&clsPerson::Firstname, "\xFF\xFE", "First Name"},
+        {&clsPerson::Lastname, "Bad\xC3", "Last Name"},
+        {&clsPerson::Group, "Nig\xE2\x82", "Group"},
+        {&clsPerson::City, "Z\xFCrich", "City"},
+        {&clsPerson::Notes, "\x80", "Notes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScriptedUi caseUi;
+        clsPerson person = NewPerson("Bad", "Name");
+        person.*c.field = c.value;
+        EXPECT_FALSE(SavePersonEntry(caseUi, person));
+        EXPECT_EQ(caseUi.shown(),
+                  (std::vector<ScriptedUi::Shown>{
+                      {"Data Entry Error", std::string("Illegal characters in ") + c.label +
+                                               ", the text is not valid UTF-8."}}));
+        EXPECT_EQ(person.ID, 0);
+        // The store refuses it as well, for code that saves without the rule.
+        EXPECT_NE(person.Save(), kSuccess);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser"), 0);
+
+    ScriptedUi caseUi;
+    clsPerson accented = NewPerson("M\xC3\xBCller", "Zo\xC3\xAB");
+    accented.City = "Z\xC3\xBCrich";
+    EXPECT_TRUE(SavePersonEntry(caseUi, accented));
+}
+
 TEST_F(PersonTest, CredentialCopyEqualityAndText) {
     clsCredential card;
     card.ID = 7;

@@ -136,6 +136,38 @@ TEST_F(ScheduleRulesTest, AutoUnlockRulesNoticesAndOverlaps) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM DoorALM WHERE EventType = 2"), 1);
 }
 
+// A line break in a name broke the rows of every list that shows it.
+TEST_F(ScheduleRulesTest, NamesWithControlCharactersOrBrokenBytesAreRefusedNamingTheField) {
+    const std::string lineBreak = ", line breaks and other control characters are not allowed.";
+    const std::string notUtf8 = ", the text is not valid UTF-8.";
+    const std::pair<std::string, std::string> names[] = {
+        {"Two\nLines", lineBreak},  {"Tab\tName", lineBreak}, {"Del\x7F", lineBreak},
+        {"Nel\xC2\x85", lineBreak}, {"Bad\xFF", notUtf8},
+    };
+    for (const auto& [name, problem] : names) {
+        SCOPED_TRACE(name);
+        HolidayRecord holiday{0, name, ToOleDate(2024, 12, 25), ToOleDate(2024, 12, 26), "", 2};
+        EXPECT_EQ(SaveHolidayWithRules(holiday, connection, ui), 0);
+        EXPECT_EQ(Last(), (ScriptedUi::Shown{"Data Entry Error",
+                                             "Illegal characters in Holiday Name" + problem}));
+        AutoUnlockRecord autoUnlock{0, name, Time(8, 0), Time(9, 0), "0111110", ""};
+        EXPECT_EQ(SaveAutoUnlockWithRules(autoUnlock, connection, ui), 0);
+        EXPECT_EQ(Last(), (ScriptedUi::Shown{"Data Entry Error",
+                                             "Illegal characters in AutoUnlock Name" + problem}));
+        EXPECT_EQ(
+            SaveTimeZoneWithRules({2, name, Time(8, 0), Time(9, 0), "0111110"}, connection, ui), 0);
+        EXPECT_EQ(Last(), (ScriptedUi::Shown{"Data Entry Error",
+                                             "Illegal characters in Time Zone Name" + problem}));
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Holiday"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM AutoUnlocks"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TimeZones WHERE TimeZoneName <> 'Undefined'"), 1);
+
+    HolidayRecord accented{
+        0, "F\xC3\xAAte #1; Day", ToOleDate(2024, 12, 25), ToOleDate(2024, 12, 26), "", 2};
+    EXPECT_EQ(SaveHolidayWithRules(accented, connection, ui), kSuccess);
+}
+
 TEST_F(ScheduleRulesTest, ADoorCalendarStaysWithinItsDeviceAndItsChangeReachesTheLock) {
     const std::int32_t deadbolt = AddDoor("Back", 8);
     const std::int32_t front = AddDoor("Front");

@@ -116,6 +116,35 @@ TEST_F(DoorProgramFileTest, NamesNeverCarryTheFieldSeparatorOrControlCharactersI
               std::string::npos);
 }
 
+// Names stored before they were checked: a lead byte used to take the separator and a PIN
+// digit with it, and the lock refused the line.
+TEST_F(DoorProgramFileTest, BrokenBytesInNamesBecomeQuestionMarksAndKeepEveryField) {
+    facility.FacilityName = "Main\xC3";
+    clsFileDoorProg file(facility);
+    ASSERT_TRUE(
+        file.SetHeaderInfo("Front\xE9", 8, 7, clock.Now(), "Gr\xE2\x82", 1, false, false, 0));
+    file.AddAccessRight("Bad, \xFF\xFE", kFnNormal, 1, "105968", "1", "", 1, 0, 0, 8);
+    file.AddAccessRight("M\xC3\xBCller, Zo\xC3\xAB", kFnNormal, 1, "105969", "1", "", 2, 0, 0, 8);
+    EXPECT_EQ(file.Contents(),
+              "Main?;;FF;;0;00007F02;;\r\n"
+              "Gr??;0;;;;;\r\n"
+              "Front?;;;;;;\r\n"
+              "02:07:00 PM, 03/05/26;1111111111111111000000000000000000000;0;;;;\r\n"
+              "|000001|Bad, ??;105968?;;1;1;1000000000000000;1000;;;;;;\r\n"
+              "|000002|M\xFCller, Zo\xEB;105969?;;1;1;1000000000000000;1000;;;;;;\r\n");
+
+    clsExportedUserEntry entry;
+    entry.AddUser("Bad, \xFF\xFE;x", ExportedFunctionCode(kFnNormal));
+    EXPECT_EQ(entry.UserString(), " ;Bad, ??x;");
+
+    clsFileCapIndex index;
+    ASSERT_TRUE(index.SetExportPath(root.path()));
+    index.AddHeaderLine(clock.Now(), "", "", "");
+    index.AddDoorLine(7, "Front\xE9", 1, "Main\xC3", 1, "~", "00000000", false, 8);
+    ASSERT_TRUE(index.WriteCapIndex());
+    EXPECT_NE(root.Read("Capindex.ndx").find(";Main?;~;Front?;00100100.D07;"), std::string::npos);
+}
+
 TEST_F(DoorProgramFileTest, CardMaskAndExportedUserList) {
     EXPECT_EQ(ApplyCardMask("0123456789ABCDEFGH", "", facility), "0123456789ABCDEF");
     EXPECT_EQ(ApplyCardMask("0123456789", "1010100000000000000000000000000000000", facility),

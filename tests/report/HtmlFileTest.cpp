@@ -141,6 +141,20 @@ TEST_F(HtmlFileTest, CellsGetTheirStyleAndEveryTextIsEscaped) {
     EXPECT_EQ(page.find("<i>"), std::string::npos);
 }
 
+// The page says it is UTF-8: a byte that is not part of a character shows as "?", and the text
+// after it stays.
+TEST_F(HtmlFileTest, BytesThatAreNotUtf8ShowAsQuestionMarks) {
+    ASSERT_TRUE(Write({{"Bad\xFF<", "\xC3;x \xC3\xBC"}}, "N\xE2\x82ote", "T\xF0itle"));
+    const std::string page = Page("R.htm");
+    const char* expected[] = {
+        "<td align='center'><color = '#009900'>Bad?&lt;</td>\r\n",
+        "<td align='center'><color = '#009900'>?;x \xC3\xBC</td>\r\n",
+        "<title> T?itle</title>",
+        "N??ote",
+    };
+    for (const char* part : expected) EXPECT_NE(page.find(part), std::string::npos) << part;
+}
+
 TEST_F(HtmlFileTest, HeadersAreEscapedAndEveryPageListsEveryOther) {
     clsHtmlFile writer(facility, ui);
     writer.setReportDirectory = folder;

@@ -141,6 +141,14 @@ TEST_F(ReportDataTest, PeopleAndDoorsShowNamesAndEmptyValuesAsNbsp) {
                                      "12/1/2026 2:05:09 PM", "&nbsp"}}));
 }
 
+// Rows stored before names were checked.
+TEST_F(ReportDataTest, BrokenBytesInStoredTextBecomeQuestionMarks) {
+    Insert(
+        "INSERT INTO tblUser (LastName, FirstName, \"Group\") "
+        "VALUES ('Bad' || CAST(X'FFFE' AS TEXT), 'Jane', CAST(X'C3' AS TEXT) || ';x')");
+    EXPECT_EQ(Report(0).Rows, (Rows{{"Bad??, Jane", "?;x", "&nbsp", "&nbsp", "&nbsp", "&nbsp"}}));
+}
+
 TEST_F(ReportDataTest, CredentialHistoryShowsTypeNamesNewestFirstPerOwner) {
     const auto history = [&](const char* owner, int type, OleDate date) {
         Insert(

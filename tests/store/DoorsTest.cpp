@@ -5,7 +5,7 @@ namespace {
 
 using DoorsTest = test::StoreFixture;
 
-constexpr double kSecond = 1.0 / 86400;
+constexpr double kOneSecond = 1.0 / 86400;
 
 TEST_F(DoorsTest, SaveReadAndDeleteWithEverythingHangingOnTheDoor) {
     DeviceRecord door;
@@ -55,9 +55,9 @@ TEST_F(DoorsTest, SaveReadAndDeleteWithEverythingHangingOnTheDoor) {
 TEST_F(DoorsTest, ProgrammedIsRecomputedFromTheDatesAndWrittenBack) {
     const OleDate programmed = ToOleDate({2026, 12, 1, 8, 0, 0});
     AddDoor("Same", 1, programmed, programmed);
-    AddDoor("Later", 1, programmed + kSecond, programmed);
-    AddDoor("Earlier", 1, programmed - kSecond, programmed);
-    AddDoor("Mech", 6, programmed + kSecond, programmed);
+    AddDoor("Later", 1, programmed + kOneSecond, programmed);
+    AddDoor("Earlier", 1, programmed - kOneSecond, programmed);
+    AddDoor("Mech", 6, programmed + kOneSecond, programmed);
     // Counted from the dates also before the list is read, while the stored flags still say
     // programmed: a change is counted the moment it is made.
     Exec("UPDATE Door SET Programmed = -1");
@@ -141,6 +141,17 @@ TEST_F(DoorsTest, CountsAndCapacity) {
     EXPECT_EQ(numbers, (std::vector<std::int32_t>{2, 3}));
     ASSERT_EQ(connection.GetDoorNumbers(numbers), kSuccess);
     EXPECT_EQ(numbers.size(), 5u);
+}
+
+// A door's name is a field of the locks' files and a line of every list.
+TEST_F(DoorsTest, NamesWithControlCharactersOrBrokenBytesAreNotStored) {
+    for (const char* name : {"Two\nLines", "Nel\xC2\x85", "Bad\xFF"}) {
+        DeviceRecord door;
+        door.Name = name;
+        door.DevType = 1;
+        EXPECT_EQ(connection.SaveDevice(door), AppError(45)) << name;
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Door"), 0);
 }
 
 TEST_F(DoorsTest, DuplicateAndInvalidNamesForTheProgrammer) {

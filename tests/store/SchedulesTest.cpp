@@ -6,7 +6,7 @@ namespace {
 
 using SchedulesTest = test::CredentialFixture;
 
-OleDate At(int hour, int minute) { return ToOleDate({1899, 12, 30, hour, minute, 0}); }
+OleDate TimeAt(int hour, int minute) { return ToOleDate({1899, 12, 30, hour, minute, 0}); }
 
 TEST_F(SchedulesTest, SaveTimeZoneRefusesWithZeroAndStoresBothStrings) {
     TimeZoneRecord before;
@@ -16,12 +16,12 @@ TEST_F(SchedulesTest, SaveTimeZoneRefusesWithZeroAndStoresBothStrings) {
         const char* name;
         const char* mask;
     };
-    const Refused refused[] = {{1, "Day", "1111111"},       {3, "   ", "1111111"},
-                               {3, "Undefined", "1111111"}, {3, "Bad#Name", "1111111"},
-                               {3, "Day", "0000000"},       {3, "Day", "00000001"},
-                               {9, "Day", "1111111"}};
+    const Refused refused[] = {
+        {1, "Day", "1111111"},      {3, "   ", "1111111"},        {3, "Undefined", "1111111"},
+        {3, "Bad#Name", "1111111"}, {3, "Day", "0000000"},        {3, "Day", "00000001"},
+        {9, "Day", "1111111"},      {3, "Two\nLines", "1111111"}, {3, "Bad\xFF", "1111111"}};
     for (const Refused& r : refused) {
-        EXPECT_EQ(connection.SaveTimeZone(r.number, r.name, At(8, 0), At(17, 0), r.mask), 0)
+        EXPECT_EQ(connection.SaveTimeZone(r.number, r.name, TimeAt(8, 0), TimeAt(17, 0), r.mask), 0)
             << r.number << r.name << r.mask;
     }
     TimeZoneRecord after;
@@ -31,11 +31,11 @@ TEST_F(SchedulesTest, SaveTimeZoneRefusesWithZeroAndStoresBothStrings) {
     ASSERT_EQ(connection.GetTimeZone(3, after), kSuccess);
     EXPECT_EQ(after.Name, "Undefined");
 
-    ASSERT_EQ(connection.SaveTimeZone(3, "  Night Shift ", At(22, 0), At(6, 0), "01111100"),
+    ASSERT_EQ(connection.SaveTimeZone(3, "  Night Shift ", TimeAt(22, 0), TimeAt(6, 0), "01111100"),
               kSuccess);
     ASSERT_EQ(connection.GetTimeZone(3, after), kSuccess);
     EXPECT_EQ(after.Name, "Night Shift");
-    EXPECT_EQ(after.StartTime, At(22, 0));
+    EXPECT_EQ(after.StartTime, TimeAt(22, 0));
     EXPECT_EQ(after.TZWeekdays, "01111101");
     EXPECT_EQ(after.ProgString, "00223E000601");
     EXPECT_EQ(connection.GetTimeZone(9, after), errNotFound);
@@ -65,8 +65,8 @@ TEST_F(SchedulesTest, HolidaysAndAutoUnlocksByNumberAndByName) {
 
     AutoUnlockRecord early;
     early.Name = "Early";
-    early.StartTime = At(7, 0);
-    early.EndTime = At(9, 0);
+    early.StartTime = TimeAt(7, 0);
+    early.EndTime = TimeAt(9, 0);
     early.DOWMask = "0111110";
     MakeAutoProgString(early.StartTime, early.EndTime, early.DOWMask, early.ProgString);
     ASSERT_EQ(connection.SaveAutoUnlock(early), kSuccess);
@@ -82,11 +82,11 @@ TEST_F(SchedulesTest, OverlappingAutoUnlocksIncludeTheEndPoints) {
         OleDate start, end;
         const char* days;
     };
-    const Window windows[] = {{"Given", At(8, 0), At(12, 0), "0111110"},
-                              {"Touching", At(12, 0), At(13, 0), "0100000"},
-                              {"Before", At(6, 0), At(8, 0), "0000010"},
-                              {"Weekend", At(9, 0), At(10, 0), "1000001"},
-                              {"Later", At(12, 1), At(14, 0), "0111110"}};
+    const Window windows[] = {{"Given", TimeAt(8, 0), TimeAt(12, 0), "0111110"},
+                              {"Touching", TimeAt(12, 0), TimeAt(13, 0), "0100000"},
+                              {"Before", TimeAt(6, 0), TimeAt(8, 0), "0000010"},
+                              {"Weekend", TimeAt(9, 0), TimeAt(10, 0), "1000001"},
+                              {"Later", TimeAt(12, 1), TimeAt(14, 0), "0111110"}};
     std::vector<std::int32_t> numbers;
     for (const Window& w : windows) {
         AutoUnlockRecord a;
