@@ -48,8 +48,7 @@ SpecType* As(clsDevice& door) {
 bool ApplyCapacity(std::int32_t capacity, clsDevice& door, const clsFacility& facility) {
     clsDeviceSpec& lock = door.LockSpec();
     if (door.DevType == kMechanical) return Fail(Text(0, "This lock type has no user capacity."));
-    const std::int32_t limit =
-        std::max(MakeDeviceSpec(door.DevType, facility)->UserCapacity(), lock.UserCapacity());
+    const std::int32_t limit = UserCapacityLimit(door, facility);
     if (capacity < 1 || capacity > limit) {
         return Fail(Text(0, "Invalid user capacity: ") + std::to_string(capacity) + " (" +
                     Text(0, "from 1 to ") + std::to_string(limit) + Text(0, " for ") +
@@ -228,11 +227,7 @@ bool Delete(Session& session, std::int32_t id) {
     DeviceRecord door;
     if (session.connection->GetDevice(id, door) != kSuccess)
         return Fail("No door number " + std::to_string(id));
-    // The door window's question: the door's rights and audits go with it.
-    if (session.ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question,
-                          Text(0, "Deletions Cannot Be Undone")) != Answer::Yes)
-        return false;
-    return DeleteDoor(id, *session.connection, *session.facility) == kSuccess &&
+    return DeleteDoorAsking(id, *session.connection, *session.facility, session.ui) == kSuccess &&
            TellChange(session, "Deleted door " + std::to_string(id));
 }
 

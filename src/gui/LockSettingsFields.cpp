@@ -112,8 +112,7 @@ void LockSettingsFields::AddAccepted() {
 // The lock's own capacity is its limit; a door stored with more keeps what it has.
 void LockSettingsFields::AddCapacity(const clsFacility& facility) {
     clsDeviceSpec& lock = edit_.door.LockSpec();
-    const int limit =
-        std::max(MakeDeviceSpec(edit_.door.DevType, facility)->UserCapacity(), lock.UserCapacity());
+    const int limit = UserCapacityLimit(edit_.door, facility);
     QSpinBox* capacity = NamedSpin(this, "txtCapacity", 1, limit, lock.UserCapacity());
     capacity->setSuffix(Q(Text(0, " of ") + std::to_string(limit)));
     form_->addRow(Q(Text(0, "User Capacity")), capacity);

@@ -82,11 +82,8 @@ void frmDoors::Edit(std::int32_t DoorNumber) {
 bool frmDoors::DeleteSelected() {
     const auto door = Selected();
     if (!door) return false;
-    if (ui_.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question,
-                   Text(0, "Deletions Cannot Be Undone")) != Answer::Yes) {
-        return false;
-    }
-    const Status deleted = DeleteDoor(*door, connection_, facility_);
+    const Status deleted = DeleteDoorAsking(*door, connection_, facility_, ui_);
+    if (deleted == 0) return false;
     if (deleted != kSuccess)
         ui_.Message(ErrorText(deleted), Text(0, "Unable to Delete"), Icon::Critical);
     Refresh();

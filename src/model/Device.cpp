@@ -1,5 +1,7 @@
 #include "model/Device.h"
 
+#include <algorithm>
+
 #include "base/Texts.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
@@ -146,6 +148,20 @@ Status DeleteDoor(std::int32_t DoorNumber, clsDBConnection& connection, clsFacil
     const Status deleted = connection.DeleteDevice(DoorNumber);
     if (deleted != kSuccess) return deleted;
     return RefreshKeypadsInUse(connection, facility);
+}
+
+Status DeleteDoorAsking(std::int32_t DoorNumber, clsDBConnection& connection, clsFacility& facility,
+                        Ui& ui) {
+    if (ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question,
+                  Text(0, "Deletions Cannot Be Undone")) != Answer::Yes) {
+        return 0;
+    }
+    return DeleteDoor(DoorNumber, connection, facility);
+}
+
+std::int32_t UserCapacityLimit(clsDevice& door, const clsFacility& facility) {
+    return std::max(MakeDeviceSpec(door.DevType, facility)->UserCapacity(),
+                    door.LockSpec().UserCapacity());
 }
 
 }  // namespace tessera

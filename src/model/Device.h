@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalog/DeviceSpec.h"
+#include "platform/Ui.h"
 #include "store/DBConnection.h"
 
 namespace tessera {
@@ -62,5 +63,12 @@ Status RefreshKeypadsInUse(clsDBConnection& connection, clsFacility& facility);
 
 // Deletes a door with what goes with it, then refreshes the keypad settings.
 Status DeleteDoor(std::int32_t DoorNumber, clsDBConnection& connection, clsFacility& facility);
+// DeleteDoor once the person agrees, as its rights and audits go with it; 0 when they do not.
+Status DeleteDoorAsking(std::int32_t DoorNumber, clsDBConnection& connection, clsFacility& facility,
+                        Ui& ui);
+
+// The largest user capacity the door may be given: its lock type's, or what it is stored with
+// when that is more.
+std::int32_t UserCapacityLimit(clsDevice& door, const clsFacility& facility);
 
 }  // namespace tessera
