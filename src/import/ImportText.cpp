@@ -1,54 +1,10 @@
 #include "import/ImportText.h"
 
 #include "base/Windows1252.h"
+#include "platform/TextUtil.h"
 
 namespace tessera {
 namespace {
-
-unsigned char Byte(std::string_view text, std::size_t i) {
-    return static_cast<unsigned char>(text[i]);
-}
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the well-formed UTF-8 sequence starting at i, 0 when there is none: no overlong
-// forms, no surrogates, nothing beyond U+10FFFF.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
-    const unsigned char lead = Byte(text, i);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    const unsigned char second = Byte(text, i + 1);
-    if (second < low || second > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (!IsContinuation(Byte(text, i + k))) return 0;
-    }
-    return length;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(text, i);
-        if (length == 0) return false;
-        i += length;
-    }
-    return true;
-}
 
 // FromWindows1252 turns NUL into "?", which would hide it from the control character check.
 std::string FromCodePage(std::string_view bytes) {
@@ -68,7 +24,7 @@ std::string FromCodePage(std::string_view bytes) {
 
 std::string DecodeImportText(std::string_view bytes) {
     if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-    if (IsValidUtf8(bytes)) return std::string(bytes);
+    if (IsWellFormedUtf8(bytes)) return std::string(bytes);
     return FromCodePage(bytes);
 }
 
@@ -87,7 +43,7 @@ void Utf8Scan::Add(std::string_view bytes) {
         carry_.clear();
     }
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = SequenceLength(bytes, i);
+        const std::size_t length = Utf8SequenceAt(bytes, i);
         if (length > 0) {
             i += length;
             continue;
@@ -143,15 +99,8 @@ std::vector<std::string> SplitFields(std::string_view record, std::string_view d
 }
 
 bool HasControlCharacter(std::string_view value) {
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const unsigned char byte = Byte(value, i);
-        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return true;
-        // C1 controls, U+0080 to U+009F, are C2 80 to C2 9F.
-        if (byte == 0xC2 && i + 1 < value.size() && Byte(value, i + 1) < 0xA0 &&
-            IsContinuation(Byte(value, i + 1))) {
-            return true;
-        }
-    }
+    for (const std::string_view character : SplitChars(value))
+        if (character != "\t" && IsControlChar(character)) return true;
     return false;
 }
 
