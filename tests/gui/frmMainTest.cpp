@@ -105,6 +105,16 @@ TEST_F(frmMainTest, CancelAtTheBackupQuestionKeepsProgramAndFacilityOpen) {
               (ScriptedUi::Shown{"Backup Database", "Backup database before closing?"}));
 }
 
+// A backup replaces the one before it, which only a manager may do: an operator is not asked.
+TEST_F(frmMainTest, AnOperatorClosesWithoutTheBackupQuestion) {
+    frmMain main(facility, session, SignedInOperator{"oper", 0}, ui);
+    main.show();
+    EXPECT_TRUE(main.close());
+    EXPECT_FALSE(session.Connection().IsOpen());
+    for (const auto& shown : ui.shown()) EXPECT_NE(shown.title, "Backup Database");
+    EXPECT_NE(Log().find("frmMain.QueryUnload: Backup Current DB = 7"), std::string::npos);
+}
+
 TEST_F(frmMainTest, NoToUnprogrammedDoorsKeepsEverythingOpenWithoutBackup) {
     AddDoorToProgram();
     facility.UseWarnings = true;
@@ -136,10 +146,10 @@ TEST_F(frmMainTest, ACommandLineCallOnTheOpenFacilityIsRefusedAndTheWorkingCopyK
     const auto working = root.path() / "Site.mdb";
     const auto before = std::filesystem::last_write_time(working);
     const std::string err = (root.path() / "err").string();
-    const std::string command = "TESSERA_OPERATOR=manager TESSERA_PASSWORD=Site2026 '" +
-                                std::string(test::kCliProgram) + "' --root '" + root.path().string() +
-                                "' --facility Site person list </dev/null >/dev/null 2>'" + err +
-                                "'";
+    const std::string command =
+        "TESSERA_OPERATOR=manager TESSERA_PASSWORD=Site2026 '" + std::string(test::kCliProgram) +
+        "' --root '" + root.path().string() +
+        "' --facility Site person list </dev/null >/dev/null 2>'" + err + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
