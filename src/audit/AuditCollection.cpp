@@ -84,16 +84,22 @@ bool SameMinute(OleDate a, OleDate b) {
     return std::llround(a * 86400) / 60 == std::llround(b * 86400) / 60;
 }
 
-// The list the facility keeps for the door file, else the one written beside the door file,
-// which is then kept again (the facility lost it when a working copy was dropped).
+// The list written beside the door file is the one the lock got, even when the facility holds
+// another of the same minute (a later run whose files never reached the folder). Without it,
+// the facility's newest list of the minute. A list only the side file still has is kept again
+// (the facility lost it when a working copy was dropped).
 bool FindUserList(clsDBConnection& connection, const std::string& doorFile, OleDate stamp,
                   std::string& userList) {
-    if (connection.FindExportedUserEntry(doorFile, stamp, userList) == kSuccess) return true;
     const auto file =
         ReadUserListFile(connection.Facility().ExportPath() / UserListFileName(doorFile));
-    if (!file || !SameMinute(file->stamp, stamp)) return false;
+    std::string kept;
+    const bool stored = connection.FindExportedUserEntry(doorFile, stamp, kept) == kSuccess;
+    if (!file || !SameMinute(file->stamp, stamp)) {
+        if (stored) userList = std::move(kept);
+        return stored;
+    }
     userList = file->userList;
-    if (connection.SaveExportedUserEntry(doorFile, file->stamp, userList) == kSuccess)
+    if (!stored && connection.SaveExportedUserEntry(doorFile, file->stamp, userList) == kSuccess)
         connection.Facility().WriteLogEntry(kResolveLog + "Exported Users for " + doorFile +
                                             " Restored from " + UserListFileName(doorFile));
     return true;

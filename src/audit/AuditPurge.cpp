@@ -37,11 +37,15 @@ std::optional<std::filesystem::path> FreePurgeFile(const std::filesystem::path& 
     return std::nullopt;
 }
 
+// The lines saved and the rows deleted are picked by the same order, complete down to the row,
+// so that events of the same second at the cut are neither saved unpurged nor purged unsaved.
+constexpr const char* kOldestFirst = "ORDER BY AuDate ASC, AuName ASC, rowid ASC LIMIT ?";
+
 std::string PurgedLines(SQLite::Database& db, std::int64_t count) {
     const auto names = DoorNames(db);
-    SQLite::Statement rows(
-        db,
-        "SELECT AuDoorNumber, AuFunction, AuName, AuDate FROM Audits ORDER BY AuDate ASC LIMIT ?");
+    SQLite::Statement rows(db, std::string("SELECT AuDoorNumber, AuFunction, AuName, AuDate FROM "
+                                           "Audits ") +
+                                   kOldestFirst);
     rows.bind(1, count);
     std::string lines;
     while (rows.executeStep()) {
@@ -58,8 +62,8 @@ std::string PurgedLines(SQLite::Database& db, std::int64_t count) {
 
 void DeleteOldest(SQLite::Database& db, std::int64_t count) {
     SQLite::Statement remove(
-        db,
-        "DELETE FROM Audits WHERE rowid IN (SELECT rowid FROM Audits ORDER BY AuDate ASC LIMIT ?)");
+        db, std::string("DELETE FROM Audits WHERE rowid IN (SELECT rowid FROM Audits ") +
+                kOldestFirst + ")");
     remove.bind(1, count);
     remove.exec();
 }

@@ -41,6 +41,10 @@ void clsExportedUserEntry::AddUser(const std::string& UserName, char CredentialF
 
 Status clsExportedUserEntry::Save() {
     if (!connection_) return errNotOpen;
+    // Stamps carry no seconds: an earlier run of the same minute leaves a list of the same
+    // stamp, which would resolve the trail of the door file this run replaces.
+    const Status cleared = connection_->DeleteExportedUserEntriesOfMinute(DoorFileName, dateStamp_);
+    if (cleared != kSuccess) return cleared;
     return connection_->SaveExportedUserEntry(DoorFileName, dateStamp_, users_);
 }
 

@@ -21,6 +21,7 @@ public:
     void SetDateStamp(OleDate stamp);
     void AddUser(const std::string& UserName, char CredentialFunction);
     const std::string& UserString() const { return users_; }
+    // Replaces a list of the same door file and stamp.
     Status Save();
     Status Find(const std::string& doorFileName, OleDate stamp, std::string& UserString);
     Status DeleteOlderEntries();

@@ -11,27 +11,10 @@ namespace {
 
 std::string OrEmptyCell(std::string text) { return text.empty() ? kEmptyCell : std::move(text); }
 
-// Door files carry a credential's function as one digit, and audits bring that digit back.
+// An audit's one-digit function is the function's code, so only 1, 2, 4 and 8 name one.
 std::int16_t FunctionOfDigit(const std::string& digit) {
-    if (digit.size() != 1) return 0;
-    switch (digit[0]) {
-        case '1':
-            return kFnNormal;
-        case '2':
-            return kFnSupervised;
-        case '3':
-            return kFnOneTimeUse;
-        case '4':
-            return kFnToggle;
-        case '5':
-            return kFnFreeze;
-        case '6':
-            return kFnDogged;
-        case '7':
-            return kFnPassThru;
-        default:
-            return 0;
-    }
+    if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') return 0;
+    return static_cast<std::int16_t>(digit[0] - '0');
 }
 
 std::string HolidayModeText(const std::string& mode) {

@@ -158,11 +158,13 @@ public:
     // --- exported user lists of the door files
     Status SaveExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
                                  const std::string& UserString);
-    // kSuccess with the list stamped in the same minute, else 0.
+    // kSuccess with the newest list stamped in the same minute, else 0.
     Status FindExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
                                  std::string& UserString);
     // Removes the door file's lists stamped at least one second before DateStamp.
     Status DeleteExportedUserEntriesOlder(const std::string& DoorFileName, OleDate DateStamp);
+    // Removes the door file's lists stamped in DateStamp's minute.
+    Status DeleteExportedUserEntriesOfMinute(const std::string& DoorFileName, OleDate DateStamp);
 
     // --- time zones
     Status GetTimeZone(std::int32_t inNumber, TimeZoneRecord& timeZone);

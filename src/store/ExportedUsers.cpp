@@ -44,9 +44,11 @@ Status clsDBConnection::FindExportedUserEntry(const std::string& DoorFileName, O
     return Run(
         "FindExportedUserEntry",
         [&](SQLite::Database& db) {
+            // Lists of one minute can stand side by side (two runs within the minute); the
+            // later run's door file is the one left for the lock.
             SQLite::Statement query(db,
                                     "SELECT DateStamp, UserList FROM ExportedUsers "
-                                    "WHERE DoorFile = ? COLLATE NOCASE ORDER BY rowid");
+                                    "WHERE DoorFile = ? COLLATE NOCASE ORDER BY rowid DESC");
             query.bind(1, DoorFileName);
             while (query.executeStep()) {
                 if (WholeMinutes(DateOf(query.getColumn(0))) == WholeMinutes(DateStamp)) {
@@ -72,6 +74,29 @@ Status clsDBConnection::DeleteExportedUserEntriesOlder(const std::string& DoorFi
             NestedTransaction transaction(*this);
             while (query.executeStep()) {
                 if (WholeSeconds(DateOf(query.getColumn(1))) >= WholeSeconds(DateStamp)) continue;
+                remove.bind(1, query.getColumn(0).getInt64());
+                remove.exec();
+                remove.reset();
+            }
+            transaction.commit();
+            return kSuccess;
+        },
+        true);
+}
+
+Status clsDBConnection::DeleteExportedUserEntriesOfMinute(const std::string& DoorFileName,
+                                                          OleDate DateStamp) {
+    return Run(
+        "DeleteExportedUserEntriesOfMinute",
+        [&](SQLite::Database& db) {
+            SQLite::Statement query(db,
+                                    "SELECT rowid, DateStamp FROM ExportedUsers "
+                                    "WHERE DoorFile = ? COLLATE NOCASE");
+            query.bind(1, DoorFileName);
+            SQLite::Statement remove(db, "DELETE FROM ExportedUsers WHERE rowid = ?");
+            NestedTransaction transaction(*this);
+            while (query.executeStep()) {
+                if (WholeMinutes(DateOf(query.getColumn(1))) != WholeMinutes(DateStamp)) continue;
                 remove.bind(1, query.getColumn(0).getInt64());
                 remove.exec();
                 remove.reset();

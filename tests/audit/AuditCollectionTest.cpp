@@ -2,7 +2,9 @@
 // Palmgate QM and Tarnex files.
 
 #include <fstream>
+#include <functional>
 
+#include "audit/AuditArrayFile.h"
 #include "audit/AuditCollection.h"
 #include "audit/AuditFileNames.h"
 #include "audit/AuditMask.h"
@@ -336,6 +338,62 @@ TEST_F(AuditCollectionTest, TarnexKeysBecomeOwnersOrStayValues) {
     EXPECT_EQ(ui.shown().back(),
               (ScriptedUi::Shown{"Invalid Input", "1 Records could not be processed"}));
     EXPECT_FALSE(InExport(name));
+}
+
+// Tarnex and audit array entries are told apart by their door too: locks reporting the same key
+// at the same second are separate events. The first collection finds no stored audit at that
+// time; the second must look each entry up.
+TEST_F(AuditCollectionTest, TarnexAndArrayEntriesOfDoorsSharingNameAndSecondAreAllStored) {
+    facility.UseTarnex = true;
+    ASSERT_TRUE(CreateMasterFacilityFile(root.Paths().MasterFacilityFile(), clock));
+    Exec(
+        "INSERT INTO CredentialHistory (ch_CredID, ch_PlusPin, ch_Function, ch_CredType, "
+        "ch_CredValue, ch_OwnerID, ch_OwnerName, ch_Date) VALUES "
+        "(1, '', 1, 4, '01AABBCCDD000000', 5, 'Kim', 1)");
+    std::vector<std::int32_t> doors;
+    std::vector<std::string> tarnexFiles;
+    for (const char* name : {"Vault", "Cellar", "Attic"}) {
+        doors.push_back(AddDoor(name, 2));
+        std::int32_t guid = 0;
+        ASSERT_EQ(TarnexGlobalIds().GetNewGlobalUID(facility, doors.back(), guid), kSuccess);
+        char file[16];
+        std::snprintf(file, sizeof file, "0001%04X.TXA", guid);
+        tarnexFiles.push_back(file);
+    }
+    const OleDate second = ToOleDate({1970, 1, 2, 0, 0, 0});
+    const std::vector<std::pair<const char*, std::function<void(std::size_t)>>> sources{
+        {"Tarnex files",
+         [&](std::size_t count) {
+             for (std::size_t i = 0; i < count; ++i)
+                 root.Write("Export/" + tarnexFiles[i], "aabbccdd,86400\r\n");
+         }},
+        {"audit array file",
+         [&](std::size_t count) {
+             std::string lines;
+             for (std::size_t i = 0; i < count; ++i)
+                 lines += AuditArrayLine({doors[i], " ", "Kim", second});
+             root.Write("Export/AuditArr.003", lines);
+         }},
+    };
+    const auto collect = [&] {
+        std::pair<std::int64_t, std::int64_t> storedAndDuplicates;
+        for (const auto& file : StoreAudits(connection, ui).files) {
+            storedAndDuplicates.first += file.stored;
+            storedAndDuplicates.second += file.duplicates;
+        }
+        return storedAndDuplicates;
+    };
+    for (const auto& [source, write] : sources) {
+        SCOPED_TRACE(source);
+        Exec("DELETE FROM Audits");
+        write(2);
+        EXPECT_EQ(collect(), std::make_pair(std::int64_t{2}, std::int64_t{0}));
+        write(3);
+        EXPECT_EQ(collect(), std::make_pair(std::int64_t{1}, std::int64_t{2}));
+        EXPECT_EQ(Count("SELECT COUNT(DISTINCT AuDoorNumber) FROM Audits WHERE AuDate = " +
+                        std::to_string(second)),
+                  3);
+    }
 }
 
 TEST_F(AuditCollectionTest, ManyUserListsPerDoorFileOfferAPurge) {

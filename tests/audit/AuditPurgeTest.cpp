@@ -41,6 +41,22 @@ TEST_F(AuditPurgeTest, KeepsHalfTheMaximumAndSavesTheOldestLines) {
               1);
 }
 
+// Events of one second at the cut: the rows saved are exactly the rows that go.
+TEST_F(AuditPurgeTest, EventsOfTheSameSecondAtTheCutAreSavedExactlyWhenPurged) {
+    facility.AuditQtyMax = 6;  // keeps 3
+    for (const char* name : {"Zed", "Amy", "Max", "Bob", "Lee", "Kim"}) {
+        Exec(std::string("INSERT INTO Audits (AuDoorNumber, AuFunction, AuName, AuDate) VALUES "
+                         "(7, 'N', '") +
+             name + "', 46023.5)");
+    }
+    ASSERT_EQ(PurgeAudits(facility, connection, ui), kSuccess);
+    EXPECT_EQ(root.Read("OldAudits/Main Office/121226.txt"),
+              "7;N;Amy;1/1/2026 12:00:00 PM\r\n7;N;Bob;1/1/2026 12:00:00 PM\r\n"
+              "7;N;Kim;1/1/2026 12:00:00 PM\r\n");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Audits WHERE AuName IN ('Lee', 'Max', 'Zed')"), 3);
+    EXPECT_EQ(Audits(), 3);
+}
+
 TEST_F(AuditPurgeTest, LaterPurgesOfTheDayTakeTheNextLetterUntilNoneIsLeft) {
     facility.AuditQtyMax = 25;  // keeps 12
     for (const char* expected : {"121226.txt", "121226A.txt", "121226B.txt"}) {

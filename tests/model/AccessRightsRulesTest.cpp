@@ -80,13 +80,14 @@ TEST_F(AccessRightsRulesTest, ARightNeedsAHeldCredentialThatTheDoorAccepts) {
     const std::int32_t toggleKey = AddCredential(kCredTarnex, 1, kFnToggle);
     const std::int32_t stockKey = AddCredential(kCredTarnex, 0);
     EXPECT_EQ(AddAccessRights({pin, toggleKey, stockKey, 99999}, {vault}, connection, ui), 0);
-    EXPECT_EQ(ui.shown().back(),
-              (ScriptedUi::Shown{"Access Rights Not Allowed",
-                                 "These access rights were not added:\r\n"
-                                 "Door Vault does not accept PIN credentials (credential 1).\r\n"
-                                 "Door Vault does not accept the function Toggle (credential 2).\r\n"
-                                 "No person holds credential number 3.\r\n"
-                                 "No person holds credential number 99999."}));
+    EXPECT_EQ(
+        ui.shown().back(),
+        (ScriptedUi::Shown{"Access Rights Not Allowed",
+                           "These access rights were not added:\r\n"
+                           "Door Vault does not accept PIN credentials (credential 1).\r\n"
+                           "Door Vault does not accept the function Toggle (credential 2).\r\n"
+                           "No person holds credential number 3.\r\n"
+                           "No person holds credential number 99999."}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 0);
     EXPECT_EQ(ScalarDouble("SELECT LastModified FROM Door"), 0);
 
@@ -129,6 +130,46 @@ TEST_F(AccessRightsRulesTest, TimeZonesStayWithinWhatTheLockOffers) {
     for (std::size_t i = shownBefore; i < ui.shown().size(); ++i)
         EXPECT_EQ(ui.shown()[i].title, "Change Door or Credential to Change Access");
     EXPECT_EQ(Zones(key, closet), "10000000");
+}
+
+// A Palmgate II reader holds five time zones, at most four on one right.
+TEST_F(AccessRightsRulesTest, APalmgateIIRightIsRefusedTimeZonesBeyondTheFifth) {
+    AddOwner();
+    const std::int32_t gate = AddLockDoor("Gate", kPalmgateII);
+    const std::int32_t hand = AddCredential(kCredHand);
+    ASSERT_EQ(AddAccessRights({hand}, {gate}, connection, ui), 1);
+    const std::string beyond = "This door offers time zones 1 to 5.";
+    const struct {
+        const char* zones;
+        const char* refusal;  // nullptr: accepted
+    } cases[] = {
+        {"00001000", nullptr},
+        {"00000100", beyond.c_str()},
+        {"00000001", beyond.c_str()},
+        {"11110000", nullptr},
+        {"11111000", "At most 4 time zones can be set on one right of this door."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zones);
+        const std::string before = Zones(hand, gate);
+        const std::size_t shown = ui.shown().size();
+        const Status status = SetRightTimeZones(hand, gate, c.zones, connection, ui);
+        if (!c.refusal) {
+            EXPECT_EQ(status, kSuccess);
+            EXPECT_EQ(Zones(hand, gate), c.zones);
+            EXPECT_EQ(ui.shown().size(), shown);
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(Zones(hand, gate), before);
+        ASSERT_EQ(ui.shown().size(), shown + 1);
+        EXPECT_EQ(ui.shown().back(), (ScriptedUi::Shown{"Data Entry Error", c.refusal}));
+    }
+    clsAccessRight right;
+    right.CredentialType = kCredHand;
+    right.CredentialFunction = kFnNormal;
+    right.timeZone = "00000100";
+    EXPECT_EQ(RightProblemOnDoor(right, kPalmgateII, kCredHand), beyond);
 }
 
 TEST_F(AccessRightsRulesTest, DeletingTheLastTarnexRightSaysTheDoorCannotBeProgrammed) {

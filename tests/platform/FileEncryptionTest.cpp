@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "TestRoot.h"
@@ -68,6 +69,39 @@ TEST_F(FileEncryptionTest, AWrongKeyOrDamageIsDetectedAndLeavesTheTargetAlone) {
     EXPECT_EQ(root.Read("target"), "existing working copy");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path()), {}),
               6);  // no leftovers
+}
+
+// Whatever follows the final chunk was not sealed with the file: a stored file carrying it is
+// refused by every reader, and the working copy stays as it was.
+TEST_F(FileEncryptionTest, BytesAfterTheFinalChunkAreRefused) {
+    root.Write("plain", std::string(70 * 1024, 'f'));  // two chunks
+    EncryptFile(Path("plain"), Path("stored"), "QJX");
+    const std::string stored = root.Read("stored");
+    const std::pair<const char*, std::string> appended[] = {
+        {"one byte", std::string(1, '\0')},
+        {"a second copy", stored},
+    };
+    for (const auto& [what, bytes] : appended) {
+        SCOPED_TRACE(what);
+        root.Write("longer", stored + bytes);
+        root.Write("target", "existing working copy");
+        const std::vector<std::pair<const char*, std::function<void()>>> readers{
+            {"decrypt", [&] { DecryptFile(Path("longer"), Path("target"), "QJX"); }},
+            {"digest", [&] { DigestOfStoredFile(Path("longer"), "QJX"); }},
+            {"re-encrypt", [&] { ReEncryptFile(Path("longer"), Path("target"), "QJX", "New"); }},
+        };
+        for (const auto& [reader, read] : readers) {
+            try {
+                read();
+                ADD_FAILURE() << reader << " accepted the file";
+            } catch (const FileEncryptionError& error) {
+                EXPECT_STREQ(error.what(), "unexpected data after the end of the file") << reader;
+            }
+        }
+        EXPECT_EQ(root.Read("target"), "existing working copy");
+    }
+    DecryptFile(Path("stored"), Path("target"), "QJX");
+    EXPECT_EQ(root.Read("target"), std::string(70 * 1024, 'f'));
 }
 
 TEST_F(FileEncryptionTest, AMissingSourceFailsWithoutTouchingTheTarget) {

@@ -10,6 +10,7 @@
 #include "programming/CapIndexFile.h"
 #include "programming/DoorProgramFile.h"
 #include "programming/GenerationRun.h"
+#include "sim/AuditTrails.h"
 #include "store/StoreFixture.h"
 
 namespace tessera {
@@ -137,9 +138,10 @@ TEST_F(GenerationRunTest, WithTheProgrammerAHundredAndFirstDoorIsRefused) {
     EXPECT_TRUE(WithinQuipDoorLimit(facility, ui, 100));
     EXPECT_TRUE(ui.shown().empty());
     EXPECT_FALSE(WithinQuipDoorLimit(facility, ui, 101));
-    EXPECT_EQ(ui.shown().back(),
-              (ScriptedUi::Shown{"QUIP Door Limit Exceeded!",
-                                 "Up to 100 doors may be selected when using the QUIP programmer"}));
+    EXPECT_EQ(
+        ui.shown().back(),
+        (ScriptedUi::Shown{"QUIP Door Limit Exceeded!",
+                           "Up to 100 doors may be selected when using the QUIP programmer"}));
 }
 
 // Cancels as soon as the first door is announced, as a click during that door would.
@@ -184,7 +186,9 @@ TEST_F(GenerationRunTest, AnInterruptedSwapIsCompletedByTheNextReaderOfTheFolder
     const std::vector<std::pair<const char*, std::function<void()>>> readers{
         {"collection", [this] { StoreAudits(connection, ui); }},
         {"transfer",
-         [this] { EXPECT_TRUE(StartFerry(facility, ui, {Export(), std::nullopt, "m", false})); }},
+         [this] {
+             EXPECT_TRUE(StartFerry(facility, ui, {Export(), std::nullopt, "m", false}));
+         }},
         {"generation", [this] { ExportTouredDoorFiles(connection, ui, {}); }},
     };
     for (const auto& [reader, read] : readers) {
@@ -234,6 +238,42 @@ TEST_F(GenerationRunTest, AfterTheUserListsAreLostTheAuditTrailIsResolvedFromThe
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Audits WHERE AuName = 'Hopper, Grace'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ExportedUsers WHERE UserList = ' ;Hopper, Grace;'"), 1);
     EXPECT_TRUE(ui.shown().empty() || ui.shown().back().title != "Export Record Missing");
+}
+
+// Two runs within a minute give their lists the same stamp. The lock's trail names the slots of
+// the door file it got, the later run's: with the list beside it, and without.
+TEST_F(GenerationRunTest, ATrailIsResolvedWithTheListOfTheLaterRunOfTheSameMinute) {
+    Exec("INSERT INTO tblUser (FirstName, LastName) VALUES ('Ada', 'Lovelace')");
+    Exec(
+        "INSERT INTO Credential (CredName, CredOwnersUID, CredType, CredValue, CredFunction) "
+        "VALUES ('PIN', 2, 1, '5930', 1)");
+    const std::int32_t lobby = Door("Lobby", kQMLock);
+    for (const int credential : {1, 2}) {
+        Exec("INSERT INTO Access (DoorNumber, UserNumber, CredNumber) VALUES (" +
+             std::to_string(lobby) + ", " + std::to_string(credential) + ", " +
+             std::to_string(credential) + ")");
+    }
+    clock.Set(ToOleDate({2026, 12, 12, 10, 30, 5}));
+    ExportTouredDoorFiles(connection, ui, {lobby});
+    Exec("DELETE FROM Access WHERE CredNumber = 1");  // Ada moves up to slot 1
+    clock.Set(ToOleDate({2026, 12, 12, 10, 30, 40}));
+    ExportTouredDoorFiles(connection, ui, {lobby});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ExportedUsers"), 1);
+
+    const std::vector<std::string> trail{"Lovelace, Ada", "Lovelace, Ada", "Lovelace, Ada",
+                                         "Door Forced Open"};
+    const auto programmed = sim::ReadExport(Export());
+    for (const bool sideFileKept : {true, false}) {
+        SCOPED_TRACE(sideFileKept ? "list beside the door file" : "list of the facility only");
+        Exec("DELETE FROM Audits");
+        if (!sideFileKept) std::filesystem::remove(Export() / "00100100.U01");
+        sim::WriteUnresolvedTrails(Export(), programmed, {4, false, 1796000000});
+        StoreAudits(connection, ui);
+        std::vector<std::string> names;
+        SQLite::Statement query(db(), "SELECT AuName FROM Audits ORDER BY AuDate");
+        while (query.executeStep()) names.push_back(query.getColumn(0).getString());
+        EXPECT_EQ(names, trail);
+    }
 }
 
 TEST_F(GenerationRunTest, NoDoorsAtAll) {

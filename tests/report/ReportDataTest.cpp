@@ -42,11 +42,14 @@ TEST_F(ReportDataTest, AuditNamesFillTwoCellsAndTheHeaderHasAnEmptySlotAfterTheN
         {"Smith, John~Card Access", "1", {"Smith, John", "Card Access", "Normal"}},
         {"Door Forced Open", "A", {"Door Forced Open", "&nbsp", "A"}},
         {"~Alarm", " ", {"&nbsp", "Alarm", "&nbsp"}},
-        {"Jones~a~b", "4", {"Jones", "a~b", "Toggle"}},
         {"Low Battery", "L", {"Low Battery", "&nbsp", "L"}},
         {"Tamper", "T", {"Tamper", "&nbsp", "T"}},
-        {"Kim", "2", {"Kim", "&nbsp", "Supervised"}},
-        {"Lee", "7", {"Lee", "&nbsp", "Pass Through"}},
+        // The digit is the function's code: only single bits name a function.
+        {"Kim", "2", {"Kim", "&nbsp", "Toggle"}},
+        {"Jones~a~b", "4", {"Jones", "a~b", "Freeze"}},
+        {"Ann", "8", {"Ann", "&nbsp", "One Time Use"}},
+        {"Lee", "7", {"Lee", "&nbsp", "&nbsp"}},
+        {"Max", "3", {"Max", "&nbsp", "&nbsp"}},
         {"Unknown", "9", {"Unknown", "&nbsp", "&nbsp"}},
         {"~", "X", {"&nbsp", "&nbsp", "&nbsp"}},
     };

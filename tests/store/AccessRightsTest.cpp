@@ -111,6 +111,15 @@ TEST_F(AccessRightsTest, ExportedUserListsAreFoundInTheSameMinute) {
     std::vector<std::string> lists;
     while (left.executeStep()) lists.push_back(left.getColumn(0).getString());
     EXPECT_EQ(lists, (std::vector<std::string>{"4", "5", "6"}));
+
+    // Of two lists in one minute the later one is found, and both go with their minute.
+    std::string users;
+    ASSERT_EQ(connection.FindExportedUserEntry("LOBBY001", stamp, users), kSuccess);
+    EXPECT_EQ(users, "5");
+    ASSERT_EQ(connection.DeleteExportedUserEntriesOfMinute("lobby001", stamp + 30 * kSecond),
+              kSuccess);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ExportedUsers"), 1);
+    EXPECT_EQ(connection.FindExportedUserEntry("OTHER001", stamp, users), kSuccess);
 }
 
 }  // namespace
