@@ -30,7 +30,8 @@ ImportErrorFile::ImportErrorFile(std::filesystem::path file, std::string delimit
 }
 
 void ImportErrorFile::Write(const std::string& record, const std::string& reason) {
-    out_ << record << delimiter_ << reason << '\n';
+    // CR LF like every other file written for the programs these files come from.
+    out_ << record << delimiter_ << reason << "\r\n";
     ++problems_;
 }
 

@@ -16,6 +16,32 @@ constexpr std::size_t kPieceBytes = 64 * 1024;
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 bool IsFollowingByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// Records are lines when the first 2000 characters hold a line break, and also when a later
+// line break comes before more text (a header of many columns); a long file whose records run
+// on without breaks may still end with one.
+class LineBreakScan {
+public:
+    static constexpr std::size_t kLook = 2000;
+    void Add(std::string_view text) {
+        for (const char c : text) {
+            if (IsLineBreak(c)) {
+                if (looked_ < kLook) found_ = true;
+                pending_ = true;
+            } else if (pending_) {
+                found_ = true;
+            }
+            if (found_) return;
+            if (!IsFollowingByte(c)) ++looked_;
+        }
+    }
+    bool Found() const { return found_; }
+
+private:
+    std::size_t looked_ = 0;
+    bool pending_ = false;
+    bool found_ = false;
+};
+
 std::unique_ptr<std::ifstream> OpenFile(const std::filesystem::path& file) {
     auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
     std::error_code error;
@@ -33,6 +59,12 @@ std::size_t ReadPiece(std::istream& in, std::string& piece) {
     return piece.size();
 }
 
+bool HasLineRecords(std::string_view text) {
+    LineBreakScan scan;
+    scan.Add(text);
+    return scan.Found();
+}
+
 }  // namespace
 
 ImportFileKind ScanImportFile(const std::filesystem::path& file) {
@@ -40,11 +72,13 @@ ImportFileKind ScanImportFile(const std::filesystem::path& file) {
     ImportFileKind kind;
     Utf8Scan utf8;
     std::string piece;
+    LineBreakScan lineBreaks;
     while (ReadPiece(*in, piece) > 0) {
         kind.size += piece.size();
         utf8.Add(piece);
-        kind.lineBreaks = kind.lineBreaks || std::any_of(piece.begin(), piece.end(), IsLineBreak);
+        if (!lineBreaks.Found()) lineBreaks.Add(piece);
     }
+    kind.lineBreaks = lineBreaks.Found();
     if (in->bad()) {
         throw std::system_error(EIO, std::generic_category(), "cannot read " + file.string());
     }
@@ -53,9 +87,8 @@ ImportFileKind ScanImportFile(const std::filesystem::path& file) {
 }
 
 ImportRecords::ImportRecords(std::string contents, std::string delimiter, std::size_t columns)
-    : ImportRecords(nullptr, contents.size(), false,
-                    std::any_of(contents.begin(), contents.end(), IsLineBreak),
-                    std::move(delimiter), columns) {
+    : ImportRecords(nullptr, contents.size(), false, HasLineRecords(contents), std::move(delimiter),
+                    columns) {
     in_ = std::make_unique<std::istringstream>(std::move(contents));
 }
 
@@ -187,6 +220,9 @@ std::optional<std::string> ImportRecords::NextCounted() {
         fieldStart = false;
         Keep(record, c);
     }
+    // The line break that ends the file is not part of its last record.
+    while (!record.empty() && IsLineBreak(record.back())) record.pop_back();
+    if (record.empty()) return std::nullopt;
     return record;
 }
 

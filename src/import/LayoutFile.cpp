@@ -23,7 +23,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 
 void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
     std::string contents;
-    for (const std::string& line : lines) contents += line + "\n";
+    for (const std::string& line : lines) contents += line + "\r\n";
     WriteFileAtomic(file, contents);
 }
 

@@ -138,7 +138,7 @@ private:
               std::string reason, const std::string& other = "");
     void Remember(const CredentialRecord& saved);
     std::optional<std::string> GeneratePin() const;
-    std::string PlusPin();
+    std::optional<std::string> PlusPin();
     void AddPin();
     void AddIButton(const std::string& plusPin);
     void AddCard(const std::string& plusPin);
@@ -199,11 +199,13 @@ bool UserImporter::Import(const std::string& record, int number) {
         connection_, person.ID,
         PersonDisplayName(person.Lastname, person.Firstname, person.PersonInitial));
     credentials_.Clear();
-    const std::string plusPin = PlusPin();
+    const std::optional<std::string> plusPin = PlusPin();
     if (!layout_.PinIsPlusPin) AddPin();
-    AddIButton(plusPin);
-    AddCard(plusPin);
-    AddHand(plusPin);
+    if (plusPin) {
+        AddIButton(*plusPin);
+        AddCard(*plusPin);
+        AddHand(*plusPin);
+    }
     credentials_.Save(person.ID);
     for (const RecordCredentials::Step& step : credentials_.Steps()) {
         if (step.saved) {
@@ -293,10 +295,16 @@ std::optional<std::string> UserImporter::GeneratePin() const {
 }
 
 // The +PIN of every credential of the record: only when the layout asks for one.
-std::string UserImporter::PlusPin() {
+// nullopt when the record's +PIN breaks the PIN rules: its keys and cards are then not taken,
+// as they would open without the PIN meant for them.
+std::optional<std::string> UserImporter::PlusPin() {
     if (!layout_.PinIsPlusPin) return "";
     if (ColumnOf(ImportField::Pin)) {
-        return std::string(Trim(Field(ImportField::Pin).value_or("")));
+        // It reaches the door files' PIN field: the PIN rules hold for it too.
+        std::string plusPin(Trim(Field(ImportField::Pin).value_or("")));
+        if (plusPin.empty() || IsValidPinForm(plusPin)) return plusPin;
+        Refuse("Invalid PIN, check help file for rules concerning PINs");
+        return std::nullopt;
     }
     if (layout_.PinDigits <= 0) return "";
     const auto generated = GeneratePin();

@@ -49,8 +49,7 @@ std::string TimeZoneProblem(const std::string& TZInfo, std::int32_t doorType) {
 
 // Why the credential may not have a right at the door, or "" when it may: a right names a
 // credential that a person holds, at a door whose lock accepts its type and its function.
-std::string GrantProblem(clsDBConnection& connection, std::int32_t credential,
-                         std::int32_t door) {
+std::string GrantProblem(clsDBConnection& connection, std::int32_t credential, std::int32_t door) {
     CredentialRecord held;
     if (connection.GetCredential(credential, held) != kSuccess)
         return Text(0, "No person holds credential number ") + std::to_string(credential) + ".";
@@ -70,6 +69,28 @@ std::string GrantProblem(clsDBConnection& connection, std::int32_t credential,
            clsFunctionTypes().GetLocalName(static_cast<std::int16_t>(held.cFunction)) +
            Text(0, " (credential ") + std::to_string(credential) + ").";
 }
+
+}  // namespace
+
+std::string RightProblemOnDoor(const clsAccessRight& right, std::int32_t doorType,
+                               std::int32_t credentialSupport) {
+    const clsDeviceTypes types;
+    if ((credentialSupport & right.CredentialType) == 0) {
+        return Text(0, "the door does not accept ") +
+               clsCredentialTypes().GetLocalName(static_cast<std::int16_t>(right.CredentialType)) +
+               Text(0, " credentials.");
+    }
+    if (!AccessRightAllowed(types, doorType, credentialSupport, right.CredentialType,
+                            right.CredentialFunction)) {
+        return Text(0, "the door does not accept the function ") +
+               clsFunctionTypes().GetLocalName(
+                   static_cast<std::int16_t>(right.CredentialFunction)) +
+               ".";
+    }
+    return TimeZoneProblem(right.timeZone, doorType);
+}
+
+namespace {
 
 Status RefuseMechanical(Ui& ui) {
     return Refuse(

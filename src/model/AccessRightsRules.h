@@ -22,6 +22,11 @@ std::int32_t AddAccessRights(const std::vector<std::int32_t>& credentials,
                              const std::vector<std::int32_t>& doors, clsDBConnection& connection,
                              Ui& ui);
 
+// Why a door of the type, accepting the credential types, cannot hold the right, or "" when it
+// can: a grant's rules of credential type, function and time zones.
+std::string RightProblemOnDoor(const clsAccessRight& right, std::int32_t doorType,
+                               std::int32_t credentialSupport);
+
 // Sets the time zones of one right ("1"/"0" by position, time zone 1 first) within what the
 // door's lock offers. Mechanical locks are refused: their rights follow from keys.
 Status SetRightTimeZones(std::int32_t credential, std::int32_t door, const std::string& TZInfo,

@@ -71,8 +71,16 @@ bool OfferStock(Ui& ui, clsDBConnection& connection, clsCredential& credential,
     return true;
 }
 
+// A key's or card's PIN is written into the door files' PIN field, so it follows the PIN rules.
+bool CheckPlusPin(Ui& ui, const clsCredential& credential) {
+    if (credential.cType == kCredPIN || credential.cType == kCredHand || credential.PlusPin.empty())
+        return true;
+    return CheckPinForm(ui, credential.PlusPin);
+}
+
 // The check of the type's detail dialog.
 bool CheckValue(Ui& ui, clsDBConnection& connection, const clsCredential& credential) {
+    if (!CheckPlusPin(ui, credential)) return false;
     switch (credential.cType) {
         case kCredPIN:
             return CheckPinEntry(ui, connection, credential.Value, credential.ID);

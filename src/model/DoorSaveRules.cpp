@@ -9,6 +9,7 @@
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
+#include "model/DoorUnheld.h"
 #include "model/ReaderConnection.h"
 #include "platform/TextUtil.h"
 #include "store/AllOrNothing.h"
@@ -114,33 +115,6 @@ void CarryResetPointID(DoorEdit& edit) {
     }
 }
 
-// Rights whose credential type the door no longer accepts go, and so do calendar entries
-// its type cannot hold. Returns the first failure.
-Status RemoveWhatTheDoorCannotHold(clsDBConnection& connection, const DoorEdit& edit) {
-    const clsDevice& door = edit.door;
-    std::vector<clsAccessRight> rights;
-    if (const Status read = connection.GetRightsByDoor(rights, door.ID); read != kSuccess)
-        return read;
-    for (const auto& right : rights) {
-        if ((right.CredentialType & door.CredentialSupport) != 0) continue;
-        // A Tarnex door left without rights is a warning elsewhere, not a failure.
-        if (const Status removed = connection.DeleteAccessRight(right);
-            removed != kSuccess && removed != errLastTarnexRight)
-            return removed;
-    }
-    const clsDeviceTypes types;
-    std::vector<HolidayRecord> holidays;
-    if (const Status read = connection.GetHolidays(holidays, door.ID); read != kSuccess)
-        return read;
-    for (const auto& holiday : holidays) {
-        if (HolidayOffered(types, door.DevType, holiday.Mode)) continue;
-        if (const Status removed = connection.RemoveHolidayFromDoor(door.ID, holiday.Number);
-            removed != kSuccess)
-            return removed;
-    }
-    return kSuccess;
-}
-
 // The door's links become exactly the chosen holidays and auto-unlocks; holidays and
 // auto-unlocks that no longer exist are left out. Returns the first failure.
 Status SaveCalendar(clsDBConnection& connection, const DoorEdit& edit) {
@@ -177,6 +151,8 @@ Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, clsFacilit
     if (!connection.IsOpen()) return errNotOpen;
     clsDevice& door = edit.door;
     door.SetDBConnection(connection);
+    // Blanks around a name are never part of it, whichever face typed it.
+    door.Name = std::string(Trim(door.Name));
     SQLite::Database& db = connection.Database();
     if (!CheckName(door, facility, ui)) return kRefused;
     if (door.DevType != kMechanical && !CheckCredentialSupportChosen(door.CredentialSupport, ui))
@@ -192,13 +168,22 @@ Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, clsFacilit
                             static_cast<std::int32_t>(edit.autoUnlocks.size()), ui)) {
         return kRefused;
     }
-    CarryResetPointID(edit);
     const std::int32_t storedID = door.ID;
+    UnheldByDoor unheld;
+    if (storedID != 0) {
+        if (const Status read = FindWhatTheDoorCannotHold(connection, edit, unheld);
+            read != kSuccess) {
+            ui.Message(ErrorText(read), Text(0, "Operation Failed"), Icon::Critical);
+            return read;
+        }
+        if (!ConfirmWhatTheDoorLoses(edit, unheld, ui)) return kRefused;
+    }
+    CarryResetPointID(edit);
     // The door, its calendar and what it can no longer hold are one change.
     const Status saved = AllOrNothing(connection, "SaveDevice", [&] {
         if (const Status status = door.Save(); status != kSuccess) return status;
         if (const Status status = SaveCalendar(connection, edit); status != kSuccess) return status;
-        return storedID != 0 ? RemoveWhatTheDoorCannotHold(connection, edit) : kSuccess;
+        return RemoveWhatTheDoorCannotHold(connection, storedID, unheld);
     });
     if (saved != kSuccess) {
         door.ID = storedID;  // a door just added went with the rest

@@ -78,14 +78,19 @@ bool IsPinUnique(clsDBConnection& connection, const std::string& PIN, std::int32
     });
 }
 
-bool CheckPinEntry(Ui& ui, clsDBConnection& connection, const std::string& PIN,
-                   std::int32_t OwnCredUID) {
+bool CheckPinForm(Ui& ui, const std::string& PIN) {
     if (!ValidateField(ui, PIN, kFieldDecimal, kMinPinLength, kMaxPinLength, "PIN")) return false;
     if (PIN.front() == '0') {
         ui.Message(Text(0, "Invalid PIN, check help file for rules concerning PINs"),
                    Text(0, "Invalid Input"), Icon::Exclamation);
         return false;
     }
+    return true;
+}
+
+bool CheckPinEntry(Ui& ui, clsDBConnection& connection, const std::string& PIN,
+                   std::int32_t OwnCredUID) {
+    if (!CheckPinForm(ui, PIN)) return false;
     if (!IsPinUnique(connection, PIN, OwnCredUID)) {
         ui.Message(
             Text(0, "PIN conflicts with an existing PIN, please change PIN value or cancel."),

@@ -38,6 +38,9 @@ bool IsValidPinForm(std::string_view PIN);
 // are never unique. With six-button keypads in use both sides are compared in keypad form.
 bool IsPinUnique(clsDBConnection& connection, const std::string& PIN, std::int32_t OwnCredUID);
 
+// The digits rules of a typed PIN, with their messages; also for the PIN that goes with a card
+// or key, which reaches the door files' PIN field.
+bool CheckPinForm(Ui& ui, const std::string& PIN);
 // The PIN dialog's checks, each refusal told through ui.
 bool CheckPinEntry(Ui& ui, clsDBConnection& connection, const std::string& PIN,
                    std::int32_t OwnCredUID);

@@ -3,10 +3,12 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "base/FieldValidator.h"
 #include "base/Texts.h"
 #include "catalog/DeviceSpecFactory.h"
+#include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
 #include "platform/TextUtil.h"
 #include "store/AllOrNothing.h"
@@ -38,21 +40,26 @@ Status Report(Ui& ui, Status status, const std::string& title) {
 // Saves a holiday or auto-unlock and marks the doors linked to it, as one change; a number
 // given to a new one goes again with the row when the change is undone.
 template <typename Record>
-Status SaveCalendarEvent(clsDBConnection& connection, Record& event, DoorEventType type,
-                         Status (clsDBConnection::*save)(Record&)) {
+Status SaveCalendarEvent(
+    clsDBConnection& connection, Record& event, DoorEventType type,
+    Status (clsDBConnection::*save)(Record&),
+    const std::function<Status()>& then = [] { return kSuccess; }) {
     const std::int32_t storedNumber = event.Number;
     const Status status = AllOrNothing(connection, "SaveCalendarEvent", [&] {
         const Status saved = (connection.*save)(event);
-        return saved == kSuccess ? connection.MarkDoorsOfEventModified(type, event.Number) : saved;
+        if (saved != kSuccess) return saved;
+        const Status marked = connection.MarkDoorsOfEventModified(type, event.Number);
+        return marked == kSuccess ? then() : marked;
     });
     if (status != kSuccess) event.Number = storedNumber;
     return status;
 }
 
 // Names are listed one to a line (lists, reports, exported rows): a line break or another
-// control character, or bytes that are not UTF-8, would break the line.
+// control character, or bytes that are not UTF-8, would break the line. The stored name takes
+// 32 characters.
 bool NameFitsOneLine(Ui& ui, const std::string& name, const std::string& label) {
-    return ValidateField(ui, name, kFieldLineText, kNoLimit, kNoLimit, label);
+    return ValidateField(ui, name, kFieldLineText, kNoLimit, 32, label);
 }
 
 bool TimeZoneNameUsed(clsDBConnection& connection, const TimeZoneEntry& entry) {
@@ -246,9 +253,18 @@ Status SaveHolidayWithRules(HolidayRecord& holiday, clsDBConnection& connection,
     }
     MakeHolidayProgString(holiday.StartDateTime, holiday.EndDateTime, holiday.Mode,
                           holiday.ProgString);
-    return Report(
-        ui, SaveCalendarEvent(connection, holiday, kHolidayEvent, &clsDBConnection::SaveHoliday),
-        Text(0, "Operation Failed"));
+    // A door whose lock does not offer the (new) mode loses the holiday; it was marked for
+    // programming with the others.
+    std::int32_t unlinked = 0;
+    const Status saved = SaveCalendarEvent(
+        connection, holiday, kHolidayEvent, &clsDBConnection::SaveHoliday,
+        [&] { return connection.VerifyHolidayDoorAssignments(holiday.Number, unlinked); });
+    if (saved == kSuccess && unlinked > 0) {
+        ui.Message(Text(0, "The holiday was taken off ") + std::to_string(unlinked) +
+                       Text(0, " door(s) whose locks do not offer its mode."),
+                   Text(0, "Holiday Removed From Doors"), Icon::Information);
+    }
+    return Report(ui, saved, Text(0, "Operation Failed"));
 }
 
 Status DeleteHolidayWithRules(std::int32_t Number, clsDBConnection& connection, Ui& ui) {
@@ -316,6 +332,16 @@ Status SaveDoorCalendarWithRules(std::int32_t DoorNumber, const std::vector<std:
                             static_cast<std::int32_t>(holidays.size()),
                             static_cast<std::int32_t>(autoUnlocks.size()), ui)) {
         return kRefused;
+    }
+    // The store would leave such a link out without a word.
+    const clsDeviceTypes types;
+    for (const std::int32_t number : holidays) {
+        HolidayRecord holiday;
+        if (connection.GetHolidayByNumber(number, holiday) == kSuccess &&
+            !HolidayOffered(types, door.DevType, holiday.Mode)) {
+            return Refuse(ui, Text(0, "This lock type does not offer the mode of the holiday ") +
+                                  holiday.Name + ".");
+        }
     }
     const Status saved = AllOrNothing(connection, "SaveDoorCalendar", [&] {
         int changed = 0;

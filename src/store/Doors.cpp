@@ -18,13 +18,14 @@ DeviceRecord ReadDevice(SQLite::Statement& row, bool withStorageDetails) {
     d.Name = TextOf(row.getColumn("DoorName"));
     d.GroupName = TextOf(row.getColumn("DoorGroupName"));
     d.DevType = IntOf(row.getColumn("Type"));
-    d.Programmed = BoolOf(row.getColumn("Programmed"));
     d.Notes = TextOf(row.getColumn("DoorNotes"));
     d.CredentialSupport = IntOf(row.getColumn("CredentialSupport"));
     d.PropertyString = TextOf(row.getColumn("PropertyString"));
     d.LastModified = DateOf(row.getColumn("LastModified"));
     d.LastExported = DateOf(row.getColumn("LastExported"));
     d.LastProgrammed = DateOf(row.getColumn("LastProgrammed"));
+    // The dates decide; the stored flag is only brought up to date when the list is read.
+    d.Programmed = !(d.LastModified > d.LastProgrammed);
     if (withStorageDetails) {
         d.UserCapacity = IntOf(row.getColumn("UserCapacity"));
         d.ReaderSetup = TextOf(row.getColumn("ReaderSetup"));
@@ -79,7 +80,6 @@ Status clsDBConnection::GetAllDevices(std::vector<DeviceRecord>& devices,
         std::vector<DeviceRecord> read;
         while (query.executeStep()) {
             DeviceRecord device = ReadDevice(query, false);
-            device.Programmed = !(device.LastModified > device.LastProgrammed);
             writeBack.bind(1, StoredBool(device.Programmed));
             writeBack.bind(2, device.ID);
             writeBack.exec();

@@ -18,7 +18,7 @@ printf 'First,Last,PIN\nGrace,Hopper,4821\nAda,Lovelace,14821\nAlan,Turing\n' >"
 errors=$(t import "$root/people.txt" --layout Staff 2>"$root/err") || fail "import"
 grep -q "2 records had problems" "$root/err" || fail "final message"
 [ -f "$errors" ] || fail "error file path printed"
-[ "$(cat "$errors")" = "Ada,Lovelace,14821,PIN conflicts with an existing PIN, please change PIN value or cancel.
+[ "$(tr -d '\r' <"$errors")" = "Ada,Lovelace,14821,PIN conflicts with an existing PIN, please change PIN value or cancel.
 Alan,Turing,Bad Input Record" ] || fail "error file content"
 t person list --by name | grep -q "Lovelace, Ada" || fail "person with a refused PIN kept"
 
@@ -45,7 +45,7 @@ printf '"Smith, Jr.",John,2027-02-31,abc\n' >"$root/quoted.txt"
 errors=$(t import "$root/quoted.txt" \
     --layout-line "q;44;1;0;0;0;Last Name;First Name;Expiration Date;PIN" 2>"$root/err") ||
     fail "quoted import"
-[ "$(cat "$errors")" = '"Smith, Jr.",John,2027-02-31,abc,Expiration Date is not a valid date' ] ||
+[ "$(tr -d '\r' <"$errors")" = '"Smith, Jr.",John,2027-02-31,abc,Expiration Date is not a valid date' ] ||
     fail "quoted record's error file"
 printf '"Smith, Jr.",John,2027-02-28,1357\n' >"$root/quoted.txt"
 t import "$root/quoted.txt" --layout-line "q;44;1;0;0;0;Last Name;First Name;Expiration Date;PIN" \

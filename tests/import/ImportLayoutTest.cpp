@@ -124,7 +124,7 @@ TEST_F(LayoutFileTest, SavedLayoutsAreAppendedAndReadBack) {
     EXPECT_TRUE(SaveLayout(ui, file, Layout("", "Last Name")));
     EXPECT_EQ(ui.shown(), Shown({{"Layout Name", "Enter name for this layout"}}));
     EXPECT_TRUE(SaveNamedLayout(ui, file, Layout("Guests", "First Name")));
-    EXPECT_EQ(Contents(), "Staff;44;1;0;0;0;Last Name\nGuests;44;1;0;0;0;First Name\n");
+    EXPECT_EQ(Contents(), "Staff;44;1;0;0;0;Last Name\r\nGuests;44;1;0;0;0;First Name\r\n");
     EXPECT_EQ(FindLayout(file, "Guests")->Columns, std::vector<std::string>{"First Name"});
     EXPECT_EQ(ReadLayouts(file).size(), 2u);
 }
@@ -133,13 +133,13 @@ TEST_F(LayoutFileTest, ExistingNameIsReplacedOnlyAfterTheQuestion) {
     root.Write(file.filename(), "Staff;44;1;0;0;0;Last Name\nnot a layout\n");
     ui.QueueAnswer(Answer::Yes);
     EXPECT_TRUE(SaveNamedLayout(ui, file, Layout("Staff", "PIN")));
-    EXPECT_EQ(Contents(), "Staff;44;1;0;0;0;PIN\nnot a layout\n");
+    EXPECT_EQ(Contents(), "Staff;44;1;0;0;0;PIN\r\nnot a layout\r\n");
 
     ui.QueueAnswer(Answer::No);
     ui.QueueInput("Staff;2");  // a ";" would break the line: asked again
     ui.QueueInput("Night");
     EXPECT_TRUE(SaveNamedLayout(ui, file, Layout("Staff", "Card")));
-    EXPECT_EQ(Contents(), "Staff;44;1;0;0;0;PIN\nnot a layout\nNight;44;1;0;0;0;Card\n");
+    EXPECT_EQ(Contents(), "Staff;44;1;0;0;0;PIN\r\nnot a layout\r\nNight;44;1;0;0;0;Card\r\n");
 
     ui.QueueAnswer(Answer::No);
     ui.QueueInput(std::nullopt);
@@ -165,7 +165,7 @@ TEST_F(LayoutFileTest, DeleteAsksFirst) {
     ui.QueueAnswer(Answer::Yes);
     EXPECT_TRUE(DeleteLayout(ui, file, "Staff"));
     EXPECT_FALSE(DeleteLayout(ui, file, "Unknown"));
-    EXPECT_EQ(Contents(), "Night;44;1;0;0;0;Card\n");
+    EXPECT_EQ(Contents(), "Night;44;1;0;0;0;Card\r\n");
     const ScriptedUi::Shown sure{"Delete Layout", "Are you sure you want to delete this layout?"};
     EXPECT_EQ(ui.shown(), Shown({sure, sure}));
 }

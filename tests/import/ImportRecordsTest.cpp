@@ -34,12 +34,10 @@ TEST(ImportRecordsTest, LinesOrCountedRecords) {
         {"h1\nh2\na\n", 1, 5, {}},
         {"a,b,c,d,e", 2, 1, {"a,b", "c,d", "e"}},
         {"a,b,c,d,", 2, 0, {"a,b", "c,d"}},
-        // However long the first line, a file with a line break has line records.
+        // However long the first line, a file with a line break before more text has line
+        // records; a long one that only ends with a line break keeps them counted.
         {longField + ",b\nc,d", 2, 0, {longField + ",b", "c,d"}},
-        {longField + "," + longField + "\r" + longField,
-         1,
-         0,
-         {longField + "," + longField, longField}},
+        {longField + ",b,c,d\r\n", 2, 0, {longField + ",b", "c,d"}},
     };
     for (const Case& c : cases) {
         ImportRecords records(c.contents, ",", c.columns);

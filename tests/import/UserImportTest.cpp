@@ -49,6 +49,19 @@ protected:
     ImportOutcome ImportFixture(const std::string& layout, const std::string& name) {
         return Import(layout, kData / name);
     }
+    // The error file's lines, each ended by "\n" here; the file itself ends them with CR LF.
+    std::string ErrorFileLines() const {
+        const std::string bytes = root.Read(errorFile.filename());
+        std::string lines;
+        for (std::size_t start = 0; start < bytes.size();) {
+            const std::size_t end = bytes.find("\r\n", start);
+            EXPECT_NE(end, std::string::npos) << "a line without CR LF";
+            if (end == std::string::npos) return lines + bytes.substr(start);
+            lines += bytes.substr(start, end - start) + "\n";
+            start = end + 2;
+        }
+        return lines;
+    }
 
     std::vector<PersonRow> People() {
         SQLite::Statement query(
@@ -121,7 +134,7 @@ TEST_F(UserImportTest, RecordProblemsGoToTheErrorFileAndTheRestIsImported) {
     EXPECT_EQ(Credentials(), (std::vector<CredentialRow>{{"Held", 1, "9999", "", 1, ""},
                                                          {"Doe", 1, "4321", "", 1, ""},
                                                          {"Extra", 1, "6789", "", 1, ""}}));
-    EXPECT_EQ(root.Read(errorFile.filename()),
+    EXPECT_EQ(ErrorFileLines(),
               "Bob,Short,5555,Bad Input Record\n"
               "Carl,Baddate,,13/45/2027,Activation Date is not a valid date\n"
               "Dana,Dup,19999,,PIN conflicts with an existing PIN, please change PIN value or "
@@ -189,7 +202,7 @@ TEST_F(UserImportTest, PersonRefusedByTheFieldRulesIsAProblem) {
     const auto file = root.Write("phones.txt", "Doe,555-1234\nRoe,call me\n");
     const auto outcome = Import("t;44;1;0;0;0;Last Name;Home Phone", file);
     EXPECT_EQ(outcome.Imported, 1);
-    EXPECT_EQ(root.Read(errorFile.filename()), "Roe,call me,Home phone entered is invalid\n");
+    EXPECT_EQ(ErrorFileLines(), "Roe,call me,Home phone entered is invalid\n");
 }
 
 TEST_F(UserImportTest, GeneratedPinsFollowTheRulesAndGiveUpAfterOneHundredAttempts) {
@@ -197,14 +210,20 @@ TEST_F(UserImportTest, GeneratedPinsFollowTheRulesAndGiveUpAfterOneHundredAttemp
     Import("t;44;1;0;4;0;Last Name", file);
     // The second record draws 1000 a hundred times, which the first already holds.
     EXPECT_EQ(Credentials(), (std::vector<CredentialRow>{{"Doe", 1, "1000", "", 1, ""}}));
-    EXPECT_EQ(root.Read(errorFile.filename()), "Roe,Unable to add PIN for this record\n");
+    EXPECT_EQ(ErrorFileLines(), "Roe,Unable to add PIN for this record\n");
 }
 
 TEST_F(UserImportTest, PlusPinModeGivesThePinToEveryCredentialInsteadOfItsOwn) {
-    const auto file = root.Write("plus.txt", "Doe,4321,0000000000000007\n");
+    // A +PIN against the PIN rules would reach the door files' PIN field; the card is not taken
+    // without it, and the record goes to the error file.
+    const auto file =
+        root.Write("plus.txt", "Doe,4321,0000000000000007\nRoe,12;34,0000000000000008\n");
     Import("t;44;32;0;0;1;Last Name;PIN;Card", file);
     EXPECT_EQ(Credentials(),
               (std::vector<CredentialRow>{{"Doe", 8, "0000000000000007", "4321", 32, ""}}));
+    EXPECT_EQ(
+        ErrorFileLines(),
+        "Roe,12;34,0000000000000008,Invalid PIN, check help file for rules concerning PINs\n");
 }
 
 TEST_F(UserImportTest, KeysCardsAndHandsWithTheirChecks) {
@@ -218,11 +237,10 @@ TEST_F(UserImportTest, KeysCardsAndHandsWithTheirChecks) {
                                           {"Doe", 8, "0000000000000001", "", 1, ""},
                                           {"Doe", 32, "FFFFFFFFFFFFFFFFFF", "", 1, "0;0"}}));
     const std::string lee = "Lee;;A300000001B81C02;0000000000000001;XYZ;";
-    EXPECT_EQ(root.Read(errorFile.filename()),
-              lee + "Unable to add iButton from this record\n" + lee +
-                  "Unable to add card from this record\n" + lee +
-                  "Unable to add hand from this record\n" +
-                  "Kim;;;12345;;Card must be 16 characters long.\n");
+    EXPECT_EQ(ErrorFileLines(), lee + "Unable to add iButton from this record\n" + lee +
+                                    "Unable to add card from this record\n" + lee +
+                                    "Unable to add hand from this record\n" +
+                                    "Kim;;;12345;;Card must be 16 characters long.\n");
 }
 
 // A credential the engine refuses is a problem of its own: the record's other credentials are kept
@@ -249,8 +267,8 @@ TEST_F(UserImportTest, CredentialTheEngineRefusesLeavesTheRecordsOthers) {
     ASSERT_TRUE(history.executeStep());
     EXPECT_EQ(history.getColumn(0).getString(), "1,2,3");
     const std::string doe = "Doe,4321," + longCard + ",XYZ,";
-    EXPECT_EQ(root.Read(errorFile.filename()), doe + "Unable to add card from this record\n" + doe +
-                                                   "Unable to add hand from this record\n");
+    EXPECT_EQ(ErrorFileLines(), doe + "Unable to add card from this record\n" + doe +
+                                    "Unable to add hand from this record\n");
 }
 
 // A value held in stock, of any type, is handed out: its row keeps its number and gains the
@@ -318,7 +336,7 @@ TEST_F(UserImportTest, NamesAreStoredAsUtf8WhateverTheFileHeld) {
 
 TEST_F(UserImportTest, RefusedRecordOfAWindows1252FileIsWrittenAsUtf8) {
     Import("t;166;1;0;0;0;Last Name;First Name", root.Write("short.txt", "M\xFCller\n"));
-    EXPECT_EQ(root.Read(errorFile.filename()), "M\u00FCller\u00A6Bad Input Record\n");
+    EXPECT_EQ(ErrorFileLines(), "M\u00FCller\u00A6Bad Input Record\n");
 }
 
 TEST_F(UserImportTest, ControlCharactersRefuseTheRecordNamingTheField) {
@@ -332,7 +350,7 @@ TEST_F(UserImportTest, ControlCharactersRefuseTheRecordNamingTheField) {
     const auto outcome = Import("t;44;1;0;0;0;Last Name;First Name;*Ignore*", file);
     EXPECT_EQ(outcome.Imported, 2);
     EXPECT_EQ(People(), (std::vector<PersonRow>{{"Doe", "Jane", 0}, {"Tab", "Ta_b", 0}}));
-    EXPECT_EQ(root.Read(errorFile.filename()),
+    EXPECT_EQ(ErrorFileLines(),
               "R\0e,Ann,x,Control characters are not allowed in Last Name\n"s
               "Lee,A\x01nn,x,Control characters are not allowed in First Name\n"
               "Kim,Al\x7F,x,Control characters are not allowed in First Name\n");
@@ -434,7 +452,7 @@ TEST_F(UserImportTest, ValuesTheProgramWouldRefuseAreReportedNotStored) {
     const std::string notADate = " is not a valid date\n";
     const std::string order = "Expiration Date must be after Activation Date\n";
     const std::string length = "Card must be 16 characters long.\n";
-    EXPECT_EQ(root.Read(errorFile.filename()),
+    EXPECT_EQ(ErrorFileLines(),
               records[1] + ",Expiration Date" + notADate +                                    //
                   records[2] + ",Expiration Date" + notADate +                                //
                   records[3] + ",Activation Date" + notADate +                                //
@@ -496,8 +514,7 @@ TEST_F(UserImportTest, QuotedFieldsKeepTheirDelimiters) {
                               query.getColumn(2).getString()});
         }
         EXPECT_EQ(people, c.people) << c.contents;
-        const std::string errors =
-            std::filesystem::exists(errorFile) ? root.Read(errorFile.filename()) : "";
+        const std::string errors = std::filesystem::exists(errorFile) ? ErrorFileLines() : "";
         EXPECT_EQ(errors, c.errors) << c.contents;
     }
 }
@@ -512,7 +529,7 @@ TEST_F(UserImportTest, RecordLongerThanTheLimitIsRefusedAndTheNextImported) {
     EXPECT_EQ(outcome.Imported, 1);
     EXPECT_EQ(People(), (std::vector<PersonRow>{{"Roe", "First Name", 0}}));
     EXPECT_EQ(
-        root.Read(errorFile.filename()),
+        ErrorFileLines(),
         "Doe," + start + ",Record longer than 65536 characters, only its start is copied here\n");
 }
 

@@ -1,6 +1,6 @@
-#include "model/CredentialRules.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
+#include "model/CredentialRules.h"
 #include "model/Person.h"
 #include "store/CredentialFixture.h"
 
@@ -150,9 +150,26 @@ TEST_F(CredentialRulesTest, ValueChecksOfEachType) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Credential"), 0);
 }
 
+// The PIN that goes with a card or key reaches the door files' PIN field, so it follows the PIN
+// rules: "12;34" would shift every later field of the user's line.
+TEST_F(CredentialRulesTest, TheKeysOrCardsPinFollowsThePinRules) {
+    const std::pair<const char*, ScriptedUi::Shown> refused[] = {
+        {"12;34", {"Data Entry Error", "Illegal characters in PIN,  must be decimal"}},
+        {"0123", {"Invalid Input", "Invalid PIN, check help file for rules concerning PINs"}},
+        {"123456789", {"Data Entry Error", "PIN  can't be more than 8 characters long."}},
+    };
+    for (const auto& [plusPin, refusal] : refused) {
+        SCOPED_TRACE(plusPin);
+        EXPECT_FALSE(Add(8, "0001000012345678", plusPin));
+        EXPECT_EQ(Last(), refusal);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Credential"), 0);
+    EXPECT_TRUE(Add(8, "0001000012345678", "1234"));
+}
+
 TEST_F(CredentialRulesTest, DuplicateOfAnOwnedCredentialIsRefused) {
-    ASSERT_TRUE(Add(8, kCard, "55"));
-    EXPECT_FALSE(Add(8, kCard, "55"));
+    ASSERT_TRUE(Add(8, kCard, "555"));
+    EXPECT_FALSE(Add(8, kCard, "555"));
     EXPECT_EQ(Last(), (ScriptedUi::Shown{
                           "Credential Cannot Be Added",
                           "This credential is a duplicate of one already owned by this User"}));
@@ -162,16 +179,16 @@ TEST_F(CredentialRulesTest, DuplicateOfAnOwnedCredentialIsRefused) {
 TEST_F(CredentialRulesTest, ValuesHeldByOtherPeopleAreRefused) {
     const std::int32_t bob = AddPerson("Bloggs", "Bob", "R");
     CredentialRecord held = SaveCredential(bob, 8, kCard);
-    held.PlusPin = "55";
+    held.PlusPin = "555";
     ASSERT_EQ(connection.SaveCredential(held), kSuccess);
 
-    EXPECT_FALSE(Add(8, kCard, "66"));
+    EXPECT_FALSE(Add(8, kCard, "666"));
     EXPECT_EQ(
         Last(),
         (ScriptedUi::Shown{
             "Duplicate Value Found",
             "Existing User(s) with this Credential: Bloggs, Bob R.\nCredential cannot be added"}));
-    EXPECT_FALSE(Add(8, kCard, "55"));
+    EXPECT_FALSE(Add(8, kCard, "555"));
     EXPECT_EQ(
         Last().text,
         "Existing User(s) with this Credential: Bloggs, Bob R.\nCredential cannot be reused with the same pin value");

@@ -102,11 +102,54 @@ TEST_F(DoorModelTest, NarrowingCredentialSupportDropsTheRightsTheDoorCannotHold)
     ASSERT_EQ(Save(door), kSuccess);
     Exec("INSERT INTO tblUser (FirstName, LastName) VALUES ('Ada', 'Lovelace')");
     Exec(
-        "INSERT INTO Credential (CredName, CredOwnersUID, CredType, CredValue) VALUES ('pin', 1, 1, '1234'), ('card', 1, 8, '0000000400000001')");
+        "INSERT INTO Credential (CredName, CredOwnersUID, CredType, CredFunction, CredValue) VALUES ('pin', 1, 1, 1, '1234'), ('card', 1, 8, 1, '0000000400000001')");
     Exec("INSERT INTO Access (DoorNumber, UserNumber, CredNumber) VALUES (" +
          std::to_string(door.door.ID) + ", 1, 1), (" + std::to_string(door.door.ID) + ", 1, 2)");
     door.door.CredentialSupport = 1;  // PINs only
+    ui.QueueAnswer(Answer::Yes);
     ASSERT_EQ(Save(door), kSuccess);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 1);
+    EXPECT_EQ(Count("SELECT CredNumber FROM Access"), 1);
+}
+
+// A new lock type keeps only the rights a grant on it would allow (credential type, function,
+// time zones offered and per right), after naming what goes; No changes nothing.
+TEST_F(DoorModelTest, ANewLockTypeKeepsOnlyWhatAGrantWouldAllowAfterAsking) {
+    DoorEdit gate = NewDoor("Gate", kQMLock);
+    gate.door.CredentialSupport = kCredPIN | kCredHand;
+    ASSERT_EQ(Save(gate), kSuccess);
+    Exec("INSERT INTO tblUser (FirstName, LastName) VALUES ('Ada', 'Lovelace')");
+    Exec(
+        "INSERT INTO Credential (CredOwnersUID, CredType, CredFunction, CredValue, CredPlusPin) "
+        "VALUES (1, 32, 1, 'A', '1'), (1, 32, 1, 'B', '2'), (1, 32, 1, 'C', '3'), "
+        "(1, 32, 2, 'D', '4'), (1, 1, 1, '1234', '')");
+    const std::string door = std::to_string(gate.door.ID);
+    for (const auto& [credential, zones] : {std::pair{1, "11110000"},
+                                            {2, "11111000"},
+                                            {3, "10000100"},
+                                            {4, "10000000"},
+                                            {5, "10000000"}}) {
+        Exec("INSERT INTO Access (DoorNumber, UserNumber, CredNumber, TZInfo) VALUES (" + door +
+             ", 1, " + std::to_string(credential) + ", '" + zones + "')");
+    }
+    ChangeDoorLockType(gate, kPalmgateQM, facility);
+    const std::string before = Snapshot();
+    ui.QueueAnswer(Answer::No);
+    EXPECT_EQ(Save(gate), 0);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(
+        LastText(),
+        "The door can no longer hold these, which will be removed:\r\n"
+        "Access right of credential 2 (Lovelace, Ada): At most 4 time zones can be set on "
+        "one right of this door.\r\n"
+        "Access right of credential 3 (Lovelace, Ada): This door offers time zones 1 to 5.\r\n"
+        "Access right of credential 4 (Lovelace, Ada): the door does not accept the function "
+        "Toggle.\r\n"
+        "Access right of credential 5 (Lovelace, Ada): the door does not accept PIN "
+        "credentials.\r\n"
+        "Save the door without them?");
+    ui.QueueAnswer(Answer::Yes);
+    ASSERT_EQ(Save(gate), kSuccess);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 1);
     EXPECT_EQ(Count("SELECT CredNumber FROM Access"), 1);
 }
@@ -132,6 +175,7 @@ TEST_F(DoorModelTest, ADoorSaveThatFailsPartWayChangesNoRow) {
         if (c.existing) edit.door.ID = lab.door.ID;
         edit.holidays = {1};
         edit.door.CredentialSupport = 1;  // PINs only: the card's right must go
+        if (c.existing) ui.QueueAnswer(Answer::Yes);
         const std::string before = Snapshot();
         InjectFailure(c.failure);
         EXPECT_GT(Save(edit), 0);

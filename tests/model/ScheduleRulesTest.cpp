@@ -1,4 +1,5 @@
 #include "model/ScheduleRules.h"
+#include "store/ScheduleStrings.h"
 #include "store/StoreFixture.h"
 
 namespace tessera {
@@ -195,6 +196,27 @@ TEST_F(ScheduleRulesTest, ADoorCalendarStaysWithinItsDeviceAndItsChangeReachesTh
               kSuccess);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM DoorALM WHERE EventType = 1"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE Programmed = 0"), 1);
+}
+
+// A holiday's new mode that a door's lock does not offer takes the holiday off that door; both
+// doors are marked for programming.
+TEST_F(ScheduleRulesTest, AHolidaysNewModeLeavesTheDoorsWhoseLocksDoNotOfferIt) {
+    const std::int32_t terminal = AddDoor("Turnstile", 5);
+    const std::int32_t front = AddDoor("Front");
+    HolidayRecord closed{0,  "Closed",       ToOleDate(2024, 12, 25), ToOleDate(2024, 12, 26),
+                         "", kHolidayLockout};
+    ASSERT_EQ(SaveHolidayWithRules(closed, connection, ui), kSuccess);
+    for (const std::int32_t door : {terminal, front})
+        ASSERT_EQ(connection.AddHolidayToDoor(door, closed.Number, closed.Name), kSuccess);
+    Exec("UPDATE Door SET LastModified = 1, LastProgrammed = 2, Programmed = -1");
+
+    closed.Mode = kHolidayPassage;  // the terminal takes lockout holidays only
+    ASSERT_EQ(SaveHolidayWithRules(closed, connection, ui), kSuccess);
+    EXPECT_EQ(Last(), (ScriptedUi::Shown{"Holiday Removed From Doors",
+                                         "The holiday was taken off 1 door(s) whose locks do not "
+                                         "offer its mode."}));
+    EXPECT_EQ(Count("SELECT DoorNumber FROM DoorALM WHERE EventType = 1"), front);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastModified > LastProgrammed"), 2);
 }
 
 TEST_F(ScheduleRulesTest, TheAlmanacReportsOrphanLinksAndHolidaysMissingData) {
