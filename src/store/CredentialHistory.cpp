@@ -80,7 +80,10 @@ Status clsDBConnection::GetTarnexCredentialHistory(std::vector<TarnexHistoryRow>
         SQLite::Statement query(
             db,
             "SELECT substr(ch_CredValue, 3, 8), ch_OwnerName, ch_Date FROM CredentialHistory "
-            "WHERE ch_CredType = 4 ORDER BY ch_CredValue COLLATE NOCASE, ch_Date");
+            "WHERE ch_CredType = 4 "
+            // Keys are told apart by the eight characters a lock reports, each value's rows
+            // oldest first; rows of one moment in the order they were written.
+            "ORDER BY substr(ch_CredValue, 3, 8) COLLATE NOCASE, ch_Date, rowid");
         std::vector<TarnexHistoryRow> read;
         while (query.executeStep()) {
             read.push_back({TextOf(query.getColumn(0)), TextOf(query.getColumn(1)),
@@ -95,7 +98,7 @@ Status clsDBConnection::GetPalmgateCredentialHistory(std::vector<CredentialHisto
     return Run("GetPalmgateCredentialHistory", [&](SQLite::Database& db) {
         SQLite::Statement query(db,
                                 "SELECT * FROM CredentialHistory WHERE ch_CredType = 32 "
-                                "ORDER BY ch_PlusPin COLLATE NOCASE, ch_Date");
+                                "ORDER BY ch_PlusPin COLLATE NOCASE, ch_Date, rowid");
         std::vector<CredentialHistoryRecord> read;
         while (query.executeStep()) read.push_back(ReadHistory(query));
         rows = std::move(read);

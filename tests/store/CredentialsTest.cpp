@@ -189,6 +189,23 @@ TEST_F(CredentialHistoryTest, HistoriesBySelectedTypesInValueThenDateOrder) {
     EXPECT_EQ(rows[0].CredValue, "hand");
 }
 
+// A lock reports eight characters of a Tarnex key: the rows of keys that share them come oldest
+// first whatever the rest of the key, so the owner at an event is the one of that moment.
+TEST_F(CredentialsTest, TarnexHistoryIsInTimeOrderByTheCharactersALockReports) {
+    const std::int32_t ann = AddPerson("Avery", "Ann");
+    const std::int32_t bob = AddPerson("Brown", "Bob");
+    clock.Set(clock.Now() + 1);
+    SaveCredential(bob, 4, "02ABCDEF12000000");
+    clock.Set(clock.Now() + 1);
+    SaveCredential(ann, 4, "01ABCDEF12345678");
+    std::vector<TarnexHistoryRow> tarnex;
+    ASSERT_EQ(connection.GetTarnexCredentialHistory(tarnex), kSuccess);
+    ASSERT_EQ(tarnex.size(), 2u);
+    EXPECT_EQ(tarnex[0].OwnerName, "Brown, Bob");
+    EXPECT_EQ(tarnex[1].OwnerName, "Avery, Ann");
+    EXPECT_LT(tarnex[0].Date, tarnex[1].Date);
+}
+
 TEST_F(CredentialsTest, ListsNeverShowStockAndFilterByTypeAndGroup) {
     PersonRecord zed;
     zed.LastName = "Zed";
