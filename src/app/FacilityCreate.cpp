@@ -61,7 +61,8 @@ std::optional<std::string> FacilityFiles::AskNewFacilityName() {
     }
 }
 
-bool FacilityFiles::CreateFacility(const std::string& name) {
+bool FacilityFiles::CreateFacility(const std::string& typedName) {
+    const std::string name(Trim(typedName));
     if (!CheckNameForFile(name, InvalidNameText(), Text(0, "Invalid Name"))) return false;
     // A key change holds the list: a facility added meanwhile would be stored under the old key.
     auto listLock = LockFacilityList(facility_, ui_);
@@ -96,7 +97,8 @@ bool FacilityFiles::CreateFacility(const std::string& name) {
     return CompleteOpen();
 }
 
-bool FacilityFiles::RenameFacility(const std::string& newName) {
+bool FacilityFiles::RenameFacility(const std::string& typedName) {
+    const std::string newName(Trim(typedName));
     const std::string oldName = facility_.FacilityName;
     const std::string title = Text(0, "Rename Facility");
     if (!connection_.IsOpen()) return false;
@@ -143,7 +145,15 @@ void FacilityFiles::RemoveProgramFiles(std::int32_t facilityNumber) {
     }
 }
 
-bool FacilityFiles::DeleteFacility(const std::string& name) {
+bool FacilityFiles::DeleteFacility(const std::string& typedName) {
+    const auto registered = Registered(typedName);
+    if (!registered) {
+        ui_.Message(Text(0, "There is no facility by that name: ") + typedName,
+                    Text(0, "Delete Facility"), Icon::Exclamation);
+        return false;
+    }
+    // The file system tells letter cases apart, the master facility file does not.
+    const std::string name = registered->name;
     if (ui_.MsgBox(Text(0, "Are you sure?  Once a facility is deleted it cannot be undone."),
                    Buttons::YesNo, Icon::Question, Text(0, "Delete Facility")) != Answer::Yes) {
         return false;

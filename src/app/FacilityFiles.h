@@ -27,7 +27,17 @@ public:
     FacilityFiles(clsFacility& facility, clsDBConnection& connection, Ui& ui);
 
     // Set when facility data changed since it was opened; asks before backups and overwrites.
+    // Closing for another facility sets it from DataChanged().
     bool PendingChanges = false;
+    // Answers a face gives ahead to the questions an open asks, each about a matter of its own.
+    // Unset ones are asked (the desktop program); the command line sets them all, so that its
+    // answer to a command's own questions never purges, compacts or discards anything.
+    struct OpenAnswers {
+        std::optional<bool> recover;      // open a working copy left by a run that did not end
+        std::optional<bool> purgeAudits;  // purge the audits beyond Max Audits
+        std::optional<bool> compact;      // compact a fragmented file
+    };
+    OpenAnswers AnswersAhead;
     // Reports the decryption and encryption of large stored files through the Ui's progress
     // (the command line's progress line); off unless asked for.
     bool ShowFileProgress = false;
@@ -53,15 +63,21 @@ public:
 
     // Asks for a name until it is valid or the person cancels.
     std::optional<std::string> AskNewFacilityName();
-    bool CreateFacility(const std::string& name);
+    // Names lose the blanks around them, whichever face typed them.
+    bool CreateFacility(const std::string& typedName);
     bool Compact();
     // nullopt asks for the file.
     bool RestoreBackup(const std::optional<std::filesystem::path>& file);
-    bool RenameFacility(const std::string& newName);
-    bool DeleteFacility(const std::string& name);
+    bool RenameFacility(const std::string& typedName);
+    // The name in any letter case; an unregistered one is refused.
+    bool DeleteFacility(const std::string& typedName);
 
     // Bytes that compaction would give back.
     std::int64_t ReclaimableBytes();
+    // Whether rows of the open facility changed since its open completed.
+    bool DataChanged();
+    // The registration of the name in any letter case (its own spelling); nullopt when none.
+    std::optional<MasterFacilityFile::Entry> Registered(const std::string& name) const;
 
 private:
     enum class Opened { Yes, Cancelled, Failed };
@@ -74,6 +90,9 @@ private:
     };
 
     bool CloseOpenFacilityAsking();
+    bool Ask(const std::optional<bool>& ahead, const std::string& text, Buttons buttons,
+             const std::string& title);
+    std::int64_t ChangesOnConnection();
     int OpenLocked(const std::string& name, bool decrypt, bool& decryptedNow);
     void LetGoUnlessOpen(const std::string& name, bool decryptedNow);
     bool CloseAndBackUp(bool skipBackup);
@@ -103,6 +122,9 @@ private:
     Ui& ui_;
     std::unique_ptr<FileLock> facilityLock_;  // of the open facility
     std::optional<Decrypted> decrypted_;
+    // The engine counts changed rows per open handle: this offsets the count at the open, plus
+    // what handles closed since (a compaction reopens) counted.
+    std::int64_t changesOffset_ = 0;
 };
 
 }  // namespace tessera

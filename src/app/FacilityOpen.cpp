@@ -2,6 +2,7 @@
 // repair and upgrade, and the questions that follow an open.
 
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include "app/FacilityFiles.h"
 #include "audit/AuditPurge.h"
@@ -81,15 +82,35 @@ std::filesystem::path FacilityFiles::WorkingFile(const std::string& name) const 
     return facility_.Paths().FacilityDatabase(name);
 }
 
-std::optional<std::int32_t> FacilityFiles::NumberOf(const std::string& name) const {
+std::optional<MasterFacilityFile::Entry> FacilityFiles::Registered(const std::string& name) const {
     try {
         for (const auto& entry :
              MasterFacilityFile(facility_.Paths().MasterFacilityFile()).Facilities()) {
-            if (IEquals(entry.name, name)) return entry.number;
+            if (IEquals(entry.name, name)) return entry;
         }
     } catch (const std::exception&) {
     }
     return std::nullopt;
+}
+
+std::optional<std::int32_t> FacilityFiles::NumberOf(const std::string& name) const {
+    if (const auto entry = Registered(name)) return entry->number;
+    return std::nullopt;
+}
+
+// The answer given ahead, else the person's.
+bool FacilityFiles::Ask(const std::optional<bool>& ahead, const std::string& text, Buttons buttons,
+                        const std::string& title) {
+    if (ahead) return *ahead;
+    return ui_.MsgBox(text, buttons, Icon::Question, title) == Answer::Yes;
+}
+
+std::int64_t FacilityFiles::ChangesOnConnection() {
+    return connection_.IsOpen() ? sqlite3_total_changes64(connection_.Database().getHandle()) : 0;
+}
+
+bool FacilityFiles::DataChanged() {
+    return connection_.IsOpen() && changesOffset_ + ChangesOnConnection() != 0;
 }
 
 void FacilityFiles::ShowOpenResult(int code) {
@@ -116,6 +137,7 @@ std::vector<MasterFacilityFile::Entry> FacilityFiles::FacilitiesToChoose() {
 bool FacilityFiles::CloseOpenFacilityAsking() {
     if (!connection_.IsOpen()) return true;
     bool skipBackup = true;
+    if (DataChanged()) PendingChanges = true;
     if (PendingChanges) {
         const Answer answer =
             ui_.MsgBox(Text(0, "Backup Facility before closing?"), Buttons::YesNoCancel,
@@ -132,7 +154,21 @@ FacilityFiles::Opened FacilityFiles::DecryptAndOpen(const std::string& name, boo
     const auto stored = StoredFile(name);
     decryptedNow = false;
     if (std::filesystem::exists(working)) {
-        if (std::filesystem::exists(stored)) {
+        if (std::filesystem::exists(stored) && AnswersAhead.recover) {
+            if (*AnswersAhead.recover) {
+                // Kept, as it may hold the newest data; the person still learns of it.
+                ui_.Message(
+                    name +
+                        Text(
+                            0,
+                            " was not closed properly the last time it was opened: its temporary facility file, which may hold newer data, was opened."),
+                    "", Icon::Exclamation);
+                return connection_.OpenConnection(working) == kSuccess ? Opened::Yes
+                                                                       : Opened::Failed;
+            }
+            if (const auto number = NumberOf(name)) ReturnCollected(facility_, *number);
+            RemoveStoreFile(working);
+        } else if (std::filesystem::exists(stored)) {
             const Answer answer = ui_.MsgBox(
                 name + Text(0, " was not closed properly after the last time it ") +
                     Text(
@@ -304,22 +340,28 @@ std::int64_t FacilityFiles::ReclaimableBytes() {
            db.execAndGet("PRAGMA page_size").getInt64();
 }
 
+// A question answered No ahead is still told, so the person knows what waits.
 void FacilityFiles::OfferPurgeAndCompaction() {
     const std::int64_t audits =
         connection_.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt64();
-    if (audits > facility_.AuditQtyMax &&
-        ui_.MsgBox(
-            Text(0,
-                 "The quantity of stored audits is greater than the 'Max Audits' system setting.") +
-                Text(0, "  Would you like to purge excess audits now?"),
-            Buttons::YesNo, Icon::Question,
-            Text(0, "Audit Quantity Exceeds 'Max Audits' Setting")) == Answer::Yes) {
-        PurgeAudits(facility_, connection_, ui_);
+    const std::string tooManyAudits =
+        Text(0, "The quantity of stored audits is greater than the 'Max Audits' system setting.");
+    const std::string tooManyTitle = Text(0, "Audit Quantity Exceeds 'Max Audits' Setting");
+    if (audits > facility_.AuditQtyMax) {
+        if (Ask(AnswersAhead.purgeAudits,
+                tooManyAudits + Text(0, "  Would you like to purge excess audits now?"),
+                Buttons::YesNo, tooManyTitle))
+            PurgeAudits(facility_, connection_, ui_);
+        else if (AnswersAhead.purgeAudits)
+            ui_.Message(tooManyAudits, tooManyTitle, Icon::Information);
     }
-    if (CompactionRecommended(ReclaimableBytes()) &&
-        ui_.MsgBox(
-            Text(0, "It is recommended that you compact your database at this time. ") +
-                Text(0, "(Compacting improves performance by eliminating empty space ") +
+    if (!CompactionRecommended(ReclaimableBytes())) return;
+    const std::string recommended =
+        Text(0, "It is recommended that you compact your database at this time. ");
+    const std::string fragmentedTitle = Text(0, "Database Fragmented");
+    if (!Ask(
+            AnswersAhead.compact,
+            recommended + Text(0, "(Compacting improves performance by eliminating empty space ") +
                 Text(0, "caused by deleting data)") +
                 Text(
                     0,
@@ -327,11 +369,13 @@ void FacilityFiles::OfferPurgeAndCompaction() {
                 Text(0, "(This prompt will appear again the next time you start ") + kProgramTitle +
                 ")" +
                 Text(0, "Select 'Yes' compact database now, Select 'No' to wait until next time"),
-            Buttons::YesNo, Icon::Question, Text(0, "Database Fragmented")) == Answer::Yes &&
-        !Compact()) {
+            Buttons::YesNo, fragmentedTitle)) {
+        if (AnswersAhead.compact) ui_.Message(recommended, fragmentedTitle, Icon::Information);
+        return;
+    }
+    if (!Compact())
         ui_.Message(Text(0, "Try closing and re-opening program"), Text(0, "Error"),
                     Icon::Critical);
-    }
 }
 
 bool FacilityFiles::Open(const std::string& name) {
@@ -346,6 +390,8 @@ bool FacilityFiles::Open(const std::string& name) {
 bool FacilityFiles::CompleteOpen() {
     if (!ReadFacilitySettings(facility_, connection_, ui_)) return false;
     RefreshKeypadsInUse(connection_, facility_);
+    // What the open itself wrote is no change of the person's.
+    changesOffset_ = -ChangesOnConnection();
     // Its questions may end the program; the facility is open by then and its owner stores it.
     OfferPurgeAndCompaction();
     return true;

@@ -31,7 +31,8 @@ std::optional<std::int32_t> AdoptRestoredRow(const std::filesystem::path& workin
     SQLite::Statement row(*db, "SELECT FacilityName, FacilityNumber FROM Facility");
     row.executeStep();
     const std::int32_t number = IntOf(row.getColumn(1));
-    if (!IEquals(TextOf(row.getColumn(0)), name)) {
+    // Exactly: the stored file is named after the row, and file names tell letter cases apart.
+    if (TextOf(row.getColumn(0)) != name) {
         SQLite::Statement rename(*db, "UPDATE Facility SET FacilityName = ?");
         rename.bind(1, name);
         rename.exec();
@@ -81,7 +82,9 @@ bool FacilityFiles::RestoreBackup(const std::optional<std::filesystem::path>& ch
     }
     if (!CloseOpenFacilityAsking()) return false;
 
-    const std::string name = file->stem().string();
+    // A registered name keeps its own spelling: the file system tells letter cases apart.
+    const auto registered = Registered(file->stem().string());
+    const std::string name = registered ? registered->name : file->stem().string();
     // Held like a new facility's: a key change must not run while this one is stored.
     const auto listLock = LockFacilityList(facility_, ui_);
     const auto lock = listLock ? LockFacility(facility_, ui_, name) : nullptr;
@@ -128,10 +131,15 @@ bool FacilityFiles::RestoreBackup(const std::optional<std::filesystem::path>& ch
         return false;
     }
     MasterFacilityFile master(facility_.Paths().MasterFacilityFile());
-    if (!master.Contains(name) && NumberTaken(master, *number)) {
+    if (registered && registered->number != *number) {
+        // A file of another number under a registered name takes the name's number, or it
+        // would never open, and the Tarnex IDs cleared below would be another facility's.
+        number = registered->number;
+        Renumber(working, *number, facility_.GetClock().Now());
+    } else if (!registered && NumberTaken(master, *number)) {
         number = master.Register(name);
         Renumber(working, *number, facility_.GetClock().Now());
-    } else if (!master.Contains(name)) {
+    } else if (!registered) {
         master.Add(name, *number);
     }
     master.ClearTarnexIds(*number);
@@ -148,6 +156,7 @@ bool FacilityFiles::RestoreBackup(const std::optional<std::filesystem::path>& ch
 bool FacilityFiles::Compact() {
     const std::filesystem::path file = connection_.DBName();
     const std::filesystem::path work = facility_.Paths().CompactWorkFile();
+    changesOffset_ += ChangesOnConnection();
     connection_.CloseConnection();
     bool compacted = false;
     try {
@@ -167,7 +176,9 @@ bool FacilityFiles::Compact() {
         std::error_code ignored;
         std::filesystem::remove(work, ignored);
     }
-    return connection_.OpenConnection(file) == kSuccess && compacted;
+    const bool reopened = connection_.OpenConnection(file) == kSuccess;
+    changesOffset_ -= ChangesOnConnection();
+    return reopened && compacted;
 }
 
 }  // namespace tessera

@@ -31,6 +31,7 @@ struct Key {
     std::int32_t lowest = 0;  // numbers: the window's range; texts: the longest length
     std::int32_t highest = 0;
     bool secret = false;
+    bool trimmed = false;  // blanks around it are dropped, as the window drops them
 };
 
 // As the window offers them, with its fields' ranges.
@@ -46,7 +47,7 @@ const std::array kKeys{
     Key{"UseFPI", Kind::Flag, &clsFacility::FirstPersonInEnabled},
     Key{"UseQUIP", Kind::Flag, &clsFacility::UseQUIP},
     Key{"NoAutoDigits", Kind::Number, &clsFacility::AutoPinGenerationDigits, 3, 8},
-    Key{"TarnexProgKey", Kind::Text, &clsFacility::TarnexProgKey, 0, 16, true},
+    Key{"TarnexProgKey", Kind::Text, &clsFacility::TarnexProgKey, 0, 16, true, true},
     Key{"PGQMPassword", Kind::Text, &clsFacility::PGQMPassword, 0, 16, true},
     Key{"VTRSiteCode", Kind::Number, &clsFacility::VTRSiteCode, 0, kMaxInt},
     Key{"UseActDate", Kind::Flag, &clsFacility::UseActivationDate},
@@ -217,12 +218,13 @@ std::optional<Status> ChangeProgramSettings(clsFacility& facility, clsDBConnecti
 }
 
 std::string ChangeFacilitySetting(clsFacility& facility, clsDBConnection& connection, Ui& ui,
-                                  const std::string& name, const std::string& value) {
+                                  const std::string& name, const std::string& typed) {
     const Key* key = FindKey(name);
     if (!key) {
         return Text(0, "Unknown facility setting: ") + name + ". " + Text(0, "Known: ") +
                JoinTexts(FacilitySettingNames(), ", ");
     }
+    const std::string value = key->trimmed ? std::string(Trim(typed)) : typed;
     clsFacility checked(facility);
     if (std::string error = Assign(checked, *key, value); !error.empty()) return error;
     const auto saved = ChangeProgramSettings(facility, &connection, ui, [&](clsFacility& f) {

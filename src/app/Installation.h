@@ -18,8 +18,8 @@ void EnsureInstallationFolders(const RootPaths& paths);
 // language, the desk reader's Default.hwg, the account store with the installed manager, and
 // the demo facility's backup when the shipped files hold one) and returns what it created;
 // never changes what exists. Throws when something cannot be written.
-std::vector<std::string> InstallProgramFiles(const clsFacility& facility,
-                                             const std::filesystem::path& shipped = ShippedFolder());
+std::vector<std::string> InstallProgramFiles(
+    const clsFacility& facility, const std::filesystem::path& shipped = ShippedFolder());
 
 // InstallProgramFiles and the master facility file.
 std::vector<std::string> Install(const clsFacility& facility,

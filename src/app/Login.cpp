@@ -24,9 +24,11 @@ bool AccountStorePresent(const clsFacility& facility, Ui& ui) {
 }
 
 SignIn SignInOperator(const clsFacility& facility, const std::string& typedName,
-                      const std::string& password, Ui& ui) {
+                      const std::string& typedPassword, Ui& ui) {
     const RootPaths& paths = facility.Paths();
+    // As the login window leaves its fields, whichever face typed them.
     const std::string name(Trim(typedName));
+    const std::string password(Trim(typedPassword));
     if (!AccountStorePresent(facility, ui)) return Result(SignInResult::EndProgram);
     if (name.empty()) {
         ui.Message(Text(0, "Enter Username"), Text(0, "Login failed"));

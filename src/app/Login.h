@@ -31,8 +31,8 @@ struct SignIn {
 // False, after telling the person, when the account store is missing: the program ends.
 bool AccountStorePresent(const clsFacility& facility, Ui& ui);
 
-// Checks name and password against the account store and the groups; creates a missing
-// master facility file on the way.
+// Checks name and password, without the blanks around them, against the account store and the
+// groups; creates a missing master facility file on the way.
 SignIn SignInOperator(const clsFacility& facility, const std::string& name,
                       const std::string& password, Ui& ui);
 

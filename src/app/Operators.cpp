@@ -67,7 +67,10 @@ bool ConfirmDelete(Ui& ui) {
 }  // namespace
 
 bool ConfirmOperatorEntry(AccountStore& store, Ui& ui, OperatorEntryMode mode,
-                          const OperatorEntry& entry, const std::string& defaultPassword) {
+                          const OperatorEntry& typed, const std::string& defaultPassword) {
+    // The sign-in trims what is typed: an account with blanks around could never sign in.
+    const OperatorEntry entry{std::string(Trim(typed.name)), std::string(Trim(typed.password)),
+                              std::string(Trim(typed.retyped))};
     if (!CheckPassword(ui, entry, defaultPassword)) return false;
     if (mode == OperatorEntryMode::ChangePassword) {
         if (!store.SetPassword(entry.name, entry.password)) {

@@ -18,10 +18,10 @@ struct OperatorEntry {
     std::string retyped;
 };
 
-// The OK of the operator entry: checks the fields (one message for the first problem) and
-// creates the account or changes its password. True when done.
+// The OK of the operator entry: takes the fields without the blanks around them, checks them (one
+// message for the first problem) and creates the account or changes its password. True when done.
 bool ConfirmOperatorEntry(AccountStore& store, Ui& ui, OperatorEntryMode mode,
-                          const OperatorEntry& entry, const std::string& defaultPassword);
+                          const OperatorEntry& typed, const std::string& defaultPassword);
 
 // Delete with the operators window's rules. `selected` is empty when nothing is selected.
 bool DeleteManager(AccountStore& store, Ui& ui, const std::optional<std::string>& selected,

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "base/Facility.h"
 #include "app/FacilityFiles.h"
+#include "base/Facility.h"
 #include "platform/Clock.h"
 #include "platform/RootPaths.h"
 #include "platform/Ui.h"

@@ -21,6 +21,10 @@ struct CliContext {
     std::string operatorName;  // --operator, else TESSERA_OPERATOR
     std::string facilityName;  // --facility, else the last opened
     bool backup = false;       // copy to the backup folder when closing
+    // The questions of an open have answers of their own; these defaults destroy nothing.
+    bool recover = true;  // open a working copy left by a run that did not end
+    bool purgeAudits = false;
+    bool compact = false;
     int exitCode = kExitOk;
 
     RootPaths Paths() const { return RootPaths(ResolveRoot(root)); }

@@ -112,6 +112,7 @@ void RunDemo(CliContext& context) {
     if (!facility) return;
     const std::string password = SetUpInstallation(*facility, ui);
     FacilitySession session(*facility, ui);
+    AnswerOpenQuestionsAhead(session.Files(), context);
     clsDBConnection& connection = session.Connection();
     // The on-line doors' reader and terminal answer on this computer while the demo runs.
     DemoOnLineDevices onLineDevices(*facility);

@@ -63,6 +63,7 @@ bool ApplyCapacity(std::int32_t capacity, clsDevice& door, const clsFacility& fa
 bool ApplyOptions(const DoorOptions& o, clsDevice& door, std::int32_t offeredCredentials,
                   const clsFacility& facility) {
     if (!o.name.empty()) door.Name = o.name;
+    // The door window trims the group too; the save rules trim only the name so far.
     if (o.group) door.GroupName = *o.group;
     if (o.notes) door.Notes = *o.notes;
     if (o.credentials) {

@@ -1,9 +1,11 @@
 #include <iostream>
 
 #include "app/FacilityInfo.h"
+#include "base/Texts.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
+#include "store/FacilityRow.h"
 
 namespace tessera::cli {
 namespace {
@@ -28,8 +30,8 @@ void Create(CliContext& context, const std::string& name) {
     auto session = BeginSession(context, Command::NewFacility);
     if (!session) return;
     if (!session->files->CreateFacility(name)) return Fail(context);
-    std::cout << "Created facility " << name << " (number " << session->facility->FaciltyNumber
-              << ")\n";
+    std::cout << "Created facility " << session->facility->FacilityName << " (number "
+              << session->facility->FaciltyNumber << ")\n";
     CloseFacility(*session, context);
 }
 
@@ -63,8 +65,29 @@ void Backup(CliContext& context) {
 void Delete(CliContext& context, const std::string& name) {
     auto session = BeginSession(context, Command::DeleteFacility);
     if (!session) return;
+    const auto registered = session->files->Registered(name);
     if (!session->files->DeleteFacility(name)) return Fail(context);
-    std::cout << "Deleted facility " << name << "\n";
+    std::cout << "Deleted facility " << registered->name << "\n";
+}
+
+// The conversion deletes every Tarnex key and its rights: here it is the command's own
+// question, answered by --yes or at the terminal.
+bool ConvertTarnex(Session& session, bool quip) {
+    if (!session.facility->UseTarnex) {
+        std::cerr << Text(0, "This facility does not use Tarnex locks.") << "\n";
+        return false;
+    }
+    session.ui.LetCommandAnswer(Text(0, "Corvane Electronic Programmable Deadbolt Conversion"));
+    session.ui.AnswerOwnQuestion(Text(0, "Are you using a QUIP Programmer?"), quip);
+    if (SaveFacilitySettings(*session.facility, *session.connection, session.ui) != kSuccess)
+        return false;
+    if (session.facility->UseTarnex) {
+        std::cerr << Text(0, "The Tarnex locks were not converted.") << "\n";
+        return false;
+    }
+    return TellChange(session,
+                      "Converted the Tarnex locks to Corvane Electronic Programmable "
+                      "Deadbolt locks; their Tarnex keys are deleted");
 }
 
 // The information lines, "Label: value" but for the database's path.
@@ -130,6 +153,17 @@ void AddFacilityCommands(CLI::App& app, CliContext& context) {
     group->add_subcommand("compact", "Compact the facility database")->callback([&context] {
         WithOpenFacility(context, Command::Settings,
                          [](Session& session) { return session.files->Compact(); });
+    });
+
+    CLI::App* convert = group->add_subcommand(
+        "convert-tarnex",
+        "Convert the Tarnex locks to Corvane Electronic Programmable Deadbolt locks, deleting "
+        "every Tarnex key and its rights");
+    auto quip = std::make_shared<bool>(false);
+    convert->add_flag("--quip", *quip, "A QUIP programmer programs the converted locks");
+    convert->callback([&context, quip] {
+        WithOpenFacility(context, Command::Settings,
+                         [quip](Session& session) { return ConvertTarnex(session, *quip); });
     });
 
     group->add_subcommand("backup", "Close the facility with a copy in the backup folder")

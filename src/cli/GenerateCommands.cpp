@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "audit/TransferTool.h"
 #include "cli/Commands.h"
 #include "cli/ScheduleArgs.h"
 #include "cli/Session.h"
@@ -9,7 +10,6 @@
 #include "programming/OnLineProgramming.h"
 #include "readers/NetworkHandReaderLink.h"
 #include "readers/NetworkTerminalLink.h"
-#include "audit/TransferTool.h"
 
 namespace tessera::cli {
 namespace {

@@ -35,8 +35,9 @@ void RunHelp(CliContext& context, const std::string& topic) {
 }  // namespace
 
 void AddHelpCommand(CLI::App& app, CliContext& context) {
-    auto* help = app.add_subcommand("help", "Print the path of the user guide's page on TOPIC "
-                                            "(opened in the browser at a desktop)");
+    auto* help = app.add_subcommand("help",
+                                    "Print the path of the user guide's page on TOPIC "
+                                    "(opened in the browser at a desktop)");
     auto topic = std::make_shared<std::string>("contents");
     help->add_option("TOPIC", *topic, "A chapter, e.g. import or troubleshooting");
     help->callback([&context, topic] { RunHelp(context, *topic); });

@@ -52,6 +52,10 @@ bool TellChange(Session& session, const std::string& done) {
     return true;
 }
 
+void AnswerOpenQuestionsAhead(FacilityFiles& files, const CliContext& context) {
+    files.AnswersAhead = {context.recover, context.purgeAudits, context.compact};
+}
+
 std::unique_ptr<clsFacility> StartUpForCommand(CliContext& context, const Clock& clock, Ui& ui) {
     auto facility = StartUp(context.Paths(), clock, ui);
     if (!facility) context.exitCode = kExitFailed;
@@ -85,6 +89,7 @@ std::unique_ptr<Session> BeginSession(CliContext& context, Command command,
     session->connection = &session->owner->Connection();
     session->files = &session->owner->Files();
     session->files->ShowFileProgress = true;
+    AnswerOpenQuestionsAhead(*session->files, context);
     return session;
 }
 

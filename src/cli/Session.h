@@ -27,6 +27,9 @@ struct Session {
     FacilityFiles* files = nullptr;         // the owner's
 };
 
+// The options that answer an open's questions, for the facility files of a command.
+void AnswerOpenQuestionsAhead(FacilityFiles& files, const CliContext& context);
+
 // The start-up steps for a command that needs no sign-in; nullptr (exit code set) when the
 // settings cannot be read.
 std::unique_ptr<clsFacility> StartUpForCommand(CliContext& context, const Clock& clock, Ui& ui);

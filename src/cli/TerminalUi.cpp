@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <iostream>
 
+#include "base/Texts.h"
 #include "cli/StopRequested.h"
 #include "cli/WindowHints.h"
 #include "platform/StopSignals.h"
@@ -72,7 +73,16 @@ TerminalUi::TerminalUi(PresetAnswer preset, std::vector<std::string> inputs)
     : preset_(preset),
       inputs_(inputs.begin(), inputs.end()),
       interactive_(isatty(STDIN_FILENO)),
-      progress_(isatty(STDERR_FILENO)) {}
+      progress_(isatty(STDERR_FILENO)) {
+    // It deletes every Tarnex key and its rights: never a side effect of another command.
+    AnswerOwnQuestion(Text(0, "Corvane Electronic Programmable Deadbolt Conversion"), false,
+                      "  tessera facility convert-tarnex converts them");
+}
+
+void TerminalUi::AnswerOwnQuestion(const std::string& titleOrText, bool yes,
+                                   std::string hintAfterNo) {
+    ownAnswers_[titleOrText] = {yes, std::move(hintAfterNo)};
+}
 
 Answer TerminalUi::MsgBox(const std::string& text, Buttons buttons, Icon,
                           const std::string& title) {
@@ -82,6 +92,12 @@ Answer TerminalUi::MsgBox(const std::string& text, Buttons buttons, Icon,
         std::cerr << shown << "\n";
         if (const auto command = CommandForWindowMessage(text)) std::cerr << *command << "\n";
         return Answer::OK;
+    }
+    if (const auto own = ownAnswers_.find(title.empty() ? text : title); own != ownAnswers_.end()) {
+        std::cerr << shown << " -> " << (own->second.yes ? "yes" : "no") << "\n";
+        if (!own->second.yes && !own->second.hintAfterNo.empty())
+            std::cerr << own->second.hintAfterNo << "\n";
+        return own->second.yes ? Positive(buttons) : Negative(buttons);
     }
     if (preset_ != PresetAnswer::None) {
         const Answer answer = preset_ == PresetAnswer::Yes ? Positive(buttons) : Negative(buttons);

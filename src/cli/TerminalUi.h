@@ -3,6 +3,7 @@
 // prompt when stdin is a terminal, or end the command when neither is possible.
 
 #include <deque>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ public:
     bool ShowDocument(const std::filesystem::path& document) override;
     void SetOpenDocuments(bool open) { openDocuments_ = open; }
 
+    // A question about a matter of its own, found by its title (by its text when untitled), is
+    // answered so here and never by --yes/--no; after No the hint, if any, is shown. The Tarnex
+    // conversion is one from the start, answered No.
+    void AnswerOwnQuestion(const std::string& titleOrText, bool yes, std::string hintAfterNo = {});
+    // The question is the command's own again.
+    void LetCommandAnswer(const std::string& titleOrText) { ownAnswers_.erase(titleOrText); }
+
     // A password typed without echo (or read from a pipe); nullopt when there is no input.
     std::optional<std::string> ReadSecret(const std::string& prompt);
     // Whether stdin is a terminal a person can answer at.
@@ -47,6 +55,11 @@ private:
     Answer AskOnTerminal(const std::string& question, Buttons buttons);
     std::optional<std::string> NextInput(const std::string& title, const std::string& prompt);
 
+    struct OwnAnswer {
+        bool yes;
+        std::string hintAfterNo;
+    };
+    std::map<std::string, OwnAnswer> ownAnswers_;
     PresetAnswer preset_;
     std::deque<std::string> inputs_;
     bool interactive_;

@@ -21,6 +21,14 @@ std::optional<std::string> CommandForWindowMessage(const std::string& message) {
         {Text(0, "No Reader Found - Check Hand Reader Connection Settings"),
          "tessera settings set HandReaderPort PORT (or HandReaderSerialDevice DEVICE); the "
          "reader's address: tessera door edit DOOR --ip ADDRESS --reader-address N"},
+        {Text(0, "The quantity of stored audits is greater than the 'Max Audits' system setting."),
+         "tessera audits purge, or --purge-audits on any command"},
+        {Text(0, "It is recommended that you compact your database at this time. "),
+         "tessera facility compact, or --compact on any command"},
+        {Text(
+             0,
+             " was not closed properly the last time it was opened: its temporary facility file, which may hold newer data, was opened."),
+         "--no-recover on a command discards such a copy and opens the stored facility"},
     };
     for (const auto& [window, command] : hints) {
         if (message.find(window) != std::string::npos) return std::string("  ") + command;

@@ -28,6 +28,14 @@ void AddGlobalOptions(CLI::App& app, CliContext& context) {
                    "The facility to work on (default: the last opened)");
     app.add_flag("--backup", context.backup,
                  "Also copy the stored facility to the backup folder when closing");
+    // --yes and --no answer the command's own questions, never these.
+    app.add_flag("--recover,!--no-recover", context.recover,
+                 "Open a working copy left by a run that did not end (the default), or "
+                 "discard it and open the stored facility");
+    app.add_flag("--purge-audits", context.purgeAudits,
+                 "Purge the audits beyond Max Audits when the facility opens");
+    app.add_flag("--compact", context.compact,
+                 "Compact the facility when it opens, if it is fragmented");
 }
 
 // Help and version are answers, not errors; every other parse error is wrong usage.

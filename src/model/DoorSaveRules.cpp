@@ -153,6 +153,7 @@ Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, clsFacilit
     door.SetDBConnection(connection);
     // Blanks around a name are never part of it, whichever face typed it.
     door.Name = std::string(Trim(door.Name));
+    door.GroupName = std::string(Trim(door.GroupName));
     SQLite::Database& db = connection.Database();
     if (!CheckName(door, facility, ui)) return kRefused;
     if (door.DevType != kMechanical && !CheckCredentialSupportChosen(door.CredentialSupport, ui))

@@ -4,6 +4,7 @@
 #include "base/FieldValidator.h"
 #include "base/Texts.h"
 #include "model/Person.h"
+#include "platform/TextUtil.h"
 #include "platform/Ui.h"
 
 namespace tessera {
@@ -37,9 +38,21 @@ bool TextFieldsAreUtf8(Ui& ui, const clsPerson& person) {
     return true;
 }
 
+// Blanks around a field are never part of it, whichever face typed it; the notes keep theirs.
+void TrimNames(clsPerson& person) {
+    for (std::string* field :
+         {&person.Lastname, &person.Firstname, &person.PersonInitial, &person.Group,
+          &person.HomePhone, &person.WorkPhone, &person.CellPhone, &person.eMail, &person.Address1,
+          &person.Address2, &person.Address3, &person.City, &person.State, &person.Postal,
+          &person.Country, &person.ForeignID}) {
+        *field = std::string(Trim(*field));
+    }
+}
+
 }  // namespace
 
 bool SavePersonEntry(Ui& ui, clsPerson& person) {
+    TrimNames(person);
     if (person.Lastname.empty() || person.Firstname.empty()) {
         ui.Message(Text(0, "First and Last Name are required"), Text(0, "Invalid Input"),
                    Icon::Exclamation);

@@ -6,6 +6,7 @@
 #include "TestPaths.h"
 #include "TestRoot.h"
 #include "app/FacilityFiles.h"
+#include "app/FacilitySettings.h"
 #include "app/Installation.h"
 #include "app/Startup.h"
 #include "audit/AuditCollection.h"
@@ -341,6 +342,109 @@ TEST_F(FacilityFilesTest, TooManyAuditsAreOfferedForPurging) {
     ASSERT_TRUE(files.Open("Site"));
     EXPECT_EQ(ui.shown().back().title, "Audit Quantity Exceeds 'Max Audits' Setting");
     EXPECT_EQ(connection.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt(), 1);
+}
+
+// A face with nobody to ask gives the open's answers ahead: nothing is asked, and what was
+// not done is told.
+TEST_F(FacilityFilesTest, AnswersGivenAheadDecideTheOpenQuestionsWithoutAsking) {
+    files.AnswersAhead = {true, false, false};
+    ASSERT_TRUE(files.CreateFacility("Site"));
+    connection.Database().exec(
+        "INSERT INTO Audits (AuDoorNumber, AuName, AuDate) VALUES (1, 'a', 1), (1, 'b', 2), (1, 'c', 3)");
+    ASSERT_TRUE(files.CloseFacility(true));
+    ASSERT_TRUE(files.Open("Site"));
+    AddPerson("Unsaved");
+    connection.CloseConnection();  // the program ends without closing the facility
+
+    facility.AuditQtyMax = 2;
+    ASSERT_TRUE(files.Open("Site"));
+    EXPECT_EQ(People(), 1);
+    EXPECT_EQ(connection.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt(), 3);
+    EXPECT_EQ(
+        ui.shown(),
+        (std::vector<ScriptedUi::Shown>{
+            {"",
+             "Site was not closed properly the last time it was opened: its temporary facility file, which may hold newer data, was opened."},
+            {"Audit Quantity Exceeds 'Max Audits' Setting",
+             "The quantity of stored audits is greater than the 'Max Audits' system setting."}}));
+    connection.CloseConnection();
+
+    files.AnswersAhead = {false, true, false};
+    ASSERT_TRUE(files.Open("Site"));
+    EXPECT_EQ(People(), 0);  // the last properly closed version
+    EXPECT_EQ(connection.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt(), 1);
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+// Switching to another facility offers the backup after changes only.
+TEST_F(FacilityFilesTest, ChangesSinceTheOpenOfferTheBackupWhenAnotherFacilityOpens) {
+    CreateClosed("Alpha");
+    CreateClosed("Beta");
+    ASSERT_TRUE(files.Open("Alpha"));
+    ASSERT_TRUE(files.Open("Beta"));
+    EXPECT_TRUE(ui.shown().empty());
+
+    AddPerson("Changed");
+    ASSERT_TRUE(files.Compact());  // a reopened connection still counts what came before
+    ui.QueueAnswer(Answer::No);    // no backup copy
+    ui.QueueAnswer(Answer::Yes);   // overwrite the stored file
+    ASSERT_TRUE(files.Open("Alpha"));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Backup Facility", "Verify Save"}));
+    EXPECT_FALSE(files.DataChanged());
+    ASSERT_TRUE(files.Open("Beta"));
+    EXPECT_EQ(People(), 1);
+    EXPECT_EQ(ui.shown().size(), 2u);
+}
+
+TEST_F(FacilityFilesTest, FacilityNamesLoseTheBlanksAroundThem) {
+    ASSERT_TRUE(files.CreateFacility(" Spaced "));
+    EXPECT_EQ(facility.FacilityName, "Spaced");
+    ASSERT_TRUE(files.RenameFacility("  Renamed\t"));
+    EXPECT_EQ(facility.FacilityName, "Renamed");
+    ASSERT_TRUE(files.CloseFacility(true));
+    EXPECT_TRUE(std::filesystem::exists(Stored("Renamed")));
+    EXPECT_EQ(Master().Facilities()[0].name, "Renamed");
+}
+
+// The program settings window drops the blanks around the Tarnex programming key.
+TEST_F(FacilityFilesTest, TheTarnexProgrammingKeyLosesTheBlanksAroundIt) {
+    ASSERT_TRUE(files.CreateFacility("Site"));
+    EXPECT_EQ(ChangeFacilitySetting(facility, connection, ui, "TarnexProgKey", " 1234 "), "");
+    EXPECT_EQ(facility.TarnexProgKey, "1234");
+}
+
+TEST_F(FacilityFilesTest, DeleteTakesTheRegisteredSpellingAndRefusesUnknownNames) {
+    CreateClosed("Third");
+    EXPECT_FALSE(files.DeleteFacility("Nope"));
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{"Delete Facility", "There is no facility by that name: Nope"}));
+    ui.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(files.DeleteFacility("third"));
+    EXPECT_FALSE(std::filesystem::exists(Stored("Third")));
+    EXPECT_TRUE(Master().Facilities().empty());
+    ASSERT_TRUE(files.CreateFacility("Third"));
+}
+
+TEST_F(FacilityFilesTest, RestoreUnderARegisteredNameTakesTheNamesNumber) {
+    CreateClosed("Alpha");  // number 1
+    CreateClosed("Beta");   // number 2
+    {
+        auto master = OpenStoreFile(root.path() / "MastFac.mdf");
+        master->exec("INSERT INTO TarnexIDs (HomeDB, HomeDoorID) VALUES (1, 5), (2, 6)");
+    }
+    // Beta's file (number 2) restored as alpha, in another letter case.
+    const auto elsewhere = root.path() / "alpha.lld";
+    std::filesystem::copy_file(Stored("Beta"), elsewhere);
+    ui.QueueAnswer(Answer::Yes);
+    ui.QueueAnswer(Answer::OK);  // overwrite Alpha's stored file
+    ASSERT_TRUE(files.RestoreBackup(elsewhere));
+    EXPECT_EQ(facility.FacilityName, "Alpha");
+    EXPECT_EQ(facility.FaciltyNumber, 1);
+    EXPECT_TRUE(connection.IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(Stored("alpha")));
+    auto master = OpenStoreFile(root.path() / "MastFac.mdf");
+    EXPECT_EQ(master->execAndGet("SELECT GROUP_CONCAT(HomeDB) FROM TarnexIDs").getString(), "2");
+    EXPECT_EQ(Master().Facilities().size(), 2u);
 }
 
 TEST_F(FacilityFilesTest, RenameMovesEveryPartOfTheFacility) {

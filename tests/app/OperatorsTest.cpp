@@ -106,6 +106,17 @@ TEST_F(OperatorsTest, EntryRulesAndTheirMessages) {
     EXPECT_EQ(SignInOperator(facility, "Bobb", "abc", ui).signedIn.RightsLevel, 0);
 }
 
+// Sign-in trims what is typed, so an account never keeps blanks it could not be signed in by.
+TEST_F(OperatorsTest, EntriesLoseTheBlanksAroundThemAsTheSignInDoes) {
+    EXPECT_FALSE(Entry(OperatorEntryMode::AddOperator, "  ab ", "pw1", "pw1"));
+    EXPECT_EQ(Last(),
+              (ScriptedUi::Shown{"Re-enter Name", "Name must be at least 4 characters long."}));
+    EXPECT_TRUE(Entry(OperatorEntryMode::AddOperator, "  Clerk ", " pw1", "pw1 "));
+    EXPECT_TRUE(Store().Exists("Clerk"));
+    EXPECT_EQ(SignInOperator(facility, "Clerk", "pw1", ui).result, SignInResult::SignedIn);
+    EXPECT_EQ(SignInOperator(facility, "Clerk", " pw1 ", ui).result, SignInResult::SignedIn);
+}
+
 TEST_F(OperatorsTest, ManagersCannotRemoveThemselvesOrTheLastManager) {
     AccountStore store = Store();
     ui.QueueAnswer(Answer::Yes);

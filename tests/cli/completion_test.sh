@@ -59,7 +59,7 @@ tessera person add --root ROOT/s|ROOT/sites
 tessera facility restore ROOT/s|ROOT/site.lld ROOT/sites
 tessera import ROOT/s|ROOT/site.lld ROOT/sites
 tessera import la|labels layouts
-tessera --comp|
+tessera --compl|
 tessera person add --first |
 CASES
 echo "completion test passed"

@@ -51,8 +51,8 @@ run rights list --no-header --credential 99999 | grep -q . && fail "right of a m
 [ "$(run door pending | head -1)" = 0 ] || fail "doors programmed after the demo"
 run timezone clear 2 2>/dev/null
 [ "$(run door pending | head -1)" != 0 ] || fail "cleared time zone marks no door"
-# The purge offered when the facility opens writes under the facility's own folder.
+# The purge at the open (--purge-audits; --yes does not answer it) writes under the facility's own folder.
 run settings set Auditqty 10 >/dev/null
-run facility info >/dev/null 2>&1
+run --purge-audits facility info >/dev/null 2>&1
 ls "$root/OldAudits/Davi Darada/"*.txt >/dev/null 2>&1 || fail "purge folder"
 echo ok

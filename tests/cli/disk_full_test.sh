@@ -19,9 +19,8 @@ for limit in 4 $((size_kb / 2)) $((size_kb + 1)); do
         failed=$((failed + 1))
         grep -q "(.*)" "$root/err" || fail "limit $limit: no reason given: $(cat "$root/err")"
         [ "$(md5sum <"$stored")" = "$before" ] || fail "limit $limit: the stored facility changed"
-        # What the command wrote meanwhile is recovered by the next open (--yes), or is not
-        # there at all.
-        t --yes facility info >/dev/null 2>&1 || true
+        # What the command wrote meanwhile is recovered by the next open, or is not there at all.
+        t facility info >/dev/null 2>&1 || true
         before=$(md5sum <"$stored")
     fi
 done

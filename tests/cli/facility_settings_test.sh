@@ -6,8 +6,6 @@ set -euo pipefail
 tessera=$1
 source "$(dirname "$0")/common.sh"
 new_site Office
-# A Tarnex facility asks its conversion question at every open: every answer is No here.
-t() { "$tessera" --root "$root" --no "$@" </dev/null; }
 t person add --first Ann --last Lee >/dev/null
 
 shown=$(t facility settings show)

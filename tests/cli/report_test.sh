@@ -25,7 +25,7 @@ if t report 1 >"$root/out" 2>"$root/err"; then fail "empty report succeeded"; fi
 grep -q "No information found for report" "$root/err" || fail "no information message"
 [ ! -s "$root/out" ] || fail "a path printed for an empty report"
 
-# Rows go in through a working copy, which the next open recovers (--yes).
+# Rows go in through a working copy, which the next open recovers.
 t db create "Main Office" >/dev/null
 sqlite3 "$root/Main Office.mdb" "
     INSERT INTO Door (DoorNumber, DoorName, Type) VALUES (1, 'Lobby', 1);

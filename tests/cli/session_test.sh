@@ -10,7 +10,7 @@ source "$(dirname "$0")/common.sh"
 new_site Alpha
 working="$root/Alpha.mdb"
 no_working_copy() { [ ! -e "$working" ] || fail "working copy left after $1"; }
-# A command that would stop at the recovery question exits 3 without a terminal.
+# A left working copy is recovered by the next command; any other question would stop it.
 opens_cleanly() { t person list >/dev/null 2>"$root/err" || fail "next open after $1: $(cat "$root/err")"; }
 
 # An unanswered question ends the command with status 3, the facility stored.

@@ -133,7 +133,9 @@ kill_and_check() {
         copy_root "$run" "$run.no"
         local answer
         for answer in yes no; do
-            if ! on "$run.$answer" "--$answer" facility info >/dev/null 2>"$work/err" ||
+            local recovery=--recover
+            [ "$answer" = yes ] || recovery=--no-recover
+            if ! on "$run.$answer" "$recovery" facility info >/dev/null 2>"$work/err" ||
                 ! "$check" "$run.$answer"; then
                 losses=$((losses + 1))
                 echo "$name: loss after a kill at ${moment}s, recovered with $answer" >&2

@@ -165,7 +165,7 @@ TEST_F(frmImportTest, RecordsWithProblemsOpenTheErrorFile) {
     Click("cmdImport");
     EXPECT_EQ(People(), (std::vector<std::string>{"Jane Doe"}));
     ASSERT_EQ(ui.documents().size(), 1u);
-    EXPECT_EQ(ReadWholeFile(ui.documents()[0]), "Bad,Bad Input Record\n");
+    EXPECT_EQ(ReadWholeFile(ui.documents()[0]), "Bad,Bad Input Record\r\n");
 }
 
 TEST_F(frmImportTest, CancelOfTheProgressStopsTheImport) {

@@ -124,6 +124,7 @@ TEST_F(PersonTest, SaveEntryRules) {
     };
     const Case cases[] = {
         {"", "Jane", 0, 0, {{"Invalid Input", "First and Last Name are required"}}},
+        {"  ", "Jane", 0, 0, {{"Invalid Input", "First and Last Name are required"}}},
         {"Doe", "", 0, 0, {{"Invalid Input", "First and Last Name are required"}}},
         {"Doe",
          "Jane",
@@ -150,6 +151,24 @@ TEST_F(PersonTest, SaveEntryRules) {
         EXPECT_EQ(caseUi.shown(), c.shown);
         EXPECT_EQ(person.ID != 0, c.shown.empty());
     }
+}
+
+// The window and the command line alike: blanks around a field are not kept, but in the notes.
+TEST_F(PersonTest, SaveEntryTakesFieldsWithoutTheBlanksAroundThem) {
+    ScriptedUi caseUi;
+    clsPerson person = NewPerson(" Sixteen-Letters ", "Jane\t");
+    person.Group = " Staff ";
+    person.City = "  Oslo";
+    person.Notes = " as typed ";
+    ASSERT_TRUE(SavePersonEntry(caseUi, person));
+    clsPerson stored;
+    stored.SetDBConnection(connection);
+    ASSERT_EQ(stored.UpdateFromDB(person.ID), kSuccess);
+    EXPECT_EQ(stored.Lastname, "Sixteen-Letters");
+    EXPECT_EQ(stored.Firstname, "Jane");
+    EXPECT_EQ(stored.Group, "Staff");
+    EXPECT_EQ(stored.City, "Oslo");
+    EXPECT_EQ(stored.Notes, " as typed ");
 }
 
 // Every face (window, command line, import) saves through this rule; broken bytes would reach
