@@ -354,8 +354,8 @@ std::vector<ShownSetting> DescribeSettings(const clsFacility& facility) {
 }
 
 std::string ChangeSetting(clsFacility& facility, Ui& ui, const std::string& name,
-                          const std::string& value) {
-    if (value.find_first_of("\r\n") != std::string::npos) {
+                          const std::string& typed) {
+    if (typed.find_first_of("\r\n") != std::string::npos) {
         return Text(0, "A setting cannot hold a line break: ") + name;
     }
     const SettingKey* key = FindKey(name);
@@ -364,7 +364,7 @@ std::string ChangeSetting(clsFacility& facility, Ui& ui, const std::string& name
         for (const auto& [other, ignored] : OtherFileKeys(facility.Paths())) {
             if (!IEquals(other, name)) continue;
             try {
-                INI(facility.Paths().SettingsFile()).KeySave(value, kSection, other);
+                INI(facility.Paths().SettingsFile()).KeySave(typed, kSection, other);
             } catch (const std::exception& error) {
                 return error.what();
             }
@@ -373,6 +373,9 @@ std::string ChangeSetting(clsFacility& facility, Ui& ui, const std::string& name
         return Text(0, "Unknown setting: ") + name;
     }
     clsFacility changed(facility);
+    // Blanks around a folder, a path or a name are never part of it, as the settings window
+    // has it; a secret is kept exactly as typed.
+    const std::string value = key->secret ? typed : std::string(Trim(typed));
     const Assigned assigned = Assign(changed, *key, value);
     if (assigned == Assigned::WrongKind)
         return Text(0, "Invalid value for ") + key->readName + ": " + value;

@@ -108,7 +108,9 @@ TEST_F(SettingsTest, ABadValueAsksToDeleteTheFileAndEndsEitherWay) {
 }
 
 TEST_F(SettingsTest, AnEmptyOrBinaryFileIsDamagedNotDefaults) {
-    for (const std::string& damaged : {std::string(), std::string("\x7f" "ELF\0\0\x01", 7)}) {
+    for (const std::string& damaged : {std::string(), std::string("\x7f"
+                                                                  "ELF\0\0\x01",
+                                                                  7)}) {
         WriteSettings(damaged);
         ui.QueueAnswer(Answer::No);
         EXPECT_FALSE(ReadSettings(facility, ui));
@@ -178,6 +180,9 @@ TEST_F(SettingsTest, ChangeSettingChecksKeyAndValue) {
 
     EXPECT_EQ(ChangeSetting(facility, ui, "transfertool", "/opt/locksim"), "");
     EXPECT_EQ(INI(root.path() / "Tesdat.ini").KeyGet("Settings", "TransferTool"), "/opt/locksim");
+    // Blanks around a folder are dropped, as the settings window drops them.
+    EXPECT_EQ(ChangeSetting(facility, ui, "BackupLocation", "  /mnt/backups "), "");
+    EXPECT_EQ(facility.BackupLocation, "/mnt/backups");
 }
 
 TEST_F(SettingsTest, SecretsAreNeverShown) {
