@@ -28,8 +28,8 @@ std::vector<std::uint8_t> SlotsOfRight(const std::string& TZInfo) {
 
 HandReaderUser UserFromRight(const clsAccessRight& right) {
     const HandSettings settings = ReadHandSettings(right.CredentialOther);
-    return {right.CredentialPlusPin, right.CredentialValue, settings.RejectThreshold,
-            settings.MenuLevel, SlotsOfRight(right.timeZone)};
+    return {right.CredentialPlusPin, right.CredentialValue,        settings.RejectThreshold,
+            settings.MenuLevel,      SlotsOfRight(right.timeZone), right.PersonFullName};
 }
 
 std::optional<std::vector<HandReaderUser>> HandReaderUsersOfDoor(clsDBConnection& connection,

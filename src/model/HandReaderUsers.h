@@ -21,6 +21,7 @@ struct HandReaderUser {
     std::int32_t MenuLevel = 0;        // from CredOther
     // The time zone table's slots of the right's time zones, in time zone order.
     std::vector<std::uint8_t> TimeZoneSlots;
+    std::string Person;  // the holder's display name, to name a user the reader cannot take
     bool operator==(const HandReaderUser&) const = default;
 };
 

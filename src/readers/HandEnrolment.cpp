@@ -1,5 +1,7 @@
 #include "readers/HandEnrolment.h"
 
+#include <algorithm>
+
 #include "base/Texts.h"
 #include "catalog/HexBytes.h"
 #include "model/HandCredential.h"
@@ -12,6 +14,14 @@ std::string TemplateText(const ZelUserRecord& user) {
     return BytesToHex({user.handTemplate.begin(), user.handTemplate.end()});
 }
 
+// From the connected reader's information record; a reader that does not tell it asks for
+// no more than one digit.
+int ReaderMinimumIdLength(HandReaderLink& link) {
+    ZelReaderInfo info;
+    if (link.zelGetReaderInfo(link.OpenChannel(), info) != kZelOk) return kMinReaderIdLength;
+    return std::max<int>(info.minimumIdLength, kMinReaderIdLength);
+}
+
 }  // namespace
 
 HandEnrolment::HandEnrolment(HandReaderProgrammer& programmer, HandReaderLink& link, Ui& ui,
@@ -19,7 +29,10 @@ HandEnrolment::HandEnrolment(HandReaderProgrammer& programmer, HandReaderLink& l
     : programmer_(programmer), link_(link), ui_(ui), reader_(std::move(reader)) {}
 
 bool HandEnrolment::AtReader(const std::string& IDText, const std::function<bool()>& call) {
-    return CheckReaderId(ui_, IDText) && programmer_.WhileConnected(reader_, call);
+    // A malformed ID never reaches the reader; the reader's minimum is known once connected.
+    return CheckReaderId(ui_, IDText) && programmer_.WhileConnected(reader_, [&] {
+        return CheckReaderId(ui_, IDText, ReaderMinimumIdLength(link_)) && call();
+    });
 }
 
 std::optional<std::string> HandEnrolment::GetUser(const std::string& IDText) {

@@ -1,6 +1,7 @@
 #pragma once
 // One person's hand at one Palmgate II reader, for the hand credential window: reading the
-// enrolled template, enrolling the hand, deleting the user. Each call checks the reader ID,
+// enrolled template, enrolling the hand, deleting the user. Each call checks the reader ID (its
+// length against the reader's own minimum once connected),
 // connects to the reader and disconnects again.
 
 #include <functional>

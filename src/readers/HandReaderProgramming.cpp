@@ -19,6 +19,23 @@ constexpr std::int32_t kSerialLine = 1;
 constexpr int kSerialBitRate = 9600;
 constexpr std::int32_t kLastUnitAddress = 254;
 
+std::string ZelResultText(int result) {
+    switch (result) {
+        case kZelNoChannel:
+            return Text(0, "The connection to the reader is closed.");
+        case kZelNoAnswer:
+            return Text(0, "The reader did not answer.");
+        case kZelRefused:
+            return Text(0, "The reader refused the request.");
+        case kZelBadAnswer:
+            return Text(0, "The reader's answer was not understood.");
+        case kZelNoReader:
+            return Text(0, "No reader was chosen on the line.");
+        default:
+            return Text(0, "Reader error ") + std::to_string(result);
+    }
+}
+
 }  // namespace
 
 HandReaderProgrammer::HandReaderProgrammer(HandReaderLink& link, clsDBConnection& connection,
@@ -95,8 +112,11 @@ std::optional<std::int32_t> HandReaderProgrammer::UnitAddress(const std::string&
 bool HandReaderProgrammer::Prepare(std::int32_t readerAddress, const std::string& Address,
                                    std::int32_t ConnectionType) {
     WaitCursor wait(ui_);
-    return Reconnect(readerAddress, Address, ConnectionType) && SetReaderTime() &&
-           SetDaylightDates();
+    if (!Reconnect(readerAddress, Address, ConnectionType)) return false;
+    // A reader that keeps its old clock or dates still gets the rest.
+    SetReaderTime();
+    SetDaylightDates();
+    return true;
 }
 
 bool HandReaderProgrammer::Reconnect(std::int32_t readerAddress, const std::string& Address,
@@ -117,20 +137,30 @@ bool HandReaderProgrammer::WhileConnected(const ReaderConnection& reader,
 
 bool HandReaderProgrammer::SetReaderTime() {
     const ZelTimeRecord time = TimeRecord(FromOleDate(clock_.Now()));
-    if (link_.zelHereIsTime(link_.OpenChannel(), time) == kZelOk) return true;
-    ui_.Message(Text(0, "Unable to set reader time"), Text(0, "Error Setting Reader Time"),
-                Icon::Exclamation);
-    return false;
+    const int result = link_.zelHereIsTime(link_.OpenChannel(), time);
+    return Succeeded(result, Text(0, "Unable to set reader time"),
+                     Text(0, "Error Setting Reader Time"));
 }
 
 // A zone without daylight-saving time leaves the reader's setup as it is.
 bool HandReaderProgrammer::SetDaylightDates() {
     ZelSetupRecord setup{};
-    if (link_.zelGetSetupData(link_.OpenChannel(), setup) != kZelOk) return false;
-    const auto dates = LocalDaylightDates(FromOleDate(clock_.Now()).year);
-    if (!dates) return true;
-    PutDaylightDates(setup, *dates);
-    return link_.zelHereIsSetupData(link_.OpenChannel(), setup) == kZelOk;
+    int result = link_.zelGetSetupData(link_.OpenChannel(), setup);
+    if (result == kZelOk) {
+        const auto dates = LocalDaylightDates(FromOleDate(clock_.Now()).year);
+        if (!dates) return true;
+        PutDaylightDates(setup, *dates);
+        result = link_.zelHereIsSetupData(link_.OpenChannel(), setup);
+    }
+    return Succeeded(result, Text(0, "Unable to set the reader's daylight-saving dates"),
+                     Text(0, "Error Setting Reader Setup"));
+}
+
+bool HandReaderProgrammer::Succeeded(int result, const std::string& failure,
+                                     const std::string& title) {
+    if (result == kZelOk) return true;
+    ui_.Message(failure + "\n" + ZelResultText(result), title, Icon::Exclamation);
+    return false;
 }
 
 bool HandReaderProgrammer::ProgramReader(clsDevice& Door) {
@@ -138,42 +168,70 @@ bool HandReaderProgrammer::ProgramReader(clsDevice& Door) {
     if (!line) return false;
     const std::string readerAddress = std::to_string(line->readerAddress);
     if (!UnitAddress(readerAddress)) return false;
+    // All the reader gets is read before it is touched, so bad data never leaves it half
+    // programmed.
+    const auto table = UpdateTimeZoneTable(connection_, Door.ID, readerAddress, ui_);
+    if (!table) return false;
+    const auto users = HandReaderUsersOfDoor(connection_, Door.ID, ui_);
+    if (!users) return false;
+    const SendableUsers parted = PartSendable(*users);
+    TellLeftOut(parted.leftOut, readerAddress);
     const bool programmed = Prepare(line->readerAddress, line->address, line->connectionType) &&
-                            ProgramConnected(Door.ID, readerAddress);
+                            ProgramConnected(ZelTableFrom(*table), parted.sendable);
     Disconnect();
     return programmed;
 }
 
-bool HandReaderProgrammer::ProgramConnected(std::int32_t DoorNumber,
-                                            const std::string& readerAddress) {
-    const auto table = UpdateTimeZoneTable(connection_, DoorNumber, readerAddress, ui_);
-    return table &&
-           link_.zelSetTimeZoneTable(link_.OpenChannel(), ZelTableFrom(*table)) == kZelOk &&
-           link_.zelClearUserDataBase(link_.OpenChannel()) == kZelOk && SendUsers(DoorNumber) &&
-           link_.zelResume(link_.OpenChannel()) == kZelOk;
+void HandReaderProgrammer::TellLeftOut(const std::vector<LeftOutUser>& leftOut,
+                                       const std::string& readerAddress) {
+    if (leftOut.empty()) return;
+    std::string lines;
+    for (const LeftOutUser& left : leftOut) {
+        lines += "\n" + left.user.Person + Text(0, " (ID ") + left.user.ID + "): " + left.reason;
+    }
+    ui_.Message(Text(0, "These hand credentials cannot be sent to reader ") + readerAddress +
+                    Text(0, " and are left out:") + lines,
+                Text(0, "Hand Credentials Left Out"), Icon::Exclamation);
 }
 
-bool HandReaderProgrammer::SendUsers(std::int32_t DoorNumber) {
-    const auto users = HandReaderUsersOfDoor(connection_, DoorNumber, ui_);
-    if (!users) return false;
-    const auto banks = SplitIntoBanks(*users, GetBankCount());
+bool HandReaderProgrammer::ProgramConnected(const ZelTimeZoneTable& table,
+                                            const std::vector<HandReaderUser>& users) {
+    // Packed before the first change, as the bank count may not hold them all.
+    std::vector<ZelBank> banks;
+    for (const UserBank& bank : SplitIntoBanks(users, GetBankCount())) {
+        const auto records = ZelUsersFrom(bank);
+        ZelBank data;
+        if (!records || zelUserRecordToData(*records, data) != 0) {
+            ui_.Message(Text(0, "Unable to send bank") + "\n" +
+                            Text(0, "The reader's banks cannot hold all its users."),
+                        Text(0, "Error Sending Bank"), Icon::Exclamation);
+            return false;
+        }
+        banks.push_back(std::move(data));
+    }
+    if (!Succeeded(link_.zelSetTimeZoneTable(link_.OpenChannel(), table),
+                   Text(0, "Unable to send the time zone table"),
+                   Text(0, "Error Updating Reader")) ||
+        !Succeeded(link_.zelClearUserDataBase(link_.OpenChannel()),
+                   Text(0, "Unable to clear the reader's users"), Text(0, "Error Updating Reader")))
+        return false;
+    const bool sent = SendBanks(banks);
+    // Whatever became of the banks, an idle reader lets nobody in.
+    const bool resumed = Succeeded(link_.zelResume(link_.OpenChannel()),
+                                   Text(0, "Unable to return the reader to normal operation"),
+                                   Text(0, "Error Resuming Reader"));
+    return sent && resumed;
+}
+
+bool HandReaderProgrammer::SendBanks(const std::vector<ZelBank>& banks) {
     for (std::size_t bank = 0; bank < banks.size(); ++bank) {
-        if (!SendBank(static_cast<int>(bank), banks[bank])) return false;
+        int result = link_.zelEnterIdleMode(link_.OpenChannel());
+        if (result == kZelOk)
+            result = link_.zelSetDataBank(link_.OpenChannel(), static_cast<int>(bank), banks[bank]);
+        if (!Succeeded(result, Text(0, "Unable to send bank"), Text(0, "Error Sending Bank")))
+            return false;
     }
     return true;
-}
-
-bool HandReaderProgrammer::SendBank(int bank, const UserBank& users) {
-    const auto records = ZelUsersFrom(users);
-    ZelBank data;
-    const bool sent = records && zelUserRecordToData(*records, data) == 0 &&
-                      link_.zelEnterIdleMode(link_.OpenChannel()) == kZelOk &&
-                      link_.zelSetDataBank(link_.OpenChannel(), bank, data) == kZelOk;
-    if (!sent) {
-        ui_.Message(Text(0, "Unable to send bank"), Text(0, "Error Sending Bank"),
-                    Icon::Exclamation);
-    }
-    return sent;
 }
 
 int HandReaderProgrammer::GetBankCount() {

@@ -6,10 +6,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/HandReaderUsers.h"
 #include "model/ReaderConnection.h"
 #include "readers/HandReaderLink.h"
+#include "readers/ZelRecordsFromModel.h"
 
 namespace tessera {
 class Clock;
@@ -37,7 +39,7 @@ public:
                  std::int32_t ConnectionType, bool ShowFailure);
     void Disconnect();
     // Refuses a reader address that is not a unit address before connecting; true when the
-    // reader answered and took its clock and setup. The channel stays open.
+    // reader answered. A clock or setup it refuses is told, not fatal. The channel stays open.
     bool ConnectAndPrepare(const std::string& readerAddress, const std::string& Address,
                            std::int32_t ConnectionType);
     // The whole on-line programming of one Palmgate II door; disconnects again.
@@ -61,9 +63,11 @@ private:
     bool OpenChannel(const std::string& Address, std::int32_t ConnectionType);
     bool SetReaderTime();
     bool SetDaylightDates();
-    bool ProgramConnected(std::int32_t DoorNumber, const std::string& readerAddress);
-    bool SendUsers(std::int32_t DoorNumber);
-    bool SendBank(int bank, const UserBank& users);
+    // Tells the person, with the reason, when result is a failure.
+    bool Succeeded(int result, const std::string& failure, const std::string& title);
+    void TellLeftOut(const std::vector<LeftOutUser>& leftOut, const std::string& readerAddress);
+    bool ProgramConnected(const ZelTimeZoneTable& table, const std::vector<HandReaderUser>& users);
+    bool SendBanks(const std::vector<ZelBank>& banks);
 
     HandReaderLink& link_;
     clsDBConnection& connection_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/Texts.h"
 #include "catalog/HexBytes.h"
 
 namespace tessera::readers {
@@ -26,11 +27,19 @@ std::uint8_t Byte(Number value) {
     return static_cast<std::uint8_t>(value);
 }
 
-std::optional<ZelUserRecord> ZelUserFrom(const HandReaderUser& user) {
+// Either the record or why the reader cannot take the user.
+std::optional<ZelUserRecord> ZelUserFrom(const HandReaderUser& user,
+                                         std::string* whyNot = nullptr) {
     ZelUserRecord zel;
-    if (zelTextToID(user.ID, zel.id) != 0) return std::nullopt;
+    if (zelTextToID(user.ID, zel.id) != 0) {
+        if (whyNot) *whyNot = Text(0, "the ID is not a number of 1 to 10 digits");
+        return std::nullopt;
+    }
     const auto handTemplate = TemplateFrom(user.Template);
-    if (!handTemplate) return std::nullopt;
+    if (!handTemplate) {
+        if (whyNot) *whyNot = Text(0, "the hand template is not 18 hexadecimal digits");
+        return std::nullopt;
+    }
     zel.handTemplate = *handTemplate;
     zel.authorityLevel = Byte(user.MenuLevel);
     zel.threshold = static_cast<std::uint16_t>(user.RejectThreshold);
@@ -50,6 +59,18 @@ ZelTimeZoneTable ZelTableFrom(const HandReaderTimeTable& table) {
         }
     }
     return zel;
+}
+
+SendableUsers PartSendable(const std::vector<HandReaderUser>& users) {
+    SendableUsers parted;
+    for (const HandReaderUser& user : users) {
+        std::string whyNot;
+        if (ZelUserFrom(user, &whyNot))
+            parted.sendable.push_back(user);
+        else
+            parted.leftOut.push_back({user, whyNot});
+    }
+    return parted;
 }
 
 std::optional<std::vector<ZelUserRecord>> ZelUsersFrom(const UserBank& users) {

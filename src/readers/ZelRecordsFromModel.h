@@ -2,6 +2,7 @@
 // The model's time zone table, users and daylight-saving dates in the reader library's records.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/HandReaderDaylight.h"
@@ -12,6 +13,20 @@
 namespace tessera::readers {
 
 ZelTimeZoneTable ZelTableFrom(const HandReaderTimeTable& table);
+
+struct LeftOutUser {
+    HandReaderUser user;
+    std::string reason;
+};
+
+struct SendableUsers {
+    std::vector<HandReaderUser> sendable;  // in the order given
+    std::vector<LeftOutUser> leftOut;
+};
+
+// Parts the users into those the reader can take and those it cannot, with why, so that one
+// bad credential is known before the reader's users are replaced.
+SendableUsers PartSendable(const std::vector<HandReaderUser>& users);
 
 // nullopt when an ID is not a reader ID or a template is not 18 hexadecimal digits. A record
 // takes one time zone: the user's first, or slot 0 when the right names none.

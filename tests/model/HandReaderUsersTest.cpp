@@ -35,8 +35,8 @@ TEST_F(HandReaderUsersTest, TheDoorsHandRightsBecomeUsers) {
 
     ASSERT_TRUE(users);
     const std::vector<HandReaderUser> expected{
-        {"2002", "FFFFFFFFFFFFFFFFFF", 0, 0, {1, 3}},
-        {"1001", "0123456789ABCDEF01", 120, 3, {2, 8}},
+        {"2002", "FFFFFFFFFFFFFFFFFF", 0, 0, {1, 3}, "Berg, Ann"},
+        {"1001", "0123456789ABCDEF01", 120, 3, {2, 8}, "Ames, Ann"},
     };
     EXPECT_EQ(*users, expected);
     EXPECT_TRUE(ui.shown().empty());
@@ -53,7 +53,7 @@ TEST_F(HandReaderUsersTest, UnreadableRightsAreTold) {
 
 TEST(HandReaderBanks, UsersAreSplitInOrderIntoTheBanks) {
     std::vector<HandReaderUser> users;
-    for (const char* ID : {"1", "2", "3", "4", "5"}) users.push_back({ID, "", 0, 0, {1}});
+    for (const char* ID : {"1", "2", "3", "4", "5"}) users.push_back({ID, "", 0, 0, {1}, ""});
     const auto IDs = [](const std::vector<UserBank>& banks) {
         std::vector<std::vector<std::string>> split;
         for (const auto& bank : banks) {

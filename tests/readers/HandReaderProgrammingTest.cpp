@@ -41,6 +41,14 @@ protected:
         ASSERT_EQ(Grant(door.ID, credential.ID, TZInfo), kSuccess);
     }
 
+    // The IDs of the users the reader at unit 3 holds.
+    std::vector<std::string> UserIDs() {
+        const sim::SimulatedReader reader = line.Units().Reader(3).value();
+        std::vector<std::string> IDs;
+        for (const auto& [ID, user] : reader.users) IDs.push_back(ID);
+        return IDs;
+    }
+
     test::SimulatedReaderLine line;
     NetworkHandReaderLink link{{"/dev/ttyS{index}", Milliseconds(500)}};
     std::vector<std::string> statuses;
@@ -107,6 +115,111 @@ TEST_F(HandReaderProgrammingTest, AnAddressThatIsNoUnitIsRefusedBeforeConnecting
     EXPECT_TRUE(statuses.empty());
     EXPECT_FALSE(line.Units().Reader(3)->clock);
 }
+
+TEST_F(HandReaderProgrammingTest, CredentialsTheReaderCannotTakeAreLeftOutAndNamed) {
+    GrantHand("1001", "0123456789ABCDEF01", "01000000");
+    GrantHand("2002", "ABC", "01000000");
+    GrantHand("12X4", "0123456789ABCDEF01", "01000000");
+    GrantHand("3003", "FFFFFFFFFFFFFFFFFF", "01000000");
+
+    EXPECT_TRUE(programmer.ProgramReader(door));
+
+    EXPECT_EQ(UserIDs(), (std::vector<std::string>{"1001", "3003"}));
+    const std::vector<ScriptedUi::Shown> told{
+        {"Hand Credentials Left Out",
+         "These hand credentials cannot be sent to reader 3 and are left out:\n"
+         "Hand 2002, Ann (ID 2002): the hand template is not 18 hexadecimal digits\n"
+         "Hand 12X4, Ann (ID 12X4): the ID is not a number of 1 to 10 digits"}};
+    EXPECT_EQ(ui.shown(), told);
+}
+
+// A command the reader refuses: which users it then holds (9009 was there before), and what
+// the person is told. Only a clock or setup refusal lets the programming succeed.
+struct RefusedCommand {
+    const char* name;
+    Command command;
+    bool programmed;
+    std::vector<std::string> users;
+    ScriptedUi::Shown told;
+};
+
+class HandReaderProgrammingRefused : public HandReaderProgrammingTest,
+                                     public ::testing::WithParamInterface<RefusedCommand> {
+protected:
+    HandReaderProgrammingRefused() : HandReaderProgrammingTest(Refusing(GetParam().command)) {}
+
+    static sim::ReaderFaults Refusing(Command command) {
+        sim::ReaderFaults faults;
+        faults.failing = command;
+        return faults;
+    }
+};
+
+TEST_P(HandReaderProgrammingRefused, IsToldWithTheReasonAndLeavesTheReaderRunning) {
+    const RefusedCommand& refused = GetParam();
+    GrantHand("1001", "0123456789ABCDEF01", "01000000");
+    ZelUserRecord old;
+    ASSERT_EQ(zelTextToID("9009", old.id), 0);
+    line.Units().Enrol(old);
+
+    EXPECT_EQ(programmer.ProgramReader(door), refused.programmed);
+
+    const auto reader = line.Units().Reader(3);
+    EXPECT_EQ(UserIDs(), refused.users);
+    // The simulator stays idle only when it refuses to resume.
+    EXPECT_EQ(reader->idle, refused.command == Command::Resume);
+    EXPECT_EQ(ui.shown(), std::vector<ScriptedUi::Shown>{refused.told});
+    EXPECT_EQ(link.OpenChannel(), 0);
+}
+
+constexpr const char* kRefusedReason = "\nThe reader refused the request.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, HandReaderProgrammingRefused,
+    ::testing::Values(
+        RefusedCommand{"Time",
+                       Command::SetTime,
+                       true,
+                       {"1001"},
+                       {"Error Setting Reader Time",
+                        std::string("Unable to set reader time") + kRefusedReason}},
+        RefusedCommand{
+            "GetSetup",
+            Command::GetSetup,
+            true,
+            {"1001"},
+            {"Error Setting Reader Setup",
+             std::string("Unable to set the reader's daylight-saving dates") + kRefusedReason}},
+        RefusedCommand{"TimeZones",
+                       Command::SetTimeZoneTable,
+                       false,
+                       {"9009"},
+                       {"Error Updating Reader",
+                        std::string("Unable to send the time zone table") + kRefusedReason}},
+        RefusedCommand{"Clear",
+                       Command::ClearUsers,
+                       false,
+                       {"9009"},
+                       {"Error Updating Reader",
+                        std::string("Unable to clear the reader's users") + kRefusedReason}},
+        RefusedCommand{"Idle",
+                       Command::EnterIdle,
+                       false,
+                       {},
+                       {"Error Sending Bank", std::string("Unable to send bank") + kRefusedReason}},
+        RefusedCommand{"SetBank",
+                       Command::SetBank,
+                       false,
+                       {},
+                       {"Error Sending Bank", std::string("Unable to send bank") + kRefusedReason}},
+        RefusedCommand{
+            "Resume",
+            Command::Resume,
+            false,
+            {"1001"},
+            {"Error Resuming Reader",
+             std::string("Unable to return the reader to normal operation") + kRefusedReason}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class HandReaderProgrammingWithoutBankCount : public HandReaderProgrammingTest {
 protected:
