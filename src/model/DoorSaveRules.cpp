@@ -41,29 +41,34 @@ bool NameUsedByAnotherDoor(SQLite::Database& db, const clsDevice& door) {
     return query.executeStep();
 }
 
-// The door already using the same line and reader address, if any.
-// Another door on the same line with that reader address, if any.
+// Where a door's reader answers. A hand reader door holds no TCP port: every hand reader is
+// reached on the facility's HandReaderPort.
+std::optional<ReaderConnection> ReachedAt(clsDeviceSpec& lockSpec, std::int32_t devType,
+                                          const clsFacility& facility) {
+    auto reader = ReaderConnectionOf(lockSpec);
+    if (reader && devType == kPalmgateII) reader->port = facility.HandReaderPort;
+    return reader;
+}
+
+// Another door whose reader is the unit wanted, if any.
 std::optional<std::string> DoorOnLine(SQLite::Database& db, const clsDevice& door,
-                                      const ReaderConnection& mine, std::int32_t readerAddress,
-                                      const clsFacility& facility) {
+                                      const ReaderConnection& wanted, const clsFacility& facility) {
     SQLite::Statement others(
         db, "SELECT DoorNumber, DoorName, Type, PropertyString FROM Door WHERE DoorNumber <> ?");
     others.bind(1, door.ID);
     while (others.executeStep()) {
-        auto lockSpec = MakeDeviceSpec(IntOf(others.getColumn(2)), facility);
+        const std::int32_t type = IntOf(others.getColumn(2));
+        auto lockSpec = MakeDeviceSpec(type, facility);
         lockSpec->SetPropertyString(TextOf(others.getColumn(3)));
-        const auto theirs = ReaderConnectionOf(*lockSpec);
-        if (theirs && theirs->connectionType == mine.connectionType &&
-            theirs->address == mine.address && theirs->readerAddress == readerAddress) {
-            return TextOf(others.getColumn(1));
-        }
+        const auto theirs = ReachedAt(*lockSpec, type, facility);
+        if (theirs && SameUnit(*theirs, wanted)) return TextOf(others.getColumn(1));
     }
     return std::nullopt;
 }
 
 bool CheckNetworkedReader(SQLite::Database& db, clsDevice& door, const clsFacility& facility,
                           Ui& ui) {
-    const auto reader = ReaderConnectionOf(door.LockSpec());
+    const auto reader = ReachedAt(door.LockSpec(), door.DevType, facility);
     if (!reader) return true;
     if (reader->connectionType == 0 && !ValidIPv4(std::string(Trim(reader->address)))) {
         return Refuse(ui, Text(0, "TCP/IP address is invalid"));
@@ -74,7 +79,7 @@ bool CheckNetworkedReader(SQLite::Database& db, clsDevice& door, const clsFacili
     if (reader->readerAddress == kSpecialReaderAddress) {
         return Refuse(ui, Text(0, "Reader Address 170 is special and should not be used"));
     }
-    if (const auto owner = DoorOnLine(db, door, *reader, reader->readerAddress, facility)) {
+    if (const auto owner = DoorOnLine(db, door, *reader, facility)) {
         return Refuse(
             ui,
             Text(0, "The connection settings and address entered are already used by the door ") +
@@ -83,9 +88,10 @@ bool CheckNetworkedReader(SQLite::Database& db, clsDevice& door, const clsFacili
     if (door.DevType == kVantor && (reader->port < 1 || reader->port > 65535))
         return Refuse(ui, Text(0, "Port Invalid"));
     // Further hand readers on a line are reached through the one with address 1.
-    if (door.DevType == kPalmgateII && reader->readerAddress > 1 &&
-        !DoorOnLine(db, door, *reader, 1, facility)) {
-        return Refuse(ui, Text(0, "Reader 1 Missing"));
+    if (door.DevType == kPalmgateII && reader->readerAddress > 1) {
+        ReaderConnection first = *reader;
+        first.readerAddress = 1;
+        if (!DoorOnLine(db, door, first, facility)) return Refuse(ui, Text(0, "Reader 1 Missing"));
     }
     return true;
 }

@@ -21,8 +21,8 @@ class clsPerson;
 inline constexpr std::size_t kHandTemplateLength = 18;
 // What "Enroll Special" stores: the reader lets the user in without measuring the hand.
 inline constexpr std::string_view kSpecialEnrolTemplate = "FFFFFFFFFFFFFFFFFF";
-// The readers keep their minimum ID length in their own setup, which this program does not
-// read; every ID of at least one digit passes.
+// A reader tells its own minimum ID length in its information record, so it is only known
+// while a reader is connected; without one, an ID of one digit passes.
 inline constexpr int kMinReaderIdLength = 1;
 
 // "Not Enrolled", "Special Enroll", "Error" or "Enrolled".

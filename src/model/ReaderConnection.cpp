@@ -24,6 +24,11 @@ std::optional<ReaderConnection> ReaderConnectionOf(clsDeviceSpec& lockSpec) {
     return std::nullopt;
 }
 
+bool SameUnit(const ReaderConnection& a, const ReaderConnection& b) {
+    return a.connectionType == b.connectionType && a.address == b.address &&
+           a.readerAddress == b.readerAddress && (a.connectionType != 0 || a.port == b.port);
+}
+
 bool ValidIPv4(const std::string& text) {
     in_addr parsed{};
     return inet_pton(AF_INET, text.c_str(), &parsed) == 1;

@@ -19,6 +19,10 @@ struct ReaderConnection {
     std::int32_t port = 0;  // TCP port (terminals)
 };
 
+// Both reach the same unit: the same reader address on the same serial line, or at the same IP
+// address and TCP port. A serial line has no TCP port to tell two units apart.
+bool SameUnit(const ReaderConnection& a, const ReaderConnection& b);
+
 // nullopt for a lock that is not a networked reader.
 std::optional<ReaderConnection> ReaderConnectionOf(clsDeviceSpec& lockSpec);
 

@@ -64,4 +64,13 @@ pending=$(t door pending)
 [ "$(head -1 <<<"$pending")" -ge 2 ] || fail "pending count"
 grep -q $'Lobby\t' <<<"$pending" || fail "Lobby pending"
 if grep -q "Closet" <<<"$pending"; then fail "a mechanical lock never needs programming"; fi
+
+# A hand reader and a terminal at one IP address and reader address answer on different ports.
+t door add --name Hand --type 3 --ip 10.0.0.5 --reader-address 1 >/dev/null || fail "hand reader"
+t --no door add --name Terminal --type 5 --ip 10.0.0.5 --port 5000 --reader-address 1 \
+    >/dev/null 2>"$root/err" || fail "terminal beside a hand reader: $(cat "$root/err")"
+if t --no door add --name Clash --type 5 --ip 10.0.0.5 --port 3001 --reader-address 1 \
+    2>"$root/err"; then fail "a terminal on the hand readers' port accepted"; fi
+grep -q "The connection settings and address entered are already used by the door Hand" \
+    "$root/err" || fail "clash message: $(cat "$root/err")"
 echo ok

@@ -8,6 +8,7 @@
 #include "catalog/DoorLockType.h"
 #include "catalog/HandReaderSpecs.h"
 #include "catalog/TarnexSpec.h"
+#include "catalog/TerminalSpec.h"
 #include "model/DoorSaveRules.h"
 #include "model/DoorStatus.h"
 #include "store/Schema.h"
@@ -212,6 +213,66 @@ TEST_F(DoorModelTest, NetworkedReadersNeedAValidAndUnusedConnection) {
     EXPECT_EQ(LastText(), "Reader 1 Missing");
     same.SetTCPIPAddress("10.0.0.5");
     EXPECT_EQ(Save(second), kSuccess);
+}
+
+// Doors conflict only when they reach the same unit: a TCP port or a serial line apart is
+// another unit, even at the same IP address and reader address.
+TEST_F(DoorModelTest, OnlyADoorReachingTheSameUnitIsRefused) {
+    struct Line {
+        std::int32_t type;
+        std::int32_t connectionType;
+        std::string address;  // IP address, or serial port number
+        std::int32_t port;    // terminals only
+    };
+    const auto door = [&](const std::string& name, const Line& line) {
+        DoorEdit edit = NewDoor(name, line.type);
+        edit.vantorSetupRead = true;
+        if (auto* hand = dynamic_cast<clsDSZEL*>(&edit.door.LockSpec())) {
+            hand->SetConnectionType(line.connectionType);
+            hand->SetTCPIPAddress(line.address);
+            if (line.connectionType == 1) hand->SetComPort(std::stoi(line.address));
+            hand->SetreaderAddress(1);
+        } else {
+            auto& terminal = dynamic_cast<clsDSVTR&>(edit.door.LockSpec());
+            terminal.SetConnectionType(line.connectionType);
+            terminal.SetTCPIPAddress(line.address);
+            if (line.connectionType == 1) terminal.SetComPort(std::stoi(line.address));
+            terminal.SetPortNumber(line.port);
+            terminal.SetreaderAddress(1);
+        }
+        return edit;
+    };
+    DoorEdit hand = door("Hand", {kPalmgateII, 0, "10.0.0.5", 0});
+    ASSERT_EQ(Save(hand), kSuccess);
+    DoorEdit terminal = door("Terminal", {kVantor, 0, "10.0.0.5", 5000});
+    ASSERT_EQ(Save(terminal), kSuccess) << LastText();
+    DoorEdit serial = door("Serial", {kPalmgateII, 1, "2", 0});
+    ASSERT_EQ(Save(serial), kSuccess) << LastText();
+
+    struct Case {
+        Line line;
+        std::string owner;  // empty: saved
+    };
+    const Case cases[] = {
+        {{kVantor, 0, "10.0.0.5", 5001}, ""},      {{kVantor, 0, "10.0.0.5", 5000}, "Terminal"},
+        {{kVantor, 0, "10.0.0.5", 3001}, "Hand"},  // the hand readers' port
+        {{kPalmgateII, 0, "10.0.0.5", 0}, "Hand"}, {{kPalmgateII, 0, "10.0.0.6", 0}, ""},
+        {{kVantor, 1, "2", 5001}, "Serial"},       {{kVantor, 1, "3", 5001}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line.type) + " " + c.line.address + ":" +
+                     std::to_string(c.line.port));
+        DoorEdit candidate = door("Candidate", c.line);
+        if (c.owner.empty()) {
+            ASSERT_EQ(Save(candidate), kSuccess) << LastText();
+            Exec("DELETE FROM Door WHERE DoorNumber = " + std::to_string(candidate.door.ID));
+        } else {
+            EXPECT_EQ(Save(candidate), 0);
+            EXPECT_EQ(LastText(),
+                      "The connection settings and address entered are already used by the door " +
+                          c.owner);
+        }
+    }
 }
 
 TEST_F(DoorModelTest, KeypadSettingsFollowEveryDoorSaveAndDelete) {
