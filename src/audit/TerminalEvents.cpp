@@ -9,13 +9,20 @@
 namespace tessera {
 namespace {
 
-constexpr std::array<const char*, 7> kTexts{
-    "", "Access Granted", "Access Denied", "Access Refused TZ", "Door Forced Open",
-    "Door Open Too Long", "Request To Exit"};
+constexpr std::array<const char*, 7> kTexts{"",
+                                            "Access Granted",
+                                            "Access Denied",
+                                            "Access Refused TZ",
+                                            "Door Forced Open",
+                                            "Door Open Too Long",
+                                            "Request To Exit"};
 
-// The credential's holder as the audits name people, or the number when it has none.
-std::string Holder(clsDBConnection& connection, const std::string& user) {
+// The credential's holder at the event, as the audits name people, or the number when it had
+// none (in stock, lost); the present holder when its history does not reach back that far.
+std::string Holder(clsDBConnection& connection, const std::string& user, OleDate date) {
     const auto number = ParseInteger<std::int32_t>(user);
+    if (const auto then = number ? connection.GetCredentialHistoryAt(*number, date) : std::nullopt)
+        return then->OwnerID > 0 ? then->OwnerName : Text(0, "Credential ") + user;
     CredentialRecord credential;
     PersonRecord person;
     if (!number || connection.GetCredential(*number, credential) != kSuccess ||
@@ -37,8 +44,10 @@ std::optional<AuditEntry> ResolveTerminalEvent(clsDBConnection& connection, std:
     const std::string text = TerminalEventText(code);
     if (text.empty()) return std::nullopt;
     std::string name = text;
-    if (user && code == kTerminalAccessGranted) name = Holder(connection, *user);
-    else if (user) name = text + ": " + Holder(connection, *user);
+    if (user && code == kTerminalAccessGranted)
+        name = Holder(connection, *user, date);
+    else if (user)
+        name = text + ": " + Holder(connection, *user, date);
     return AuditEntry{door, "", name, date};
 }
 

@@ -75,6 +75,21 @@ std::string clsDBConnection::GetEHUserNameByCredUID(std::int32_t Cred_UID) {
     return name;
 }
 
+std::optional<CredentialHistoryRecord> clsDBConnection::GetCredentialHistoryAt(
+    std::int32_t Cred_UID, OleDate when) {
+    std::optional<CredentialHistoryRecord> found;
+    Run("GetCredentialHistoryAt", [&](SQLite::Database& db) {
+        SQLite::Statement query(db,
+                                "SELECT * FROM CredentialHistory WHERE ch_CredID = ? AND "
+                                "ch_Date <= ? ORDER BY ch_Date DESC, rowid DESC LIMIT 1");
+        query.bind(1, Cred_UID);
+        query.bind(2, when);
+        if (query.executeStep()) found = ReadHistory(query);
+        return kSuccess;
+    });
+    return found;
+}
+
 Status clsDBConnection::GetTarnexCredentialHistory(std::vector<TarnexHistoryRow>& rows) {
     return Run("GetTarnexCredentialHistory", [&](SQLite::Database& db) {
         SQLite::Statement query(

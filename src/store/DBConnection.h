@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -118,6 +119,9 @@ public:
                                    std::int32_t OwnerUserNumber);
     // The owner name of the credential's first history row; " " when closed or none.
     std::string GetEHUserNameByCredUID(std::int32_t Cred_UID);
+    // The credential's last history row written at or before the moment; nullopt when none.
+    std::optional<CredentialHistoryRecord> GetCredentialHistoryAt(std::int32_t Cred_UID,
+                                                                  OleDate when);
     Status GetTarnexCredentialHistory(std::vector<TarnexHistoryRow>& rows);
     Status GetPalmgateCredentialHistory(std::vector<CredentialHistoryRecord>& rows);
     // History rows of the credential types whose bits are set (all rows for mask 0), ordered by
