@@ -248,6 +248,9 @@ public:
     }
 
 private:
+    // Removes the door file's saved user lists whose stamp stampGoes() picks, as one change.
+    Status DeleteExportedUserEntriesWhere(const char* operation, const std::string& DoorFileName,
+                                          const std::function<bool(OleDate)>& stampGoes);
     Status Failed(const char* operation, const std::exception& error, bool logErrors);
     Status CountDoorsOfType(std::int32_t type, std::int32_t& qty);
     Status ReadDoorDate(std::int32_t DoorNumber, const char* column, OleDate& date);

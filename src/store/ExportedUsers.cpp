@@ -63,31 +63,23 @@ Status clsDBConnection::FindExportedUserEntry(const std::string& DoorFileName, O
 
 Status clsDBConnection::DeleteExportedUserEntriesOlder(const std::string& DoorFileName,
                                                        OleDate DateStamp) {
-    return Run(
-        "DeleteExportedUserEntriesOlder",
-        [&](SQLite::Database& db) {
-            SQLite::Statement query(db,
-                                    "SELECT rowid, DateStamp FROM ExportedUsers "
-                                    "WHERE DoorFile = ? COLLATE NOCASE");
-            query.bind(1, DoorFileName);
-            SQLite::Statement remove(db, "DELETE FROM ExportedUsers WHERE rowid = ?");
-            NestedTransaction transaction(*this);
-            while (query.executeStep()) {
-                if (WholeSeconds(DateOf(query.getColumn(1))) >= WholeSeconds(DateStamp)) continue;
-                remove.bind(1, query.getColumn(0).getInt64());
-                remove.exec();
-                remove.reset();
-            }
-            transaction.commit();
-            return kSuccess;
-        },
-        true);
+    return DeleteExportedUserEntriesWhere(
+        "DeleteExportedUserEntriesOlder", DoorFileName,
+        [&](OleDate stored) { return WholeSeconds(stored) < WholeSeconds(DateStamp); });
 }
 
 Status clsDBConnection::DeleteExportedUserEntriesOfMinute(const std::string& DoorFileName,
                                                           OleDate DateStamp) {
+    return DeleteExportedUserEntriesWhere(
+        "DeleteExportedUserEntriesOfMinute", DoorFileName,
+        [&](OleDate stored) { return WholeMinutes(stored) == WholeMinutes(DateStamp); });
+}
+
+Status clsDBConnection::DeleteExportedUserEntriesWhere(
+    const char* operation, const std::string& DoorFileName,
+    const std::function<bool(OleDate)>& stampGoes) {
     return Run(
-        "DeleteExportedUserEntriesOfMinute",
+        operation,
         [&](SQLite::Database& db) {
             SQLite::Statement query(db,
                                     "SELECT rowid, DateStamp FROM ExportedUsers "
@@ -96,7 +88,7 @@ Status clsDBConnection::DeleteExportedUserEntriesOfMinute(const std::string& Doo
             SQLite::Statement remove(db, "DELETE FROM ExportedUsers WHERE rowid = ?");
             NestedTransaction transaction(*this);
             while (query.executeStep()) {
-                if (WholeMinutes(DateOf(query.getColumn(1))) != WholeMinutes(DateStamp)) continue;
+                if (!stampGoes(DateOf(query.getColumn(1)))) continue;
                 remove.bind(1, query.getColumn(0).getInt64());
                 remove.exec();
                 remove.reset();
