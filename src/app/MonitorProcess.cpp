@@ -56,8 +56,9 @@ fs::path MonitorProgram() { return SiblingProgram(kProgramName, "monitor"); }
 
 std::vector<std::string> MonitorArguments(const clsFacility& facility) {
     const MonitorFiles files = MonitorFilesOf(facility);
-    return {"--doors", files.doors.string(),  "--events", files.events.string(),
-            "--mask",  facility.AuditsToSave, "--pid",    files.pid.string()};
+    return {"--doors", files.doors.string(),  "--events",        files.events.string(),
+            "--mask",  facility.AuditsToSave, "--pid",           files.pid.string(),
+            "--serial-device", facility.HandReaderSerialDevice};
 }
 
 std::optional<pid_t> RunningMonitor(const clsFacility& facility) {

@@ -13,6 +13,7 @@
 #include "programming/OnLineProgramming.h"
 #include "readers/NetworkHandReaderLink.h"
 #include "readers/NetworkTerminalLink.h"
+#include "readers/OnLineLinks.h"
 
 namespace tessera::cli {
 namespace {
@@ -62,8 +63,9 @@ DemoOnLineDevices::DemoOnLineDevices(const clsFacility& facility) {
 
 std::vector<std::int32_t> DemoOnLineDevices::Program(clsDBConnection& connection, Ui& ui,
                                                      const std::vector<std::int32_t>& doors) {
-    readers::NetworkHandReaderLink handReaders;
-    readers::NetworkTerminalLink terminals;
+    const auto options = readers::OnLineLinkOptions(connection.Facility());
+    readers::NetworkHandReaderLink handReaders(options);
+    readers::NetworkTerminalLink terminals(options);
     return ProgramOnLineDoors(connection, ui, doors, {handReaders, terminals});
 }
 

@@ -10,6 +10,7 @@
 #include "programming/OnLineProgramming.h"
 #include "readers/NetworkHandReaderLink.h"
 #include "readers/NetworkTerminalLink.h"
+#include "readers/OnLineLinks.h"
 
 namespace tessera::cli {
 namespace {
@@ -31,8 +32,9 @@ std::optional<std::vector<std::int32_t>> ChosenDoors(Session& s, const std::stri
 
 // True when every hand reader and terminal was programmed; each one programmed is named.
 bool ProgramOnLine(Session& s, const std::vector<std::int32_t>& doors) {
-    readers::NetworkHandReaderLink handReaders;
-    readers::NetworkTerminalLink terminals;
+    const auto options = readers::OnLineLinkOptions(s.connection->Facility());
+    readers::NetworkHandReaderLink handReaders(options);
+    readers::NetworkTerminalLink terminals(options);
     const auto programmed =
         ProgramOnLineDoors(*s.connection, s.ui, doors, {handReaders, terminals});
     for (const std::int32_t door : programmed) std::cout << "Programmed door " << door << "\n";

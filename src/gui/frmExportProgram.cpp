@@ -22,6 +22,7 @@
 #include "programming/OnLineProgramming.h"
 #include "readers/NetworkHandReaderLink.h"
 #include "readers/NetworkTerminalLink.h"
+#include "readers/OnLineLinks.h"
 
 namespace tessera::gui {
 namespace {
@@ -140,8 +141,9 @@ bool frmExportProgram::RunGeneration(const ChosenDoorRoutes& routes) {
     InWindowProgressUi progress(
         ui_, [this](const std::string& text, double fraction) { ShowProgress(text, fraction); },
         cancelled_);
-    readers::NetworkHandReaderLink handReaders;
-    readers::NetworkTerminalLink terminals;
+    const auto options = readers::OnLineLinkOptions(connection_.Facility());
+    readers::NetworkHandReaderLink handReaders(options);
+    readers::NetworkTerminalLink terminals(options);
     const bool programmed =
         !ProgramOnLineDoors(connection_, progress, routes.onLine, {handReaders, terminals}).empty();
     GenerationResult result;

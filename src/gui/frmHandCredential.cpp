@@ -23,6 +23,7 @@
 #include "gui/QtText.h"
 #include "gui/frmChooseFromList.h"
 #include "model/OfflineEnrolList.h"
+#include "readers/OnLineLinks.h"
 #include "store/DBConnection.h"
 
 namespace tessera::gui {
@@ -51,7 +52,7 @@ frmHandCredential::frmHandCredential(clsDBConnection& connection, Ui& ui, clsPer
       functions_(Named(new QListWidget(this), "lstFunction")),
       readers_(PalmgateReaders(connection)),
       readerName_(Named(new QLabel(this), "lblReader")),
-      link_(readers::LinkOptions{connection.Facility().HandReaderSerialDevice}),
+      link_(readers::OnLineLinkOptions(connection.Facility())),
       programmer_(readers::FacilityProgrammer(link_, connection, ui)) {
     setObjectName("frmHandCredential");
     setWindowTitle(Q(Text(0, "Add Credential") + " - " +

@@ -16,6 +16,7 @@
 #include "gui/DialogGeometry.h"
 #include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
+#include "readers/OnLineLinks.h"
 #include "store/DBConnection.h"
 
 namespace tessera::gui {
@@ -37,7 +38,7 @@ frmHandReaderSetup::frmHandReaderSetup(clsDBConnection& connection, Ui& ui, clsD
     : QDialog(parent),
       ui_(ui),
       reader_(reader),
-      link_(readers::LinkOptions{connection.Facility().HandReaderSerialDevice}),
+      link_(readers::OnLineLinkOptions(connection.Facility())),
       programmer_(readers::FacilityProgrammer(link_, connection, ui)),
       setup_(programmer_, link_, ui, *ReaderConnectionOf(reader)),
       text_(Named(new QTextEdit(this), "txtSetup")),

@@ -12,6 +12,7 @@
 #include "base/Texts.h"
 #include "gui/DialogGeometry.h"
 #include "gui/QtText.h"
+#include "readers/OnLineLinks.h"
 
 namespace tessera::gui {
 namespace {
@@ -36,7 +37,10 @@ std::int64_t FieldValue(const QWidget* field) {
 
 frmTerminalSetup::frmTerminalSetup(clsDBConnection& connection, Ui& ui, DoorEdit& edit,
                                    QWidget* parent)
-    : QDialog(parent), ui_(ui), setup_(connection, edit) {
+    : QDialog(parent),
+      ui_(ui),
+      setup_(connection, edit),
+      link_(readers::OnLineLinkOptions(connection.Facility())) {
     setObjectName("frmTerminalSetup");
     setWindowTitle(Q(Text(0, "Terminal Setup") + " - " + edit.door.Name));
     const auto settings = TerminalSettings();

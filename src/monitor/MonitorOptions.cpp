@@ -15,6 +15,8 @@ bool Apply(MonitorOptions& options, const std::string& option, const std::string
         options.mask = value;
     else if (option == "--pid")
         options.pid = value;
+    else if (option == "--serial-device")
+        options.serialDevice = value;
     else if (option == "--interval-ms") {
         const auto interval = ParseInteger<int>(value);
         if (!interval || *interval < 1) return false;

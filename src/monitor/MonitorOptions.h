@@ -16,6 +16,8 @@ struct MonitorOptions {
     std::filesystem::path events;
     std::string mask;
     std::filesystem::path pid;  // empty: none written
+    // Serial port index i of a door list line is this device with "{index}" replaced by i.
+    std::string serialDevice = "/dev/ttyS{index}";
     std::chrono::milliseconds interval{1000};
     bool once = false;
     // Accepted for callers that pass it; each TCP line of the door list names its own port.

@@ -25,12 +25,15 @@ using tessera::monitor::MonitorOptions;
 int Usage(bool asked = false) {
     (asked ? std::cout : std::cerr)
         << "usage: tessera-monitor --doors FILE --events FILE --mask MASK [--pid FILE]\n"
-           "                       [--interval-ms N] [--once] [--port N]\n"
+           "                       [--serial-device PATTERN] [--interval-ms N] [--once]\n"
+           "                       [--port N]\n"
            "  Every interval (default 1000 ms) opens each reader line of the door list in\n"
            "  turn, takes every waiting event, appends those whose mask position is \"1\"\n"
            "  to the events file and closes the line again. --once polls until no reader\n"
            "  has events and ends. Ends with 0 on SIGTERM or Ctrl-C. --port is accepted;\n"
-           "  each TCP line of the door list names its own port.\n"
+           "  each TCP line of the door list names its own port. A serial line's port\n"
+           "  index i is the device PATTERN with {index} replaced by i (default\n"
+           "  /dev/ttyS{index}).\n"
            "       tessera-monitor --version\n";
     return asked ? 0 : 2;
 }
@@ -69,8 +72,9 @@ int Run(const MonitorOptions& options) {
         return 1;
     }
     PidFile pid(options.pid);
-    tessera::readers::NetworkHandReaderLink handReaders;
-    tessera::readers::NetworkTerminalLink terminals;
+    const tessera::readers::LinkOptions link{options.serialDevice};
+    tessera::readers::NetworkHandReaderLink handReaders(link);
+    tessera::readers::NetworkTerminalLink terminals(link);
     tessera::monitor::ReaderPoller poller({handReaders, terminals}, *doors, options.events,
                                           options.mask, Tell, Stopping);
     while (!Stopping()) {

@@ -39,10 +39,12 @@ TEST_F(MonitorProcessTest, APidFileNotNamingALiveMonitorCountsAsStopped) {
 TEST_F(MonitorProcessTest, TheArgumentsNameTheFacilitysFilesAndMask) {
     const auto files = MonitorFilesOf(facility);
     EXPECT_EQ(files.events, facility.ExportPath() / "Monitor-012.evt");
+    facility.HandReaderSerialDevice = "/dev/ttyUSB{index}";
     EXPECT_EQ(MonitorArguments(facility),
               (std::vector<std::string>{"--doors", files.doors.string(), "--events",
                                         files.events.string(), "--mask", facility.AuditsToSave,
-                                        "--pid", files.pid.string()}));
+                                        "--pid", files.pid.string(), "--serial-device",
+                                        "/dev/ttyUSB{index}"}));
     EXPECT_EQ(MonitorProgram().filename(), "tessera-monitor");
 }
 

@@ -65,6 +65,10 @@ TEST(MonitorOptionsTest, RequiredOptionsAndTheDoorListsUsableLines) {
     ASSERT_TRUE(options);
     EXPECT_EQ(options->interval, std::chrono::milliseconds(1000));
     EXPECT_FALSE(options->once);
+    EXPECT_EQ(options->serialDevice, "/dev/ttyS{index}");
+    auto serial = required;
+    serial.insert(serial.end(), {"--serial-device", "/dev/ttyUSB{index}"});
+    EXPECT_EQ(ParseMonitorOptions(serial)->serialDevice, "/dev/ttyUSB{index}");
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--doors", "d", "--events", "e"},
              {"--doors", "d", "--mask", "1"},

@@ -1,0 +1,14 @@
+#pragma once
+// The options of every on-line link (hand readers and terminals) from the facility's settings,
+// so programming, monitoring, setup and enrolment all reach a serial unit on the same device.
+
+#include "base/Facility.h"
+#include "readers/UnitLine.h"
+
+namespace tessera::readers {
+
+inline LinkOptions OnLineLinkOptions(const clsFacility& facility) {
+    return LinkOptions{facility.HandReaderSerialDevice};
+}
+
+}  // namespace tessera::readers
