@@ -170,11 +170,11 @@ bool HandReaderProgrammer::ProgramReader(clsDevice& Door) {
     if (!UnitAddress(readerAddress)) return false;
     // All the reader gets is read before it is touched, so bad data never leaves it half
     // programmed.
-    const auto table = UpdateTimeZoneTable(connection_, Door.ID, readerAddress, ui_);
+    auto table = UpdateTimeZoneTable(connection_, Door.ID, readerAddress, ui_);
     if (!table) return false;
     const auto users = HandReaderUsersOfDoor(connection_, Door.ID, ui_);
     if (!users) return false;
-    const SendableUsers parted = PartSendable(*users);
+    const SendableUsers parted = PartSendable(*users, *table);
     TellLeftOut(parted.leftOut, readerAddress);
     const bool programmed = Prepare(line->readerAddress, line->address, line->connectionType) &&
                             ProgramConnected(ZelTableFrom(*table), parted.sendable);

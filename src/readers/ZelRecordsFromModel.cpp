@@ -5,6 +5,7 @@
 
 #include "base/Texts.h"
 #include "catalog/HexBytes.h"
+#include "model/HandReaderZoneSlots.h"
 
 namespace tessera::readers {
 namespace {
@@ -61,14 +62,19 @@ ZelTimeZoneTable ZelTableFrom(const HandReaderTimeTable& table) {
     return zel;
 }
 
-SendableUsers PartSendable(const std::vector<HandReaderUser>& users) {
+SendableUsers PartSendable(const std::vector<HandReaderUser>& users, HandReaderTimeTable& table) {
     SendableUsers parted;
-    for (const HandReaderUser& user : users) {
+    CombinedZoneSlots combined(table);
+    for (HandReaderUser user : users) {
         std::string whyNot;
-        if (ZelUserFrom(user, &whyNot))
-            parted.sendable.push_back(user);
-        else
-            parted.leftOut.push_back({user, whyNot});
+        const auto slot = ZelUserFrom(user, &whyNot) ? combined.SlotFor(user.TimeZoneSlots, whyNot)
+                                                     : std::nullopt;
+        if (slot) {
+            if (!user.TimeZoneSlots.empty()) user.TimeZoneSlots = {*slot};
+            parted.sendable.push_back(std::move(user));
+        } else {
+            parted.leftOut.push_back({std::move(user), whyNot});
+        }
     }
     return parted;
 }

@@ -25,11 +25,12 @@ struct SendableUsers {
 };
 
 // Parts the users into those the reader can take and those it cannot, with why, so that one
-// bad credential is known before the reader's users are replaced.
-SendableUsers PartSendable(const std::vector<HandReaderUser>& users);
+// bad credential is known before the reader's users are replaced. A sendable user in several
+// time zones is given the one slot of the table that holds them all.
+SendableUsers PartSendable(const std::vector<HandReaderUser>& users, HandReaderTimeTable& table);
 
 // nullopt when an ID is not a reader ID or a template is not 18 hexadecimal digits. A record
-// takes one time zone: the user's first, or slot 0 when the right names none.
+// takes one time zone slot: the user's first, or slot 0 when the right names none.
 std::optional<std::vector<ZelUserRecord>> ZelUsersFrom(const UserBank& users);
 
 // Where the setup record keeps the daylight-saving dates: month, day and hour of the change to

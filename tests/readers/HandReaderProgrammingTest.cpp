@@ -133,6 +133,39 @@ TEST_F(HandReaderProgrammingTest, CredentialsTheReaderCannotTakeAreLeftOutAndNam
     EXPECT_EQ(ui.shown(), told);
 }
 
+TEST_F(HandReaderProgrammingTest, ARightInSeveralTimeZonesGetsOneSlotHoldingThemAll) {
+    const OleDate midnight = ToOleDate(1899, 12, 30);
+    const auto at = [&](int hour) { return midnight + hour / 24.0; };
+    ASSERT_EQ(connection.SaveTimeZone(2, "Day", at(8), at(17), "0111110"), kSuccess);
+    ASSERT_EQ(connection.SaveTimeZone(3, "Night", at(22), at(6), "0000011"), kSuccess);
+    ASSERT_EQ(connection.SaveTimeZone(4, "Late", at(20), at(2), "1000000"), kSuccess);
+    GrantHand("1001", "0123456789ABCDEF01", "01100000");
+    GrantHand("2002", "0123456789ABCDEF01", "01100000");
+    GrantHand("3003", "0123456789ABCDEF01", "01010000");
+    GrantHand("4004", "0123456789ABCDEF01", "01110000");  // 5 intervals
+
+    EXPECT_TRUE(programmer.ProgramReader(door));
+
+    const auto reader = line.Units().Reader(3).value();
+    const std::array<ZelInterval, 4> dayAndNight{
+        {{80, 170, 0x3E}, {220, 239, 0x60}, {0, 60, 0x41}, {0, 0, 0}}};
+    EXPECT_EQ(reader.table.zones[9], dayAndNight);
+    EXPECT_EQ(reader.table.zones[3], (std::array<ZelInterval, 4>{
+                                         {{220, 239, 0x60}, {0, 60, 0x41}, {0, 0, 0}, {0, 0, 0}}}));
+    EXPECT_EQ(reader.table.zones[10][1], (ZelInterval{200, 239, 0x01}));
+    EXPECT_EQ(reader.table.zones[11], (std::array<ZelInterval, 4>{}));
+    EXPECT_EQ(UserIDs(), (std::vector<std::string>{"1001", "2002", "3003"}));
+    EXPECT_EQ(reader.users.at("1001").timeZone, 9);
+    EXPECT_EQ(reader.users.at("2002").timeZone, 9);
+    EXPECT_EQ(reader.users.at("3003").timeZone, 10);
+    const std::vector<ScriptedUi::Shown> told{
+        {"Hand Credentials Left Out",
+         "These hand credentials cannot be sent to reader 3 and are left out:\n"
+         "Hand 4004, Ann (ID 4004): its time zones take more than 4 intervals, the most one "
+         "reader time zone holds"}};
+    EXPECT_EQ(ui.shown(), told);
+}
+
 // A command the reader refuses: which users it then holds (9009 was there before), and what
 // the person is told. Only a clock or setup refusal lets the programming succeed.
 struct RefusedCommand {
