@@ -79,6 +79,15 @@ bool BitsFit(std::string_view countText, std::string_view bits, std::string_view
 
 }  // namespace
 
+std::optional<std::uint64_t> CardNumberOfReaderData(std::string_view ReaderData) {
+    if (ReaderData.size() < 2) return std::nullopt;
+    const std::string_view bits = ReaderData.substr(2);
+    for (const auto& [format, pattern] : kTemplates) {
+        if (BitsFit(ReaderData.substr(0, 2), bits, pattern)) return Gather(bits, pattern, 'I');
+    }
+    return std::nullopt;
+}
+
 std::optional<ReaderCard> CheckReaderCardData(Ui& ui, std::string_view CardFormat,
                                               std::string_view ReaderData) {
     if (CardFormat.empty()) {

@@ -24,6 +24,10 @@ struct ReaderCard {
 std::optional<ReaderCard> CheckReaderCardData(Ui& ui, std::string_view CardFormat,
                                               std::string_view ReaderData);
 
+// The card's number (its hot stamp) under the first template of the reader data's bit count;
+// nullopt when no template has that many bits.
+std::optional<std::uint64_t> CardNumberOfReaderData(std::string_view ReaderData);
+
 // The facility code and hot stamp of stored card data read back through the format's template;
 // with an encoder, the data must be exactly what that encoder makes of them (parity included).
 // nullopt, after telling the person, when no format is chosen or the data is not of the format.

@@ -22,6 +22,12 @@ void TellReadFailed(Ui& ui) {
     ui.Message(Text(0, "Read Failed"), DeskReadTitle(), Icon::Exclamation);
 }
 
+std::optional<std::string> NumberOrFailed(Ui& ui, std::optional<std::uint64_t> number) {
+    if (number && *number > 0) return std::to_string(*number);
+    TellReadFailed(ui);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DeskCardReaderKind> ParseDeskCardReader(std::string_view setting) {
@@ -86,6 +92,21 @@ std::optional<ReaderCard> ReadProxCard(Ui& ui, ProxLibrary& library, std::string
     wait.done = [&] { return (bits = library.GetActiveID(buffer)) > 0; };
     if (!WaitForDeskCard(ui, wait, std::move(clock))) return std::nullopt;
     return CheckReaderCardData(ui, CardFormat, ReaderDataFromActiveID(bits, buffer));
+}
+
+std::optional<std::string> ReadProxCardNumber(Ui& ui, ProxLibrary& library, PollingWait wait,
+                                              WaitClock clock) {
+    std::vector<std::uint8_t> buffer;
+    std::int16_t bits = 0;
+    wait.done = [&] { return (bits = library.GetActiveID(buffer)) > 0; };
+    if (!WaitForDeskCard(ui, wait, std::move(clock))) return std::nullopt;
+    return NumberOrFailed(ui, CardNumberOfReaderData(ReaderDataFromActiveID(bits, buffer)));
+}
+
+std::optional<std::string> WedgeCardNumber(Ui& ui, std::string_view typed) {
+    typed = Trim(typed);
+    const std::string_view digits = typed.substr(typed.find_last_not_of("0123456789") + 1);
+    return NumberOrFailed(ui, ParseInteger<std::uint64_t>(digits));
 }
 
 std::optional<ReaderCard> WedgeCardData(Ui& ui, std::string_view typed,

@@ -63,4 +63,11 @@ std::optional<ReaderCard> WedgeCardData(Ui& ui, std::string_view typed,
                                         std::string_view CardFormat,
                                         std::string_view FacilityCode);
 
+// A card's number as a hand reader ID (no leading zeros): read at the reader within the limit,
+// or the last run of digits a keyboard-wedge reader typed. Tells "Read Failed" when the card
+// gives no number.
+std::optional<std::string> ReadProxCardNumber(Ui& ui, ProxLibrary& library, PollingWait wait,
+                                              WaitClock clock = {});
+std::optional<std::string> WedgeCardNumber(Ui& ui, std::string_view typed);
+
 }  // namespace tessera

@@ -16,7 +16,10 @@
 #include <algorithm>
 
 #include "base/Texts.h"
+#include "base/Facility.h"
 #include "catalog/CredentialTypes.h"
+#include "desk/DeskCardRead.h"
+#include "gui/DeskCardReadDialog.h"
 #include "gui/DialogGeometry.h"
 #include "gui/FunctionList.h"
 #include "gui/NamedWidgets.h"
@@ -113,14 +116,23 @@ QPushButton* frmHandCredential::ReaderCommand(const std::string& caption, const 
     return command;
 }
 
+QPushButton* frmHandCredential::ReadCardCommand() {
+    const std::string caption = Text(0, "&Read Card");
+    if (ParseDeskCardReader(connection_.Facility().DeskCardReader)
+            .value_or(DeskCardReaderKind::None) == DeskCardReaderKind::None)
+        return Unavailable(caption, "cmdReadCard", Text(0, "Needs the desk card reader"));
+    QPushButton* command = Command(caption, "cmdReadCard");
+    connect(command, &QPushButton::clicked, this, &frmHandCredential::ReadCardAsId);
+    return command;
+}
+
 QLayout* frmHandCredential::IdRow() {
     QPushButton* generate = Command(Text(0, "&Generate PIN"), "cmdGeneratePin");
     connect(generate, &QPushButton::clicked, this, &frmHandCredential::GenerateId);
     auto* row = new QHBoxLayout;
     row->addWidget(readerId_, 1);
     row->addWidget(generate);
-    row->addWidget(
-        Unavailable(Text(0, "&Read Card"), "cmdReadCard", Text(0, "Needs the desk card reader")));
+    row->addWidget(ReadCardCommand());
     return row;
 }
 
@@ -176,6 +188,26 @@ HandCredentialEntry frmHandCredential::Entry() const {
     return {template_->text().toStdString(), readerId_->text().trimmed().toStdString(),
             SelectedFunction(*functions_),
             HandSettings{threshold_->value(), menuLevel_->currentIndex()}};
+}
+
+void frmHandCredential::ReadCardAsId() {
+    const clsFacility& facility = connection_.Facility();
+    const auto library = MakeProxLibrary(
+        ParseDeskCardReader(facility.DeskCardReader).value_or(DeskCardReaderKind::None));
+    if (library && !StartDeskCardReader(*library, facility, ui_)) {
+        ui_.Message(Text(0, "No desk card reader is connected"), DeskReadTitle(),
+                    Icon::Exclamation);
+        return;
+    }
+    DeskCardReadDialog wait(this);
+    wait.show();
+    const WaitClock clock{{}, DeskCardReadDialog::PauseProcessingInput};
+    std::optional<std::string> number;
+    if (library)
+        number = ReadProxCardNumber(ui_, *library, wait.Waiting(), clock);
+    else if (WaitForDeskCard(ui_, wait.Waiting(), clock))
+        number = WedgeCardNumber(ui_, wait.Typed());
+    if (number) readerId_->setText(Q(*number));
 }
 
 void frmHandCredential::GenerateId() {

@@ -36,6 +36,8 @@ public:
                       clsCredential& credential, QWidget* parent = nullptr);
 
     void GenerateId();
+    // The number of a card shown at the desk card reader becomes the reader ID.
+    void ReadCardAsId();
     void EnrollSpecial();
     void PasteTemplate();
     void CopyTemplate();
@@ -60,6 +62,8 @@ private:
                                void (frmHandCredential::*run)());
     readers::HandEnrolment ChosenReader();
     void ShowChosenReader();
+    // Enabled when the settings name a desk card reader.
+    QPushButton* ReadCardCommand();
     QLayout* IdRow();
     QLayout* TemplateRow();
     QGridLayout* TemplateCommands();

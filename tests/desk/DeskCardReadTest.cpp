@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/CardData.h"
+#include "catalog/ReaderCardData.h"
 #include "desk/DeskCardRead.h"
 #include "desk/SimulatedProxLibrary.h"
 #include "platform/ScriptedUi.h"
@@ -86,6 +87,25 @@ TEST(ReadProxCard, TellsWhenTheWaitIsCancelledOrRunsOut) {
         if (!c.cancel) {
             EXPECT_EQ(clock.now.time_since_epoch(), kDeskReadLimit);
         }
+    }
+}
+
+TEST(CardNumber, IsTheHotStampOfTheBitCountsTemplateOrTheLastDigitsTyped) {
+    SimulatedProxLibrary library({SimulatedProxReader{}});
+    std::int32_t id = 0;
+    library.SetConnectProduct(kProductPcProx);
+    library.USBConnect(id);
+    library.PresentCard("0" "01111011" "0001000111010111" "0");
+    ScriptedUi ui;
+    EXPECT_EQ(ReadProxCardNumber(ui, library, {}), "4567");
+    EXPECT_EQ(WedgeCardNumber(ui, " 123:004567\r"), "4567");
+    EXPECT_TRUE(ui.shown().empty());
+    // No template of 25 bits; a number of 0; nothing typed; more digits than any ID holds.
+    EXPECT_EQ(CardNumberOfReaderData("25" + std::string(25, '1')), std::nullopt);
+    for (const std::string typed : {"123:0", "", "99999999999999999999999"}) {
+        ScriptedUi failed;
+        EXPECT_EQ(WedgeCardNumber(failed, typed), std::nullopt) << typed;
+        EXPECT_EQ(failed.shown(), (std::vector<ScriptedUi::Shown>{{DeskReadTitle(), "Read Failed"}}));
     }
 }
 

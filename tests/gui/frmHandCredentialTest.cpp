@@ -137,6 +137,18 @@ TEST_F(frmHandCredentialTest, ReaderCommandsNeedAPalmgateIIReader) {
     EXPECT_EQ(window.findChild<QPushButton*>("cmdOfflineEnroll"), nullptr);
 }
 
+TEST_F(frmHandCredentialTest, ReadCardPutsTheDeskCardsNumberInTheId) {
+    facility.DeskCardReader = "simulated";
+    clsCredential credential;
+    credential.cType = kCredHand;
+    frmHandCredential window(connection, ui, person, credential);
+    auto* read = window.findChild<QPushButton*>("cmdReadCard");
+    ASSERT_TRUE(read->isEnabled());
+    read->click();
+    EXPECT_EQ(window.findChild<QLineEdit*>("txtReaderId")->text(), "4567");
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 TEST_F(frmHandCredentialTest, EnrollAtTheReaderThenOkSavesTheMeasuredTemplate) {
     test::SimulatedReaderLine line({3});
     AddSimulatedReader(line);
