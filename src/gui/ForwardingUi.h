@@ -33,6 +33,7 @@ public:
     bool ShowDocument(const std::filesystem::path& document) override {
         return inner_.ShowDocument(document);
     }
+    void ShowStatus(const std::string& text) override { inner_.ShowStatus(text); }
     void BeginWait() override { inner_.BeginWait(); }
     void EndWait() override { inner_.EndWait(); }
 

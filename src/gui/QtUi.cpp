@@ -4,7 +4,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "gui/QtText.h"
@@ -139,6 +141,19 @@ void QtUi::EndProgress() {
 }
 
 bool QtUi::CancelRequested() const { return cancelled_; }
+
+void QtUi::ShowStatus(const std::string& text) {
+    QMainWindow* main = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!main) main = qobject_cast<QMainWindow*>(window);
+    }
+    if (!main) return;
+    if (text.empty())
+        main->statusBar()->clearMessage();
+    else
+        main->statusBar()->showMessage(Q(text));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 bool QtUi::ShowDocument(const std::filesystem::path& document) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(document.string())));

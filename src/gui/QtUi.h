@@ -29,6 +29,8 @@ public:
     void Progress(const std::string& text, double fraction) override;
     bool CancelRequested() const override;
     bool ShowDocument(const std::filesystem::path& document) override;
+    // On the main window's status bar.
+    void ShowStatus(const std::string& text) override;
     void BeginWait() override;
     void EndWait() override;
 

@@ -27,6 +27,7 @@ public:
     const std::vector<Shown>& shown() const { return shown_; }
     std::vector<std::string> texts() const;
     const std::vector<std::string>& progress() const { return progress_; }
+    const std::vector<std::string>& statuses() const { return statuses_; }
     const std::vector<std::filesystem::path>& documents() const { return documents_; }
     bool AllAnswersUsed() const { return answers_.empty() && inputs_.empty(); }
 
@@ -41,6 +42,7 @@ public:
     void Progress(const std::string& text, double fraction) override;
     bool CancelRequested() const override { return cancel_; }
     bool ShowDocument(const std::filesystem::path& document) override;
+    void ShowStatus(const std::string& text) override { statuses_.push_back(text); }
 
 private:
     std::optional<std::string> NextInput(const std::string& title, const std::string& prompt);
@@ -49,6 +51,7 @@ private:
     std::deque<std::optional<std::string>> inputs_;
     std::vector<Shown> shown_;
     std::vector<std::string> progress_;
+    std::vector<std::string> statuses_;
     std::vector<std::filesystem::path> documents_;
     bool cancel_ = false;
     bool canShowDocuments_ = true;

@@ -36,6 +36,10 @@ public:
     // False when there is no way to show it.
     virtual bool ShowDocument(const std::filesystem::path&) { return false; }
 
+    // The desktop program's status line; elsewhere nothing. Empty text gives it back to what it
+    // shows of its own.
+    virtual void ShowStatus(const std::string&) {}
+
     virtual void BeginWait() {}
     virtual void EndWait() {}
 

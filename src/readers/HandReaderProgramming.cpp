@@ -55,7 +55,7 @@ bool HandReaderProgrammer::Connect(bool ShowFound, std::int32_t readerAddress,
             ui_.Message(Text(0, "Reader ") + unit + Text(0, " Found"), Text(0, "Reader Found"),
                         Icon::Information);
         }
-        options_.showStatus(Text(0, "Connected to Reader ") + unit);
+        ui_.ShowStatus(Text(0, "Connected to Reader ") + unit);
     } else if (ShowFailure) {
         ui_.Message(Text(0, "No Reader Found - Check Hand Reader Connection Settings"), "",
                     Icon::Exclamation);
@@ -91,7 +91,8 @@ void HandReaderProgrammer::Disconnect() {
         link_.zelCloseChannel(channel);
     }
     connectionKind_.reset();
-    options_.showStatus(Text(0, "Monitor Stopped"));
+    // The monitor's own state stays on show beside it.
+    ui_.ShowStatus({});
 }
 
 bool HandReaderProgrammer::ConnectAndPrepare(const std::string& readerAddress,

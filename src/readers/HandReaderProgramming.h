@@ -24,8 +24,6 @@ namespace tessera::readers {
 
 struct ReaderLineOptions {
     std::int32_t tcpPort = kHandReaderPort;
-    // The main window's status panel.
-    std::function<void(const std::string&)> showStatus = [](const std::string&) {};
 };
 
 class HandReaderProgrammer {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QMainWindow>
+#include <QStatusBar>
+
 #include "gui/QtUi.h"
 
 namespace tessera::gui {
@@ -10,6 +14,17 @@ TEST(QtUiTest, FileFiltersKeepEveryChoice) {
               "Text files (*.txt);;All Files (*.*)");
     EXPECT_EQ(QtFilter("Text|*.txt;*.csv"), "Text (*.txt *.csv)");
     EXPECT_EQ(QtFilter("Backups (*.lld)"), "Backups (*.lld)");
+}
+
+TEST(QtUiTest, StatusReachesTheMainWindowFromAnyWindowsUi) {
+    QMainWindow main;
+    main.show();
+    QDialog dialog(&main);
+    QtUi ui(&dialog);
+    ui.ShowStatus("Connected to Reader 3");
+    EXPECT_EQ(main.statusBar()->currentMessage(), "Connected to Reader 3");
+    ui.ShowStatus({});
+    EXPECT_EQ(main.statusBar()->currentMessage(), "");
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST_F(HandEnrolmentTest, AnEnrolledHandIsReadBackWithTheSameTemplate) {
     EXPECT_NE(enrolment.EnrollUser("2002"), enrolled);
     EXPECT_TRUE(ui.shown().empty());
     EXPECT_EQ(link.OpenChannel(), 0);
-    EXPECT_EQ(statuses.size(), 6u);
-    EXPECT_EQ(statuses.back(), "Monitor Stopped");
+    EXPECT_EQ(ui.statuses().size(), 6u);
+    EXPECT_EQ(ui.statuses().back(), "");
     EXPECT_FALSE(line.Units().Reader(3)->clock);  // connected without re-programming
 }
 
@@ -65,7 +65,7 @@ TEST_F(HandEnrolmentTest, ReaderIdRulesComeBeforeAnyReaderCall) {
         ASSERT_EQ(ui.shown().size(), i + 1);
         EXPECT_EQ(ui.shown().back(), cases[i].told) << cases[i].ID;
     }
-    EXPECT_TRUE(statuses.empty());
+    EXPECT_TRUE(ui.statuses().empty());
     EXPECT_TRUE(line.Units().Reader(3)->users.empty());
 }
 
@@ -75,7 +75,7 @@ TEST_F(HandEnrolmentTest, AnAddressThatIsNoUnitIsRefusedBeforeConnecting) {
     EXPECT_FALSE(elsewhere.GetUser("1001"));
 
     EXPECT_EQ(ui.shown(), (Told{{"Invalid Input", "Must be Number between 0 and 255"}}));
-    EXPECT_TRUE(statuses.empty());
+    EXPECT_TRUE(ui.statuses().empty());
 }
 
 class HandEnrolmentRefused : public HandEnrolmentTest {
@@ -89,7 +89,7 @@ TEST_F(HandEnrolmentRefused, TellsThePersonAndDisconnects) {
     EXPECT_EQ(ui.shown(), (Told{{"Enroll Failed", "Unable to enroll User"}}));
     EXPECT_TRUE(line.Units().Reader(3)->users.empty());
     EXPECT_EQ(link.OpenChannel(), 0);
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Connected to Reader 3", "Monitor Stopped"}));
+    EXPECT_EQ(ui.statuses(), (std::vector<std::string>{"Connected to Reader 3", ""}));
 }
 
 }  // namespace

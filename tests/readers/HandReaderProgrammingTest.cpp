@@ -51,11 +51,8 @@ protected:
 
     test::SimulatedReaderLine line;
     NetworkHandReaderLink link{{"/dev/ttyS{index}", Milliseconds(500)}};
-    std::vector<std::string> statuses;
     HandReaderProgrammer programmer{
-        link, connection, ui, clock, {line.Port(), [this](const std::string& status) {
-                                          statuses.push_back(status);
-                                      }}};
+        link, connection, ui, clock, {line.Port()}};
     clsDevice door;
 };
 
@@ -86,7 +83,7 @@ TEST_F(HandReaderProgrammingTest, ADoorsScheduleAndHandsReachTheReader) {
     EXPECT_EQ(first.timeZone, 2);
     EXPECT_FALSE(reader->idle);
     EXPECT_TRUE(ui.shown().empty());
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Connected to Reader 3", "Monitor Stopped"}));
+    EXPECT_EQ(ui.statuses(), (std::vector<std::string>{"Connected to Reader 3", ""}));
     EXPECT_EQ(link.OpenChannel(), 0);
 }
 
@@ -112,7 +109,7 @@ TEST_F(HandReaderProgrammingTest, AnAddressThatIsNoUnitIsRefusedBeforeConnecting
 
     const ScriptedUi::Shown refused{"Invalid Input", "Must be Number between 0 and 255"};
     EXPECT_EQ(ui.shown(), (std::vector<ScriptedUi::Shown>{refused, refused}));
-    EXPECT_TRUE(statuses.empty());
+    EXPECT_TRUE(ui.statuses().empty());
     EXPECT_FALSE(line.Units().Reader(3)->clock);
 }
 
@@ -282,7 +279,7 @@ TEST_F(HandReaderProgrammingOfASilentReader, FailsAndLeavesNoChannelOpen) {
         {"", "No Reader Found - Check Hand Reader Connection Settings"}};
     EXPECT_EQ(ui.shown(), told);
     EXPECT_EQ(link.OpenChannel(), 0);
-    EXPECT_EQ(statuses, std::vector<std::string>{"Monitor Stopped"});
+    EXPECT_EQ(ui.statuses(), std::vector<std::string>{""});
 }
 
 // The same programming over a serial line: a pseudo-terminal stands in for port 1.

@@ -19,11 +19,8 @@ protected:
 
     SimulatedReaderLine line;
     readers::NetworkHandReaderLink link{{"/dev/ttyS{index}", readers::Milliseconds(500)}};
-    std::vector<std::string> statuses;
     readers::HandReaderProgrammer programmer{
-        link, connection, ui, clock, {line.Port(), [this](const std::string& status) {
-                                          statuses.push_back(status);
-                                      }}};
+        link, connection, ui, clock, {line.Port()}};
     ReaderConnection reader{0, "127.0.0.1", 3, 0};
 };
 
