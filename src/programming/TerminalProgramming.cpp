@@ -56,14 +56,16 @@ public:
         });
     }
 
-    // The call, repeated while it fails until the repeat limit has passed since its first try.
+    // The call, repeated while it fails until the repeat limit has passed since its first try,
+    // and at least once: a lost answer can take the whole limit by itself.
     bool Repeated(const std::string& operation, const std::function<bool()>& call) {
         const auto until = retry_.now() + retry_.repeatLimit;
-        while (!Logged(operation, call)) {
-            if (retry_.now() >= until) return false;
+        if (Logged(operation, call)) return true;
+        do {
             retry_.sleep(retry_.repeatPause);
-        }
-        return true;
+            if (Logged(operation, call)) return true;
+        } while (retry_.now() < until);
+        return false;
     }
 
     template <typename Record>

@@ -17,7 +17,8 @@ namespace tessera {
 struct TerminalRetry {
     int connectAttempts = 3;
     std::chrono::milliseconds connectPause{300};
-    // A failing call is repeated until this long after its first try.
+    // A failing call is repeated until this long after its first try, and at least once, so
+    // an answer lost to the line's time-out (as long as this limit) is still asked again.
     std::chrono::milliseconds repeatLimit{3000};
     std::chrono::milliseconds repeatPause{100};
     std::function<void(std::chrono::milliseconds)> sleep;  // default: the thread sleeps

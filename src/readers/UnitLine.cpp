@@ -4,9 +4,15 @@
 
 namespace tessera::readers {
 
-bool UnitLine::OpenTcp(const std::string& address, int port) {
-    transport_ = ConnectTcp(address, port, options_.timeout);
+bool UnitLine::Open(std::function<std::optional<LineTransport>()> open) {
+    transport_ = open();
+    reopen_ = transport_ ? std::move(open) : nullptr;
     return IsOpen();
+}
+
+bool UnitLine::OpenTcp(const std::string& address, int port) {
+    return Open(
+        [address, port, timeout = options_.timeout] { return ConnectTcp(address, port, timeout); });
 }
 
 std::string UnitLine::SerialDevice(int portIndex) const {
@@ -19,20 +25,25 @@ std::string UnitLine::SerialDevice(int portIndex) const {
 }
 
 bool UnitLine::OpenSerial(const std::string& device) {
-    transport_ = OpenSerialLine(device);
-    return IsOpen();
+    return Open([device] { return OpenSerialLine(device); });
+}
+
+void UnitLine::Close() {
+    transport_.reset();
+    reopen_ = nullptr;
 }
 
 UnitAnswer UnitLine::Call(std::uint8_t unit, std::uint8_t command, Bytes payload) {
-    if (!transport_) return Failure(CallResult::NotOpen);
+    if (!reopen_) return Failure(CallResult::NotOpen);
+    if (!transport_) transport_ = reopen_();
+    if (!transport_) return Failure(CallResult::NoAnswer);
     const auto answer = transport_->Exchange({unit, command, std::move(payload)}, options_.timeout);
-    if (!answer) {
-        Close();
-        return Failure(CallResult::NoAnswer);
-    }
-    if (answer->address != unit || answer->command != (command | kAnswerFlag) ||
-        answer->payload.empty())
-        return Failure(CallResult::BadAnswer);
+    const bool answered = answer && answer->address == unit &&
+                          answer->command == (command | kAnswerFlag) && !answer->payload.empty();
+    // This call's own answer may still be on its way: the next call gets a fresh line.
+    if (!answered) transport_.reset();
+    if (!answer) return Failure(CallResult::NoAnswer);
+    if (!answered) return Failure(CallResult::BadAnswer);
     if (answer->payload[0] != static_cast<std::uint8_t>(AnswerStatus::Ok))
         return Failure(CallResult::Refused, answer->payload[0]);
     return {CallResult::Ok, 0, Bytes(answer->payload.begin() + 1, answer->payload.end())};

@@ -1,8 +1,11 @@
 #pragma once
 // One line to the units of a reader protocol (hand readers, terminals): opened on TCP or a
 // serial device, one request at a time to a unit address, each answer checked to be that
-// unit's answer to that request. A line that times out or breaks is closed.
+// unit's answer to that request. A call left without its answer (a time-out, a broken line, a
+// malformed or foreign answer) leaves the line to be opened afresh before the next request:
+// the call can be repeated, and on TCP a late answer can never be taken for a later request's.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,14 +39,18 @@ public:
     // The serial device of a port index; empty when the index is negative.
     std::string SerialDevice(int portIndex) const;
     bool OpenSerial(const std::string& device);
-    void Close() { transport_.reset(); }
-    bool IsOpen() const { return transport_.has_value(); }
+    void Close();
+    bool IsOpen() const { return static_cast<bool>(reopen_); }
 
+    // NoAnswer also when the line could not be opened afresh for this call.
     UnitAnswer Call(std::uint8_t unit, std::uint8_t command, Bytes payload = {});
 
 private:
+    bool Open(std::function<std::optional<LineTransport>()> open);
+
     LinkOptions options_;
-    std::optional<LineTransport> transport_;
+    std::function<std::optional<LineTransport>()> reopen_;  // empty: the line is closed
+    std::optional<LineTransport> transport_;  // empty while open: reopened before the next call
 };
 
 }  // namespace tessera::readers

@@ -41,7 +41,8 @@ int Usage(bool asked = false) {
     return PrintUsage(
         "usage: tessera-sim terminal [--tcp ADDRESS:PORT | --pty] [--units N,N...]\n"
         "                            [--state FILE] [--answer-from N] [--silent]\n"
-        "                            [--fail COMMAND] [--event UNIT:CODE:USER[,...]]\n"
+        "                            [--fail COMMAND] [--drop-answer COMMAND]\n"
+        "                            [--event UNIT:CODE:USER[,...]]\n"
         "  Answers as the Vantor terminals of one line at the unit addresses given\n"
         "  (default 0), on a loopback TCP port (default 127.0.0.1:2001; port 0 picks one)\n"
         "  or on a pseudo-terminal, and prints where: \"listening on ADDRESS:PORT\" or\n"
@@ -49,8 +50,10 @@ int Usage(bool asked = false) {
         "  after each answer and at the end. --answer-from N answers a terminal's N-th\n"
         "  connection attempt first; --silent never answers one; --fail refuses one\n"
         "  command (identify, daylight, time, clearusers, user, cleartimezones, timezone,\n"
-        "  clearholidays, holiday, clearoffline, offline, setup, event). --event queues\n"
-        "  events for the monitor (USER: the credential number, 0 for a door event).\n"
+        "  clearholidays, holiday, clearoffline, offline, setup, event); --drop-answer\n"
+        "  carries out a terminal's first request of one command but loses its answer,\n"
+        "  answering the later ones. --event queues events for the monitor (USER: the\n"
+        "  credential number, 0 for a door event).\n"
         "  Runs until SIGTERM or Ctrl-C.\n",
         asked);
 }
@@ -80,6 +83,10 @@ bool Apply(Options& options, const std::string& option, const std::string& value
     if (option == "--fail") {
         options.faults.failing = CommandNamed(value, kCommandNames);
         return options.faults.failing.has_value();
+    }
+    if (option == "--drop-answer") {
+        options.faults.dropping = CommandNamed(value, kCommandNames);
+        return options.faults.dropping.has_value();
     }
     if (option == "--event") return ParseEvents(value, options.events);
     return false;

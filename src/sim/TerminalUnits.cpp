@@ -1,6 +1,9 @@
 #include "sim/TerminalUnits.h"
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 namespace tessera::sim {
 
@@ -15,13 +18,24 @@ bool Known(std::uint8_t code) {
            code <= static_cast<std::uint8_t>(TerminalCommand::GetEvent);
 }
 
-// Parses the payload into the list; BadPayload when it is not one such record.
-template <typename Record, typename Parse>
-AnswerStatus Append(std::vector<Record>& list, const Bytes& payload, Parse parse) {
+// Parses the payload into the list, in place of a record the same one stands for;
+// BadPayload when it is not one such record.
+template <typename Record, typename Parse, typename Same>
+AnswerStatus Put(std::vector<Record>& list, const Bytes& payload, Parse parse, Same same) {
     const auto record = parse(payload);
     if (!record) return AnswerStatus::BadPayload;
-    list.push_back(*record);
+    const auto held = std::find_if(list.begin(), list.end(),
+                                   [&](const Record& other) { return same(other, *record); });
+    if (held != list.end())
+        *held = *record;
+    else
+        list.push_back(*record);
     return AnswerStatus::Ok;
+}
+
+template <typename Record>
+bool SameNumber(const Record& a, const Record& b) {
+    return a.Number == b.Number;
 }
 
 std::string TimeText(const ZelTimeRecord& t) {
@@ -101,6 +115,9 @@ std::optional<Frame> TerminalUnits::Answer(const Frame& request) {
         status = faults_.failing == command ? AnswerStatus::Refused
                                             : Handle(terminal, command, request.payload, data);
     }
+    if (faults_.dropping && request.command == static_cast<std::uint8_t>(*faults_.dropping) &&
+        !std::exchange(terminal.answerDropped, true))
+        return std::nullopt;
     Bytes payload{static_cast<std::uint8_t>(status)};
     payload.insert(payload.end(), data.begin(), data.end());
     return Frame{request.address, static_cast<std::uint8_t>(request.command | kAnswerFlag),
@@ -124,22 +141,25 @@ AnswerStatus TerminalUnits::Handle(SimulatedTerminal& terminal, TerminalCommand 
             return AnswerStatus::Ok;
         case TerminalCommand::SendUser:
             if (terminal.users.size() >= kUserCapacity) return AnswerStatus::Refused;
-            return Append(terminal.users, payload, TerminalUserFromWire);
+            return Put(terminal.users, payload, TerminalUserFromWire, SameNumber<TerminalUser>);
         case TerminalCommand::ClearTimeZones:
             terminal.timeZones.clear();
             return AnswerStatus::Ok;
         case TerminalCommand::SendTimeZone:
-            return Append(terminal.timeZones, payload, TerminalTimeZoneFromWire);
+            return Put(terminal.timeZones, payload, TerminalTimeZoneFromWire,
+                       SameNumber<TerminalTimeZone>);
         case TerminalCommand::ClearHolidays:
             terminal.holidays.clear();
             return AnswerStatus::Ok;
         case TerminalCommand::SendHoliday:
-            return Append(terminal.holidays, payload, TerminalHolidayFromWire);
+            return Put(terminal.holidays, payload, TerminalHolidayFromWire,
+                       SameNumber<TerminalHoliday>);
         case TerminalCommand::ClearOfflineCommands:
             terminal.offlineCommands.clear();
             return AnswerStatus::Ok;
         case TerminalCommand::SendOfflineCommand:
-            return Append(terminal.offlineCommands, payload, OfflineCommandFromWire);
+            return Put(terminal.offlineCommands, payload, OfflineCommandFromWire,
+                       std::equal_to<TerminalOfflineCommand>());
         case TerminalCommand::SendSetup: {
             const auto setup = SetupFromWireText(payload);
             if (!setup) return AnswerStatus::BadPayload;

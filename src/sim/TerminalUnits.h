@@ -1,7 +1,8 @@
 #pragma once
 // The Vantor terminals of one simulated line: what each was sent (setup, clock, daylight-saving
 // dates, users, time zones, holidays, offline commands) and its events for the monitor.
-// Faults are chosen up front.
+// Faults are chosen up front. A record sent again under a number the terminal holds replaces
+// that record, so a send repeated after a lost answer leaves one copy.
 
 #include <deque>
 #include <map>
@@ -26,11 +27,14 @@ struct SimulatedTerminal {
     std::vector<TerminalOfflineCommand> offlineCommands;
     std::deque<readers::TerminalEvent> events;
     int identifyRequests = 0;
+    bool answerDropped = false;  // the answer TerminalFaults::dropping names was lost
 };
 
 struct TerminalFaults {
     int answerFrom = 1;  // the first identify request a terminal answers; 0: never
     std::optional<readers::TerminalCommand> failing;  // this command is answered "refused"
+    // The first request of this command is carried out but its answer is lost.
+    std::optional<readers::TerminalCommand> dropping;
 };
 
 class TerminalUnits final : public LineUnits {

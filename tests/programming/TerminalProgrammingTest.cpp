@@ -12,12 +12,16 @@ namespace {
 using readers::TerminalCommand;
 using std::chrono::milliseconds;
 
-sim::TerminalFaults Faults(int answerFrom, std::optional<TerminalCommand> failing = {}) {
+sim::TerminalFaults Faults(int answerFrom, std::optional<TerminalCommand> failing = {},
+                           std::optional<TerminalCommand> dropping = {}) {
     sim::TerminalFaults faults;
     faults.answerFrom = answerFrom;
     faults.failing = failing;
+    faults.dropping = dropping;
     return faults;
 }
+
+const TerminalTimeZone kDayShift{2, {8, 0, 17, 0, 0x3E}};
 
 // Terminal 2 on a loopback line; the pauses and the repeat clock are counted, not waited.
 class TerminalProgrammingTest : public test::CredentialFixture {
@@ -41,6 +45,21 @@ protected:
 
     Status Program() { return ProgramTerminal(link, connection, ui, door, retry); }
 
+    // Marie Curie's card in the day shift (time zone 2) and a PIN the terminal does not take;
+    // what the terminal should hold of them.
+    TerminalUser GrantCardInDayShift() {
+        const OleDate midnight = ToOleDate(1899, 12, 30);
+        EXPECT_EQ(connection.SaveTimeZone(2, "Day Shift", midnight + 8.0 / 24, midnight + 17.0 / 24,
+                                          "0111110"),
+                  kSuccess);
+        const CredentialRecord card =
+            SaveCredential(AddPerson("Curie", "Marie"), kCredCard, "12345");
+        EXPECT_EQ(Grant(door.ID, card.ID, "01000000"), kSuccess);
+        EXPECT_EQ(Grant(door.ID, SaveCredential(AddPerson("Pin", "Only"), kCredPIN, "4321").ID),
+                  kSuccess);
+        return {card.ID, "0000004D00003039", 0b10, "Curie, Marie"};
+    }
+
     sim::ServedTerminalLine line;
     readers::NetworkTerminalLink link{{"/dev/ttyS{index}", milliseconds(300)}};
     clsDevice door;
@@ -50,24 +69,15 @@ protected:
 };
 
 TEST_F(TerminalProgrammingTest, TheTerminalHoldsTheDoorsCardsScheduleAndCalendar) {
-    const OleDate midnight = ToOleDate(1899, 12, 30);
-    ASSERT_EQ(connection.SaveTimeZone(2, "Day Shift", midnight + 8.0 / 24, midnight + 17.0 / 24,
-                                      "0111110"),
-              kSuccess);
-    const CredentialRecord card = SaveCredential(AddPerson("Curie", "Marie"), kCredCard, "12345");
-    ASSERT_EQ(Grant(door.ID, card.ID, "01000000"), kSuccess);
-    ASSERT_EQ(Grant(door.ID, SaveCredential(AddPerson("Pin", "Only"), kCredPIN, "4321").ID), kSuccess);
+    const TerminalUser user = GrantCardInDayShift();
 
     EXPECT_EQ(Program(), kSuccess);
 
     const auto terminal = line.Units().Terminal(2);
     ASSERT_TRUE(terminal);
     EXPECT_EQ(terminal->clock, readers::TimeRecord(FromOleDate(clock.Now())));
-    ASSERT_EQ(terminal->users.size(), 1u);
-    EXPECT_EQ(terminal->users[0],
-              (TerminalUser{card.ID, "0000004D00003039", 0b10, "Curie, Marie"}));
-    const TerminalTimeZone dayShift{2, {8, 0, 17, 0, 0x3E}};
-    EXPECT_NE(std::find(terminal->timeZones.begin(), terminal->timeZones.end(), dayShift),
+    EXPECT_EQ(terminal->users, std::vector{user});
+    EXPECT_NE(std::find(terminal->timeZones.begin(), terminal->timeZones.end(), kDayShift),
               terminal->timeZones.end());
     EXPECT_TRUE(pauses.empty());
     EXPECT_TRUE(ui.shown().empty());
@@ -122,6 +132,61 @@ TEST_F(TerminalRefusingDaylightSaving, YesToTheQuestionGoesOn) {
     ui.QueueAnswer(Answer::Yes);
     EXPECT_EQ(Program(), kSuccess);
     EXPECT_TRUE(line.Units().Terminal(2)->clock);
+}
+
+// One answer lost on the line: the step is asked again on a fresh line and the terminal ends
+// as after a clean run, holding each record once.
+struct LostAnswer {
+    const char* step;
+    TerminalCommand command;
+};
+
+class TerminalLosingOneAnswer : public TerminalProgrammingTest,
+                                public testing::WithParamInterface<LostAnswer> {
+protected:
+    TerminalLosingOneAnswer() : TerminalProgrammingTest(Faults(1, {}, GetParam().command)) {}
+};
+
+TEST_P(TerminalLosingOneAnswer, IsProgrammedWithThatStepRepeated) {
+    const TerminalUser user = GrantCardInDayShift();
+
+    EXPECT_EQ(Program(), kSuccess);
+
+    const auto terminal = line.Units().Terminal(2);
+    EXPECT_TRUE(terminal->answerDropped);
+    EXPECT_TRUE(terminal->daylight);
+    EXPECT_EQ(terminal->clock, readers::TimeRecord(FromOleDate(clock.Now())));
+    EXPECT_EQ(terminal->users, std::vector{user});
+    EXPECT_EQ(std::count(terminal->timeZones.begin(), terminal->timeZones.end(), kDayShift), 1);
+    EXPECT_EQ(pauses, std::vector{retry.repeatPause});
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TerminalLosingOneAnswer,
+                         testing::Values(LostAnswer{"Daylight", TerminalCommand::DaylightSaving},
+                                         LostAnswer{"User", TerminalCommand::SendUser},
+                                         LostAnswer{"TimeZone", TerminalCommand::SendTimeZone},
+                                         LostAnswer{"ClearHolidays",
+                                                    TerminalCommand::ClearHolidays}),
+                         [](const auto& info) { return std::string(info.param.step); });
+
+// A try that takes the whole repeat limit by itself, as an answer lost to a time-out as long as
+// the limit does, is still tried once more.
+TEST_F(TerminalProgrammingTest, ACallFailingForTheWholeLimitIsTriedOnceMore) {
+    const auto& terminal = dynamic_cast<const clsDSVTR&>(door.LockSpec());
+    for (const auto& [answeredOnTry, expected] :
+         {std::pair{2, kSuccess}, std::pair{0, errNoReplyFromController}}) {
+        int tries = 0;
+        const Status status =
+            WithTerminal(link, connection, terminal, retry, [&](const RepeatedTerminalCall& call) {
+                return call("SendSetup", [&] {
+                    now += retry.repeatLimit;
+                    return ++tries == answeredOnTry;
+                });
+            });
+        EXPECT_EQ(status, expected) << answeredOnTry;
+        EXPECT_EQ(tries, 2) << answeredOnTry;
+    }
 }
 
 TEST(TerminalDaylight, TheNextChangesComeFromThisYearOrTheNext) {
