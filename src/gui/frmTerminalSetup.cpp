@@ -50,6 +50,7 @@ frmTerminalSetup::frmTerminalSetup(clsDBConnection& connection, Ui& ui, DoorEdit
     std::size_t own = 0;
     for (std::size_t i = 0; i < settings.size(); ++i) {
         QWidget* field = SettingField(settings[i], setup_.Setup().Value(i));
+        field->setEnabled(setup_.Editable(i));
         fields_.push_back(field);
         if (settings[i].addressWide) {
             shared.push_back(i);
@@ -86,14 +87,10 @@ QWidget* frmTerminalSetup::SettingField(const TerminalSetting& setting, std::int
     return number;
 }
 
-// The address-wide settings with what the window says of them; locked when another door
-// sets them.
+// The address-wide settings with what the window says of them.
 QLayout* frmTerminalSetup::SharedSettings(const std::vector<std::size_t>& shared) {
     auto* form = new QFormLayout;
-    for (const std::size_t i : shared) {
-        form->addRow(Label(TerminalSettings()[i]), fields_[i]);
-        fields_[i]->setEnabled(setup_.SettingDoor().empty());
-    }
+    for (const std::size_t i : shared) form->addRow(Label(TerminalSettings()[i]), fields_[i]);
     QStringList notes;
     for (const std::string& note : setup_.AddressWideNotes()) notes << Q(note);
     if (!notes.isEmpty()) {

@@ -1,7 +1,8 @@
 #pragma once
 // A Vantor terminal's own setup: one row a setting, sent to the terminal with Update Reader
 // and kept in the door's settings with Save; the settings shared by every terminal at one
-// TCP/IP address are set by the terminal with reader address 1 there.
+// TCP/IP address are set by the terminal with reader address 1 there. The reader address is
+// the door's, shown but not edited here.
 
 #include <QDialog>
 #include <vector>

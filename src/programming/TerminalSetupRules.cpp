@@ -9,6 +9,7 @@ namespace tessera {
 namespace {
 
 constexpr std::int32_t kSettingReaderAddress = 1;
+const std::size_t kReaderAddressSetting = TerminalSettingIndex("Reader Address");
 constexpr OleDate kOleDateOf1970 = 25569;
 constexpr double kSecondsPerDay = 86400;
 
@@ -56,8 +57,13 @@ TerminalSetupEdit::TerminalSetupEdit(clsDBConnection& connection, DoorEdit& edit
     if (auto door = SettingDoorOf(connection, edit.door, terminal_)) {
         addressSetup_ = StoredSetup(dynamic_cast<clsDSVTR&>(door->LockSpec()));
         settingDoor_ = door->Name;
-        Enter(setup_.Values());
     }
+    Enter(setup_.Values());
+}
+
+bool TerminalSetupEdit::Editable(std::size_t setting) const {
+    if (setting == kReaderAddressSetting) return false;
+    return settingDoor_.empty() || !TerminalSettings()[setting].addressWide;
 }
 
 std::vector<std::string> TerminalSetupEdit::AddressWideNotes() const {
@@ -70,13 +76,16 @@ std::vector<std::string> TerminalSetupEdit::AddressWideNotes() const {
     return notes;
 }
 
-// The address-wide settings always come from the setting door, whatever was entered.
+// The address-wide settings always come from the setting door and the reader address from the
+// door's connection, whatever was entered: the terminal is reached at that address.
 bool TerminalSetupEdit::Enter(const std::vector<std::int64_t>& entered) {
     std::vector<std::int64_t> values = entered;
     const auto settings = TerminalSettings();
     for (std::size_t i = 0; addressSetup_ && i < settings.size() && i < values.size(); ++i) {
         if (settings[i].addressWide) values[i] = addressSetup_->Value(i);
     }
+    if (kReaderAddressSetting < values.size())
+        values[kReaderAddressSetting] = terminal_.readerAddress();
     return setup_.SetAll(values);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The terminal setup window's rules for one Vantor door: its setup as named settings, the
 // settings it shares with the terminal of reader address 1 at its TCP/IP address, sending the
-// setup ("Update Reader"), keeping it in the door's settings ("Save") and leaving unsent.
+// setup ("Update Reader"), keeping it in the door's settings ("Save") and leaving unsent. The
+// setup's reader address is the door's, so the terminal keeps answering where it is called.
 
 #include <optional>
 #include <string>
@@ -18,7 +19,11 @@ public:
     // The edit's door is a Vantor door whose connection fields are as the door form shows them.
     TerminalSetupEdit(clsDBConnection& connection, DoorEdit& edit);
 
+    // Its "Reader Address" is always the door's reader address.
     const TerminalSetup& Setup() const { return setup_; }
+    // False for a setting whose value comes from elsewhere: the reader address (the door's)
+    // and the address-wide settings of a door that another door sets them for.
+    bool Editable(std::size_t setting) const;
     // The door of reader address 1 at this terminal's TCP/IP address, which sets the
     // address-wide settings for it; empty when this door sets its own.
     const std::string& SettingDoor() const { return settingDoor_; }

@@ -75,6 +75,22 @@ TEST_F(TerminalSetupRulesTest, UpdateReaderSendsTheEnteredSetupStampedWithTheTim
     EXPECT_EQ(LogMessages().back(), "VTRTest.TCPInterfaceClose Term2");
 }
 
+// The terminal is reached at the door's reader address (2): the setup shows and sends that
+// address, whatever is entered for it, and the setting is not the person's to edit.
+TEST_F(TerminalSetupRulesTest, TheReaderAddressIsAlwaysTheDoors) {
+    const std::size_t address = TerminalSettingIndex("Reader Address");
+    TerminalSetupEdit setup(connection, edit);
+    EXPECT_EQ(setup.Setup().Value(address), 2);
+    EXPECT_FALSE(setup.Editable(address));
+    EXPECT_TRUE(setup.Editable(TerminalSettingIndex("Keys Enabled")));
+
+    EXPECT_TRUE(Update(setup, Entered(setup, "Reader Address", 1)));
+    EXPECT_EQ(line.Units().Terminal(2)->setup.substr(55, 4), "0002");
+
+    EXPECT_TRUE(setup.Save(ui, Entered(setup, "Reader Address", 7)));
+    EXPECT_EQ(Terminal(edit).SetupString().substr(55, 4), "0002");
+}
+
 TEST_F(TerminalSetupRulesTest, ChangedUserRecordsAskFirstAndNoSendsNothing) {
     TerminalSetupEdit setup(connection, edit);
     ui.QueueAnswer(Answer::No);
@@ -157,8 +173,12 @@ TEST_F(TerminalSetupRulesTest, AddressWideSettingsComeFromTheDoorOfReaderAddress
     EXPECT_EQ(setup.Setup().Value(TerminalSettingIndex("Date Format")), 4);
     EXPECT_EQ(setup.Setup().Value(kUserRecordsSetting), 500);
 
+    for (const std::string_view locked : {"Language", "Date Format", "Time Format"})
+        EXPECT_FALSE(setup.Editable(TerminalSettingIndex(locked))) << locked;
+
     TerminalSetupEdit gate(connection, first);
     EXPECT_EQ(gate.SettingDoor(), "");
+    EXPECT_TRUE(gate.Editable(TerminalSettingIndex("Language")));
     EXPECT_EQ(gate.AddressWideNotes().size(), 1u);
 }
 
