@@ -17,6 +17,7 @@
 #include "gui/InWindowProgressUi.h"
 #include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
+#include "gui/ReaderWaitProgress.h"
 #include "model/DoorStatus.h"
 #include "programming/GenerationRun.h"
 #include "programming/OnLineProgramming.h"
@@ -141,7 +142,8 @@ bool frmExportProgram::RunGeneration(const ChosenDoorRoutes& routes) {
     InWindowProgressUi progress(
         ui_, [this](const std::string& text, double fraction) { ShowProgress(text, fraction); },
         cancelled_);
-    const auto options = readers::OnLineLinkOptions(connection_.Facility());
+    ReaderWaitProgress readerWait(this);
+    const auto options = readers::OnLineLinkOptions(connection_.Facility(), &readerWait);
     readers::NetworkHandReaderLink handReaders(options);
     readers::NetworkTerminalLink terminals(options);
     const bool programmed =

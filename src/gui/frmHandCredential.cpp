@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/Texts.h"
 #include "base/Facility.h"
+#include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "desk/DeskCardRead.h"
 #include "gui/DeskCardReadDialog.h"
@@ -55,7 +55,7 @@ frmHandCredential::frmHandCredential(clsDBConnection& connection, Ui& ui, clsPer
       functions_(Named(new QListWidget(this), "lstFunction")),
       readers_(PalmgateReaders(connection)),
       readerName_(Named(new QLabel(this), "lblReader")),
-      link_(readers::OnLineLinkOptions(connection.Facility())),
+      link_(readers::OnLineLinkOptions(connection.Facility(), &readerWait_)),
       programmer_(readers::FacilityProgrammer(link_, connection, ui)) {
     setObjectName("frmHandCredential");
     setWindowTitle(Q(Text(0, "Add Credential") + " - " +

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include "gui/ReaderWaitProgress.h"
 #include "model/Credential.h"
 #include "model/HandCredential.h"
 #include "model/HandReaderDoors.h"
@@ -82,6 +83,7 @@ private:
     std::vector<HandReaderDoor> readers_;
     std::size_t chosenReader_ = 0;
     QLabel* readerName_;
+    ReaderWaitProgress readerWait_{this};
     readers::NetworkHandReaderLink link_;
     readers::HandReaderProgrammer programmer_;
 };

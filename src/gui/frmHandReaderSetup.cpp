@@ -38,7 +38,7 @@ frmHandReaderSetup::frmHandReaderSetup(clsDBConnection& connection, Ui& ui, clsD
     : QDialog(parent),
       ui_(ui),
       reader_(reader),
-      link_(readers::OnLineLinkOptions(connection.Facility())),
+      link_(readers::OnLineLinkOptions(connection.Facility(), &readerWait_)),
       programmer_(readers::FacilityProgrammer(link_, connection, ui)),
       setup_(programmer_, link_, ui, *ReaderConnectionOf(reader)),
       text_(Named(new QTextEdit(this), "txtSetup")),

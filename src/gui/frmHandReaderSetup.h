@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "gui/ReaderWaitProgress.h"
 #include "readers/HandReaderSetup.h"
 #include "readers/NetworkHandReaderLink.h"
 
@@ -41,6 +42,7 @@ private:
 
     Ui& ui_;
     clsDSZEL& reader_;
+    ReaderWaitProgress readerWait_{this};
     readers::NetworkHandReaderLink link_;
     readers::HandReaderProgrammer programmer_;
     readers::HandReaderSetup setup_;

@@ -40,7 +40,7 @@ frmTerminalSetup::frmTerminalSetup(clsDBConnection& connection, Ui& ui, DoorEdit
     : QDialog(parent),
       ui_(ui),
       setup_(connection, edit),
-      link_(readers::OnLineLinkOptions(connection.Facility())) {
+      link_(readers::OnLineLinkOptions(connection.Facility(), &readerWait_)) {
     setObjectName("frmTerminalSetup");
     setWindowTitle(Q(Text(0, "Terminal Setup") + " - " + edit.door.Name));
     const auto settings = TerminalSettings();

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <vector>
 
+#include "gui/ReaderWaitProgress.h"
 #include "programming/TerminalSetupRules.h"
 #include "readers/NetworkTerminalLink.h"
 
@@ -33,6 +34,7 @@ private:
 
     Ui& ui_;
     TerminalSetupEdit setup_;
+    ReaderWaitProgress readerWait_{this};
     readers::NetworkTerminalLink link_;
     std::vector<QWidget*> fields_;  // one a setting, in the order of TerminalSettings()
 };

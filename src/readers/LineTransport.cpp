@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -17,6 +18,9 @@ namespace tessera::readers {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How often a watcher hears of a wait.
+constexpr Milliseconds kWatchInterval{100};
 
 bool ConfigureSerial(int descriptor) {
     termios settings{};
@@ -31,14 +35,16 @@ bool ConfigureSerial(int descriptor) {
 
 }  // namespace
 
-bool WaitReady(int descriptor, short events, Clock::time_point deadline) {
+bool WaitReady(int descriptor, short events, Clock::time_point deadline, LineWait* watcher) {
     for (;;) {
-        const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
+        auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
+        if (watcher) left = std::min(left, kWatchInterval);
         pollfd watched{descriptor, events, 0};
         const int ready = poll(&watched, 1, static_cast<int>(left.count()));
         if (ready > 0) return (watched.revents & (events | POLLHUP | POLLERR)) != 0;
-        if (ready == 0 || errno != EINTR) return false;
+        if (ready < 0 && errno != EINTR) return false;
+        if (watcher && !watcher->StillWaiting()) return false;
     }
 }
 
@@ -64,7 +70,7 @@ void LineTransport::DropUnreadInput() {
     }
 }
 
-bool LineTransport::SendAll(const Bytes& bytes, Clock::time_point deadline) {
+bool LineTransport::SendAll(const Bytes& bytes, Clock::time_point deadline, LineWait* watcher) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const auto written = write(descriptor_, bytes.data() + sent, bytes.size() - sent);
@@ -72,19 +78,20 @@ bool LineTransport::SendAll(const Bytes& bytes, Clock::time_point deadline) {
             sent += static_cast<std::size_t>(written);
         } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
             return false;
-        } else if (!WaitReady(descriptor_, POLLOUT, deadline)) {
+        } else if (!WaitReady(descriptor_, POLLOUT, deadline, watcher)) {
             return false;
         }
     }
     return true;
 }
 
-std::optional<Frame> LineTransport::Exchange(const Frame& request, Milliseconds timeout) {
+std::optional<Frame> LineTransport::Exchange(const Frame& request, Milliseconds timeout,
+                                             LineWait* watcher) {
     const auto deadline = Clock::now() + timeout;
     DropUnreadInput();
-    if (!SendAll(EncodeFrame(request), deadline)) return std::nullopt;
+    if (!SendAll(EncodeFrame(request), deadline, watcher)) return std::nullopt;
     Bytes received;
-    while (WaitReady(descriptor_, POLLIN, deadline)) {
+    while (WaitReady(descriptor_, POLLIN, deadline, watcher)) {
         std::uint8_t buffer[512];
         const auto count = read(descriptor_, buffer, sizeof buffer);
         if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) return std::nullopt;
@@ -96,8 +103,8 @@ std::optional<Frame> LineTransport::Exchange(const Frame& request, Milliseconds 
     return std::nullopt;
 }
 
-std::optional<LineTransport> ConnectTcp(const std::string& address, int port,
-                                        Milliseconds timeout) {
+std::optional<LineTransport> ConnectTcp(const std::string& address, int port, Milliseconds timeout,
+                                        LineWait* watcher) {
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -110,7 +117,7 @@ std::optional<LineTransport> ConnectTcp(const std::string& address, int port,
         if (errno != EINPROGRESS) return std::nullopt;
         int failure = 0;
         socklen_t size = sizeof failure;
-        if (!WaitReady(descriptor, POLLOUT, Clock::now() + timeout) ||
+        if (!WaitReady(descriptor, POLLOUT, Clock::now() + timeout, watcher) ||
             getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &failure, &size) != 0 || failure != 0)
             return std::nullopt;
     }

@@ -7,8 +7,10 @@
 
 namespace tessera::readers {
 
-inline LinkOptions OnLineLinkOptions(const clsFacility& facility) {
-    return LinkOptions{facility.HandReaderSerialDevice};
+inline LinkOptions OnLineLinkOptions(const clsFacility& facility, LineWait* watcher = nullptr) {
+    LinkOptions options{facility.HandReaderSerialDevice};
+    options.watcher = watcher;
+    return options;
 }
 
 }  // namespace tessera::readers

@@ -3,6 +3,23 @@
 #include "readers/HandReaderCommands.h"
 
 namespace tessera::readers {
+namespace {
+
+// Tells the watcher the wait is over however the call ends.
+class WatchedWait {
+public:
+    explicit WatchedWait(LineWait* watcher) : watcher_(watcher) {}
+    ~WatchedWait() {
+        if (watcher_) watcher_->WaitEnded();
+    }
+    WatchedWait(const WatchedWait&) = delete;
+    WatchedWait& operator=(const WatchedWait&) = delete;
+
+private:
+    LineWait* watcher_;
+};
+
+}  // namespace
 
 bool UnitLine::Open(std::function<std::optional<LineTransport>()> open) {
     transport_ = open();
@@ -11,8 +28,10 @@ bool UnitLine::Open(std::function<std::optional<LineTransport>()> open) {
 }
 
 bool UnitLine::OpenTcp(const std::string& address, int port) {
-    return Open(
-        [address, port, timeout = options_.timeout] { return ConnectTcp(address, port, timeout); });
+    const WatchedWait wait(options_.watcher);
+    return Open([address, port, timeout = options_.timeout, watcher = options_.watcher] {
+        return ConnectTcp(address, port, timeout, watcher);
+    });
 }
 
 std::string UnitLine::SerialDevice(int portIndex) const {
@@ -35,9 +54,11 @@ void UnitLine::Close() {
 
 UnitAnswer UnitLine::Call(std::uint8_t unit, std::uint8_t command, Bytes payload) {
     if (!reopen_) return Failure(CallResult::NotOpen);
+    const WatchedWait wait(options_.watcher);
     if (!transport_) transport_ = reopen_();
     if (!transport_) return Failure(CallResult::NoAnswer);
-    const auto answer = transport_->Exchange({unit, command, std::move(payload)}, options_.timeout);
+    const auto answer = transport_->Exchange({unit, command, std::move(payload)}, options_.timeout,
+                                             options_.watcher);
     const bool answered = answer && answer->address == unit &&
                           answer->command == (command | kAnswerFlag) && !answer->payload.empty();
     // This call's own answer may still be on its way: the next call gets a fresh line.

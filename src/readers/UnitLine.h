@@ -17,6 +17,8 @@ struct LinkOptions {
     // Serial port index i is this device with "{index}" replaced by i.
     std::string serialDevice = "/dev/ttyS{index}";
     Milliseconds timeout{3000};
+    // Told of every wait for a connection or an answer; may give it up (none: waits run out).
+    LineWait* watcher = nullptr;
 };
 
 enum class CallResult { Ok, NotOpen, NoAnswer, BadAnswer, Refused };

@@ -1,10 +1,9 @@
-#include "readers/UnitLine.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "readers/TerminalCommands.h"
+#include "readers/UnitLine.h"
 #include "sim/ServedReaderLine.h"
 
 namespace tessera::readers {
@@ -47,7 +46,8 @@ class LateFirstAnswer final : public sim::LineUnits {
 public:
     std::optional<Frame> Answer(const Frame& request) override {
         if (++requests_ == 1) std::this_thread::sleep_for(kTimeOut * 3 / 2);
-        return Frame{request.address, static_cast<std::uint8_t>(request.command | kAnswerFlag),
+        return Frame{request.address,
+                     static_cast<std::uint8_t>(request.command | kAnswerFlag),
                      {0, static_cast<std::uint8_t>(requests_)}};
     }
     std::string Describe() const override { return {}; }
@@ -65,6 +65,31 @@ TEST(UnitLine, ALateAnswerIsNeverTakenForTheNextRequests) {
     const auto repeated = unitLine.Call(kUnit, kClearUsers);
     EXPECT_EQ(repeated.result, CallResult::Ok);
     EXPECT_EQ(repeated.data, Bytes{2});
+}
+
+// Gives a wait up at its third look, as a person pressing Cancel would.
+struct GivingUp final : LineWait {
+    int looks = 0;
+    int ended = 0;
+    bool StillWaiting() override { return ++looks < 3; }
+    void WaitEnded() override { ++ended; }
+};
+
+TEST(UnitLine, AWatcherSeesEveryWaitAndCanGiveItUp) {
+    sim::ServedLine<sim::TerminalUnits> line(sim::LineAddress{}, std::vector<int>{kUnit},
+                                             DroppingClearUsers());
+    GivingUp watcher;
+    LinkOptions options{"", Milliseconds(60000)};
+    options.watcher = &watcher;
+    UnitLine unitLine(options);
+    ASSERT_TRUE(unitLine.OpenTcp("127.0.0.1", line.Port()));
+    EXPECT_EQ(watcher.ended, 1);
+
+    EXPECT_EQ(unitLine.Call(kUnit, kClearUsers).result, CallResult::NoAnswer);
+    EXPECT_EQ(watcher.looks, 3);
+    EXPECT_EQ(watcher.ended, 2);
+    EXPECT_EQ(unitLine.Call(kUnit, kClearUsers).result, CallResult::Ok);
+    EXPECT_EQ(watcher.ended, 3);
 }
 
 TEST(UnitLine, ALineThatCannotBeOpenedIsNotOpen) {

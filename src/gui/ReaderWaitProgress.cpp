@@ -1,0 +1,44 @@
+#include "gui/ReaderWaitProgress.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+#include "base/Texts.h"
+#include "gui/QtText.h"
+
+namespace tessera::gui {
+namespace {
+
+// Shorter waits pass without a window flashing up.
+constexpr std::chrono::milliseconds kShownAfter{500};
+
+}  // namespace
+
+ReaderWaitProgress::~ReaderWaitProgress() { WaitEnded(); }
+
+bool ReaderWaitProgress::StillWaiting() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!since_) since_ = now;
+    if (!dialog_ && now - *since_ >= kShownAfter) Show();
+    // Until the modal wait window is up, a click must not start another command in the window.
+    QApplication::processEvents(dialog_ ? QEventLoop::AllEvents
+                                        : QEventLoop::ExcludeUserInputEvents);
+    return !(dialog_ && dialog_->wasCanceled());
+}
+
+void ReaderWaitProgress::WaitEnded() {
+    since_.reset();
+    delete dialog_;
+}
+
+void ReaderWaitProgress::Show() {
+    dialog_ = new QProgressDialog(Q(Text(0, "Waiting for the reader to answer...")),
+                                  Q(Text(0, "Cancel")), 0, 0, parent_);
+    dialog_->setObjectName("dlgReaderWait");
+    dialog_->setWindowTitle(Q(Text(0, "On-line Reader")));
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setMinimumDuration(0);
+    dialog_->show();
+}
+
+}  // namespace tessera::gui
