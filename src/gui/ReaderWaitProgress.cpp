@@ -11,6 +11,9 @@ namespace {
 
 // Shorter waits pass without a window flashing up.
 constexpr std::chrono::milliseconds kShownAfter{500};
+// A cancel also gives up the repeats that follow it straight away (a terminal's step is
+// tried again after a tenth of a second, its connection after 300 ms).
+constexpr std::chrono::milliseconds kCancelHolds{1000};
 
 }  // namespace
 
@@ -18,16 +21,21 @@ ReaderWaitProgress::~ReaderWaitProgress() { WaitEnded(); }
 
 bool ReaderWaitProgress::StillWaiting() {
     const auto now = std::chrono::steady_clock::now();
+    if (cancelled_ && now - *cancelled_ < kCancelHolds) return false;
     if (!since_) since_ = now;
     if (!dialog_ && now - *since_ >= kShownAfter) Show();
     // Until the modal wait window is up, a click must not start another command in the window.
     QApplication::processEvents(dialog_ ? QEventLoop::AllEvents
                                         : QEventLoop::ExcludeUserInputEvents);
+    if (dialog_ && dialog_->wasCanceled()) cancelled_ = now;
     return !(dialog_ && dialog_->wasCanceled());
 }
 
 void ReaderWaitProgress::WaitEnded() {
     since_.reset();
+    const auto now = std::chrono::steady_clock::now();
+    if (cancelled_)
+        cancelled_ = now - *cancelled_ < kCancelHolds ? std::optional(now) : std::nullopt;
     delete dialog_;
 }
 

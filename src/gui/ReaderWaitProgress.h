@@ -29,6 +29,7 @@ private:
     QWidget* parent_;
     std::optional<std::chrono::steady_clock::time_point> since_;
     QPointer<QProgressDialog> dialog_;
+    std::optional<std::chrono::steady_clock::time_point> cancelled_;  // last given up
 };
 
 }  // namespace tessera::gui

@@ -30,7 +30,12 @@ TEST(ReaderWaitProgressTest, ALongWaitIsShownAndCancelGivesItUp) {
 
     wait.WaitEnded();
     EXPECT_EQ(Shown(window), nullptr);
-    EXPECT_TRUE(wait.StillWaiting());  // the next wait starts afresh
+    EXPECT_FALSE(wait.StillWaiting());  // a repeat straight after is given up too
+    wait.WaitEnded();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_TRUE(wait.StillWaiting());  // a later wait starts afresh
+    wait.WaitEnded();
+    EXPECT_TRUE(wait.StillWaiting());  // and so does the one after it
 }
 
 }  // namespace
