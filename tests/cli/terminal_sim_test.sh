@@ -8,7 +8,7 @@ sim=$(cd "$(dirname "$tessera")/../sim" && pwd)/tessera-sim
 source "$(dirname "$0")/common.sh"
 new_root
 
-for args in "--units 255" "--answer-from 0" "--fail nothing" "--event 2:1" "--tcp nowhere" "--bogus"; do
+for args in "--units 255" "--answer-from 0" "--fail nothing" "--drop-answer nothing" "--event 2:1" "--tcp nowhere" "--bogus"; do
     status=0
     # shellcheck disable=SC2086  # the option and its value are two words
     "$sim" terminal $args >/dev/null 2>&1 || status=$?

@@ -96,7 +96,10 @@ TEST_F(frmTerminalSetupTest, TheDoorFormOpensItWithTheConnectionItShowsAndStores
     door.findChild<QSpinBox*>("txtReaderAddress")->setValue(2);
     auto* open = door.findChild<QPushButton*>("cmdTerminalSetup");
     ASSERT_TRUE(open->isEnabled());
+    bool addressShownLocked = false;
     OnNextModal<frmTerminalSetup>([&](frmTerminalSetup& setup) {
+        const auto* address = setup.findChild<QSpinBox*>("txtReaderAddress");
+        addressShownLocked = address && !address->isEnabled() && address->value() == 2;
         setup.findChild<QSpinBox*>("txtNumberofUserRecords")->setValue(300);
         ui.QueueAnswer(Answer::Yes);
         Click(setup, "cmdUpdateReader");
@@ -105,6 +108,7 @@ TEST_F(frmTerminalSetupTest, TheDoorFormOpensItWithTheConnectionItShowsAndStores
     QTest::mouseClick(open, Qt::LeftButton);
     QApplication::processEvents();
 
+    EXPECT_TRUE(addressShownLocked);
     EXPECT_EQ(door.findChild<QSpinBox*>("txtCapacity")->value(), 300);
     ASSERT_TRUE(door.Save());  // the setup was sent: no reminder
     EXPECT_EQ(ui.shown(), (std::vector{kAskedUsers, kUpdated, kSaved}));
