@@ -49,15 +49,16 @@ std::string ReaderPlace(const MonitorDoorLine& door) {
 ReaderPoller::ReaderPoller(ReaderLinks links, std::vector<MonitorDoorLine> doors,
                            std::filesystem::path events, std::string mask,
                            std::function<void(const std::string&)> report,
-                           std::function<bool()> stop)
+                           std::function<bool()> stop, PollLimits limits)
     : link_(links.handReaders),
       terminals_(links.terminals),
       doors_(std::move(doors)),
-      answering_(doors_.size(), true),
+      states_(doors_.size()),
       events_(std::move(events)),
       mask_(std::move(mask)),
       report_(std::move(report)),
-      stop_(std::move(stop)) {}
+      stop_(std::move(stop)),
+      limits_(limits) {}
 
 RoundResult ReaderPoller::PollRound() {
     RoundResult round;
@@ -66,8 +67,12 @@ RoundResult ReaderPoller::PollRound() {
         round.paused = true;
         return round;
     }
-    for (std::size_t i = 0; i < doors_.size() && !stop_() && !round.paused; ++i)
+    for (std::size_t i = 0; i < doors_.size() && !stop_() && !round.paused; ++i) {
+        if (states_[i].dropped) continue;
+        const std::size_t before = round.taken;
         Answered(i, Drain(doors_[i], round));
+        if (!round.paused) CountShare(i, round.taken - before);
+    }
     return round;
 }
 
@@ -77,29 +82,33 @@ bool ReaderPoller::Drain(const MonitorDoorLine& door, RoundResult& round) {
     ZelReaderInfo info;
     const int identified = link_.zelSetHandReader(channel, door.readerAddress, info);
     bool answered = identified == kZelOk;
-    while (answered && !stop_()) {
+    std::size_t taken = 0;
+    while (answered && taken < limits_.share && !stop_()) {
         ZelEvent event;
         bool waiting = false;
         answered = link_.GetEvent(channel, event, waiting) == kZelOk;
         if (!answered || !waiting) break;
+        ++taken;
         ++round.taken;
         if (GetStringBit(mask_, event.code + 1) && !Keep(EventOf(door, event), round)) break;
     }
     Close(door, channel);
-    return identified == kZelRefused ? DrainTerminal(door, round) : answered;
+    return identified == kZelRefused ? DrainTerminal(door, round, taken) : answered;
 }
 
-bool ReaderPoller::DrainTerminal(const MonitorDoorLine& door, RoundResult& round) {
+bool ReaderPoller::DrainTerminal(const MonitorDoorLine& door, RoundResult& round,
+                                 std::size_t taken) {
     terminals_.SetTerminalAddress(door.readerAddress);
     const auto port = ParseInteger<int>(door.address);
     const bool open = door.kind == 0 ? terminals_.TCPInterfaceOpen(door.address, door.port)
                                      : port && terminals_.SerialInterfaceOpen(*port);
     bool answered = open;
-    while (answered && !stop_()) {
+    while (answered && taken < limits_.share && !stop_()) {
         TerminalEvent event;
         bool waiting = false;
         answered = terminals_.GetEvent(event, waiting);
         if (!answered || !waiting) break;
+        ++taken;
         ++round.taken;
         if (!Keep(EventOf(door, event), round)) break;
     }
@@ -144,11 +153,20 @@ bool ReaderPoller::WritePending() {
 }
 
 void ReaderPoller::Answered(std::size_t index, bool answered) {
-    if (answering_[index] == answered) return;
-    answering_[index] = answered;
+    if (states_[index].answering == answered) return;
+    states_[index].answering = answered;
     const std::string text =
         answered ? Text(0, "Reader answers again: ") : Text(0, "Reader not answering: ");
     report_("message " + text + ReaderPlace(doors_[index]));
+}
+
+void ReaderPoller::CountShare(std::size_t index, std::size_t taken) {
+    ReaderState& state = states_[index];
+    state.fullRounds = taken >= limits_.share ? state.fullRounds + 1 : 0;
+    if (state.fullRounds < limits_.floodRounds) return;
+    state.dropped = true;
+    report_("message " + Text(0, "Reader dropped, it always has an event: ") +
+            ReaderPlace(doors_[index]));
 }
 
 }  // namespace tessera::monitor

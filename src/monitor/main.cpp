@@ -23,17 +23,23 @@ using tessera::monitor::MonitorOptions;
 
 // Asked for with --help the usage text is the answer (stdout, status 0), else wrong usage.
 int Usage(bool asked = false) {
+    const tessera::monitor::PollLimits limits;
     (asked ? std::cout : std::cerr)
         << "usage: tessera-monitor --doors FILE --events FILE --mask MASK [--pid FILE]\n"
            "                       [--serial-device PATTERN] [--interval-ms N] [--once]\n"
            "                       [--port N]\n"
            "  Every interval (default 1000 ms) opens each reader line of the door list in\n"
-           "  turn, takes every waiting event, appends those whose mask position is \"1\"\n"
-           "  to the events file and closes the line again. --once polls until no reader\n"
-           "  has events and ends. Ends with 0 on SIGTERM or Ctrl-C. --port is accepted;\n"
-           "  each TCP line of the door list names its own port. A serial line's port\n"
-           "  index i is the device PATTERN with {index} replaced by i (default\n"
-           "  /dev/ttyS{index}).\n"
+           "  turn, takes up to "
+        << limits.share
+        << " waiting events, appends those whose mask position is\n"
+           "  \"1\" to the events file and closes the line again; the rest wait for the\n"
+           "  next round. A reader that gives that many in "
+        << limits.floodRounds
+        << " rounds in a row always has\n"
+           "  one: it is dropped with a message. --once polls one round and ends. Ends\n"
+           "  with 0 on SIGTERM or Ctrl-C. --port is accepted; each TCP line of the door\n"
+           "  list names its own port. A serial line's port index i is the device\n"
+           "  PATTERN with {index} replaced by i (default /dev/ttyS{index}).\n"
            "       tessera-monitor --version\n";
     return asked ? 0 : 2;
 }
@@ -79,9 +85,8 @@ int Run(const MonitorOptions& options) {
                                           options.mask, Tell, Stopping);
     while (!Stopping()) {
         const auto round = poller.PollRound();
-        if (options.once && round.paused) return 1;
-        if (options.once && round.taken == 0) break;
-        if (!options.once) Wait(options.interval);
+        if (options.once) return round.paused ? 1 : 0;
+        Wait(options.interval);
     }
     return 0;
 }

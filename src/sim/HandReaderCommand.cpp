@@ -1,5 +1,6 @@
 #include "sim/HandReaderCommand.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -46,7 +47,7 @@ int Usage(bool asked = false) {
         "usage: tessera-sim handreader [--tcp ADDRESS:PORT | --pty] [--units N,N...]\n"
         "                              [--banks N] [--user ID:TEMPLATE] [--state FILE]\n"
         "                              [--silent] [--fail COMMAND] [--no-bank-count]\n"
-        "                              [--event UNIT:CODE:ID[,...]]\n"
+        "                              [--event UNIT:CODE:ID[,...]] [--flood N,N...]\n"
         "  Answers as the hand readers of one line at the unit addresses given (default\n"
         "  0), on a loopback TCP port (default 127.0.0.1:3001; port 0 picks one) or on a\n"
         "  pseudo-terminal, and prints where: \"listening on ADDRESS:PORT\" or\n"
@@ -55,6 +56,8 @@ int Usage(bool asked = false) {
         "  and at the end. --silent never answers; --fail refuses one command (identify,\n"
         "  info, time, getsetup, setup, timezones, clear, idle, setbank, getbank, resume,\n"
         "  getuser, event, enrol, delete); --no-bank-count refuses the reader information.\n"
+        "  --event queues events at a unit; the units given to --flood always have one\n"
+        "  (Identity Unknown, stamped now), however many are taken.\n"
         "  Runs until SIGTERM or Ctrl-C.\n",
         asked);
 }
@@ -102,6 +105,7 @@ bool Apply(Options& options, const std::string& option, const std::string& value
         return options.faults.failing.has_value();
     }
     if (option == "--event") return ParseEvents(value, options.events);
+    if (option == "--flood") return ParseUnits(value, options.faults.flooding);
     return false;
 }
 
@@ -120,12 +124,20 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments) {
     return options;
 }
 
+// Every --flood unit is one of --units.
+bool FloodsKnownUnits(const Options& options) {
+    const auto& units = options.line.units;
+    return std::all_of(
+        options.faults.flooding.begin(), options.faults.flooding.end(),
+        [&units](int unit) { return std::find(units.begin(), units.end(), unit) != units.end(); });
+}
+
 }  // namespace
 
 int RunHandReader(const std::vector<std::string>& arguments) {
     if (AsksForHelp(arguments)) return Usage(true);
     const auto options = Parse(arguments);
-    if (!options) return Usage();
+    if (!options || !FloodsKnownUnits(*options)) return Usage();
     HandReaderUnits units(options->line.units, options->faults, options->banks);
     for (const auto& user : options->enrolled) units.Enrol(user);
     for (const auto& [unit, event] : options->events) {

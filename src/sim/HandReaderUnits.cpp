@@ -1,13 +1,19 @@
 #include "sim/HandReaderUnits.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
+
+#include "sim/LineCommand.h"
 
 namespace tessera::sim {
 
 using namespace readers;
 
 namespace {
+
+// The event a flooding unit always has.
+constexpr std::uint8_t kIdentityUnknown = 3;
 
 std::string Hex(std::span<const std::uint8_t> bytes) {
     std::string text;
@@ -93,6 +99,13 @@ bool HandReaderUnits::QueueEvent(int address, const ZelEvent& event) {
     return true;
 }
 
+void HandReaderUnits::Flood(int address, SimulatedReader& reader) const {
+    const auto& flooding = faults_.flooding;
+    if (reader.events.empty() &&
+        std::find(flooding.begin(), flooding.end(), address) != flooding.end())
+        reader.events.push_back({SimulatorNow(), kIdentityUnknown, {}});
+}
+
 std::optional<SimulatedReader> HandReaderUnits::Reader(int address) const {
     std::lock_guard lock(mutex_);
     const auto found = readers_.find(address);
@@ -108,6 +121,7 @@ std::optional<Frame> HandReaderUnits::Answer(const Frame& request) {
     auto status = AnswerStatus::UnknownCommand;
     if (Known(request.command)) {
         const auto command = static_cast<Command>(request.command);
+        if (command == Command::GetEvent) Flood(request.address, found->second);
         status = faults_.failing == command ? AnswerStatus::Refused
                                             : Handle(found->second, command, request.payload, data);
         if (status == AnswerStatus::Ok && command == Command::GetEvent &&

@@ -27,9 +27,10 @@ struct SimulatedReader {
 };
 
 struct ReaderFaults {
-    bool silent = false;                      // no unit ever answers
-    std::optional<readers::Command> failing;  // this command is answered "refused"
-    bool noBankCount = false;                 // the reader information is refused
+    bool silent = false;                           // no unit ever answers
+    std::optional<readers::Command> failing = {};  // this command is answered "refused"
+    bool noBankCount = false;                      // the reader information is refused
+    std::vector<int> flooding = {};                // these units always have an event
 };
 
 class HandReaderUnits final : public LineUnits {
@@ -46,6 +47,8 @@ public:
     std::string Describe() const override;
 
 private:
+    // A flooding unit's queue never runs dry.
+    void Flood(int address, SimulatedReader& reader) const;
     readers::AnswerStatus Handle(SimulatedReader& reader, readers::Command command,
                                  const readers::Bytes& payload, readers::Bytes& data) const;
 

@@ -1,6 +1,7 @@
 // The monitor's polling round: events kept in the reader while the events file cannot be
 // written, and a reader that stops answering reported once.
 
+#include "audit/AuditMask.h"
 #include "monitor/MonitorFixture.h"
 #include "monitor/MonitorOptions.h"
 #include "platform/Files.h"
@@ -47,15 +48,72 @@ TEST_F(ReaderPollerTest, AChangeInAnsweringIsReportedOnce) {
     auto poller = Poller({reader, unknownUnit}, files.events);
     poller.PollRound();
     poller.PollRound();
-    EXPECT_EQ(reports,
-              (std::vector<std::string>{"message Reader not answering: " + place + "1",
-                                        "message Reader not answering: " + place + "9"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"message Reader not answering: " + place + "1",
+                                                 "message Reader not answering: " + place + "9"}));
     reports.clear();
     const test::SimulatedReaderLine back({1}, {}, {"127.0.0.1", port});
     poller.PollRound();
     poller.PollRound();
-    EXPECT_EQ(reports,
-              std::vector<std::string>{"message Reader answers again: " + place + "1"});
+    EXPECT_EQ(reports, std::vector<std::string>{"message Reader answers again: " + place + "1"});
+}
+
+// Unit 1 always has an event; unit 2, after it in the door list, has three.
+class FloodingReaderTest : public test::MonitorFixture {
+protected:
+    FloodingReaderTest() {
+        for (std::uint8_t second = 1; second <= 3; ++second)
+            line.Units().QueueEvent(2, Event(1, std::to_string(second), second));
+    }
+    monitor::ReaderPoller Poller(monitor::PollLimits limits) {
+        const MonitorDoorLine flooding{0, 0, "127.0.0.1", line.Port(), 1};
+        const MonitorDoorLine next{0, 0, "127.0.0.1", line.Port(), 2};
+        return monitor::ReaderPoller(
+            {link, terminalLink}, {flooding, next}, files.events, AuditMaskOfCodes({1, 3}),
+            [this](const std::string& report) { reports.push_back(report); },
+            [this] { return ++asked > 1000; }, limits);
+    }
+    std::size_t EventLines() { return Split(ReadWholeFile(files.events), '\n').size() - 1; }
+
+    test::SimulatedReaderLine line{{1, 2}, {.flooding = {1}}};
+    int asked = 0;  // ends a round that would never end
+};
+
+TEST_F(FloodingReaderTest, EachReaderGetsItsShareOfARound) {
+    auto poller = Poller({.share = 5, .floodRounds = 3});
+    const auto round = poller.PollRound();
+    EXPECT_EQ(round.taken, 5u + 3u);
+    EXPECT_TRUE(line.Units().Reader(2)->events.empty());
+    EXPECT_EQ(EventLines(), 8u);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(FloodingReaderTest, AReaderThatFillsItsShareRoundAfterRoundIsDropped) {
+    auto poller = Poller({.share = 2, .floodRounds = 3});
+    // Unit 2's three events come two, then one.
+    for (const std::size_t taken : {2u + 2u, 2u + 1u, 2u})
+        EXPECT_EQ(poller.PollRound().taken, taken);
+    EXPECT_EQ(reports, std::vector<std::string>{"message Reader dropped, it always has an "
+                                                "event: 127.0.0.1:" +
+                                                std::to_string(line.Port()) + " unit 1"});
+    EXPECT_EQ(poller.PollRound().taken, 0u);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(EventLines(), 6u + 3u);
+}
+
+// A backlog is taken a share at a time and does not count as a flood once it runs dry.
+TEST_F(ReaderPollerTest, ABacklogLargerThanAShareIsNoFlood) {
+    test::SimulatedReaderLine line({1});
+    for (std::uint8_t second = 1; second <= 7; ++second)
+        line.Units().QueueEvent(1, Event(1, std::to_string(second), second));
+    const MonitorDoorLine door{0, 0, "127.0.0.1", line.Port(), 1};
+    monitor::ReaderPoller poller(
+        {link, terminalLink}, {door}, files.events, facility.AuditsToSave,
+        [this](const std::string& report) { reports.push_back(report); }, [] { return false; },
+        {.share = 3, .floodRounds = 3});
+    std::vector<std::size_t> taken;
+    for (int round = 0; round < 5; ++round) taken.push_back(poller.PollRound().taken);
+    EXPECT_EQ(taken, (std::vector<std::size_t>{3, 3, 1, 0, 0}));
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST(MonitorOptionsTest, RequiredOptionsAndTheDoorListsUsableLines) {
