@@ -1,6 +1,7 @@
 #include "gui/ProgressDialogUi.h"
 
 #include <QApplication>
+#include <utility>
 
 #include "base/Texts.h"
 #include "gui/QtText.h"
@@ -32,8 +33,19 @@ QProgressDialog& ProgressDialogUi::Dialog() {
     return *progress_;
 }
 
+// A modal progress box left over a message would take its clicks.
+Answer ProgressDialogUi::MsgBox(const std::string& text, Buttons buttons, Icon icon,
+                                const std::string& title) {
+    if (progress_ && progress_->isVisible()) {
+        progress_->hide();
+        hiddenForMessage_ = true;
+    }
+    return inner_.MsgBox(text, buttons, icon, title);
+}
+
 void ProgressDialogUi::Progress(const std::string& text, double fraction) {
     QProgressDialog& progress = Dialog();
+    if (std::exchange(hiddenForMessage_, false)) progress.show();
     progress.setLabelText(Q(text));
     if (fraction < 0) {
         progress.setMaximum(0);

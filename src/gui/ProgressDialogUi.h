@@ -1,6 +1,7 @@
 #pragma once
 // A Ui for one long run started from a window: its progress shows in a progress dialog of that
-// window, whose Cancel (or Esc) asks the run to stop; every message goes on to the window's Ui.
+// window, whose Cancel (or Esc) asks the run to stop; every message goes on to the window's Ui,
+// with the progress out of its way until the run goes on.
 
 #include <QProgressDialog>
 #include <memory>
@@ -14,6 +15,8 @@ public:
     ProgressDialogUi(Ui& messages, QWidget* window);
     ~ProgressDialogUi() override;
 
+    Answer MsgBox(const std::string& text, Buttons buttons, Icon icon,
+                  const std::string& title) override;
     void Progress(const std::string& text, double fraction) override;
     bool CancelRequested() const override;
 
@@ -22,6 +25,7 @@ private:
 
     QWidget* window_;
     std::unique_ptr<QProgressDialog> progress_;
+    bool hiddenForMessage_ = false;
 };
 
 }  // namespace tessera::gui

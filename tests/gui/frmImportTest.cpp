@@ -168,6 +168,41 @@ TEST_F(frmImportTest, RecordsWithProblemsOpenTheErrorFile) {
     EXPECT_EQ(ReadWholeFile(ui.documents()[0]), "Bad,Bad Input Record\r\n");
 }
 
+// Notes whether the import's progress box is on show when a message comes.
+class ProgressWatchingUi : public ScriptedUi {
+public:
+    Answer MsgBox(const std::string& text, Buttons buttons, Icon icon,
+                  const std::string& title) override {
+        const auto* progress = window ? window->findChild<QProgressDialog*>("dlgProgress") : nullptr;
+        progressShown.push_back(progress && progress->isVisible());
+        return ScriptedUi::MsgBox(text, buttons, icon, title);
+    }
+    QWidget* window = nullptr;
+    std::vector<bool> progressShown;
+};
+
+TEST_F(frmImportTest, TheClosingMessageIsNotLeftUnderTheProgressBox) {
+    ProgressWatchingUi watching;
+    frmImport importing(facility, connection, watching);
+    watching.window = &importing;
+    importing.show();
+    WriteNewFile(sample, "Jane,Doe\nJohn,Smith\n");
+    watching.QueueInput(sample.string());
+    QTest::mouseClick(importing.findChild<QPushButton*>("cmdBrowse"), Qt::LeftButton);
+    auto* offered = importing.findChild<QListWidget*>("lstColumnLabels");
+    for (const QString label : {"First Name", "Last Name"}) {
+        offered->setCurrentItem(offered->findItems(label, Qt::MatchExactly).value(0));
+        QTest::mouseClick(importing.findChild<QPushButton*>("cmdAdd"), Qt::LeftButton);
+    }
+    // A long import's box is on show by the time it ends.
+    QTimer::singleShot(0, &importing, [&importing] {
+        importing.findChild<QProgressDialog*>("dlgProgress")->show();
+    });
+    QTest::mouseClick(importing.findChild<QPushButton*>("cmdImport"), Qt::LeftButton);
+    EXPECT_EQ(watching.texts().back(), "File Import Complete");
+    EXPECT_EQ(watching.progressShown, std::vector<bool>{false});
+}
+
 TEST_F(frmImportTest, CancelOfTheProgressStopsTheImport) {
     Open("Jane,Doe\nJohn,Smith\nAnn,Lee\n");
     AddColumns({"First Name", "Last Name"});
