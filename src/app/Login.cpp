@@ -1,6 +1,7 @@
 #include "app/Login.h"
 
 #include "app/AccountStore.h"
+#include "app/Operators.h"
 #include "base/Texts.h"
 #include "platform/TextUtil.h"
 #include "store/Schema.h"
@@ -32,6 +33,9 @@ SignIn SignInOperator(const clsFacility& facility, const std::string& typedName,
     if (!AccountStorePresent(facility, ui)) return Result(SignInResult::EndProgram);
     if (name.empty()) {
         ui.Message(Text(0, "Enter Username"), Text(0, "Login failed"));
+        return Result(SignInResult::Refused);
+    }
+    if (!CheckPasswordLength(ui, password, Text(0, "Login failed"))) {
         return Result(SignInResult::Refused);
     }
     SignIn signIn;

@@ -10,7 +10,6 @@ namespace {
 constexpr const char* kWorkgroupAccount = "Qz7pLm";
 constexpr std::size_t kMinNameLength = 4;
 constexpr std::size_t kMaxNameLength = 20;
-constexpr std::size_t kMaxPasswordLength = 8;
 
 bool Refuse(Ui& ui, const std::string& text, const std::string& title,
             Icon icon = Icon::Exclamation) {
@@ -32,11 +31,7 @@ bool CheckPassword(Ui& ui, const OperatorEntry& entry, const std::string& defaul
         return Refuse(ui, Text(0, "Passwords don't match. Enter passwords again."),
                       Text(0, "Re-enter Passwords"));
     }
-    if (CharCount(entry.password) > kMaxPasswordLength) {
-        return Refuse(ui, Text(0, "A password has one to eight characters."),
-                      Text(0, "Re-enter Passwords"));
-    }
-    return true;
+    return CheckPasswordLength(ui, entry.password, Text(0, "Re-enter Passwords"));
 }
 
 bool CheckNewName(Ui& ui, const AccountStore& store, const std::string& name) {
@@ -65,6 +60,11 @@ bool ConfirmDelete(Ui& ui) {
 }
 
 }  // namespace
+
+bool CheckPasswordLength(Ui& ui, std::string_view password, const std::string& title) {
+    if (CharCount(password) <= kMaxPasswordLength) return true;
+    return Refuse(ui, Text(0, "A password is 1 to 128 characters long."), title);
+}
 
 bool ConfirmOperatorEntry(AccountStore& store, Ui& ui, OperatorEntryMode mode,
                           const OperatorEntry& typed, const std::string& defaultPassword) {

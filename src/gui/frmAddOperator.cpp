@@ -55,11 +55,11 @@ void frmAddOperator::SetCaptions() {
     form_->lblInstructions->setText(
         Q(change ? Text(0,
                         "Enter the new password in both the 'New Password' and 'Verify "
-                        "Password' boxes")
+                        "Password' boxes: a password of 1 to 128 characters.")
                  : Text(0,
                         "Enter an Operator name between 4 and 20 characters then enter and "
-                        "retype a password between one and eight characters.  Write both "
-                        "down and store them it in a safe location.")));
+                        "retype a password of 1 to 128 characters.  Write both "
+                        "down and store them in a safe location.")));
     form_->lblName->setText(Q(Text(0, "Operator &Name")));
     form_->lblPassword->setText(Q(change ? Text(0, "&New Password") : Text(0, "&Password")));
     form_->lblRetype->setText(

@@ -106,6 +106,37 @@ TEST_F(OperatorsTest, EntryRulesAndTheirMessages) {
     EXPECT_EQ(SignInOperator(facility, "Bobb", "abc", ui).signedIn.RightsLevel, 0);
 }
 
+// Passwords are hashed, so any length up to the cap is kept whole; what is longer is refused.
+TEST_F(OperatorsTest, PasswordsOfOneTo128CharactersAreKeptWhole) {
+    const std::string accented = [] {
+        std::string text;
+        for (int i = 0; i < 128; ++i) text += "\xC3\xA9";  // 128 characters, 256 bytes
+        return text;
+    }();
+    for (const std::string& password :
+         {std::string("H"), std::string("Harbour2026!"), std::string(128, 'p'), accented}) {
+        EXPECT_TRUE(Entry(OperatorEntryMode::ChangePassword, "manager", password, password));
+        EXPECT_EQ(SignInOperator(facility, "manager", password, ui).result, SignInResult::SignedIn)
+            << password.size();
+    }
+}
+
+TEST_F(OperatorsTest, APasswordOver128CharactersIsRefusedWithTheRule) {
+    const std::string tooLong(129, 'p');
+    const ScriptedUi::Shown entryRefusal{"Re-enter Passwords",
+                                         "A password is 1 to 128 characters long."};
+    for (OperatorEntryMode mode : {OperatorEntryMode::AddOperator, OperatorEntryMode::AddManager,
+                                   OperatorEntryMode::ChangePassword}) {
+        EXPECT_FALSE(Entry(mode, "manager", tooLong, tooLong));
+        EXPECT_EQ(Last(), entryRefusal);
+    }
+    EXPECT_EQ(SignInOperator(facility, "manager", tooLong, ui).result, SignInResult::Refused);
+    EXPECT_EQ(Last(),
+              (ScriptedUi::Shown{"Login failed", "A password is 1 to 128 characters long."}));
+    EXPECT_EQ(SignInOperator(facility, "manager", "583920", ui).result,
+              SignInResult::MustChangePassword);
+}
+
 // Sign-in trims what is typed, so an account never keeps blanks it could not be signed in by.
 TEST_F(OperatorsTest, EntriesLoseTheBlanksAroundThemAsTheSignInDoes) {
     EXPECT_FALSE(Entry(OperatorEntryMode::AddOperator, "  ab ", "pw1", "pw1"));

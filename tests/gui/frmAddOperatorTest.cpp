@@ -6,6 +6,7 @@
 
 #include "GuiFixture.h"
 #include "gui/frmAddOperator.h"
+#include "gui/frmLogin.h"
 
 namespace tessera {
 namespace {
@@ -49,6 +50,10 @@ TEST_F(frmAddOperatorTest, EachModeHasItsTitleInstructionsAndNameField) {
         EXPECT_EQ(window.windowTitle(), c.title);
         EXPECT_TRUE(
             window.findChild<QLabel*>("lblInstructions")->text().startsWith(c.instructionsStart));
+        EXPECT_TRUE(window.findChild<QLabel*>("lblInstructions")
+                        ->text()
+                        .contains("password of 1 to 128 characters"))
+            << c.title;
         EXPECT_EQ(Field(window, "txtName")->isVisible(), c.nameShown) << c.title;
         EXPECT_EQ(Field(window, "txtName")->isReadOnly(), !c.nameShown) << c.title;
         EXPECT_EQ(Field(window, "txtPassword")->echoMode(), QLineEdit::Password);
@@ -56,18 +61,55 @@ TEST_F(frmAddOperatorTest, EachModeHasItsTitleInstructionsAndNameField) {
     }
 }
 
-TEST_F(frmAddOperatorTest, AnOperatorIsAddedWithAPasswordOfAtMostEightCharacters) {
+// Nothing typed is cut: what is over the limit stays in the field and is refused with the rule.
+TEST_F(frmAddOperatorTest, AnOperatorIsAddedWithThePasswordAsTypedUpTo128Characters) {
     frmAddOperator window(store, ui, OperatorEntryMode::AddOperator, "583920");
     window.show();
+    const QString tooLong(129, 'p');
     Type(window, "txtName", "Clerk");
-    Type(window, "txtPassword", "123456789");
-    Type(window, "txtRetype", "12345678");
-    EXPECT_EQ(Field(window, "txtPassword")->text(), "12345678");
+    Type(window, "txtPassword", tooLong);
+    Type(window, "txtRetype", tooLong);
+    EXPECT_EQ(Field(window, "txtPassword")->text(), tooLong);
+    ClickOk(window);
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{"Re-enter Passwords", "A password is 1 to 128 characters long."}));
+    EXPECT_FALSE(store.Exists("Clerk"));
+
+    QTest::keyClick(Field(window, "txtPassword"), Qt::Key_Backspace);
+    QTest::keyClick(Field(window, "txtRetype"), Qt::Key_Backspace);
     ClickOk(window);
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(store.IsMember("Clerk", kOperatorsGroup));
     EXPECT_FALSE(store.IsMember("Clerk", kManagersGroup));
-    EXPECT_TRUE(store.Authenticate("Clerk", "12345678"));
+    EXPECT_TRUE(store.Authenticate("Clerk", std::string(128, 'p')));
+}
+
+// The forced change at the first sign-in keeps every typed character, so the next sign-in with
+// the chosen password works.
+TEST_F(frmAddOperatorTest, TheChangedPasswordIsKeptWholeAndSignsIn) {
+    const gui::frmLogin::PasswordChange change = [this](const std::string& name) {
+        return frmAddOperator::ChangePassword(store, ui, name, "583920", nullptr);
+    };
+    const auto signIn = [&](const QString& password) {
+        gui::frmLogin login(facility, ui, change);
+        login.show();
+        QTest::keyClicks(Field(login, "txtName"), "manager");
+        QTest::keyClicks(Field(login, "txtPassword"), password);
+        EXPECT_EQ(Field(login, "txtPassword")->text(), password);
+        login.Confirm();
+        return login.result() == QDialog::Accepted;
+    };
+    OnNextModal<frmAddOperator>([](frmAddOperator& window) {
+        Type(window, "txtPassword", "Harbour2026");
+        Type(window, "txtRetype", "Harbour2026");
+        EXPECT_EQ(Field(window, "txtPassword")->text(), "Harbour2026");
+        EXPECT_EQ(Field(window, "txtRetype")->text(), "Harbour2026");
+        ClickOk(window);
+    });
+    EXPECT_TRUE(signIn("583920"));
+    EXPECT_TRUE(signIn("Harbour2026"));
+    EXPECT_FALSE(signIn("Harbour2"));
 }
 
 TEST_F(frmAddOperatorTest, TheWindowStaysOpenUntilTheCoreAcceptsTheEntry) {
