@@ -1,6 +1,7 @@
 #pragma once
-// The lines of the facility information box.
+// The lines of the facility information box, and where the facility's files are.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "store/DBConnection.h"
 
 namespace tessera {
+
+// Where the latest backup copy of the facility is (the backup folder, else the root folder).
+std::filesystem::path BackupCopyFile(const clsFacility& facility);
 
 std::vector<std::string> FacilityInfoLines(const clsFacility& facility,
                                            clsDBConnection& connection);

@@ -56,10 +56,7 @@ void Backup(CliContext& context) {
         context.exitCode = kExitFailed;
         return;
     }
-    std::cout << "Backup copy: "
-              << (std::filesystem::path(facility.BackupLocation) / (facility.FacilityName + ".lld"))
-                     .string()
-              << "\n";
+    std::cout << "Backup copy: " << BackupCopyFile(facility).string() << "\n";
 }
 
 void Delete(CliContext& context, const std::string& name) {

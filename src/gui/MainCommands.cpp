@@ -33,6 +33,8 @@ const std::vector<MainCommandEntry>& MainCommandTable() {
         {DeleteFacility, kFacility, nullptr, "&Delete Facility", C::DeleteFacility, false,
          A::Built},
         {RestoreBackup, kFacility, nullptr, "Re&store Backup", C::RestoreFacility, false, A::Built},
+        {BackUpNow, kFacility, nullptr, "&Back Up Now", C::BackupFacility, true, A::Built},
+        {CloseFacility, kFacility, nullptr, "C&lose Facility", std::nullopt, true, A::Built},
         {ImportText, kFacility, kImport, "&User Import From Text File", C::ImportUsers, true,
          A::Built},
         {ImportTarnex, kFacility, kImport, "&Tarnex", C::ImportUsers, true, A::Unspecified},

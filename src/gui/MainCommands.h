@@ -21,6 +21,8 @@ enum class MainCommand {
     RenameFacility,
     DeleteFacility,
     RestoreBackup,
+    BackUpNow,
+    CloseFacility,
     ImportText,
     ImportTarnex,
     ImportTesdat,

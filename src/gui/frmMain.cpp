@@ -182,6 +182,10 @@ std::function<void()> frmMain::Handler(MainCommand command) {
             return [this] { DeleteFacility(); };
         case MainCommand::RestoreBackup:
             return [this] { RestoreBackup(); };
+        case MainCommand::BackUpNow:
+            return [this] { BackUpNow(); };
+        case MainCommand::CloseFacility:
+            return [this] { CloseFacility(); };
         case MainCommand::FacilityInfo:
             return [this] { ShowFacilityInfo(); };
         case MainCommand::DuplicatePins:
@@ -478,15 +482,46 @@ void frmMain::ShowInfo(const std::string& title, const QString& page) {
     window.exec();
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
-    facility_.WriteLogEntry("frmMain.QueryUnload: Application Close Initiated");
+// Yes, No or Cancel: whether the facility is to be backed up as it closes.
+Answer frmMain::AskBackupBeforeClosing() {
     // A backup replaces the previous one, which only a manager may do.
     const bool mayBackUp = IsAllowed(signedIn_, Command::BackupFacility);
-    Answer answer = mayBackUp ? Answer::Yes : Answer::No;
-    if (mayBackUp && session_.Connection().IsOpen() && facility_.PromptBeforeBackup) {
-        answer = ui_.MsgBox(Text(66618, "Backup database before closing?"), Buttons::YesNoCancel,
-                            Icon::Critical, Text(66619, "Backup Database"));
-    }
+    if (!mayBackUp || !session_.Connection().IsOpen() || !facility_.PromptBeforeBackup)
+        return mayBackUp ? Answer::Yes : Answer::No;
+    return ui_.MsgBox(Text(66618, "Backup database before closing?"), Buttons::YesNoCancel,
+                      Icon::Question, Text(66619, "Backup Database"));
+}
+
+void frmMain::CloseFacility() {
+    const Answer answer = AskBackupBeforeClosing();
+    if (answer == Answer::Cancel) return;
+    StopMonitoringAtExit();
+    const OleDate before = facility_.LastBackup;
+    session_.Close(answer == Answer::No);
+    AfterFacilityChange();
+    TellBackupCopy(before);
+}
+
+// Closes with the backup copy and opens the facility again, to go on working.
+void frmMain::BackUpNow() {
+    const std::string name = facility_.FacilityName;
+    const OleDate before = facility_.LastBackup;
+    if (session_.Close(false)) session_.Files().Open(name);
+    AfterFacilityChange();
+    TellBackupCopy(before);
+}
+
+void frmMain::TellBackupCopy(OleDate before) {
+    if (facility_.LastBackup == before) return;
+    const std::string where = BackupCopyFile(facility_).string();
+    statusBar()->showMessage(Q(Text(0, "Backup copy: ") + where));
+    ui_.Message(Text(0, "The facility was backed up to ") + where, Text(0, "Backup Database"),
+                Icon::Information);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    facility_.WriteLogEntry("frmMain.QueryUnload: Application Close Initiated");
+    const Answer answer = AskBackupBeforeClosing();
     if (answer == Answer::Cancel) {
         event->ignore();
         return;

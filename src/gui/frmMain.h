@@ -66,6 +66,11 @@ private:
     void DeleteFacility();
     void RestoreBackup();
     void ShowFacilityInfo();
+    Answer AskBackupBeforeClosing();
+    void CloseFacility();
+    void BackUpNow();
+    // Names the backup copy when one was made since the backup date was before.
+    void TellBackupCopy(OleDate before);
     void ShowInfo(const std::string& title, const QString& page);
     void ShowProgramSettings();
     void ShowOperators();

@@ -9,6 +9,7 @@
 #include "TestPaths.h"
 #include "TestRoot.h"
 #include "app/AccountStore.h"
+#include "app/FacilityInfo.h"
 #include "app/FacilitySession.h"
 #include "app/Installation.h"
 #include "base/Settings.h"
@@ -57,6 +58,7 @@ TEST_F(frmMainTest, OperatorsFindTheManagersCommandsDisabled) {
         {MainCommand::Almanac, false},        {MainCommand::ImportText, false},
         {MainCommand::Generate, true},        {MainCommand::Ferry, true},
         {MainCommand::ReportDoor, true},      {MainCommand::ViewSavedReports, true},
+        {MainCommand::BackUpNow, false},      {MainCommand::CloseFacility, true},
     };
     frmMain asOperator(facility, session, SignedInOperator{"oper", 0}, ui);
     frmMain asManager(facility, session, SignedInOperator{"manager", 1}, ui);
@@ -92,6 +94,28 @@ TEST_F(frmMainTest, StatusLineAndReminderFollowTheFacility) {
     EXPECT_EQ(main.StatusText(), "No Facility Open   ");
     EXPECT_FALSE(main.Flashing());
     EXPECT_FALSE(main.Action(MainCommand::FacilityInfo)->isEnabled());
+}
+
+TEST_F(frmMainTest, BackUpNowNamesTheCopyAndCloseFacilityCloses) {
+    frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
+    main.Action(MainCommand::BackUpNow)->trigger();
+    const auto copy = root.Paths().Root() / "Site.lld";
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_TRUE(session.Connection().IsOpen());
+    EXPECT_EQ(ui.shown().back(), (ScriptedUi::Shown{"Backup Database",
+                                                    "The facility was backed up to " +
+                                                        copy.string()}));
+    const auto info = FacilityInfoLines(facility, session.Connection());
+    EXPECT_NE(std::find(info.begin(), info.end(), "Backup Copy: " + copy.string()), info.end());
+    EXPECT_NE(std::find(info.begin(), info.end(),
+                        "Stored File: " + root.Paths().StoredFacility("Site").string()),
+              info.end());
+
+    ui.QueueAnswer(Answer::No);
+    main.Action(MainCommand::CloseFacility)->trigger();
+    EXPECT_FALSE(session.Connection().IsOpen());
+    EXPECT_EQ(main.StatusText(), "No Facility Open   ");
+    EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
 TEST_F(frmMainTest, CancelAtTheBackupQuestionKeepsProgramAndFacilityOpen) {
