@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/GuidePages.h"
+#include "gui/frmUnopenedFile.h"
 
 namespace tessera::gui {
 namespace {
@@ -47,14 +48,10 @@ QUrl HelpUrl(const std::string& topic) {
     return QUrl::fromLocalFile(QString::fromStdString((GuideFolder() / page).string()));
 }
 
-void OpenHelpTopic(const std::string& topic) { OpenUrl(HelpUrl(topic)); }
+void OpenHelpTopic(const std::string& topic) { OpenOrShowPlace(HelpUrl(topic)); }
 
-void OpenUrl(const QUrl& url) {
-    if (Opener()) {
-        Opener()(url);
-        return;
-    }
-    QDesktopServices::openUrl(url);
+bool OpenUrl(const QUrl& url) {
+    return Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
 }
 
 void OpenHelp(const QWidget& window) { OpenHelpTopic(HelpTopicOf(window.objectName())); }

@@ -11,7 +11,8 @@ class QWidget;
 
 namespace tessera::gui {
 
-using UrlOpener = std::function<void(const QUrl&)>;
+// True when the address was opened.
+using UrlOpener = std::function<bool(const QUrl&)>;
 // Replaces the system browser; an empty opener restores it.
 void SetUrlOpener(UrlOpener opener);
 
@@ -19,9 +20,9 @@ void SetUrlOpener(UrlOpener opener);
 std::string HelpTopicOf(const QString& window);
 QUrl HelpUrl(const std::string& topic);
 void OpenHelpTopic(const std::string& topic);
-// Opens any address in the browser (or the tests' opener).
-void OpenUrl(const QUrl& url);
-// Opens the page of the window's topic.
+// Opens any address in the browser (or the tests' opener); false when it could not.
+bool OpenUrl(const QUrl& url);
+// Opens the page of the window's topic, or shows where it is.
 void OpenHelp(const QWidget& window);
 
 }  // namespace tessera::gui

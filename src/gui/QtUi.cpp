@@ -1,7 +1,6 @@
 #include "gui/QtUi.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMainWindow>
@@ -10,6 +9,7 @@
 #include <QUrl>
 
 #include "gui/QtText.h"
+#include "gui/frmUnopenedFile.h"
 #include "platform/StopSignals.h"
 #include "platform/TextUtil.h"
 
@@ -155,8 +155,10 @@ void QtUi::ShowStatus(const std::string& text) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// A document the system cannot open is still shown: by its place, to open by hand.
 bool QtUi::ShowDocument(const std::filesystem::path& document) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(document.string())));
+    OpenOrShowPlace(QUrl::fromLocalFile(Q(document.string())), parent_);
+    return true;
 }
 
 void QtUi::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

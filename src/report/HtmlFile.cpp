@@ -73,6 +73,7 @@ void clsHtmlFile::WritePages(const std::string& FileBase, const std::string& Tit
 }
 
 void ShowReportPage(Ui& ui, const std::filesystem::path& page) {
+    ui.ShowStatus(Text(0, "Report written: ") + page.string());
     if (ui.ShowDocument(page)) return;
     ui.Message(Text(0, "No default browser found, unable to display report."),
                Text(0, "Operation Failed"), Icon::Exclamation);

@@ -1,5 +1,8 @@
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include "gui/frmLogin.h"
 #include "gui/frmMain.h"
 #include "gui/frmSelectAuditEvents.h"
+#include "gui/frmUnopenedFile.h"
 
 namespace tessera {
 namespace {
@@ -25,7 +29,10 @@ using namespace gui;
 class HelpPagesTest : public test::GuiFixture {
 protected:
     HelpPagesTest() {
-        SetUrlOpener([this](const QUrl& url) { opened.push_back(url); });
+        SetUrlOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
     }
     ~HelpPagesTest() override { SetUrlOpener({}); }
 
@@ -46,6 +53,19 @@ TEST_F(HelpPagesTest, EveryTopicAndEveryWindowsPageIsInTheBuiltGuide) {
     for (const char* window : {"frmMain", "StartUpForm", "frmLogin", "frmSelectAuditEvents"})
         EXPECT_TRUE(GuidePageOf(HelpTopicOf(window))) << window;
     EXPECT_EQ(HelpTopicOf("frmSelectAuditEvents"), "audits");
+}
+
+TEST_F(HelpPagesTest, APageNoBrowserOpensIsShownByItsPlaceToCopy) {
+    SetUrlOpener([](const QUrl&) { return false; });
+    const QString page = HelpUrl("audits").toLocalFile();
+    QString shown;
+    OnNextModal<frmUnopenedFile>([&](frmUnopenedFile& window) {
+        shown = window.findChild<QLineEdit*>("txtPath")->text();
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdCopy"), Qt::LeftButton);
+    });
+    OpenHelpTopic("audits");
+    EXPECT_EQ(shown, page);
+    EXPECT_EQ(QApplication::clipboard()->text(), page);
 }
 
 TEST_F(HelpPagesTest, ContentsOpensTheIndexAndHelpButtonsTheirWindowsPage) {
