@@ -11,7 +11,8 @@ std::string MonitorTakenFileName(std::int32_t facilityNumber) {
 MonitorFiles MonitorFilesOf(const clsFacility& facility) {
     const auto stem = facility.ExportPath() / ("Monitor-" + FacilityPrefix(facility.FaciltyNumber));
     const auto with = [&](const char* extension) { return stem.string() + extension; };
-    return {with(".evt"), with(".taken"), with(".doors"), with(".pid"), with(".log")};
+    return {with(".evt"), with(".taken"), with(".doors"),
+            with(".pid"), with(".log"),   with(".kept")};
 }
 
 }  // namespace tessera

@@ -16,6 +16,7 @@ struct MonitorFiles {
     std::filesystem::path doors;   // the door list the monitor polls
     std::filesystem::path pid;     // the running monitor's process number
     std::filesystem::path log;     // the monitor's output
+    std::filesystem::path kept;    // event lines that could not be stored yet
 };
 
 MonitorFiles MonitorFilesOf(const clsFacility& facility);

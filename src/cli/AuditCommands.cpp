@@ -39,7 +39,9 @@ bool Collect(Session& s) {
     for (const auto& file : result.files) {
         std::cout << file.file << ": " << file.stored << " stored, " << file.duplicates
                   << " duplicates skipped" << (file.skipped ? ", " : "")
-                  << (file.skipped ? std::to_string(file.skipped) + " unreadable" : "") << "\n";
+                  << (file.skipped ? std::to_string(file.skipped) + " unreadable" : "")
+                  << (file.kept ? ", " + std::to_string(file.kept) + " kept in " + file.keptIn : "")
+                  << "\n";
         stored += file.stored;
         duplicates += file.duplicates;
     }

@@ -472,6 +472,9 @@ TEST_F(MonitorEventsFileTest, OverlongAndCutShortLinesAreSkippedAndNamed) {
     EXPECT_EQ(logged[0].substr(0, prefix.size() + 3), prefix + "2: ");
     EXPECT_EQ(logged[1], prefix + "3: ?");
     EXPECT_EQ(logged[2], prefix + "5: " + cut.substr(0, cut.size() - 2));
+    // Kept, the overlong line in part.
+    EXPECT_EQ(ReadWholeFile(files.kept), "unreadable\t" + overlong.substr(0, 1024) +
+                                             "\r\nunreadable\t\x01\r\nunreadable\t" + cut);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Audits WHERE AuDoorNumber = " + std::to_string(door)), 2);
 }
 

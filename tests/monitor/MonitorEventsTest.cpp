@@ -2,14 +2,15 @@
 // lost when a run is interrupted, malformed lines skipped.
 
 #include "audit/AuditMask.h"
+#include "audit/CollectedAudits.h"
 #include "audit/MonitorEventLine.h"
 #include "audit/MonitorEvents.h"
 #include "audit/TerminalEvents.h"
-#include "catalog/TerminalSpec.h"
-#include "sim/ServedReaderLine.h"
 #include "base/HandEventTexts.h"
+#include "catalog/TerminalSpec.h"
 #include "monitor/MonitorFixture.h"
 #include "platform/Files.h"
+#include "sim/ServedReaderLine.h"
 
 namespace tessera {
 namespace {
@@ -33,12 +34,20 @@ protected:
                std::to_string(code) + "\t" + id + "\r\n";
     }
     void ExpectCounts(const std::optional<AuditFileResult>& result, std::int64_t stored,
-                      std::int64_t duplicates, std::int64_t skipped) {
+                      std::int64_t duplicates, std::int64_t skipped, std::int64_t kept = 0) {
         ASSERT_TRUE(result);
         EXPECT_EQ(result->file, "Monitor-003.evt");
         EXPECT_EQ(result->stored, stored);
         EXPECT_EQ(result->duplicates, duplicates);
         EXPECT_EQ(result->skipped, skipped);
+        EXPECT_EQ(result->kept, kept);
+        EXPECT_EQ(result->keptIn, kept > 0 ? files.kept.string() : "");
+    }
+    ScriptedUi::Shown KeptMessage(const std::string& text) { return {"Monitor Events Kept", text}; }
+    std::string AwaitingText(int count) {
+        return std::to_string(count) +
+               " monitor events name a reader that no door has. They are kept in " +
+               files.kept.string() + " and stored once a door has their reader again.";
     }
 };
 
@@ -95,8 +104,11 @@ TEST_F(MonitorEventsTest, ATerminalsEventsNameTheCardsHolderAndReachTheAudits) {
     card.cType = 8;
     card.Value = "12345";
     ASSERT_EQ(connection.SaveCredential(card), kSuccess);
-    const auto at = [](std::uint8_t second) { return readers::ZelTimeRecord{26, 12, 12, 9, 0, second}; };
-    line.Units().QueueEvent(1, {at(1), kTerminalAccessGranted, static_cast<std::uint32_t>(card.ID)});
+    const auto at = [](std::uint8_t second) {
+        return readers::ZelTimeRecord{26, 12, 12, 9, 0, second};
+    };
+    line.Units().QueueEvent(1,
+                            {at(1), kTerminalAccessGranted, static_cast<std::uint32_t>(card.ID)});
     line.Units().QueueEvent(1, {at(2), kTerminalDoorForced, 0});
     bool onLine = false;
     auto poller = Poller(OnLineDoorLines(connection, onLine), files.events);
@@ -153,18 +165,94 @@ TEST_F(MonitorEventsTest, MalformedLinesAreSkippedTheRestStored) {
         "0\t127.0.0.1\t4001\t1\t2026-12-12 10:00:00\t1\t12345678901",  // eleven digits
         "0\t127.0.0.1\t4001\t1\t2026-12-12 10:00:00\t56\t",            // no such event
         "0\t127.0.0.1\t4001\t1\t2026-12-12 10:00:00\t7\t",             // verified without an ID
-        "0\t127.0.0.1\t4002\t1\t2026-12-12 10:00:00\t1\t",             // no such door
     };
     std::string text;
     for (const auto& line : malformed) text += line + "\r\n";
-    text += Line(4001, "10:00:01", 1, "") + Line(4001, "10:00:02", 3, "");  // 3 is masked
-    text += "0\t127.0.0.1\t4001\t1\t2026-12-12 10:00:03\t1\t";  // cut short: no line end
+    text += Line(4001, "10:00:01", 1, "") + Line(4001, "10:00:02", 3, "");      // 3 is masked
+    const std::string cut = "0\t127.0.0.1\t4001\t1\t2026-12-12 10:00:03\t1\t";  // no line end
+    text += cut;
     facility.AuditsToSave = AuditMaskOfCodes({1, 7});
     WriteNewFile(files.events, text);
-    ExpectCounts(StoreMonitorEvents(connection, ui), 1, 0,
-                 static_cast<std::int64_t>(malformed.size()) + 1);
+    const auto count = static_cast<std::int64_t>(malformed.size()) + 1;
+    ExpectCounts(StoreMonitorEvents(connection, ui), 1, 0, count, count);
     EXPECT_EQ(Rows(), (std::vector<std::string>{Row(door, 1)}));
     EXPECT_FALSE(std::filesystem::exists(files.taken));
+    // Kept, marked so that they are never read as events, the cut line too.
+    std::string kept;
+    for (const auto& line : malformed) kept += "unreadable\t" + line + "\r\n";
+    EXPECT_EQ(ReadWholeFile(files.kept), kept + "unreadable\t" + cut + "\r\n");
+    EXPECT_EQ(ui.shown(), std::vector{KeptMessage(std::to_string(count) +
+                                                  " unreadable monitor event lines are kept in " +
+                                                  files.kept.string() + ".")});
+    // Read again, they are neither counted nor shown again.
+    WriteNewFile(files.events, Line(4001, "10:00:04", 1, ""));
+    ExpectCounts(StoreMonitorEvents(connection, ui), 1, 0, 0, count);
+    EXPECT_EQ(ui.shown().size(), 1u);
+}
+
+// An event whose reader no door has (the port setting changed, a door's address edited) is
+// kept beside the events file and stored once a door has that reader again.
+TEST_F(MonitorEventsTest, AnEventOfAReaderNoDoorHasIsKeptUntilADoorHasIt) {
+    const std::int32_t door = AddHandReader(4001);
+    facility.AuditsToSave = AuditMaskOfCodes({1});
+    const std::string elsewhere = Line(4002, "10:00:01", 1, "") + Line(4002, "10:00:02", 1, "");
+    const std::string first = Line(4001, "10:00:00", 1, "") + elsewhere;
+    WriteNewFile(files.events, first);
+    ExpectCounts(StoreMonitorEvents(connection, ui), 1, 0, 0, 2);
+    EXPECT_EQ(ReadWholeFile(files.kept), elsewhere);
+    EXPECT_FALSE(std::filesystem::exists(files.taken));
+    EXPECT_EQ(ui.shown(), std::vector{KeptMessage(AwaitingText(2))});
+
+    // More of the same reader are kept too, without telling again; the kept lines are not
+    // taken up again while no door has their reader.
+    const std::string more = Line(4002, "10:00:03", 1, "");
+    WriteNewFile(files.events, more);
+    ExpectCounts(StoreMonitorEvents(connection, ui), 0, 0, 0, 3);
+    EXPECT_EQ(ReadWholeFile(files.kept), elsewhere + more);
+    EXPECT_EQ(ui.shown().size(), 1u);
+    const auto collected = CollectedFolder(facility, 3) / "Monitor-003.taken";
+    EXPECT_EQ(ReadWholeFile(collected), first + more);
+    ExpectCounts(StoreMonitorEvents(connection, ui), 0, 0, 0, 3);
+    EXPECT_EQ(ReadWholeFile(collected), first + more);
+
+    facility.HandReaderPort = 4002;
+    ExpectCounts(StoreMonitorEvents(connection, ui), 3, 0, 0);
+    EXPECT_EQ(Rows(), std::vector<std::string>(4, Row(door, 1)));
+    EXPECT_FALSE(std::filesystem::exists(files.kept));
+    EXPECT_FALSE(std::filesystem::exists(files.taken));
+    EXPECT_EQ(ReadWholeFile(collected), first + more + elsewhere + more);
+    EXPECT_EQ(StoreMonitorEvents(connection, ui), std::nullopt);
+}
+
+// The kept lines are written before the taken file goes: while they cannot be, it stays.
+TEST_F(MonitorEventsTest, TheTakenFileStaysUntilTheKeptLinesAreWritten) {
+    const std::int32_t door = AddHandReader(4001);
+    facility.AuditsToSave = AuditMaskOfCodes({1});
+    const std::string events = Line(4001, "10:00:00", 1, "") + Line(4002, "10:00:01", 1, "");
+    WriteNewFile(files.events, events);
+    std::filesystem::create_directory(files.kept);  // no file can replace it
+    ExpectCounts(StoreMonitorEvents(connection, ui), 0, 0, 0);
+    EXPECT_EQ(ReadWholeFile(files.taken), events);
+
+    std::filesystem::remove(files.kept);
+    ExpectCounts(StoreMonitorEvents(connection, ui), 1, 0, 0, 1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Row(door, 1)}));
+    EXPECT_EQ(ReadWholeFile(files.kept), Line(4002, "10:00:01", 1, ""));
+    EXPECT_FALSE(std::filesystem::exists(files.taken));
+}
+
+// A run interrupted after writing the kept file leaves its taken file: stored again, its lines
+// without a door are kept once and not told of again.
+TEST_F(MonitorEventsTest, ALineKeptByAnInterruptedRunIsKeptOnce) {
+    const std::int32_t door = AddHandReader(4001);
+    facility.AuditsToSave = AuditMaskOfCodes({1});
+    const std::string elsewhere = Line(4002, "10:00:01", 1, "");
+    WriteNewFile(files.kept, elsewhere);
+    WriteNewFile(files.taken, Line(4001, "10:00:00", 1, "") + elsewhere);
+    ExpectCounts(StoreMonitorEvents(connection, ui), 1, 0, 0, 1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Row(door, 1)}));
+    EXPECT_EQ(ReadWholeFile(files.kept), elsewhere);
+    EXPECT_TRUE(ui.shown().empty());
 }
 
 TEST(MonitorEventLineTest, ReaderFieldsNameTheLineAsTheDoorListDoes) {
