@@ -17,8 +17,10 @@ namespace tessera {
 inline constexpr std::size_t kMonitorEventsPerStore = 20000;
 
 // Each line is matched to its door by its reader fields and stored as a hand reader event
-// (masked codes dropped, duplicates counted and not stored again). Lines that cannot be read
-// or name no on-line door are skipped and logged. nullopt when there was nothing to store.
+// (masked codes dropped, duplicates counted and not stored again). A line whose reader no door
+// has is kept in MonitorFiles::kept and stored once a door has it; an unreadable line is
+// counted, logged and kept there too, never to be read as an event. The person is told what
+// was newly kept and where. nullopt when there was nothing to store or keep.
 std::optional<AuditFileResult> StoreMonitorEvents(clsDBConnection& connection, Ui& ui);
 
 }  // namespace tessera
