@@ -80,7 +80,7 @@ Answer QtUi::MsgBox(const std::string& text, Buttons buttons, Icon icon, const s
     // A program asked to stop shows nothing more: every question gets its safe answer.
     if (StopSignal()) return ButtonsOf(buttons).back().answer;
     QMessageBox box(QtIcon(icon), Q(title.empty() ? std::string("Corvane Tessera") : title),
-                    Q(text), QMessageBox::NoButton, parent_);
+                    Q(text), QMessageBox::NoButton, Owner());
     const auto choices = ButtonsOf(buttons);
     for (const auto& choice : choices) box.addButton(choice.button);
     box.setDefaultButton(choices.front().button);
@@ -96,7 +96,7 @@ std::optional<std::string> QtUi::InputBox(const std::string& prompt, const std::
                                           const std::string& defaultText) {
     bool ok = false;
     const QString text =
-        QInputDialog::getText(parent_, Q(title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
+        QInputDialog::getText(Owner(), Q(title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
     if (!ok) return std::nullopt;
     return text.toStdString();
 }
@@ -104,14 +104,14 @@ std::optional<std::string> QtUi::InputBox(const std::string& prompt, const std::
 std::optional<std::filesystem::path> QtUi::ChooseFile(const std::string& title,
                                                       const std::string& filter, bool forSaving) {
     const QString file =
-        forSaving ? QFileDialog::getSaveFileName(parent_, Q(title), {}, QtFilter(filter))
-                  : QFileDialog::getOpenFileName(parent_, Q(title), {}, QtFilter(filter));
+        forSaving ? QFileDialog::getSaveFileName(Owner(), Q(title), {}, QtFilter(filter))
+                  : QFileDialog::getOpenFileName(Owner(), Q(title), {}, QtFilter(filter));
     if (file.isEmpty()) return std::nullopt;
     return std::filesystem::path(file.toStdString());
 }
 
 std::optional<std::filesystem::path> QtUi::ChooseFolder(const std::string& title) {
-    const QString folder = QFileDialog::getExistingDirectory(parent_, Q(title));
+    const QString folder = QFileDialog::getExistingDirectory(Owner(), Q(title));
     if (folder.isEmpty()) return std::nullopt;
     return std::filesystem::path(folder.toStdString());
 }
@@ -119,7 +119,7 @@ std::optional<std::filesystem::path> QtUi::ChooseFolder(const std::string& title
 void QtUi::Progress(const std::string& text, double fraction) {
     if (!progress_) {
         cancelled_ = false;
-        progress_ = new QProgressDialog(Q(text), QObject::tr("Cancel"), 0, 1000, parent_);
+        progress_ = new QProgressDialog(Q(text), QObject::tr("Cancel"), 0, 1000, Owner());
         progress_->setWindowModality(Qt::WindowModal);
         progress_->setMinimumDuration(300);
         QObject::connect(progress_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
@@ -142,6 +142,13 @@ void QtUi::EndProgress() {
 
 bool QtUi::CancelRequested() const { return cancelled_; }
 
+// A message belongs over the window that raised it, not over the main window far away.
+QWidget* QtUi::Owner() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return parent_;
+}
+
 void QtUi::ShowStatus(const std::string& text) {
     QMainWindow* main = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -157,7 +164,7 @@ void QtUi::ShowStatus(const std::string& text) {
 
 // A document the system cannot open is still shown: by its place, to open by hand.
 bool QtUi::ShowDocument(const std::filesystem::path& document) {
-    OpenOrShowPlace(QUrl::fromLocalFile(Q(document.string())), parent_);
+    OpenOrShowPlace(QUrl::fromLocalFile(Q(document.string())), Owner());
     return true;
 }
 

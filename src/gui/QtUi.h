@@ -15,7 +15,7 @@ namespace tessera::gui {
 class QtUi : public Ui {
 public:
     explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}
-    // Dialogs are centred on this window.
+    // Dialogs are centred on the window that raised them, else on this window.
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     Answer MsgBox(const std::string& text, Buttons buttons, Icon icon,
@@ -38,6 +38,8 @@ public:
     void EndProgress();
 
 private:
+    QWidget* Owner() const;
+
     QWidget* parent_;
     QPointer<QProgressDialog> progress_;
     bool cancelled_ = false;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "gui/QtUi.h"
 
@@ -14,6 +16,26 @@ TEST(QtUiTest, FileFiltersKeepEveryChoice) {
               "Text files (*.txt);;All Files (*.*)");
     EXPECT_EQ(QtFilter("Text|*.txt;*.csv"), "Text (*.txt *.csv)");
     EXPECT_EQ(QtFilter("Backups (*.lld)"), "Backups (*.lld)");
+}
+
+TEST(QtUiTest, AMessageComesOverTheWindowThatRaisedIt) {
+    QMainWindow main;
+    main.show();
+    QtUi ui(&main);
+    QDialog dialog(&main);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            owner = box->parentWidget();
+            box->accept();
+        });
+        ui.Message("Saved", "Door");
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(owner, &dialog);
 }
 
 TEST(QtUiTest, StatusReachesTheMainWindowFromAnyWindowsUi) {
