@@ -54,8 +54,8 @@ private:
 class ServedReaderLine : public ServedLine<HandReaderUnits> {
 public:
     explicit ServedReaderLine(const std::vector<int>& addresses, ReaderFaults faults = {},
-                              const LineAddress& where = {})
-        : ServedLine(where, addresses, faults) {}
+                              const LineAddress& where = {}, int bankCount = 2)
+        : ServedLine(where, addresses, faults, bankCount) {}
     HandReaderUnits& Units() { return ServedUnits(); }
 };
 

@@ -19,7 +19,8 @@ sim::ReaderFaults Faults(bool silent, bool noBankCount) {
 
 class HandReaderProgrammingTest : public test::CredentialFixture {
 protected:
-    explicit HandReaderProgrammingTest(sim::ReaderFaults faults = {}) : line({3}, faults) {
+    explicit HandReaderProgrammingTest(sim::ReaderFaults faults = {}, int bankCount = 2)
+        : line({3}, faults, {}, bankCount) {
         door.SetDBConnection(connection);
         EXPECT_EQ(door.UpdateFromDB(AddTypedDoor("Lab", kPalmgateII, kCredHand, 400)), kSuccess);
         auto& reader = dynamic_cast<clsDSZEL&>(door.LockSpec());
@@ -128,6 +129,29 @@ TEST_F(HandReaderProgrammingTest, CredentialsTheReaderCannotTakeAreLeftOutAndNam
          "Hand 2002, Ann (ID 2002): the hand template is not 18 hexadecimal digits\n"
          "Hand 12X4, Ann (ID 12X4): the ID is not a number of 1 to 10 digits"}};
     EXPECT_EQ(ui.shown(), told);
+}
+
+// A reader of one bank holds 200 users: a 201st cannot be placed, and the reader is left as it
+// was.
+class HandReaderProgrammingOfOneBank : public HandReaderProgrammingTest {
+protected:
+    HandReaderProgrammingOfOneBank() : HandReaderProgrammingTest({}, 1) {}
+};
+
+TEST_F(HandReaderProgrammingOfOneBank, UsersBeyondWhatTheBanksHoldLeaveTheReaderUntouched) {
+    ZelUserRecord old;
+    ASSERT_EQ(zelTextToID("9009", old.id), 0);
+    line.Units().Enrol(old);
+    for (int user = 1001; user <= 1201; ++user)
+        GrantHand(std::to_string(user), "0123456789ABCDEF01", "01000000");
+
+    EXPECT_FALSE(programmer.ProgramReader(door));
+
+    EXPECT_EQ(UserIDs(), std::vector<std::string>{"9009"});
+    EXPECT_EQ(ui.shown().back(), (ScriptedUi::Shown{"Error Sending Bank",
+                                                    "Unable to send bank\nThe reader's banks "
+                                                    "cannot hold all its users."}));
+    EXPECT_FALSE(line.Units().Reader(3)->idle);
 }
 
 TEST_F(HandReaderProgrammingTest, ARightInSeveralTimeZonesGetsOneSlotHoldingThemAll) {
