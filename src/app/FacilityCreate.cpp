@@ -154,8 +154,10 @@ bool FacilityFiles::DeleteFacility(const std::string& typedName) {
     }
     // The file system tells letter cases apart, the master facility file does not.
     const std::string name = registered->name;
-    if (ui_.MsgBox(Text(0, "Are you sure?  Once a facility is deleted it cannot be undone."),
-                   Buttons::YesNo, Icon::Question, Text(0, "Delete Facility")) != Answer::Yes) {
+    if (ui_.MsgBox(Text(0, "Delete the facility ") + name +
+                       Text(0, "? Are you sure?  Once a facility is deleted it cannot be undone."),
+                   Buttons::YesNoDestroys, Icon::Exclamation, Text(0, "Delete Facility")) !=
+        Answer::Yes) {
         return false;
     }
     const auto lock = LockFacility(facility_, ui_, name);

@@ -55,8 +55,8 @@ bool CheckNewName(Ui& ui, const AccountStore& store, const std::string& name) {
 }
 
 bool ConfirmDelete(Ui& ui) {
-    return ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question, Text(0, "Verify")) ==
-           Answer::Yes;
+    return ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNoDestroys, Icon::Question,
+                     Text(0, "Verify")) == Answer::Yes;
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ std::vector<ButtonAnswer> ButtonsOf(Buttons buttons) {
                     {QMessageBox::No, Answer::No},
                     {QMessageBox::Cancel, Answer::Cancel}};
         case Buttons::YesNo:
+        case Buttons::YesNoDestroys:
             return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
         case Buttons::RetryCancel:
             return {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
@@ -83,7 +84,8 @@ Answer QtUi::MsgBox(const std::string& text, Buttons buttons, Icon icon, const s
                     Q(text), QMessageBox::NoButton, Owner());
     const auto choices = ButtonsOf(buttons);
     for (const auto& choice : choices) box.addButton(choice.button);
-    box.setDefaultButton(choices.front().button);
+    box.setDefaultButton(buttons == Buttons::YesNoDestroys ? QMessageBox::No
+                                                           : choices.front().button);
     const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto& choice : choices) {
         if (choice.button == clicked) return choice.answer;

@@ -105,7 +105,7 @@ bool DeleteLayout(Ui& ui, const std::filesystem::path& file, const std::string& 
     std::vector<std::string> lines = ReadLines(file);
     const auto line = LineNamed(lines, name);
     if (line == lines.end()) return false;
-    if (ui.MsgBox(Text(0, "Are you sure you want to delete this layout?"), Buttons::YesNo,
+    if (ui.MsgBox(Text(0, "Are you sure you want to delete this layout?"), Buttons::YesNoDestroys,
                   Icon::Question, Text(0, "Delete Layout")) != Answer::Yes) {
         return false;
     }

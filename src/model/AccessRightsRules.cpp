@@ -186,7 +186,7 @@ Status DeleteAccessRights(
     for (const auto& pair : credentialAndDoor) {
         if (IsMechanicalDoor(connection, pair.second)) return RefuseMechanical(ui);
     }
-    if (ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question,
+    if (ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNoDestroys, Icon::Question,
                   Text(0, "Confirm Deletion")) != Answer::Yes) {
         return kRefused;
     }

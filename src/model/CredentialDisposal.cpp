@@ -11,8 +11,8 @@
 namespace tessera {
 namespace {
 
-bool ConfirmDeletion(Ui& ui) {
-    return ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question,
+bool ConfirmDeletion(Ui& ui, const std::string& question) {
+    return ui.MsgBox(question, Buttons::YesNoDestroys, Icon::Exclamation,
                      Text(0, "Deletions Cannot Be Undone")) == Answer::Yes;
 }
 
@@ -85,14 +85,16 @@ std::string DisposalDescription(const clsCredential& credential) {
 }
 
 bool DeleteCredentialEntry(Ui& ui, clsPerson& person, int Index, const DisposalChooser& choose) {
-    if (!ConfirmDeletion(ui)) return false;
+    if (!ConfirmDeletion(ui, Text(0, "Are you sure?"))) return false;
     DisposalRound round(choose);
     const auto code = round.CodeFor(person.Credential(Index));
     return code && Succeeded(ui, person.DeleteCredential(Index, *code));
 }
 
 bool DeletePersonEntry(Ui& ui, clsPerson& person, const DisposalChooser& choose) {
-    if (!ConfirmDeletion(ui)) return false;
+    if (!ConfirmDeletion(ui, Text(0, "Delete ") + person.FullName() +
+                                 Text(0, " and the credentials they hold? Are you sure?")))
+        return false;
     if (!Succeeded(ui, person.GetCredentials())) return false;
     DisposalRound round(choose);
     const auto codes = ChooseDisposals(person, round);

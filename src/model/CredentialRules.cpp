@@ -271,7 +271,7 @@ bool AddStockCredential(Ui& ui, clsDBConnection& connection, clsCredential& cred
 }
 
 bool DeleteStockCredential(Ui& ui, clsDBConnection& connection, const CredentialRecord& stock) {
-    if (ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question,
+    if (ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNoDestroys, Icon::Question,
                   Text(0, "Deletions Cannot Be Undone")) != Answer::Yes) {
         return false;
     }

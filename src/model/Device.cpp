@@ -152,7 +152,7 @@ Status DeleteDoor(std::int32_t DoorNumber, clsDBConnection& connection, clsFacil
 
 Status DeleteDoorAsking(std::int32_t DoorNumber, clsDBConnection& connection, clsFacility& facility,
                         Ui& ui) {
-    if (ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNo, Icon::Question,
+    if (ui.MsgBox(Text(0, "Are you sure?"), Buttons::YesNoDestroys, Icon::Question,
                   Text(0, "Deletions Cannot Be Undone")) != Answer::Yes) {
         return 0;
     }

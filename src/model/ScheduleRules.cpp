@@ -28,8 +28,9 @@ Status Refuse(Ui& ui, const std::string& text,
     return kRefused;
 }
 
+// Every question asked here deletes something when answered Yes.
 bool Confirmed(Ui& ui, const std::string& question, const std::string& title) {
-    return ui.MsgBox(question, Buttons::YesNo, Icon::Question, title) == Answer::Yes;
+    return ui.MsgBox(question, Buttons::YesNoDestroys, Icon::Question, title) == Answer::Yes;
 }
 
 Status Report(Ui& ui, Status status, const std::string& title) {

@@ -8,7 +8,8 @@
 
 namespace tessera {
 
-enum class Buttons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// YesNoDestroys: Yes and No to a question whose Yes destroys something, so No is the default.
+enum class Buttons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel, YesNoDestroys };
 enum class Icon { None, Critical, Question, Exclamation, Information };
 
 // Values as the logs print them.

@@ -420,6 +420,10 @@ TEST_F(FacilityFilesTest, DeleteTakesTheRegisteredSpellingAndRefusesUnknownNames
               (ScriptedUi::Shown{"Delete Facility", "There is no facility by that name: Nope"}));
     ui.QueueAnswer(Answer::Yes);
     ASSERT_TRUE(files.DeleteFacility("third"));
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{"Delete Facility",
+                                 "Delete the facility Third? Are you sure?  Once a facility is "
+                                 "deleted it cannot be undone."}));
     EXPECT_FALSE(std::filesystem::exists(Stored("Third")));
     EXPECT_TRUE(Master().Facilities().empty());
     ASSERT_TRUE(files.CreateFacility("Third"));

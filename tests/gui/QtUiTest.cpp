@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -36,6 +37,22 @@ TEST(QtUiTest, AMessageComesOverTheWindowThatRaisedIt) {
     });
     dialog.exec();
     EXPECT_EQ(owner, &dialog);
+}
+
+TEST(QtUiTest, AQuestionThatDestroysHasNoAsItsDefault) {
+    QtUi ui;
+    for (const auto& [buttons, expected] : {std::pair{Buttons::YesNo, QMessageBox::Yes},
+                                            std::pair{Buttons::YesNoDestroys, QMessageBox::No}}) {
+        QMessageBox::StandardButton standard = QMessageBox::NoButton;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            standard = box->standardButton(box->defaultButton());
+            box->reject();
+        });
+        EXPECT_EQ(ui.MsgBox("Delete Lobby?", buttons, Icon::Question, "Delete"), Answer::No);
+        EXPECT_EQ(standard, expected);
+    }
 }
 
 TEST(QtUiTest, StatusReachesTheMainWindowFromAnyWindowsUi) {

@@ -131,7 +131,8 @@ TEST_F(frmPeopleTest, DeleteWalksTheDisposalOfEachKeyOrCard) {
     Click("cmdDelete");
 
     EXPECT_EQ(ui.shown().front(),
-              (ScriptedUi::Shown{"Deletions Cannot Be Undone", "Are you sure?"}));
+              (ScriptedUi::Shown{"Deletions Cannot Be Undone",
+                                 "Delete Doe, Jane and the credentials they hold? Are you sure?"}));
     ASSERT_EQ(asked.size(), 2);
     EXPECT_TRUE(asked[0].startsWith("Designate Credential As ... Type: "))
         << asked[0].toStdString();

@@ -47,7 +47,8 @@ TEST_F(CredentialDisposalTest, NothingHappensWithoutConfirmation) {
     ui.QueueAnswer(Answer::No);
     EXPECT_FALSE(DeletePersonEntry(ui, person, Chooser()));
     EXPECT_EQ(ui.shown().front(),
-              (ScriptedUi::Shown{"Deletions Cannot Be Undone", "Are you sure?"}));
+              (ScriptedUi::Shown{"Deletions Cannot Be Undone",
+                                 "Delete Doe, Jane and the credentials they hold? Are you sure?"}));
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(People(), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Credential"), 1);
