@@ -99,7 +99,7 @@ DoorCalendarPage::DoorCalendarPage(const clsFacility& facility, clsDBConnection&
     layout->addWidget(limits_);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
-    connect(door_, &QComboBox::currentIndexChanged, this, [this] { ShowDoor(); });
+    connect(door_, &QComboBox::currentIndexChanged, this, [this] { DoorChosen(); });
     connect(save, &QPushButton::clicked, this, [this] { Save(); });
     Reload();
 }
@@ -127,9 +127,33 @@ const DeviceRecord* DoorCalendarPage::ChosenDoor() const {
     return index >= 0 && index < static_cast<int>(doors_.size()) ? &doors_[index] : nullptr;
 }
 
+bool DoorCalendarPage::Changed() const {
+    return shown_ && (CheckedNumbers(*holidayList_) != shown_->holidays ||
+                      CheckedNumbers(*autoUnlockList_) != shown_->autoUnlocks);
+}
+
+bool DoorCalendarPage::LeaveShownDoor() {
+    if (!Changed()) return true;
+    const Answer answer =
+        ui_.MsgBox(Text(0, "The holidays and auto-unlocks ticked for ") + shown_->name +
+                       Text(0, " are not saved. Save them?"),
+                   Buttons::YesNoCancel, Icon::Question, Text(0, "Door Calendar"));
+    return answer == Answer::No || (answer == Answer::Yes && Save());
+}
+
+void DoorCalendarPage::DoorChosen() {
+    if (!LeaveShownDoor()) {
+        const QSignalBlocker quiet(door_);
+        door_->setCurrentIndex(door_->findData(shown_->door));
+        return;
+    }
+    ShowDoor();
+}
+
 void DoorCalendarPage::ShowDoor() {
     holidayList_->clear();
     autoUnlockList_->clear();
+    shown_.reset();
     const DeviceRecord* door = ChosenDoor();
     limits_->clear();
     if (!door) return;
@@ -155,16 +179,20 @@ void DoorCalendarPage::ShowDoor() {
             Q(autoUnlock.Name) + " (" + TimeSpan(autoUnlock.StartTime, autoUnlock.EndTime) + ")",
             autoUnlock.Number, Linked(linkedAutoUnlocks, autoUnlock.Number));
     }
+    shown_ = Shown{door->ID, door->Name, CheckedNumbers(*holidayList_),
+                   CheckedNumbers(*autoUnlockList_)};
 }
 
-void DoorCalendarPage::Save() {
-    const DeviceRecord* door = ChosenDoor();
-    if (!door) return;
-    if (SaveDoorCalendarWithRules(door->ID, CheckedNumbers(*holidayList_),
+// Saves the ticks for the door they were made on, which the list may have left already.
+bool DoorCalendarPage::Save() {
+    if (!shown_) return false;
+    const std::int32_t door = shown_->door;
+    if (SaveDoorCalendarWithRules(door, CheckedNumbers(*holidayList_),
                                   CheckedNumbers(*autoUnlockList_), connection_, facility_,
-                                  ui_) == kSuccess) {
-        ShowDoor();
-    }
+                                  ui_) != kSuccess)
+        return false;
+    if (door_->currentData().toInt() == door) ShowDoor();
+    return true;
 }
 
 }  // namespace tessera::gui

@@ -22,7 +22,7 @@ frmAlmanac::frmAlmanac(clsFacility& facility, clsDBConnection& connection, Ui& u
     CheckAlmanacConsistency(connection, ui);
     auto* holidays = new HolidaysPage(facility, connection, ui);
     auto* autoUnlocks = new AutoUnlocksPage(connection, ui);
-    auto* calendar = new DoorCalendarPage(facility, connection, ui);
+    auto* calendar = calendar_ = new DoorCalendarPage(facility, connection, ui);
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName("tabAlmanac");
     tabs->addTab(new TimeZonesPage(connection, ui), Q(Text(0, "&Time Zones")));
@@ -41,6 +41,10 @@ frmAlmanac::frmAlmanac(clsFacility& facility, clsDBConnection& connection, Ui& u
     // Room for the eight time zones and the door calendar's two lists without scrolling.
     resize(fontMetrics().averageCharWidth() * 115, fontMetrics().height() * 38);
     RememberGeometry(*this);
+}
+
+void frmAlmanac::reject() {
+    if (calendar_->LeaveShownDoor()) QDialog::reject();
 }
 
 }  // namespace tessera::gui

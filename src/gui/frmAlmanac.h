@@ -15,6 +15,12 @@ class frmAlmanac : public QDialog {
 public:
     frmAlmanac(clsFacility& facility, clsDBConnection& connection, Ui& ui,
                QWidget* parent = nullptr);
+
+    // Close and Esc ask first when the door calendar has ticks not saved.
+    void reject() override;
+
+private:
+    class DoorCalendarPage* calendar_;
 };
 
 }  // namespace tessera::gui
