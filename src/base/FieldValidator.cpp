@@ -34,7 +34,7 @@ bool IsLegal(int kind, std::string_view ch) {
         case kFieldLineText:
             return !IsControlChar(ch);
         case kFieldPhone:
-            return ascii && (IsDigit(c) || c == '(' || c == ')' || c == '-' || c == ',');
+            return ascii && (IsDigit(c) || std::string_view("()-, +").find(c) != std::string_view::npos);
         case kFieldHexCompare:
             return ascii && (IsHex(c) || IsCompare(c));
         case kFieldAlphanumeric:
@@ -62,7 +62,7 @@ std::string IllegalCharacterMessage(int kind, std::string_view ch) {
         case kFieldEmail:
             return ",  Must be alphanumeric, space or single quote";
         case kFieldPhone:
-            return ", must be decimal (,) or -";
+            return Text(0, ", must be digits, blanks or + ( ) - , such as +44 20 7946 0011");
         case kFieldHexCompare:
             return ", must be decimal <,>,;,: or =";
         default: {

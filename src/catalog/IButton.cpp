@@ -54,7 +54,9 @@ std::string MakeIButtonValue(std::uint64_t serial, std::uint8_t family) {
 bool IsValidIButton(std::string_view value, bool showMessage, Ui& ui) {
     if (CrcMatches(value)) return true;
     if (showMessage) {
-        ui.Message(Text(35506, "iButton number is not a valid"), Text(147, "Data Entry Error"),
+        ui.Message(Text(0, "iButton number is not valid: it is the 16 hexadecimal digits read "
+                           "from the key, such as A200000001B81C02."),
+                   Text(147, "Data Entry Error"),
                    Icon::Exclamation);
     }
     return false;

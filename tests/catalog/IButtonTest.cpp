@@ -24,7 +24,8 @@ TEST(IButton, RefusesCorruptedOrMalformedValues) {
         ScriptedUi ui;
         EXPECT_FALSE(IsValidIButton(value, true, ui));
         EXPECT_EQ(ui.shown(), (std::vector<ScriptedUi::Shown>{
-                                  {"Data Entry Error", "iButton number is not a valid"}}));
+                                  {"Data Entry Error", "iButton number is not valid: it is the 16 hexadecimal digits read from "
+                                   "the key, such as A200000001B81C02."}}));
         ScriptedUi quiet;
         EXPECT_FALSE(IsValidIButton(value, false, quiet));
         EXPECT_TRUE(quiet.shown().empty());

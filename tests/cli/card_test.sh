@@ -50,5 +50,5 @@ run ibutton check A200000001B81C02
 
 run ibutton check A300000001B81C02
 [ "$rc" -ne 0 ] || fail "corrupted iButton accepted"
-grep -q "iButton number is not a valid" "$work/err" || fail "iButton message"
+grep -q "iButton number is not valid" "$work/err" || fail "iButton message"
 echo "ok"

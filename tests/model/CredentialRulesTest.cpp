@@ -134,7 +134,9 @@ TEST_F(CredentialRulesTest, ValueChecksOfEachType) {
     };
     const Case cases[] = {
         {1, "0123", {"Invalid Input", "Invalid PIN, check help file for rules concerning PINs"}},
-        {2, "1C0000000DE22B02", {"Data Entry Error", "iButton number is not a valid"}},
+        {2, "1C0000000DE22B02", {"Data Entry Error",
+          "iButton number is not valid: it is the 16 hexadecimal digits read from the key, "
+          "such as A200000001B81C02."}},
         {8,
          "????????????????",
          {"Data Entry Error", "Illegal characters in Card,  must be decimal"}},

@@ -153,6 +153,19 @@ TEST_F(PersonTest, SaveEntryRules) {
     }
 }
 
+TEST_F(PersonTest, APhoneRefusalSaysWhatAPhoneNumberTakes) {
+    ScriptedUi caseUi;
+    clsPerson person = NewPerson("Doe", "Jane");
+    person.CellPhone = "+44 20 7946 0011";
+    person.HomePhone = "call me";
+    EXPECT_FALSE(SavePersonEntry(caseUi, person));
+    EXPECT_EQ(caseUi.texts(), std::vector<std::string>{
+                                  "Home phone entered is invalid: a phone number is up to 16 "
+                                  "digits, blanks or + ( ) - , such as +44 20 7946 0011."});
+    person.HomePhone = "020 7946 0011";
+    EXPECT_TRUE(SavePersonEntry(caseUi, person));
+}
+
 // The window and the command line alike: blanks around a field are not kept, but in the notes.
 TEST_F(PersonTest, SaveEntryTakesFieldsWithoutTheBlanksAroundThem) {
     ScriptedUi caseUi;

@@ -121,7 +121,7 @@ TEST_F(PeopleTest, FieldChecksReturnTheirCodesAndWriteNothing) {
         {&PersonRecord::FirstName, "A#B", errFirstNameInvalid},
         {&PersonRecord::Group, std::string(17, 'G'), errGroupNameInvalid},
         {&PersonRecord::PersonInitial, "AB", errMiddleInitialInvalid},
-        {&PersonRecord::HomePhone, "555 1234", errHomePhoneInvalid},
+        {&PersonRecord::HomePhone, "555.1234", errHomePhoneInvalid},
         {&PersonRecord::WorkPhone, "x", errWorkPhoneInvalid},
         {&PersonRecord::CellPhone, "12345678901234567", errCellPhoneInvalid},
         {&PersonRecord::eMail, "no-at-sign", errEmailInvalid},
