@@ -42,8 +42,9 @@ ColumnPicker::ColumnPicker(QStringList offered, QString repeatable, QWidget* par
     connect(chosen_, &QListWidget::itemDoubleClicked, this, &ColumnPicker::Remove);
     // A drop changes both lists; they are put right once the drag has finished.
     for (QListWidget* list : {labels_, chosen_}) {
-        connect(list->model(), &QAbstractItemModel::rowsInserted, this,
-                [this] { QTimer::singleShot(0, this, &ColumnPicker::ShowOffered); });
+        connect(list->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+            if (!showingOffered_) QTimer::singleShot(0, this, &ColumnPicker::ShowOffered);
+        });
     }
 
     auto* moveAcross = new QVBoxLayout;
@@ -116,11 +117,14 @@ void ColumnPicker::Move(int step) {
 void ColumnPicker::ShowOffered() {
     const QStringList chosen = Chosen();
     const QString current = labels_->currentItem() ? labels_->currentItem()->text() : QString();
-    const QSignalBlocker quiet(labels_->model());
+    // The view must hear of every row (a blocked model leaves stale rows on show), so the
+    // rebuild is told apart from a drop instead.
+    showingOffered_ = true;
     labels_->clear();
     for (const QString& label : offered_) {
         if (label == repeatable_ || !chosen.contains(label)) labels_->addItem(label);
     }
+    showingOffered_ = false;
     const auto kept = labels_->findItems(current, Qt::MatchExactly);
     labels_->setCurrentRow(kept.isEmpty() ? 0 : labels_->row(kept.first()));
     emit ChosenChanged();

@@ -34,6 +34,7 @@ private:
     QString repeatable_;
     QListWidget* labels_;
     QListWidget* chosen_;
+    bool showingOffered_ = false;  // the offered list is being rebuilt: no drop to put right
 };
 
 }  // namespace tessera::gui
