@@ -89,6 +89,7 @@ std::set<std::string> ColumnNames(SQLite::Database& db, const std::string& table
 struct ProviderType {
     int code;
     int size;
+    const char* name;  // what a person reads beside the code
 };
 
 // The size in "TYPE(size)" or "TYPE(size, scale)"; nullopt without one, or with one that is
@@ -104,13 +105,13 @@ std::optional<int> DeclaredSize(std::string_view declared) {
 ProviderType ProviderTypeOf(const std::string& declared) {
     const std::string base = declared.substr(0, declared.find('('));
     const std::optional<int> size = DeclaredSize(declared);
-    if (base == "BOOLEAN_INT") return {11, 2};
-    if (base == "BYTE_INT") return {17, 1};
-    if (base == "SHORT_INT") return {2, 2};
-    if (base == "LONG_INT" || base == "INTEGER") return {3, 4};
-    if (base == "DATETIME_REAL") return {7, 8};
-    if (base == "MEMO_TEXT") return {203, size.value_or(0)};
-    return {202, size.value_or(255)};
+    if (base == "BOOLEAN_INT") return {11, 2, "Yes/No"};
+    if (base == "BYTE_INT") return {17, 1, "Byte"};
+    if (base == "SHORT_INT") return {2, 2, "Integer"};
+    if (base == "LONG_INT" || base == "INTEGER") return {3, 4, "Long Integer"};
+    if (base == "DATETIME_REAL") return {7, 8, "Date/Time"};
+    if (base == "MEMO_TEXT") return {203, size.value_or(0), "Memo"};
+    return {202, size.value_or(255), "Text"};
 }
 
 }  // namespace
@@ -194,7 +195,8 @@ std::string SchemaDump(SQLite::Database& db) {
         while (columns.executeStep()) {
             const ProviderType type = ProviderTypeOf(columns.getColumn(1).getString());
             dump += "\t" + Text(0, "Field Name: ") + columns.getColumn(0).getString() +
-                    Text(0, ", Field Type: ") + std::to_string(type.code) +
+                    Text(0, ", Field Type: ") + std::to_string(type.code) + " (" +
+                    Text(0, type.name) + ")" +
                     Text(0, ", Field Size: ") + std::to_string(type.size) + "\r\n";
         }
     }

@@ -161,19 +161,19 @@ TEST_F(SchemaTest, AFailedUpgradeSaysWhereTheCopyIs) {
                   (root.path() / "Tempbackup").string());
 }
 
-TEST_F(SchemaTest, TheDumpReadsLikeTheOriginalProvider) {
+TEST_F(SchemaTest, TheDumpGivesEachFieldsTypeCodeWithItsName) {
     const std::string dump = SchemaDump(db());
     EXPECT_EQ(dump.find("Table Name: sqlite"), std::string::npos);
     const char* expected[] = {
-        "Table Name: Access\r\n\tField Name: DoorNumber, Field Type: 3, Field Size: 4\r\n",
-        "\tField Name: Programmed, Field Type: 11, Field Size: 2\r\n",
-        "\tField Name: Type, Field Type: 2, Field Size: 2\r\n",
-        "\tField Name: ReaderSetup, Field Type: 203, Field Size: 288\r\n",
-        "\tField Name: HolidayMode, Field Type: 17, Field Size: 1\r\n",
-        "\tField Name: AuDate, Field Type: 7, Field Size: 8\r\n",
-        "\tField Name: FacilityName, Field Type: 202, Field Size: 255\r\n",
-        "\tField Name: UserList, Field Type: 203, Field Size: 0\r\n",
-        "Table Name: tblUser\r\n\tField Name: UserNumber, Field Type: 3, Field Size: 4\r\n\tField Name: FirstName, Field Type: 202, Field Size: 17\r\n",
+        "Table Name: Access\r\n\tField Name: DoorNumber, Field Type: 3 (Long Integer), Field Size: 4\r\n",
+        "\tField Name: Programmed, Field Type: 11 (Yes/No), Field Size: 2\r\n",
+        "\tField Name: Type, Field Type: 2 (Integer), Field Size: 2\r\n",
+        "\tField Name: ReaderSetup, Field Type: 203 (Memo), Field Size: 288\r\n",
+        "\tField Name: HolidayMode, Field Type: 17 (Byte), Field Size: 1\r\n",
+        "\tField Name: AuDate, Field Type: 7 (Date/Time), Field Size: 8\r\n",
+        "\tField Name: FacilityName, Field Type: 202 (Text), Field Size: 255\r\n",
+        "\tField Name: UserList, Field Type: 203 (Memo), Field Size: 0\r\n",
+        "Table Name: tblUser\r\n\tField Name: UserNumber, Field Type: 3 (Long Integer), Field Size: 4\r\n\tField Name: FirstName, Field Type: 202 (Text), Field Size: 17\r\n",
     };
     for (const char* part : expected) EXPECT_NE(dump.find(part), std::string::npos) << part;
     EXPECT_EQ(dump.find("Table Name: ExportedUsers") < dump.find("Table Name: Facility"), true);
@@ -182,9 +182,9 @@ TEST_F(SchemaTest, TheDumpReadsLikeTheOriginalProvider) {
 TEST_F(SchemaTest, SizesTheDumpCannotReadCountAsNoneDeclared) {
     Exec("CREATE TABLE Outside (a TEXT(.5), b MEMO_TEXT(99999999999), c TEXT(1, 2))");
     EXPECT_NE(SchemaDump(db()).find("Table Name: Outside\r\n"
-                                    "\tField Name: a, Field Type: 202, Field Size: 255\r\n"
-                                    "\tField Name: b, Field Type: 203, Field Size: 0\r\n"
-                                    "\tField Name: c, Field Type: 202, Field Size: 1\r\n"),
+                                    "\tField Name: a, Field Type: 202 (Text), Field Size: 255\r\n"
+                                    "\tField Name: b, Field Type: 203 (Memo), Field Size: 0\r\n"
+                                    "\tField Name: c, Field Type: 202 (Text), Field Size: 1\r\n"),
               std::string::npos);
 }
 
