@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -58,6 +60,20 @@ std::vector<ButtonAnswer> ButtonsOf(Buttons buttons) {
     }
 }
 
+// A short message under a long title would have the title cut by the window manager; a message
+// box takes no minimum width, but its layout takes a spacer.
+void WideEnoughForTitle(QMessageBox& box) {
+    // Room for the title bar's icon and buttons beside the title.
+    constexpr int kTitleBarExtras = 160;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
 }  // namespace
 
 // "Text files (*.txt)|*.txt|All Files (*.*)|*.*" as Qt lists it: every caption with its
@@ -82,6 +98,7 @@ Answer QtUi::MsgBox(const std::string& text, Buttons buttons, Icon icon, const s
     if (StopSignal()) return ButtonsOf(buttons).back().answer;
     QMessageBox box(QtIcon(icon), Q(title.empty() ? std::string("Corvane Tessera") : title),
                     Q(text), QMessageBox::NoButton, Owner());
+    WideEnoughForTitle(box);
     const auto choices = ButtonsOf(buttons);
     for (const auto& choice : choices) box.addButton(choice.button);
     box.setDefaultButton(buttons == Buttons::YesNoDestroys ? QMessageBox::No

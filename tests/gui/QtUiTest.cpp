@@ -56,6 +56,22 @@ TEST(QtUiTest, AQuestionThatDestroysHasNoAsItsDefault) {
     }
 }
 
+TEST(QtUiTest, AShortMessageUnderALongTitleIsWideEnoughForTheTitle) {
+    QtUi ui;
+    const QString title = "Audits By Door/Date - No Audits Found For That Door";
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        titleWidth = box->fontMetrics().horizontalAdvance(title);
+        box->accept();
+    });
+    ui.Message("None", title.toStdString());
+    EXPECT_GT(width, titleWidth + 100);
+}
+
 TEST(QtUiTest, StatusReachesTheMainWindowFromAnyWindowsUi) {
     QMainWindow main;
     main.show();
