@@ -2,12 +2,12 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QTimeEdit>
 #include <algorithm>
 
 #include "base/Texts.h"
 #include "gui/QtDates.h"
 #include "gui/QtText.h"
+#include "gui/TypedDateTimeField.h"
 #include "gui/WeekdayBoxes.h"
 #include "model/ScheduleRules.h"
 
@@ -44,8 +44,8 @@ void AutoUnlocksPage::ShowEntry(std::int32_t number) {
 
 void AutoUnlocksPage::ShowAutoUnlock(const AutoUnlockRecord& autoUnlock) {
     fields_.name->setText(Q(autoUnlock.Name));
-    fields_.start->setTime(ToQTime(autoUnlock.StartTime));
-    fields_.end->setTime(ToQTime(autoUnlock.EndTime));
+    fields_.start->Show(autoUnlock.StartTime);
+    fields_.end->Show(autoUnlock.EndTime);
     fields_.days->SetMask(autoUnlock.DOWMask);
 }
 
@@ -58,10 +58,12 @@ void AutoUnlocksPage::NewEntry() {
 }
 
 bool AutoUnlocksPage::SaveEntry() {
+    const auto times = ReadStartAndEnd(*fields_.start, *fields_.end, ui_);
+    if (!times) return false;
     AutoUnlockRecord autoUnlock{Current(),
                                 fields_.name->text().toStdString(),
-                                ToOleTime(fields_.start->time()),
-                                ToOleTime(fields_.end->time()),
+                                times->first,
+                                times->second,
                                 fields_.days->Mask(),
                                 ""};
     if (SaveAutoUnlockWithRules(autoUnlock, connection_, ui_) != kSuccess) return false;

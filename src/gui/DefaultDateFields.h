@@ -5,14 +5,16 @@
 #include <cstdint>
 
 #include "base/Facility.h"
+#include "platform/Ui.h"
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QRadioButton;
 class QSpinBox;
 
 namespace tessera::gui {
+
+class TypedDateTimeField;
 
 struct DefaultDateMembers {
     bool clsFacility::*use;
@@ -25,14 +27,17 @@ struct DefaultDateMembers {
 struct DefaultDateFields {
     QGroupBox* group;
     QRadioButton* fixed;
-    QDateEdit* date;
+    TypedDateTimeField* date;
     QRadioButton* relative;
     QSpinBox* quantity;
     QComboBox* unit;
 
-    // Captions and the list of units.
+    // Captions and the list of units; after the group's title is set, which names the date.
     void SetUp() const;
     void Show(const clsFacility& facility, const DefaultDateMembers& members) const;
+    // False, after telling the person, when the fixed date in use cannot be read.
+    bool Check(Ui& ui) const;
+    // An unreadable date that is not in use keeps the stored one.
     void Store(clsFacility& facility, const DefaultDateMembers& members) const;
 };
 

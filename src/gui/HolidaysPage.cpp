@@ -1,14 +1,13 @@
 #include "gui/HolidaysPage.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <algorithm>
 
 #include "base/Texts.h"
-#include "gui/QtDates.h"
 #include "gui/QtText.h"
+#include "gui/TypedDateTimeField.h"
 #include "model/ScheduleRules.h"
 
 namespace tessera::gui {
@@ -20,12 +19,10 @@ struct Mode {
 };
 constexpr Mode kModes[] = {{1, "Passage"}, {2, "Secure"}, {4, "Secured Lockout"}};
 
-QDateTimeEdit* NewDateTimeEdit(const QString& name) {
-    auto* edit = new QDateTimeEdit;
-    edit->setObjectName(name);
-    edit->setDisplayFormat("M/d/yyyy h:mm AP");
-    edit->setCalendarPopup(true);
-    return edit;
+TypedDateTimeField* NewDateTimeField(const QString& objectName, const std::string& name) {
+    auto* field = new TypedDateTimeField(DateTimeKind::DateTime, name);
+    field->setObjectName(objectName);
+    return field;
 }
 
 }  // namespace
@@ -46,8 +43,8 @@ HolidaysPage::HolidaysPage(const clsFacility& facility, clsDBConnection& connect
       connection_(connection),
       ui_(ui),
       name_(new QLineEdit),
-      start_(NewDateTimeEdit("dtHolidayStart")),
-      end_(NewDateTimeEdit("dtHolidayEnd")),
+      start_(NewDateTimeField("dtHolidayStart", Text(0, "Start"))),
+      end_(NewDateTimeField("dtHolidayEnd", Text(0, "End"))),
       mode_(new QComboBox) {
     setObjectName("pageHolidays");
     name_->setObjectName("txtHolidayName");
@@ -81,8 +78,8 @@ void HolidaysPage::ShowEntry(std::int32_t number) {
 
 void HolidaysPage::ShowHoliday(const HolidayRecord& holiday) {
     name_->setText(Q(holiday.Name));
-    start_->setDateTime(ToQDateTime(holiday.StartDateTime));
-    end_->setDateTime(ToQDateTime(holiday.EndDateTime));
+    start_->Show(holiday.StartDateTime);
+    end_->Show(holiday.EndDateTime);
     mode_->setCurrentIndex(std::max(0, mode_->findData(holiday.Mode)));
 }
 
@@ -96,12 +93,10 @@ void HolidaysPage::NewEntry() {
 }
 
 bool HolidaysPage::SaveEntry() {
-    HolidayRecord holiday{Current(),
-                          name_->text().toStdString(),
-                          ToOleDate(start_->dateTime()),
-                          ToOleDate(end_->dateTime()),
-                          "",
-                          mode_->currentData().toInt()};
+    const auto span = ReadStartAndEnd(*start_, *end_, ui_);
+    if (!span) return false;
+    HolidayRecord holiday{Current(), name_->text().toStdString(), span->first, span->second,
+                          "",        mode_->currentData().toInt()};
     if (SaveHolidayWithRules(holiday, connection_, ui_) != kSuccess) return false;
     SetCurrent(holiday.Number);
     return true;

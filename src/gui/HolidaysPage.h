@@ -9,10 +9,11 @@
 #include "store/DBConnection.h"
 
 class QComboBox;
-class QDateTimeEdit;
 class QLineEdit;
 
 namespace tessera::gui {
+
+class TypedDateTimeField;
 
 class HolidaysPage : public ScheduleEditorPage {
     Q_OBJECT
@@ -33,8 +34,8 @@ private:
     Ui& ui_;
     std::vector<HolidayRecord> holidays_;  // as last read
     QLineEdit* name_;
-    QDateTimeEdit* start_;
-    QDateTimeEdit* end_;
+    TypedDateTimeField* start_;
+    TypedDateTimeField* end_;
     QComboBox* mode_;
 };
 

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include "base/Texts.h"
 #include "gui/QtDates.h"
 #include "gui/QtText.h"
+#include "gui/TypedDateTimeField.h"
 #include "gui/WeekdayBoxes.h"
 
 namespace tessera::gui {
@@ -117,16 +117,12 @@ QStandardItem* DateTimeCell(OleDate moment) {
     return Cell(ToQDateTime(moment).toString("M/d/yyyy h:mm AP"), moment);
 }
 
-QTimeEdit* NewTimeEdit(const QString& name) {
-    auto* edit = new QTimeEdit;
-    edit->setObjectName(name);
-    edit->setDisplayFormat("h:mm AP");
-    return edit;
-}
-
 DailyScheduleFields AddDailyScheduleFields(QFormLayout& form, const QString& kind) {
-    DailyScheduleFields fields{new QLineEdit, NewTimeEdit("tm" + kind + "Start"),
-                               NewTimeEdit("tm" + kind + "End"), new WeekdayBoxes(kind)};
+    DailyScheduleFields fields{
+        new QLineEdit, new TypedDateTimeField(DateTimeKind::Time, Text(0, "Start")),
+        new TypedDateTimeField(DateTimeKind::Time, Text(0, "End")), new WeekdayBoxes(kind)};
+    fields.start->setObjectName("tm" + kind + "Start");
+    fields.end->setObjectName("tm" + kind + "End");
     fields.name->setObjectName("txt" + kind + "Name");
     fields.name->setMaxLength(32);
     form.addRow(Q(Text(0, "&Name:")), fields.name);

@@ -14,7 +14,6 @@ class QLineEdit;
 class QStandardItem;
 class QStandardItemModel;
 class QTableView;
-class QTimeEdit;
 
 namespace tessera::gui {
 
@@ -62,16 +61,14 @@ private:
 QStandardItem* Cell(const QString& text, const QVariant& key = {});
 QStandardItem* TimeCell(OleDate time);
 QStandardItem* DateTimeCell(OleDate moment);
-// A time of day editor in hours and minutes, as the locks keep times.
-QTimeEdit* NewTimeEdit(const QString& name);
-
+class TypedDateTimeField;
 class WeekdayBoxes;
 
 // The name, start, end and days that time zones and auto-unlocks both have.
 struct DailyScheduleFields {
     QLineEdit* name;
-    QTimeEdit* start;
-    QTimeEdit* end;
+    TypedDateTimeField* start;  // times of day in hours and minutes, as the locks keep them
+    TypedDateTimeField* end;
     WeekdayBoxes* days;
 };
 

@@ -2,11 +2,10 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QTimeEdit>
 
 #include "base/Texts.h"
-#include "gui/QtDates.h"
 #include "gui/QtText.h"
+#include "gui/TypedDateTimeField.h"
 #include "gui/WeekdayBoxes.h"
 #include "model/ScheduleRules.h"
 
@@ -38,8 +37,8 @@ void TimeZonesPage::FillRows() {
 void TimeZonesPage::ShowEntry(std::int32_t number) {
     const TimeZoneRecord& zone = zones_[number - 1];
     fields_.name->setText(Q(zone.Name));
-    fields_.start->setTime(ToQTime(zone.StartTime));
-    fields_.end->setTime(ToQTime(zone.EndTime));
+    fields_.start->Show(zone.StartTime);
+    fields_.end->Show(zone.EndTime);
     fields_.days->SetMask(zone.TZWeekdays);
 }
 
@@ -52,9 +51,10 @@ void TimeZonesPage::NewEntry() {
 }
 
 bool TimeZonesPage::SaveEntry() {
-    const TimeZoneEntry entry{Current(), fields_.name->text().toStdString(),
-                              ToOleTime(fields_.start->time()), ToOleTime(fields_.end->time()),
-                              fields_.days->Mask()};
+    const auto times = ReadStartAndEnd(*fields_.start, *fields_.end, ui_);
+    if (!times) return false;
+    const TimeZoneEntry entry{Current(), fields_.name->text().toStdString(), times->first,
+                              times->second, fields_.days->Mask()};
     return SaveTimeZoneWithRules(entry, connection_, ui_) == kSuccess;
 }
 

@@ -14,6 +14,7 @@
 #include "gui/CardDataFields.h"
 #include "gui/DeskReadButton.h"
 #include "gui/FunctionList.h"
+#include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
 #include "model/CredentialRules.h"
 #include "model/PinRules.h"
@@ -21,12 +22,6 @@
 
 namespace tessera::gui {
 namespace {
-
-QLineEdit* NamedEdit(QWidget* parent, const char* name, const std::string& text) {
-    auto* edit = new QLineEdit(Q(text), parent);
-    edit->setObjectName(name);
-    return edit;
-}
 
 // The reader buttons of types read at the desk, disabled until their reader is connected.
 QPushButton* AddReaderButton(QDialogButtonBox* buttons, std::int32_t CredType) {

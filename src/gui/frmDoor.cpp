@@ -18,6 +18,7 @@
 #include "catalog/HandReaderSpecs.h"
 #include "gui/DialogGeometry.h"
 #include "gui/LockSettingsFields.h"
+#include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
 #include "gui/frmHandReaderSetup.h"
 #include "gui/frmTerminalSetup.h"
@@ -29,12 +30,6 @@ namespace {
 constexpr std::int32_t kCredentialBits[] = {kCredPIN,     kCredIButton, kCredTarnex,
                                             kCredCard,    kCredHIDCard, kCredHand,
                                             kCredMechKey};
-
-QLineEdit* NamedEdit(QWidget* parent, const char* name, const std::string& text) {
-    auto* edit = new QLineEdit(Q(text), parent);
-    edit->setObjectName(name);
-    return edit;
-}
 
 QListWidget* CheckList(QWidget* parent, const char* name) {
     auto* list = new QListWidget(parent);

@@ -9,8 +9,8 @@
 #include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
-#include "gui/QtDates.h"
 #include "gui/QtText.h"
+#include "gui/TypedDateTimeField.h"
 #include "gui/frmAddCredential.h"
 #include "gui/frmCredentialHistory.h"
 #include "gui/frmDisposeCredential.h"
@@ -49,14 +49,16 @@ const TextField kTextFields[] = {
     {"txtPostal", "&Postal Code", &clsPerson::Postal, &PersonRecord::ZipCode, false},
 };
 
-void ShowDate(QCheckBox* used, QDateEdit* date, OleDate value) {
+void ShowDate(QCheckBox* used, TypedDateTimeField* date, OleDate value) {
     used->setChecked(value != 0);
     date->setEnabled(value != 0);
-    if (value != 0) date->setDate(ToQDate(value));
+    if (value != 0) date->Show(value);
 }
 
-OleDate TypedDate(const QCheckBox* used, const QDateEdit* date) {
-    return used->isChecked() ? ToOleDate(date->date()) : 0;
+// The ticked date, 0 when not ticked; nullopt after telling the person it cannot be read.
+std::optional<OleDate> TypedDate(const QCheckBox* used, TypedDateTimeField* date, Ui& ui) {
+    if (!used->isChecked()) return 0.0;
+    return date->Read(ui);
 }
 
 }  // namespace
@@ -81,9 +83,8 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
     for (const auto& name : groups) group->addItem(Q(name));
     form_->fieldsRight->addRow(Q(Text(0, "&Group")), group);
     form_->txtNotes->setMaxLength(static_cast<int>(PersonFieldLength(&PersonRecord::Notes)));
-    // The system short date, as everywhere else in the program.
-    form_->dteActivation->setDisplayFormat("M/d/yyyy");
-    form_->dteExpiration->setDisplayFormat("M/d/yyyy");
+    form_->dteActivation->SetUp(DateTimeKind::Date, Text(0, "Activation"));
+    form_->dteExpiration->SetUp(DateTimeKind::Date, Text(0, "Expiration"));
     connect(form_->chkActivation, &QCheckBox::toggled, form_->dteActivation, &QWidget::setEnabled);
     connect(form_->chkExpiration, &QCheckBox::toggled, form_->dteExpiration, &QWidget::setEnabled);
     connect(form_->buttons, &QDialogButtonBox::accepted, this, [this] {
@@ -136,13 +137,18 @@ void frmPersonInfo::ShowPerson() {
     ShowDate(form_->chkExpiration, form_->dteExpiration, person_.Deactivation);
 }
 
-void frmPersonInfo::TakeTypedValues() {
+bool frmPersonInfo::TakeTypedValues() {
+    const auto activation = TypedDate(form_->chkActivation, form_->dteActivation, ui_);
+    const auto expiration =
+        activation ? TypedDate(form_->chkExpiration, form_->dteExpiration, ui_) : std::nullopt;
+    if (!expiration) return false;
     for (const TextField& field : kTextFields)
         person_.*field.member = findChild<QLineEdit*>(field.name)->text().trimmed().toStdString();
     person_.Group = findChild<QComboBox*>("cboGroup")->currentText().trimmed().toStdString();
     person_.Notes = form_->txtNotes->text().toStdString();
-    person_.Activation = TypedDate(form_->chkActivation, form_->dteActivation);
-    person_.Deactivation = TypedDate(form_->chkExpiration, form_->dteExpiration);
+    person_.Activation = *activation;
+    person_.Deactivation = *expiration;
+    return true;
 }
 
 void frmPersonInfo::ShowCredentials() {
@@ -183,10 +189,7 @@ bool frmPersonInfo::RemoveSelectedCredential() {
     return removed;
 }
 
-bool frmPersonInfo::Save() {
-    TakeTypedValues();
-    return SavePersonEntry(ui_, person_);
-}
+bool frmPersonInfo::Save() { return TakeTypedValues() && SavePersonEntry(ui_, person_); }
 
 bool frmPersonInfo::Edit(clsDBConnection& connection, Ui& ui, std::int32_t userNumber,
                          QWidget* parent) {

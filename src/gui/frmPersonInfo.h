@@ -35,7 +35,8 @@ public:
 
 private:
     void ShowPerson();
-    void TakeTypedValues();
+    // False, after telling the person, when a ticked date cannot be read.
+    bool TakeTypedValues();
     void ShowCredentials();
 
     std::unique_ptr<::Ui::frmPersonInfo> form_;

@@ -69,6 +69,7 @@ void frmProgramSettings::ShowDiskSpace(int maxAudits) {
 }
 
 bool frmProgramSettings::Save() {
+    if (!activation_.Check(ui_) || !expiration_.Check(ui_)) return false;
     const auto saved =
         ChangeProgramSettings(facility_, connection_, ui_, [this](clsFacility& f) { Store(f); });
     if (!saved) return false;

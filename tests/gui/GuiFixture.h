@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLocale>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -19,6 +21,23 @@
 #include "store/Schema.h"
 
 namespace tessera::test {
+
+// Types into a field as a person does: everything in it selected, then key by key.
+inline void TypeOver(QWidget* field, const QString& text) {
+    field->setFocus();
+    QTest::keySequence(field, QKeySequence::SelectAll);
+    QTest::keyClicks(field, text);
+}
+
+// The locale of the windows made while it lives.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* name) { QLocale::setDefault(QLocale(name)); }
+    ~ScopedLocale() { QLocale::setDefault(saved_); }
+
+private:
+    QLocale saved_;
+};
 
 class GuiFixture : public ::testing::Test {
 protected:

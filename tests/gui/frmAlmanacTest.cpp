@@ -1,11 +1,10 @@
+#include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimeEdit>
 #include <memory>
 
 #include "GuiFixture.h"
@@ -34,8 +33,13 @@ protected:
     }
     void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
     void Type(const char* field, const QString& text) {
-        Find<QLineEdit>(field)->selectAll();
-        QTest::keyClicks(Find<QLineEdit>(field), text);
+        test::TypeOver(Find<QWidget>(field), text);
+    }
+    std::string Shown(const char* field) {
+        return Find<QWidget>(field)->property("text").toString().toStdString();
+    }
+    static std::string Hhmm(OleDate time) {
+        return gui::ToQTime(time).toString("HH:mm").toStdString();
     }
     void SelectRow(const char* table, const QString& firstCell) {
         QTableView* view = Find<QTableView>(table);
@@ -113,13 +117,97 @@ TEST_F(frmAlmanacTest, DeletingATimeZoneTakesItOutOfTheRightsAndMarksTheDoors) {
     EXPECT_EQ(Find<QLineEdit>("txtTimeZoneName")->text(), "Undefined");
 }
 
+// Times are typed whole, in the locale's form or in 24 hours, and kept as typed.
+TEST_F(frmAlmanacTest, TheTimesTypedIntoATimeZoneAreTheTimesStored) {
+    struct Case {
+        const char* locale;
+        const char* start;
+        const char* end;
+        const char* shownEnd;
+    };
+    const Case cases[] = {
+        {"en_US", "07:00", "19:00", "7:00 PM"},
+        {"en_US", "7:00 am", "7:00 PM", "7:00 PM"},
+        {"de_DE", "07:00", "19:00", "19:00"},
+        {"en_GB", "7:00", "7:00 pm", "19:00"},
+    };
+    for (const Case& c : cases) {
+        const test::ScopedLocale locale(c.locale);
+        Open();
+        SelectRow("tblTimeZones", "2");
+        Type("txtTimeZoneName", "Day shift");
+        Type("tmTimeZoneStart", c.start);
+        Type("tmTimeZoneEnd", c.end);
+        Find<QCheckBox>("chkTimeZoneMonday")->setChecked(true);
+        Click("cmdSaveTimeZone");
+        TimeZoneRecord zone;
+        connection.GetTimeZone(2, zone);
+        EXPECT_EQ(Hhmm(zone.StartTime), "07:00") << c.locale << " " << c.start;
+        EXPECT_EQ(Hhmm(zone.EndTime), "19:00") << c.locale << " " << c.end;
+        EXPECT_EQ(Shown("tmTimeZoneEnd"), c.shownEnd) << c.locale;
+    }
+}
+
+// The fields show hours and minutes; a time left as shown keeps its seconds.
+TEST_F(frmAlmanacTest, ATimeLeftAsItIsKeepsItsSeconds) {
+    const OleDate lastSecond = ToOleDate({1899, 12, 30, 23, 59, 59});
+    ASSERT_EQ(
+        SaveTimeZoneWithRules({3, "Nights", lastSecond / 2, lastSecond, "0111110"}, connection, ui),
+        kSuccess);
+    Open();
+    SelectRow("tblTimeZones", "3");
+    Type("txtTimeZoneName", "Late");
+    Click("cmdSaveTimeZone");
+    TimeZoneRecord zone;
+    connection.GetTimeZone(3, zone);
+    EXPECT_EQ(zone.Name, "Late");
+    EXPECT_EQ(zone.StartTime, lastSecond / 2);
+    EXPECT_EQ(zone.EndTime, lastSecond);
+}
+
+TEST_F(frmAlmanacTest, ATimeThatCannotBeReadIsRefusedWithTheFormItTakes) {
+    const test::ScopedLocale locale("en_US");
+    Open();
+    SelectRow("tblTimeZones", "2");
+    Type("txtTimeZoneName", "Day shift");
+    Type("tmTimeZoneStart", "7:00");
+    Type("tmTimeZoneEnd", "25:00");
+    Find<QCheckBox>("chkTimeZoneMonday")->setChecked(true);
+    Click("cmdSaveTimeZone");
+    ASSERT_FALSE(ui.shown().empty());
+    EXPECT_EQ(Last(), (ScriptedUi::Shown{"Data Entry Error",
+                                         "End cannot be read. Type a time such as 7:00 PM or "
+                                         "19:00."}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TimeZones WHERE TimeZoneName = 'Day shift'"), 0);
+    EXPECT_EQ(Shown("tmTimeZoneEnd"), "25:00");
+    EXPECT_EQ(window->focusWidget(), Find<QWidget>("tmTimeZoneEnd"));
+}
+
+TEST_F(frmAlmanacTest, AHolidayTakesItsStartAndEndAsTyped) {
+    const test::ScopedLocale locale("en_US");
+    Open();
+    Click("cmdNewHoliday");
+    Type("txtHolidayName", "Christmas");
+    Type("dtHolidayStart", "12/24/2027 7:00 PM");
+    Type("dtHolidayEnd", "2027-12-26 07:30");
+    Click("cmdSaveHoliday");
+    std::vector<HolidayRecord> holidays;
+    connection.GetHolidays(holidays);
+    ASSERT_EQ(holidays.size(), 1u);
+    EXPECT_EQ(gui::ToQDateTime(holidays[0].StartDateTime),
+              QDateTime(QDate(2027, 12, 24), QTime(19, 0)));
+    EXPECT_EQ(gui::ToQDateTime(holidays[0].EndDateTime),
+              QDateTime(QDate(2027, 12, 26), QTime(7, 30)));
+    EXPECT_EQ(Shown("dtHolidayEnd"), "12/26/2027 7:30 AM");
+}
+
 TEST_F(frmAlmanacTest, AHolidayOverlappingAnotherIsRefusedNamingTheOther) {
     AddHoliday("Christmas", 12, 25);
     Open();
     Click("cmdNewHoliday");
     Type("txtHolidayName", "Week Off");
-    Find<QDateTimeEdit>("dtHolidayStart")->setDateTime(QDateTime(QDate(2027, 12, 24), QTime()));
-    Find<QDateTimeEdit>("dtHolidayEnd")->setDateTime(QDateTime(QDate(2027, 12, 31), QTime()));
+    Type("dtHolidayStart", "2027-12-24");
+    Type("dtHolidayEnd", "2027-12-31");
     Click("cmdSaveHoliday");
     EXPECT_EQ(Last(),
               (ScriptedUi::Shown{"Overlap Found", "New holiday overlaps with\r\nChristmas"}));
@@ -131,8 +219,8 @@ TEST_F(frmAlmanacTest, AnAutoUnlockOverMidnightIsRefused) {
     Open();
     Click("cmdNewAutoUnlock");
     Type("txtAutoUnlockName", "Night");
-    Find<QTimeEdit>("tmAutoUnlockStart")->setTime(QTime(22, 0));
-    Find<QTimeEdit>("tmAutoUnlockEnd")->setTime(QTime(6, 0));
+    Type("tmAutoUnlockStart", "22:00");
+    Type("tmAutoUnlockEnd", "6:00");
     Click("cmdSaveAutoUnlock");
     EXPECT_EQ(Last().text,
               "AutoUnlocks cannot span midnight, if this is desired create two AutoUnlocks, one up "

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -37,6 +38,48 @@ TEST_F(frmPersonInfoTest, ABadEMailIsRefusedWithTheValidatorsMessageAndTheTyping
               (ScriptedUi::Shown{"Data Entry Error", "email address is invalid"}));
     EXPECT_EQ(Typed(window, "txtEMail"), "grace.example.com");
     EXPECT_EQ(Typed(window, "txtLastName"), "Hopper");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser"), 0);
+}
+
+// The expiry is typed whole, in the locale's form or as ISO 8601, and shown in the locale's form.
+TEST_F(frmPersonInfoTest, AnExpiryIsTheDateTyped) {
+    const test::ScopedLocale locale("en_US");
+    for (const char* typed : {"12/31/2026", "2026-12-31"}) {
+        std::int32_t id = 0;
+        {
+            frmPersonInfo window(connection, ui, 0);
+            Type(window, "txtLastName", "Hopper");
+            Type(window, "txtFirstName", typed);
+            window.findChild<QCheckBox*>("chkExpiration")->setChecked(true);
+            test::TypeOver(window.findChild<QWidget*>("dteExpiration"), typed);
+            ASSERT_TRUE(window.Save()) << typed;
+            id = static_cast<std::int32_t>(Count("SELECT MAX(UserNumber) FROM tblUser"));
+        }
+        clsPerson saved;
+        saved.SetDBConnection(connection);
+        saved.UpdateFromDB(id);
+        EXPECT_EQ(saved.Deactivation, ToOleDate(2026, 12, 31)) << typed;
+        frmPersonInfo again(connection, ui, id);
+        EXPECT_EQ(again.findChild<QWidget*>("dteExpiration")->property("text").toString(),
+                  "12/31/2026");
+    }
+}
+
+TEST_F(frmPersonInfoTest, AnExpiryThatCannotBeReadIsRefusedWithTheFormItTakes) {
+    const test::ScopedLocale locale("en_US");
+    frmPersonInfo window(connection, ui, 0);
+    Type(window, "txtLastName", "Hopper");
+    Type(window, "txtFirstName", "Grace");
+    window.findChild<QCheckBox*>("chkExpiration")->setChecked(true);
+    test::TypeOver(window.findChild<QWidget*>("dteExpiration"), "31/12/2026");
+    EXPECT_FALSE(window.Save());
+    ASSERT_FALSE(ui.shown().empty());
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{"Data Entry Error",
+                                 "Expiration cannot be read. Type a date such as 12/31/2026 or "
+                                 "2026-12-31."}));
+    EXPECT_EQ(window.findChild<QWidget*>("dteExpiration")->property("text").toString(),
+              "31/12/2026");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser"), 0);
 }
 

@@ -1,9 +1,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -61,6 +63,30 @@ TEST_F(frmProgramSettingsTest, OkSavesTheSettingsFileAndTheFacilityRow) {
     EXPECT_FALSE(facility.UseWarnings);
     EXPECT_EQ(Count("SELECT NoAutoDigits FROM Facility"), 4);
     EXPECT_EQ(Count("SELECT UseCard FROM Facility"), 0);
+}
+
+// The fixed default expiry takes the date typed; one that cannot be read keeps the window open.
+TEST_F(frmProgramSettingsTest, TheFixedDefaultExpiryIsTheDateTyped) {
+    const test::ScopedLocale locale("en_US");
+    OpenFacility();
+    ASSERT_TRUE(ReadFacilitySettings(facility, connection, ui));
+    frmProgramSettings window(facility, &connection, ui);
+    window.show();
+    Find<QGroupBox>(window, "grpExpiration")->setChecked(true);
+    Find<QRadioButton>(window, "radExpirationFixed")->setChecked(true);
+    test::TypeOver(Find<QWidget>(window, "dteExpiration"), "12/32/2026");
+    ClickOk(window);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_FALSE(ui.shown().empty());
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{"Data Entry Error",
+                                 "Default Expiration Date cannot be read. Type a date such as "
+                                 "12/31/2026 or 2026-12-31."}));
+
+    test::TypeOver(Find<QWidget>(window, "dteExpiration"), "12/31/2026");
+    ClickOk(window);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(facility.ExpirationDateFixed, ToOleDate(2026, 12, 31));
 }
 
 TEST_F(frmProgramSettingsTest, AValueTheCoreRefusesKeepsTheWindowOpenAndSavesNothing) {
