@@ -194,6 +194,8 @@ void frmDoor::ShowTypeSettings() {
 }
 
 void frmDoor::OpenReaderSetup() {
+    // The setup window is titled with the name as typed, saved or not.
+    edit_.door.Name = name_->text().trimmed().toStdString();
     settings_->Apply();
     if (auto* reader = dynamic_cast<clsDSZEL*>(&edit_.door.LockSpec())) {
         frmHandReaderSetup::Open(connection_, ui_, *reader, this);

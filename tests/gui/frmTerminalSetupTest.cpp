@@ -97,9 +97,11 @@ TEST_F(frmTerminalSetupTest, TheDoorFormOpensItWithTheConnectionItShowsAndStores
     auto* open = door.findChild<QPushButton*>("cmdTerminalSetup");
     ASSERT_TRUE(open->isEnabled());
     bool addressShownLocked = false;
+    QString title;
     OnNextModal<frmTerminalSetup>([&](frmTerminalSetup& setup) {
         const auto* address = setup.findChild<QSpinBox*>("txtReaderAddress");
         addressShownLocked = address && !address->isEnabled() && address->value() == 2;
+        title = setup.windowTitle();
         setup.findChild<QSpinBox*>("txtNumberofUserRecords")->setValue(300);
         ui.QueueAnswer(Answer::Yes);
         Click(setup, "cmdUpdateReader");
@@ -109,6 +111,7 @@ TEST_F(frmTerminalSetupTest, TheDoorFormOpensItWithTheConnectionItShowsAndStores
     QApplication::processEvents();
 
     EXPECT_TRUE(addressShownLocked);
+    EXPECT_EQ(title, "Terminal Setup - Turnstile");
     EXPECT_EQ(door.findChild<QSpinBox*>("txtCapacity")->value(), 300);
     ASSERT_TRUE(door.Save());  // the setup was sent: no reminder
     EXPECT_EQ(ui.shown(), (std::vector{kAskedUsers, kUpdated, kSaved}));
