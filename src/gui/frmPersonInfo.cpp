@@ -55,6 +55,14 @@ void ShowDate(QCheckBox* used, TypedDateTimeField* date, OleDate value) {
     if (value != 0) date->Show(value);
 }
 
+// A date ticked while empty starts at the given date, so it is never one long past.
+void StartWhenTicked(QCheckBox* used, TypedDateTimeField* date, OleDate start) {
+    QObject::connect(used, &QCheckBox::toggled, date, [date, start](bool ticked) {
+        date->setEnabled(ticked);
+        if (ticked && !date->Value()) date->Show(start);
+    });
+}
+
 // The ticked date, 0 when not ticked; nullopt after telling the person it cannot be read.
 std::optional<OleDate> TypedDate(const QCheckBox* used, TypedDateTimeField* date, Ui& ui) {
     if (!used->isChecked()) return 0.0;
@@ -85,8 +93,12 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
     form_->txtNotes->setMaxLength(static_cast<int>(PersonFieldLength(&PersonRecord::Notes)));
     form_->dteActivation->SetUp(DateTimeKind::Date, Text(0, "Activation"));
     form_->dteExpiration->SetUp(DateTimeKind::Date, Text(0, "Expiration"));
-    connect(form_->chkActivation, &QCheckBox::toggled, form_->dteActivation, &QWidget::setEnabled);
-    connect(form_->chkExpiration, &QCheckBox::toggled, form_->dteExpiration, &QWidget::setEnabled);
+    const clsFacility& facility = connection_.Facility();
+    const OleDate today = facility.GetClock().Today();
+    StartWhenTicked(form_->chkActivation, form_->dteActivation,
+                    DefaultActivationDate(facility).value_or(today));
+    StartWhenTicked(form_->chkExpiration, form_->dteExpiration,
+                    DefaultExpirationDate(facility).value_or(today));
     connect(form_->buttons, &QDialogButtonBox::accepted, this, [this] {
         if (Save()) accept();
     });
@@ -118,7 +130,6 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
         person_.UpdateFromDB(userNumber);
         person_.GetCredentials();
     } else {
-        const clsFacility& facility = connection_.Facility();
         person_.Activation = DefaultActivationDate(facility).value_or(0);
         person_.Deactivation = DefaultExpirationDate(facility).value_or(0);
     }

@@ -65,6 +65,21 @@ TEST_F(frmPersonInfoTest, AnExpiryIsTheDateTyped) {
     }
 }
 
+TEST_F(frmPersonInfoTest, ATickedDateStartsTodayNotLongAgo) {
+    const test::ScopedLocale locale("en_US");
+    frmPersonInfo window(connection, ui, 0);
+    Type(window, "txtLastName", "Hopper");
+    Type(window, "txtFirstName", "Grace");
+    window.findChild<QCheckBox*>("chkExpiration")->setChecked(true);
+    EXPECT_EQ(window.findChild<QWidget*>("dteExpiration")->property("text").toString(),
+              "12/12/2026");
+    ASSERT_TRUE(window.Save());
+    clsPerson saved;
+    saved.SetDBConnection(connection);
+    saved.UpdateFromDB(static_cast<std::int32_t>(Count("SELECT MAX(UserNumber) FROM tblUser")));
+    EXPECT_EQ(saved.Deactivation, ToOleDate(2026, 12, 12));
+}
+
 TEST_F(frmPersonInfoTest, AnExpiryThatCannotBeReadIsRefusedWithTheFormItTakes) {
     const test::ScopedLocale locale("en_US");
     frmPersonInfo window(connection, ui, 0);
