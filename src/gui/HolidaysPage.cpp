@@ -52,7 +52,7 @@ HolidaysPage::HolidaysPage(const clsFacility& facility, clsDBConnection& connect
     mode_->setObjectName("cboHolidayMode");
     for (const Mode& mode : kModes) mode_->addItem(Q(Text(0, mode.name)), mode.value);
     Form()->addRow(Q(Text(0, "&Name:")), name_);
-    Form()->addRow(Q(Text(0, "S&tart:")), start_);
+    Form()->addRow(Q(Text(0, "Sta&rt:")), start_);
     Form()->addRow(Q(Text(0, "&End:")), end_);
     Form()->addRow(Q(Text(0, "&Mode:")), mode_);
     Reload();

@@ -49,7 +49,7 @@ ScheduleEditorPage::ScheduleEditorPage(const QString& kind, const QStringList& h
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     auto* buttons = new QHBoxLayout;
-    QPushButton* add = AddButton(buttons, Text(0, "&New"), "cmdNew" + kind);
+    QPushButton* add = AddButton(buttons, Text(0, "Ne&w"), "cmdNew" + kind);
     QPushButton* save = AddButton(buttons, Text(0, "&Save"), "cmdSave" + kind);
     QPushButton* remove = AddButton(buttons, Text(0, "&Delete"), "cmdDelete" + kind);
     buttons->addStretch();
@@ -126,7 +126,7 @@ DailyScheduleFields AddDailyScheduleFields(QFormLayout& form, const QString& kin
     fields.name->setObjectName("txt" + kind + "Name");
     fields.name->setMaxLength(32);
     form.addRow(Q(Text(0, "&Name:")), fields.name);
-    form.addRow(Q(Text(0, "S&tart:")), fields.start);
+    form.addRow(Q(Text(0, "Sta&rt:")), fields.start);
     form.addRow(Q(Text(0, "&End:")), fields.end);
     form.addRow(Q(Text(0, "Days:")), fields.days);
     return fields;

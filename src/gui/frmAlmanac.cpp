@@ -28,7 +28,7 @@ frmAlmanac::frmAlmanac(clsFacility& facility, clsDBConnection& connection, Ui& u
     tabs->addTab(new TimeZonesPage(connection, ui), Q(Text(0, "&Time Zones")));
     tabs->addTab(holidays, Q(Text(0, "&Holidays")));
     tabs->addTab(autoUnlocks, Q(Text(0, "&AutoUnlocks")));
-    tabs->addTab(calendar, Q(Text(0, "&Door Calendar")));
+    tabs->addTab(calendar, Q(Text(0, "Door &Calendar")));
     // The door calendar offers what the other pages keep.
     connect(holidays, &ScheduleEditorPage::Changed, calendar, &DoorCalendarPage::Reload);
     connect(autoUnlocks, &ScheduleEditorPage::Changed, calendar, &DoorCalendarPage::Reload);
