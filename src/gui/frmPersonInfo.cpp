@@ -113,8 +113,11 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
     QPushButton* add =
         form_->buttons->addButton(Q(Text(0, "A&dd Credential")), QDialogButtonBox::ActionRole);
     add->setObjectName("cmdAddCredential");
-    add->setEnabled(userNumber != 0);
-    connect(add, &QPushButton::clicked, this, [this] {
+    connect(add, &QPushButton::clicked, this, [this, history] {
+        // A credential needs its holder stored: a new person is saved first.
+        if (person_.ID == 0 && !Save()) return;
+        history->setEnabled(true);
+        findChild<QPushButton*>("cmdRemoveCredential")->setEnabled(true);
         if (AddCredential(connection_, ui_, person_, this)) {
             person_.GetCredentials();
             ShowCredentials();
@@ -135,6 +138,8 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
     }
     ShowPerson();
     ShowCredentials();
+    // Typing starts with the name, not with the first tick box.
+    findChild<QLineEdit*>("txtLastName")->setFocus();
 }
 
 frmPersonInfo::~frmPersonInfo() = default;

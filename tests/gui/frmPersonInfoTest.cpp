@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -63,6 +64,23 @@ TEST_F(frmPersonInfoTest, AnExpiryIsTheDateTyped) {
         EXPECT_EQ(again.findChild<QWidget*>("dteExpiration")->property("text").toString(),
                   "12/31/2026");
     }
+}
+
+TEST_F(frmPersonInfoTest, ANewPersonStartsAtTheNameAndCanBeGivenACredentialAtOnce) {
+    frmPersonInfo window(connection, ui, 0);
+    window.show();
+    ASSERT_NE(window.focusWidget(), nullptr);
+    EXPECT_EQ(window.focusWidget()->objectName(), "txtLastName");
+    Type(window, "txtLastName", "Hopper");
+    Type(window, "txtFirstName", "Grace");
+    auto* add = window.findChild<QPushButton*>("cmdAddCredential");
+    ASSERT_TRUE(add->isEnabled());
+    bool chooserOpened = false;
+    OnNextModal<QDialog>([&](QDialog&) { chooserOpened = true; });
+    add->click();
+    EXPECT_TRUE(chooserOpened);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser WHERE LastName = 'Hopper'"), 1);
+    EXPECT_TRUE(window.findChild<QPushButton*>("cmdHistory")->isEnabled());
 }
 
 TEST_F(frmPersonInfoTest, ATickedDateStartsTodayNotLongAgo) {
