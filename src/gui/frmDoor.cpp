@@ -14,6 +14,7 @@
 #include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
+#include "catalog/DeviceSpecFactory.h"
 #include "catalog/DoorLockType.h"
 #include "catalog/HandReaderSpecs.h"
 #include "gui/DialogGeometry.h"
@@ -75,6 +76,25 @@ void ShowLimit(QGroupBox& box, const std::string& title, std::int32_t limit) {
     box.setEnabled(limit > 0);
 }
 
+// What a lock type takes and holds, as the list of types shows it.
+std::string LockTypeSummary(const clsDeviceTypes& types, std::int32_t type,
+                            const clsFacility& facility) {
+    const clsCredentialTypes credentials;
+    std::string taken;
+    for (const std::int32_t bit : kCredentialBits) {
+        if ((types.GetDefCredBitMaskByType(type) & bit) == 0) continue;
+        taken += (taken.empty() ? "" : ", ") +
+                 credentials.GetLocalName(static_cast<std::int16_t>(bit));
+    }
+    const auto lock = MakeDeviceSpec(type, facility);
+    if (lock->UserCapacity() == 0) return Text(0, "Not programmed: keys only");
+    return Text(0, "Takes ") + (taken.empty() ? Text(0, "no credentials") : taken) + "; " +
+           std::to_string(lock->UserCapacity()) + Text(0, " users, ") +
+           std::to_string(types.GetMaxTotalTimeZones(type)) + Text(0, " time zones (") +
+           std::to_string(types.GetMaxTimeZonesPerAccess(type)) + Text(0, " a right), ") +
+           std::to_string(lock->MaxHolidays()) + Text(0, " holidays");
+}
+
 }  // namespace
 
 bool frmDoor::Edit(clsFacility& facility, clsDBConnection& connection, Ui& ui,
@@ -100,6 +120,7 @@ frmDoor::frmDoor(clsFacility& facility, clsDBConnection& connection, Ui& ui, Doo
       name_(NamedEdit(this, "txtName", edit_.door.Name)),
       group_(NamedEdit(this, "txtGroup", edit_.door.GroupName)),
       type_(new QComboBox(this)),
+      typeSummary_(new QLabel(this)),
       notes_(NamedEdit(this, "txtNotes", edit_.door.Notes)),
       credentialBox_(new QWidget(this)),
       settingsBox_(new QVBoxLayout),
@@ -112,11 +133,14 @@ frmDoor::frmDoor(clsFacility& facility, clsDBConnection& connection, Ui& ui, Doo
                                    : Text(0, "New Door")));
     edit_.door.SetDBConnection(connection_);
     type_->setObjectName("cboLockType");
+    typeSummary_->setObjectName("lblLockTypeSummary");
+    typeSummary_->setWordWrap(true);
     FillLockTypes();
     auto* general = new QFormLayout;
     general->addRow(Q(Text(0, "Door &Name")), name_);
     general->addRow(Q(Text(0, "&Group")), group_);
     general->addRow(Q(Text(0, "&Lock Type")), type_);
+    general->addRow(QString(), typeSummary_);
     general->addRow(Q(Text(0, "N&otes")), notes_);
     general->addRow(Q(Text(0, "Credentials")), credentialBox_);
     auto* calendar = new QHBoxLayout;
@@ -145,19 +169,33 @@ frmDoor::frmDoor(clsFacility& facility, clsDBConnection& connection, Ui& ui, Doo
     RememberGeometry(*this);
 }
 
+// By name, each with what it takes and holds beside it in the list.
 void frmDoor::FillLockTypes() {
     const clsDeviceTypes types;
+    std::vector<std::pair<std::string, std::int32_t>> named;
     for (std::int32_t type = 1; type <= types.Count(); ++type) {
         if (types.GetName(type).empty()) continue;  // the unassigned code
-        type_->addItem(Q(types.GetLocalName(type)), type);
+        named.emplace_back(types.GetLocalName(type), type);
+    }
+    std::sort(named.begin(), named.end());
+    for (const auto& [name, type] : named) {
+        type_->addItem(Q(name), type);
+        type_->setItemData(type_->count() - 1, Q(LockTypeSummary(types, type, facility_)),
+                           Qt::ToolTipRole);
     }
     type_->setCurrentIndex(type_->findData(edit_.door.DevType));
+    ShowTypeSummary();
+}
+
+void frmDoor::ShowTypeSummary() {
+    typeSummary_->setText(type_->currentData(Qt::ToolTipRole).toString());
 }
 
 void frmDoor::TypeChosen() {
     const std::int32_t offered =
         ChangeDoorLockType(edit_, type_->currentData().toInt(), facility_);
     ShowCredentialTypes(offered);
+    ShowTypeSummary();
     ShowTypeSettings();
     edit_.holidays = CheckedNumbers(*holidays_);
     edit_.autoUnlocks = CheckedNumbers(*autoUnlocks_);

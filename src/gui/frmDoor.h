@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QVBoxLayout;
@@ -35,6 +36,7 @@ public:
 
 private:
     void FillLockTypes();
+    void ShowTypeSummary();
     void TypeChosen();
     void ShowCredentialTypes(std::int32_t offered);
     void ShowTypeSettings();
@@ -50,6 +52,7 @@ private:
     QLineEdit* name_;
     QLineEdit* group_;
     QComboBox* type_;
+    QLabel* typeSummary_;  // what the chosen lock type takes and holds
     QLineEdit* notes_;
     QWidget* credentialBox_;
     std::vector<QCheckBox*> credentialTypes_;

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -65,6 +66,23 @@ TEST_F(frmDoorTest, EveryLockFamilyKeepsItsSettingsThroughAnEdit) {
         EXPECT_EQ(after.CredentialSupport, before.CredentialSupport);
         EXPECT_EQ(after.UserCapacity, before.UserCapacity);
     }
+}
+
+TEST_F(frmDoorTest, LockTypesAreListedByNameWithWhatEachTakesAndHolds) {
+    frmDoor window(facility, connection, ui, NewDoorEdit(connection, kQMLock));
+    const auto* types = window.findChild<QComboBox*>("cboLockType");
+    QStringList names;
+    for (int i = 0; i < types->count(); ++i) names << types->itemText(i);
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
+    const auto* summary = window.findChild<QLabel*>("lblLockTypeSummary");
+    EXPECT_EQ(summary->text(), "Takes PIN, iButton, Tarnex, Card, HID Card; 1000 users, 8 time "
+                               "zones (7 a right), 16 holidays");
+    window.findChild<QComboBox*>("cboLockType")->setCurrentIndex(types->findData(kMechanical));
+    EXPECT_EQ(summary->text(), "Not programmed: keys only");
+    EXPECT_EQ(types->itemData(types->findData(kMechanical), Qt::ToolTipRole).toString(),
+              "Not programmed: keys only");
 }
 
 TEST_F(frmDoorTest, FieldsFollowTheChosenLockTypeAndReachTheStoredDoor) {
