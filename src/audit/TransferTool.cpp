@@ -21,8 +21,11 @@ bool StartFerry(const clsFacility& facility, Ui& ui, const TransferRequest& requ
     const std::filesystem::path tool = facility.TransferTool;
     std::error_code error;
     if (!std::filesystem::is_regular_file(tool, error)) {
+        // Where it was looked for and where to choose it, instead of a CD no site still has.
         ui.Message(Text(0, "Ferry program file not found in application folder. ") +
-                       Text(0, "Re-install it from the CD"),
+                       Text(0, "It was looked for at ") + tool.string() +
+                       Text(0, ". Choose the transfer tool under Settings > Program Settings "
+                               "(Programming)."),
                    Text(0, "Operation Canceled"), Icon::Critical);
         facility.WriteLogEntry("modMain.StartFerry: Ferry.exe Not Found");
         return false;

@@ -1,8 +1,11 @@
 #include "gui/frmProgramSettings.h"
 
+#include <QFileInfo>
+
 #include "app/FacilitySettings.h"
 #include "audit/AuditMask.h"
 #include "audit/AuditPurge.h"
+#include "base/Settings.h"
 #include "base/Texts.h"
 #include "gui/DialogGeometry.h"
 #include "gui/QtText.h"
@@ -52,6 +55,11 @@ void frmProgramSettings::Connect() {
             [this] { ChooseFolder(form_->txtExportDevice); });
     connect(form_->cmdExportNetwork, &QToolButton::clicked, this,
             [this] { ChooseFolder(form_->txtExportNetwork); });
+    connect(form_->cmdTransferTool, &QToolButton::clicked, this, [this] {
+        if (const auto tool = ui_.ChooseFile(Text(0, "Select the Transfer Tool"),
+                                             Text(0, "All Files (*)|*"), false))
+            form_->txtTransferTool->setText(Q(tool->string()));
+    });
     connect(form_->cmdPurgeNow, &QPushButton::clicked, this, &frmProgramSettings::PurgeNow);
     connect(form_->buttons, &QDialogButtonBox::accepted, this, [this] {
         if (Save()) accept();
@@ -68,11 +76,34 @@ void frmProgramSettings::ShowDiskSpace(int maxAudits) {
     form_->lblDiskSpace->setText(Q(DiskSpaceRequired(maxAudits)));
 }
 
+// A tool chosen here that cannot be run would only be found out at the next tour; one kept as
+// it was does not stop the other settings from being saved.
+bool frmProgramSettings::TransferToolRuns() {
+    const QString tool = form_->txtTransferTool->text().trimmed();
+    const QFileInfo file(tool);
+    if (tool == Q(facility_.TransferTool) || (file.isFile() && file.isExecutable())) return true;
+    ui_.Message(Text(0, "The transfer tool cannot be run: ") + tool.toStdString() + "\n" +
+                    Text(0, "Choose the program that carries the files to the programmer."),
+                Text(0, "Transfer Tool"), Icon::Exclamation);
+    form_->tabs->setCurrentWidget(form_->tabProgramming);
+    form_->txtTransferTool->setFocus();
+    return false;
+}
+
 bool frmProgramSettings::Save() {
-    if (!activation_.Check(ui_) || !expiration_.Check(ui_)) return false;
+    if (!activation_.Check(ui_) || !expiration_.Check(ui_) || !TransferToolRuns()) return false;
     const auto saved =
         ChangeProgramSettings(facility_, connection_, ui_, [this](clsFacility& f) { Store(f); });
     if (!saved) return false;
+    // The tool is a setting of its own, outside the set the window saves at once.
+    const std::string tool = form_->txtTransferTool->text().trimmed().toStdString();
+    if (tool != facility_.TransferTool) {
+        if (const std::string refused = ChangeSetting(facility_, ui_, "TransferTool", tool);
+            !refused.empty()) {
+            ui_.Message(refused, Text(0, "Transfer Tool"), Icon::Exclamation);
+            return false;
+        }
+    }
     const bool ok = Succeeded(*saved, ui_);
     Show();  // the save may have converted Tarnex locks or turned the programmer off
     return ok;

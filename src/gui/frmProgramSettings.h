@@ -42,6 +42,7 @@ private:
     void EnableFacilityParts();
     void Connect();
     void ChooseFolder(QLineEdit* field);
+    bool TransferToolRuns();
     void ShowDiskSpace(int maxAudits);
 
     std::unique_ptr<::Ui::frmProgramSettings> form_;

@@ -93,6 +93,7 @@ void frmProgramSettings::SetCaptions() {
         {form_->lblTarnexKey, Text(0, "&Tarnex Programming Key")},
         {form_->lblPGQMPassword, Text(0, "&Hand Reader Controller Password")},
         {form_->lblVTRSiteCode, Text(0, "Vantor &Site Code")},
+        {form_->lblTransferTool, Text(0, "T&ransfer Tool")},
         {form_->lblPinDigits, Text(0, "&Generated PIN Digits")},
         {form_->lblMaxAudits, Text(0, "&Max Audits")}};
     for (const auto& [label, caption] : labels) label->setText(Q(caption));
@@ -127,6 +128,7 @@ void frmProgramSettings::Show() {
         form_->cboExportSetting->findData(facility_.ExportSetting));
     form_->txtExportDevice->setText(Q(facility_.ExportPathDevice));
     form_->txtExportNetwork->setText(Q(facility_.ExportPathNetwork));
+    form_->txtTransferTool->setText(Q(facility_.TransferTool));
     form_->txtTarnexKey->setText(Q(facility_.TarnexProgKey));
     form_->txtPGQMPassword->setText(Q(facility_.PGQMPassword));
     form_->spnVTRSiteCode->setValue(facility_.VTRSiteCode);

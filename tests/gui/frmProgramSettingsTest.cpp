@@ -66,6 +66,29 @@ TEST_F(frmProgramSettingsTest, OkSavesTheSettingsFileAndTheFacilityRow) {
 }
 
 // The fixed default expiry takes the date typed; one that cannot be read keeps the window open.
+TEST_F(frmProgramSettingsTest, TheTransferToolIsChosenHereAndMustRun) {
+    OpenFacility();
+    ASSERT_TRUE(ReadFacilitySettings(facility, connection, ui));
+    frmProgramSettings window(facility, &connection, ui);
+    window.show();
+    auto* tool = Find<QLineEdit>(window, "txtTransferTool");
+    EXPECT_EQ(tool->text().toStdString(), facility.TransferTool);
+    const std::string notAProgram = (root.path() / "Tesdat.ini").string();
+    tool->setText(QString::fromStdString(notAProgram));
+    ClickOk(window);
+    EXPECT_NE(window.result(), QDialog::Accepted);
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{"Transfer Tool", "The transfer tool cannot be run: " +
+                                                      notAProgram +
+                                                      "\nChoose the program that carries the "
+                                                      "files to the programmer."}));
+    tool->setText("/bin/true");
+    ClickOk(window);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(facility.TransferTool, "/bin/true");
+    EXPECT_NE(Settings().find("TransferTool=/bin/true\r\n"), std::string::npos);
+}
+
 TEST_F(frmProgramSettingsTest, TheFixedDefaultExpiryIsTheDateTyped) {
     const test::ScopedLocale locale("en_US");
     OpenFacility();

@@ -180,6 +180,19 @@ TEST_F(GenerationRunTest, EachUserListIsWrittenBesideItsDoorFile) {
     EXPECT_FALSE(Exists(kStagingFolderName));
 }
 
+TEST_F(GenerationRunTest, AMissingTransferToolIsNamedWithWhereToChooseIt) {
+    facility.UseWarnings = false;
+    facility.TransferTool = (Export() / "Ferry.exe").string();
+    EXPECT_FALSE(StartFerry(facility, ui, {Export(), std::nullopt, "m", false}));
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{"Operation Canceled",
+                                 "Ferry program file not found in application folder. It was "
+                                 "looked for at " +
+                                     facility.TransferTool +
+                                     ". Choose the transfer tool under Settings > Program "
+                                     "Settings (Programming)."}));
+}
+
 // After the journal half the files are moved; whoever reads the folder next completes the set.
 TEST_F(GenerationRunTest, AnInterruptedSwapIsCompletedByTheNextReaderOfTheFolder) {
     facility.TransferTool = "/bin/true";
