@@ -15,6 +15,7 @@
 #include "app/MonitorProcess.h"
 #include "audit/AuditCollection.h"
 #include "audit/TransferTool.h"
+#include "base/Settings.h"
 #include "base/Texts.h"
 #include "base/Version.h"
 #include "catalog/CredentialTypes.h"
@@ -103,6 +104,9 @@ frmMain::frmMain(clsFacility& facility, FacilitySession& session, SignedInOperat
     facility_.WriteLogEntry("Call SetControls");
     facility_.WriteLogEntry("Done Call SetControls");
     AfterFacilityChange();
+    settingsWatcher_.addPath(Q(facility_.Paths().SettingsFile().string()));
+    connect(&settingsWatcher_, &QFileSystemWatcher::fileChanged, this,
+            &frmMain::SettingsFileChanged);
     connect(&updateCheckTimer_, &QTimer::timeout, this, &frmMain::CheckDoorsToProgram);
     connect(&flashTimer_, &QTimer::timeout, this, &frmMain::Flash);
     updateCheckTimer_.start(10000);
@@ -375,6 +379,15 @@ void frmMain::ShowFacilityInfo() {
     for (const auto& line : FacilityInfoLines(facility_, session_.Connection()))
         text += (text.empty() ? "" : "\r\n") + line;
     ui_.Message(text, Text(0, "Facility Info"), Icon::Information);
+}
+
+void frmMain::SettingsFileChanged() {
+    // A file saved by replacing it is no longer watched under its name.
+    const QString file = Q(facility_.Paths().SettingsFile().string());
+    if (!settingsWatcher_.files().contains(file)) settingsWatcher_.addPath(file);
+    facility_.WriteLogEntry("frmMain: Settings file changed, read again");
+    ReadSettings(facility_, ui_);
+    AfterFacilityChange();
 }
 
 void frmMain::ShowProgramSettings() {

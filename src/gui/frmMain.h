@@ -4,6 +4,7 @@
 // shut-down. The open facility belongs to the session it is given for the program's run.
 
 #include <QMainWindow>
+#include <QFileSystemWatcher>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -66,6 +67,7 @@ private:
     void DeleteFacility();
     void RestoreBackup();
     void ShowFacilityInfo();
+    void SettingsFileChanged();
     Answer AskBackupBeforeClosing();
     void CloseFacility();
     void BackUpNow();
@@ -100,6 +102,8 @@ private:
     HandReaderMonitor* monitor_;
     QTimer updateCheckTimer_;  // UpdateCheckTimer
     QTimer flashTimer_;        // Timer1
+    // The settings file, changed by this program or another (the command line): read again.
+    QFileSystemWatcher settingsWatcher_;
     bool flashOn_ = false;
 };
 

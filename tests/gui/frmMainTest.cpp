@@ -2,9 +2,11 @@
 #include <sys/wait.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "TestPaths.h"
 #include "TestRoot.h"
@@ -116,6 +118,19 @@ TEST_F(frmMainTest, BackUpNowNamesTheCopyAndCloseFacilityCloses) {
     EXPECT_FALSE(session.Connection().IsOpen());
     EXPECT_EQ(main.StatusText(), "No Facility Open   ");
     EXPECT_TRUE(ui.AllAnswersUsed());
+}
+
+// A setting changed from the command line while the program runs is seen without a restart.
+TEST_F(frmMainTest, ASettingChangedElsewhereIsReadAgain) {
+    frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
+    clsFacility elsewhere{root.Paths(), clock};
+    ASSERT_TRUE(ReadSettings(elsewhere, ui));
+    ASSERT_EQ(ChangeSetting(elsewhere, ui, "TransferTool", "/bin/true"), "");
+    for (int wait = 0; wait < 50 && facility.TransferTool != "/bin/true"; ++wait) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(facility.TransferTool, "/bin/true");
 }
 
 TEST_F(frmMainTest, CancelAtTheBackupQuestionKeepsProgramAndFacilityOpen) {
