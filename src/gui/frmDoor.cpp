@@ -167,6 +167,12 @@ frmDoor::frmDoor(clsFacility& facility, clsDBConnection& connection, Ui& ui, Doo
     connect(type_, &QComboBox::currentIndexChanged, this, &frmDoor::TypeChosen);
     resize(sizeHint().expandedTo(QSize(860, 480)));
     RememberGeometry(*this);
+    unsaved_.Remember();
+}
+
+void frmDoor::reject() {
+    const std::string door = edit_.door.ID != 0 ? edit_.door.Name : Text(0, "this door");
+    CloseAsking(*this, unsaved_, ui_, door, [this] { return Save(); });
 }
 
 // By name, each with what it takes and holds beside it in the list.

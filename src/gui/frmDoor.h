@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "gui/UnsavedChanges.h"
 #include "model/DoorEdit.h"
 #include "platform/Ui.h"
 
@@ -33,6 +34,8 @@ public:
 
     // The core's rules and save; true when saved (the window then closes).
     bool Save();
+    // Cancel, Esc and the close button ask first when typing would be lost.
+    void reject() override;
 
 private:
     void FillLockTypes();
@@ -62,6 +65,7 @@ private:
     QListWidget* autoUnlocks_;
     QGroupBox* holidayBox_;
     QGroupBox* autoUnlockBox_;
+    UnsavedChanges unsaved_{*this};
 };
 
 }  // namespace tessera::gui

@@ -140,6 +140,12 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
     ShowCredentials();
     // Typing starts with the name, not with the first tick box.
     findChild<QLineEdit*>("txtLastName")->setFocus();
+    unsaved_.Remember();
+}
+
+void frmPersonInfo::reject() {
+    const std::string who = person_.ID != 0 ? person_.FullName() : Text(0, "this person");
+    CloseAsking(*this, unsaved_, ui_, who, [this] { return Save(); });
 }
 
 frmPersonInfo::~frmPersonInfo() = default;
@@ -205,7 +211,11 @@ bool frmPersonInfo::RemoveSelectedCredential() {
     return removed;
 }
 
-bool frmPersonInfo::Save() { return TakeTypedValues() && SavePersonEntry(ui_, person_); }
+bool frmPersonInfo::Save() {
+    if (!TakeTypedValues() || !SavePersonEntry(ui_, person_)) return false;
+    unsaved_.Remember();
+    return true;
+}
 
 bool frmPersonInfo::Edit(clsDBConnection& connection, Ui& ui, std::int32_t userNumber,
                          QWidget* parent) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gui/UnsavedChanges.h"
 #include "model/Person.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
@@ -30,6 +31,8 @@ public:
     // OK: the typed values go to the person, the core checks and saves them; the window
     // closes only when the save succeeded, and keeps what was typed otherwise.
     bool Save();
+    // Cancel, Esc and the close button ask first when typing would be lost.
+    void reject() override;
     // The selected credential, after the question and its disposal; true when removed.
     bool RemoveSelectedCredential();
 
@@ -43,6 +46,7 @@ private:
     clsDBConnection& connection_;
     Ui& ui_;
     clsPerson person_;
+    UnsavedChanges unsaved_{*this};
 };
 
 }  // namespace tessera::gui

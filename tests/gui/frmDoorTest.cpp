@@ -68,6 +68,18 @@ TEST_F(frmDoorTest, EveryLockFamilyKeepsItsSettingsThroughAnEdit) {
     }
 }
 
+TEST_F(frmDoorTest, CloseAsksBeforeTypingIsLostAndDiscardKeepsNothing) {
+    frmDoor window(facility, connection, ui, NewDoorEdit(connection, kQMLock));
+    window.show();
+    window.findChild<QLineEdit*>("txtName")->setText("Cellar");
+    ui.QueueAnswer(Answer::No);
+    window.reject();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ui.shown().back(), (ScriptedUi::Shown{"Unsaved Changes",
+                                                    "Save the changes to this door before closing?"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Door"), 0);
+}
+
 TEST_F(frmDoorTest, LockTypesAreListedByNameWithWhatEachTakesAndHolds) {
     frmDoor window(facility, connection, ui, NewDoorEdit(connection, kQMLock));
     const auto* types = window.findChild<QComboBox*>("cboLockType");

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "gui/GuiFixture.h"
 #include "gui/frmCredentialHistory.h"
@@ -81,6 +82,30 @@ TEST_F(frmPersonInfoTest, ANewPersonStartsAtTheNameAndCanBeGivenACredentialAtOnc
     EXPECT_TRUE(chooserOpened);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser WHERE LastName = 'Hopper'"), 1);
     EXPECT_TRUE(window.findChild<QPushButton*>("cmdHistory")->isEnabled());
+}
+
+TEST_F(frmPersonInfoTest, EscapeAsksBeforeTypingIsLost) {
+    const ScriptedUi::Shown asked{"Unsaved Changes",
+                                  "Save the changes to this person before closing?"};
+    frmPersonInfo window(connection, ui, 0);
+    window.show();
+    window.reject();  // nothing typed: closes without a word
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(ui.shown().empty());
+
+    window.show();
+    Type(window, "txtLastName", "Hopper");
+    Type(window, "txtFirstName", "Grace");
+    ui.QueueAnswer(Answer::Cancel);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(ui.shown().back(), asked);
+    ui.QueueAnswer(Answer::Yes);
+    window.reject();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser WHERE LastName = 'Hopper'"), 1);
+    EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
 TEST_F(frmPersonInfoTest, ATickedDateStartsTodayNotLongAgo) {
