@@ -70,8 +70,8 @@ bool SavePersonEntry(Ui& ui, clsPerson& person) {
     const bool phone = status == errHomePhoneInvalid || status == errWorkPhoneInvalid ||
                        status == errCellPhoneInvalid;
     ui.Message(ErrorText(status) +
-                   (phone ? Text(0, ": a phone number is up to 16 digits, blanks or + ( ) - , "
-                                    "such as +44 20 7946 0011.")
+                   (phone ? Text(0, ": use up to 16 digits and blanks with + ( ) - such as "
+                                    "+44 20 7946 0011.")
                           : std::string()),
                Text(0, "Data Entry Error"), Icon::Exclamation);
     return false;

@@ -202,7 +202,8 @@ TEST_F(UserImportTest, PersonRefusedByTheFieldRulesIsAProblem) {
     const auto file = root.Write("phones.txt", "Doe,555-1234\nRoe,call me\n");
     const auto outcome = Import("t;44;1;0;0;0;Last Name;Home Phone", file);
     EXPECT_EQ(outcome.Imported, 1);
-    EXPECT_EQ(ErrorFileLines(), "Roe,call me,Home phone entered is invalid\n");
+    EXPECT_EQ(ErrorFileLines(), "Roe,call me,Home phone entered is invalid: use up to 16 digits "
+                                "and blanks with + ( ) - such as +44 20 7946 0011.\n");
 }
 
 TEST_F(UserImportTest, GeneratedPinsFollowTheRulesAndGiveUpAfterOneHundredAttempts) {

@@ -160,8 +160,8 @@ TEST_F(PersonTest, APhoneRefusalSaysWhatAPhoneNumberTakes) {
     person.HomePhone = "call me";
     EXPECT_FALSE(SavePersonEntry(caseUi, person));
     EXPECT_EQ(caseUi.texts(), std::vector<std::string>{
-                                  "Home phone entered is invalid: a phone number is up to 16 "
-                                  "digits, blanks or + ( ) - , such as +44 20 7946 0011."});
+                                  "Home phone entered is invalid: use up to 16 digits and "
+                                  "blanks with + ( ) - such as +44 20 7946 0011."});
     person.HomePhone = "020 7946 0011";
     EXPECT_TRUE(SavePersonEntry(caseUi, person));
 }
