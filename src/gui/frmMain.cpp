@@ -73,6 +73,26 @@ QIcon CommandIcon(MainCommand command, const QStyle* style) {
 constexpr const char* kGeometryKey = "frmMain/geometry";
 constexpr const char* kUnspecified = "Not available in Corvane Tessera.";
 
+// The keys a desktop program is expected to answer, shown beside their commands in the menus.
+QKeySequence ShortcutOf(MainCommand command) {
+    switch (command) {
+        case MainCommand::OpenFacility:
+            return QKeySequence::Open;
+        case MainCommand::Users:
+            return QKeySequence(Qt::CTRL | Qt::Key_U);
+        case MainCommand::Doors:
+            return QKeySequence(Qt::CTRL | Qt::Key_D);
+        case MainCommand::Generate:
+            return QKeySequence(Qt::CTRL | Qt::Key_G);
+        case MainCommand::Exit:
+            return QKeySequence::Quit;
+        case MainCommand::HelpContents:
+            return QKeySequence::HelpContents;
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
 frmMain::frmMain(clsFacility& facility, FacilitySession& session, SignedInOperator signedIn, Ui& ui,
@@ -149,6 +169,7 @@ void frmMain::BuildCommands() {
 
 QAction* frmMain::MakeAction(const MainCommandEntry& entry) {
     auto* action = new QAction(Q(Text(0, entry.caption)), this);
+    action->setShortcut(ShortcutOf(entry.command));
     action->setIcon(CommandIcon(entry.command, style()));
     if (entry.availability == Availability::Unspecified)
         action->setToolTip(Q(Text(0, kUnspecified)));

@@ -1,6 +1,7 @@
 #include "gui/frmPeople.h"
 
 #include <QHeaderView>
+#include <QShortcut>
 
 #include "base/Texts.h"
 #include "desk/DeskCardRead.h"
@@ -69,6 +70,15 @@ frmPeople::frmPeople(clsFacility& facility, clsDBConnection& connection, Ui& ui,
         if (const auto id = Selected()) Edit(*id);
     });
     connect(form_->cmdDelete, &QPushButton::clicked, this, [this] { Delete(); });
+    // The usual keys of a list window: find, add, delete.
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        form_->txtSearch->setFocus();
+        form_->txtSearch->selectAll();
+    });
+    connect(new QShortcut(QKeySequence::New, this), &QShortcut::activated, form_->cmdAdd,
+            &QPushButton::click);
+    connect(new QShortcut(QKeySequence::Delete, form_->tblPeople), &QShortcut::activated,
+            form_->cmdDelete, &QPushButton::click);
     connect(form_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 

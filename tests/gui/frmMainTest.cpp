@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -80,6 +81,17 @@ TEST_F(frmMainTest, OperatorsFindTheManagersCommandsDisabled) {
     EXPECT_TRUE(asOperator.Action(MainCommand::HelpContents)->isEnabled());
     EXPECT_FALSE(asManager.Action(MainCommand::ImportTarnex)->isEnabled());
     EXPECT_FALSE(asManager.Action(MainCommand::ImportTarnex)->toolTip().isEmpty());
+}
+
+TEST_F(frmMainTest, TheUsualKeysAreShownBesideTheirCommands) {
+    frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
+    const std::pair<MainCommand, QKeySequence> keys[] = {
+        {MainCommand::OpenFacility, QKeySequence::Open},
+        {MainCommand::Exit, QKeySequence::Quit},
+        {MainCommand::HelpContents, QKeySequence::HelpContents},
+        {MainCommand::Users, QKeySequence(Qt::CTRL | Qt::Key_U)}};
+    for (const auto& [command, key] : keys)
+        EXPECT_EQ(main.Action(command)->shortcut(), key) << static_cast<int>(command);
 }
 
 TEST_F(frmMainTest, StatusLineAndReminderFollowTheFacility) {

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,6 +90,19 @@ protected:
     QStringList asked;
     std::unique_ptr<frmPeople> window;
 };
+
+TEST_F(frmPeopleTest, CtrlFFindsAndDeleteDeletesTheSelectedPerson) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window->findChild<QLineEdit*>("txtSearch"));
+    Select("Doe, Jane");
+    Table()->setFocus();
+    ui.QueueAnswer(Answer::No);
+    QTest::keyClick(Table(), Qt::Key_Delete);
+    EXPECT_EQ(ui.shown().back().title, "Deletions Cannot Be Undone");
+    EXPECT_TRUE(ui.AllAnswersUsed());
+}
 
 TEST_F(frmPeopleTest, SortByNameOrByGroup) {
     EXPECT_EQ(Column(0), (QStringList{"Adams, Zed", "Brown, Amy", "Doe, Jane"}));
