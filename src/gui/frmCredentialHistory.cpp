@@ -9,6 +9,7 @@
 #include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
+#include "gui/DialogGeometry.h"
 #include "gui/QtText.h"
 #include "model/PersonHistory.h"
 
@@ -55,6 +56,7 @@ frmCredentialHistory::frmCredentialHistory(clsDBConnection& connection, std::int
     layout->addWidget(table);
     layout->addWidget(buttons);
     resize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 20);
+    RememberGeometry(*this);
 }
 
 int frmCredentialHistory::Rows() const { return model_->rowCount(); }

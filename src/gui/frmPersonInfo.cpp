@@ -9,6 +9,7 @@
 #include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
+#include "gui/DialogGeometry.h"
 #include "gui/QtText.h"
 #include "gui/TypedDateTimeField.h"
 #include "gui/frmAddCredential.h"
@@ -75,6 +76,7 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
                              QWidget* parent)
     : QDialog(parent), form_(new ::Ui::frmPersonInfo), connection_(connection), ui_(ui) {
     form_->setupUi(this);
+    RememberGeometry(*this);
     setWindowTitle(Q(Text(0, "Personal Information")));
     for (const TextField& field : kTextFields) {
         auto* edit = new QLineEdit(this);

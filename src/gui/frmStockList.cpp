@@ -12,6 +12,7 @@
 #include "desk/DeskCardRead.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
+#include "gui/DialogGeometry.h"
 #include "gui/QtText.h"
 #include "model/Credential.h"
 #include "model/CredentialRules.h"
@@ -53,6 +54,7 @@ frmStockList::frmStockList(clsDBConnection& connection, Ui& ui, std::int32_t cre
     Refresh();
     // Room for a card's sixteen digits and its function without scrolling sideways.
     resize(fontMetrics().averageCharWidth() * 70, fontMetrics().height() * 25);
+    RememberGeometry(*this);
 }
 
 int frmStockList::Rows() const { return model_->rowCount(); }
