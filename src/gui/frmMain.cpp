@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -116,9 +117,16 @@ frmMain::frmMain(clsFacility& facility, FacilitySession& session, SignedInOperat
     statusBar()->addPermanentWidget(monitorStatus_);
     connect(monitor_, &HandReaderMonitor::stateChanged, this, &frmMain::SetButtons);
     BuildCommands();
-    // Where the person left it, else wide enough for every menu.
-    if (!restoreGeometry(QSettings().value(kGeometryKey).toByteArray()))
-        resize(menuBar()->sizeHint().width() * 5 / 4, fontMetrics().height() * 30);
+    // Where the person left it, else centred, using half the screen and wide enough for every
+    // menu.
+    if (!restoreGeometry(QSettings().value(kGeometryKey).toByteArray())) {
+        const QRect screen = this->screen()->availableGeometry();
+        const QSize size =
+            QSize(menuBar()->sizeHint().width() * 5 / 4, fontMetrics().height() * 30)
+                .expandedTo(screen.size() / 2)
+                .boundedTo(screen.size());
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen));
+    }
     facility_.WriteLogEntry("Call SetButtons");
     SetButtons();
     facility_.WriteLogEntry("Call SetControls");

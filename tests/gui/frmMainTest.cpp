@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QSettings>
+#include <QScreen>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -81,6 +83,15 @@ TEST_F(frmMainTest, OperatorsFindTheManagersCommandsDisabled) {
     EXPECT_TRUE(asOperator.Action(MainCommand::HelpContents)->isEnabled());
     EXPECT_FALSE(asManager.Action(MainCommand::ImportTarnex)->isEnabled());
     EXPECT_FALSE(asManager.Action(MainCommand::ImportTarnex)->toolTip().isEmpty());
+}
+
+TEST_F(frmMainTest, AFirstStartUsesHalfTheScreenAtLeast) {
+    QSettings().remove("frmMain/geometry");
+    frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
+    const QSize screen = main.screen()->availableGeometry().size();
+    EXPECT_GE(main.width(), screen.width() / 2);
+    EXPECT_GE(main.height(), screen.height() / 2);
+    EXPECT_LE(main.width(), screen.width());
 }
 
 TEST_F(frmMainTest, TheUsualKeysAreShownBesideTheirCommands) {
