@@ -27,12 +27,23 @@ protected:
     static QString Typed(frmPersonInfo& window, const char* field) {
         return window.findChild<QLineEdit*>(field)->text();
     }
+    static void TypeGraceHopper(frmPersonInfo& window) {
+        TypeGraceHopper(window);
+    }
+    clsPerson Stored(std::int32_t userNumber) {
+        clsPerson stored;
+        stored.SetDBConnection(connection);
+        stored.UpdateFromDB(userNumber);
+        return stored;
+    }
+    std::int32_t Newest() {
+        return static_cast<std::int32_t>(Count("SELECT MAX(UserNumber) FROM tblUser"));
+    }
 };
 
 TEST_F(frmPersonInfoTest, ABadEMailIsRefusedWithTheValidatorsMessageAndTheTypingKept) {
     frmPersonInfo window(connection, ui, 0);
-    Type(window, "txtLastName", "Hopper");
-    Type(window, "txtFirstName", "Grace");
+    TypeGraceHopper(window);
     Type(window, "txtEMail", "grace.example.com");
     EXPECT_FALSE(window.Save());
     ASSERT_FALSE(ui.shown().empty());
@@ -55,12 +66,9 @@ TEST_F(frmPersonInfoTest, AnExpiryIsTheDateTyped) {
             window.findChild<QCheckBox*>("chkExpiration")->setChecked(true);
             test::TypeOver(window.findChild<QWidget*>("dteExpiration"), typed);
             ASSERT_TRUE(window.Save()) << typed;
-            id = static_cast<std::int32_t>(Count("SELECT MAX(UserNumber) FROM tblUser"));
+            id = Newest();
         }
-        clsPerson saved;
-        saved.SetDBConnection(connection);
-        saved.UpdateFromDB(id);
-        EXPECT_EQ(saved.Deactivation, ToOleDate(2026, 12, 31)) << typed;
+        EXPECT_EQ(Stored(id).Deactivation, ToOleDate(2026, 12, 31)) << typed;
         frmPersonInfo again(connection, ui, id);
         EXPECT_EQ(again.findChild<QWidget*>("dteExpiration")->property("text").toString(),
                   "12/31/2026");
@@ -72,8 +80,7 @@ TEST_F(frmPersonInfoTest, ANewPersonStartsAtTheNameAndCanBeGivenACredentialAtOnc
     window.show();
     ASSERT_NE(window.focusWidget(), nullptr);
     EXPECT_EQ(window.focusWidget()->objectName(), "txtLastName");
-    Type(window, "txtLastName", "Hopper");
-    Type(window, "txtFirstName", "Grace");
+    TypeGraceHopper(window);
     auto* add = window.findChild<QPushButton*>("cmdAddCredential");
     ASSERT_TRUE(add->isEnabled());
     bool chooserOpened = false;
@@ -94,8 +101,7 @@ TEST_F(frmPersonInfoTest, EscapeAsksBeforeTypingIsLost) {
     EXPECT_TRUE(ui.shown().empty());
 
     window.show();
-    Type(window, "txtLastName", "Hopper");
-    Type(window, "txtFirstName", "Grace");
+    TypeGraceHopper(window);
     ui.QueueAnswer(Answer::Cancel);
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(window.isVisible());
@@ -111,23 +117,18 @@ TEST_F(frmPersonInfoTest, EscapeAsksBeforeTypingIsLost) {
 TEST_F(frmPersonInfoTest, ATickedDateStartsTodayNotLongAgo) {
     const test::ScopedLocale locale("en_US");
     frmPersonInfo window(connection, ui, 0);
-    Type(window, "txtLastName", "Hopper");
-    Type(window, "txtFirstName", "Grace");
+    TypeGraceHopper(window);
     window.findChild<QCheckBox*>("chkExpiration")->setChecked(true);
     EXPECT_EQ(window.findChild<QWidget*>("dteExpiration")->property("text").toString(),
               "12/12/2026");
     ASSERT_TRUE(window.Save());
-    clsPerson saved;
-    saved.SetDBConnection(connection);
-    saved.UpdateFromDB(static_cast<std::int32_t>(Count("SELECT MAX(UserNumber) FROM tblUser")));
-    EXPECT_EQ(saved.Deactivation, ToOleDate(2026, 12, 12));
+    EXPECT_EQ(Stored(Newest()).Deactivation, ToOleDate(2026, 12, 12));
 }
 
 TEST_F(frmPersonInfoTest, AnExpiryThatCannotBeReadIsRefusedWithTheFormItTakes) {
     const test::ScopedLocale locale("en_US");
     frmPersonInfo window(connection, ui, 0);
-    Type(window, "txtLastName", "Hopper");
-    Type(window, "txtFirstName", "Grace");
+    TypeGraceHopper(window);
     window.findChild<QCheckBox*>("chkExpiration")->setChecked(true);
     test::TypeOver(window.findChild<QWidget*>("dteExpiration"), "31/12/2026");
     EXPECT_FALSE(window.Save());
@@ -145,8 +146,7 @@ TEST_F(frmPersonInfoTest, ASavedPersonOpensAgainWithEveryField) {
     std::int32_t id = 0;
     {
         frmPersonInfo window(connection, ui, 0);
-        Type(window, "txtLastName", "Hopper");
-        Type(window, "txtFirstName", "Grace");
+        TypeGraceHopper(window);
         Type(window, "txtCity", "Arlington");
         window.findChild<QComboBox*>("cboGroup")->setCurrentText("Navy");
         ASSERT_TRUE(window.Save());

@@ -42,6 +42,13 @@ protected:
         ASSERT_EQ(Grant(door.ID, credential.ID, TZInfo), kSuccess);
     }
 
+    // A user the reader held before the program touched it.
+    void EnrolAtTheReader(const std::string& ID) {
+        ZelUserRecord user;
+        ASSERT_EQ(zelTextToID(ID, user.id), 0);
+        line.Units().Enrol(user);
+    }
+
     // The IDs of the users the reader at unit 3 holds.
     std::vector<std::string> UserIDs() {
         const sim::SimulatedReader reader = line.Units().Reader(3).value();
@@ -139,9 +146,7 @@ protected:
 };
 
 TEST_F(HandReaderProgrammingOfOneBank, UsersBeyondWhatTheBanksHoldLeaveTheReaderUntouched) {
-    ZelUserRecord old;
-    ASSERT_EQ(zelTextToID("9009", old.id), 0);
-    line.Units().Enrol(old);
+    EnrolAtTheReader("9009");
     for (int user = 1001; user <= 1201; ++user)
         GrantHand(std::to_string(user), "0123456789ABCDEF01", "01000000");
 
@@ -212,9 +217,7 @@ protected:
 TEST_P(HandReaderProgrammingRefused, IsToldWithTheReasonAndLeavesTheReaderRunning) {
     const RefusedCommand& refused = GetParam();
     GrantHand("1001", "0123456789ABCDEF01", "01000000");
-    ZelUserRecord old;
-    ASSERT_EQ(zelTextToID("9009", old.id), 0);
-    line.Units().Enrol(old);
+    EnrolAtTheReader("9009");
 
     EXPECT_EQ(programmer.ProgramReader(door), refused.programmed);
 
