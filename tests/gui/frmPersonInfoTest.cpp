@@ -28,7 +28,8 @@ protected:
         return window.findChild<QLineEdit*>(field)->text();
     }
     static void TypeGraceHopper(frmPersonInfo& window) {
-        TypeGraceHopper(window);
+        Type(window, "txtLastName", "Hopper");
+        Type(window, "txtFirstName", "Grace");
     }
     clsPerson Stored(std::int32_t userNumber) {
         clsPerson stored;
