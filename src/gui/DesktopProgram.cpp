@@ -1,12 +1,12 @@
 #include "gui/DesktopProgram.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QSocketNotifier>
 
 #include "app/AccountStore.h"
 #include "app/Installation.h"
 #include "app/Startup.h"
+#include "gui/CommandLine.h"
 #include "gui/QtUi.h"
 #include "gui/SingleInstance.h"
 #include "gui/StartUpForm.h"
@@ -17,19 +17,6 @@
 
 namespace tessera::gui {
 namespace {
-
-std::filesystem::path RootFromCommandLine(const QApplication& application) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Corvane Tessera: access control for one site");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption root("root", "Installation folder", "DIR");
-    parser.addOption(root);
-    parser.process(application);
-    std::optional<std::filesystem::path> given;
-    if (parser.isSet(root)) given = parser.value(root).toStdString();
-    return ResolveRoot(given);
-}
 
 void RunStartUpWindow(frmMain& main) {
     StartUpForm window(&main);

@@ -2,13 +2,12 @@
 
 #include <QApplication>
 
-#include "base/Version.h"
+#include "gui/CommandLine.h"
 #include "gui/DesktopProgram.h"
 
 int main(int argc, char** argv) {
+    tessera::gui::NameProgram();
+    if (const auto status = tessera::gui::AnswerWithoutWindows(argc, argv)) return *status;
     QApplication application(argc, argv);
-    QApplication::setOrganizationName("Corvane");
-    QApplication::setApplicationName("Corvane Tessera");
-    QApplication::setApplicationVersion(tessera::kProgramVersion);
     return tessera::gui::RunDesktopProgram(application);
 }
