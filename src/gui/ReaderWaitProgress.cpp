@@ -5,6 +5,7 @@
 
 #include "base/Texts.h"
 #include "gui/QtText.h"
+#include "gui/WindowThread.h"
 
 namespace tessera::gui {
 namespace {
@@ -19,7 +20,9 @@ constexpr std::chrono::milliseconds kCancelHolds{1000};
 
 ReaderWaitProgress::~ReaderWaitProgress() { WaitEnded(); }
 
+// A line driven from a worker thread waits here too: the window is shown from its own thread.
 bool ReaderWaitProgress::StillWaiting() {
+    if (!OnWindowThreadNow()) return OnWindowThread(qApp, [this] { return StillWaiting(); });
     const auto now = std::chrono::steady_clock::now();
     if (cancelled_ && now - *cancelled_ < kCancelHolds) return false;
     if (!since_) since_ = now;
@@ -32,6 +35,7 @@ bool ReaderWaitProgress::StillWaiting() {
 }
 
 void ReaderWaitProgress::WaitEnded() {
+    if (!OnWindowThreadNow()) return OnWindowThread(qApp, [this] { WaitEnded(); });
     since_.reset();
     const auto now = std::chrono::steady_clock::now();
     if (cancelled_)

@@ -14,6 +14,7 @@
 #include "base/Texts.h"
 #include "gui/DialogGeometry.h"
 #include "gui/DoorChoiceModel.h"
+#include "gui/BackgroundRun.h"
 #include "gui/InWindowProgressUi.h"
 #include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
@@ -143,15 +144,22 @@ bool frmExportProgram::RunGeneration(const ChosenDoorRoutes& routes) {
         ui_, [this](const std::string& text, double fraction) { ShowProgress(text, fraction); },
         cancelled_);
     ReaderWaitProgress readerWait(this);
-    const auto options = readers::OnLineLinkOptions(connection_.Facility(), &readerWait);
-    readers::NetworkHandReaderLink handReaders(options);
-    readers::NetworkTerminalLink terminals(options);
-    const bool programmed =
-        !ProgramOnLineDoors(connection_, progress, routes.onLine, {handReaders, terminals}).empty();
+    bool programmed = false;
     GenerationResult result;
-    if (!routes.offline.empty() && !progress.CancelRequested()) {
-        result = ExportTouredDoorFiles(connection_, progress, routes.offline);
-    }
+    RunInBackground(
+        progress,
+        [&](Ui& worker) {
+            const auto options = readers::OnLineLinkOptions(connection_.Facility(), &readerWait);
+            readers::NetworkHandReaderLink handReaders(options);
+            readers::NetworkTerminalLink terminals(options);
+            programmed =
+                !ProgramOnLineDoors(connection_, worker, routes.onLine, {handReaders, terminals})
+                     .empty();
+            if (!routes.offline.empty() && !worker.CancelRequested()) {
+                result = ExportTouredDoorFiles(connection_, worker, routes.offline);
+            }
+        },
+        cancel_);
     SetRunning(false);
     const bool written = !result.filesWritten.empty();
     filesWritten_ = filesWritten_ || written;

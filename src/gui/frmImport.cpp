@@ -26,6 +26,7 @@
 #include "gui/DialogGeometry.h"
 #include "gui/FunctionList.h"
 #include "gui/NamedWidgets.h"
+#include "gui/BackgroundRun.h"
 #include "gui/ProgressDialogUi.h"
 #include "gui/QtText.h"
 #include "import/ImportDialog.h"
@@ -361,7 +362,9 @@ void frmImport::Import() {
     ImportOutcome outcome;
     {
         ProgressDialogUi run(ui_, this);
-        outcome = ImportUsers(run, connection_, layout->ToLine(), file, errorFile);
+        outcome = RunInBackground(run, [&](Ui& worker) {
+            return ImportUsers(worker, connection_, layout->ToLine(), file, errorFile);
+        });
     }
     if (outcome.Problems > 0) ui_.ShowDocument(errorFile);
 }

@@ -20,6 +20,7 @@
 #include "base/Texts.h"
 #include "base/Version.h"
 #include "catalog/CredentialTypes.h"
+#include "gui/BackgroundRun.h"
 #include "gui/HelpPages.h"
 #include "gui/InfoPages.h"
 #include "gui/QtText.h"
@@ -73,6 +74,7 @@ QIcon CommandIcon(MainCommand command, const QStyle* style) {
 
 constexpr const char* kGeometryKey = "frmMain/geometry";
 constexpr const char* kUnspecified = "Not available in Corvane Tessera.";
+constexpr int kSettingsRetryMs = 1000;
 
 // The keys a desktop program is expected to answer, shown beside their commands in the menus.
 QKeySequence ShortcutOf(MainCommand command) {
@@ -320,6 +322,7 @@ void frmMain::AfterFacilityChange() {
 }
 
 void frmMain::CheckDoorsToProgram() {
+    if (BackgroundRunActive()) return;  // the facility is the run's until it ends
     std::int32_t count = 0;
     if (session_.Connection().IsOpen()) {
         clsDoorStatus status;
@@ -411,6 +414,10 @@ void frmMain::ShowFacilityInfo() {
 }
 
 void frmMain::SettingsFileChanged() {
+    if (BackgroundRunActive()) {  // a run reads the settings; they change once it has ended
+        QTimer::singleShot(kSettingsRetryMs, this, &frmMain::SettingsFileChanged);
+        return;
+    }
     // A file saved by replacing it is no longer watched under its name.
     const QString file = Q(facility_.Paths().SettingsFile().string());
     if (!settingsWatcher_.files().contains(file)) settingsWatcher_.addPath(file);
@@ -477,7 +484,8 @@ void frmMain::ShowAlmanac() {
 
 void frmMain::CollectAuditTrails() {
     if (!session_.Connection().IsOpen() || !IsAllowed(signedIn_, Command::Audits)) return;
-    const CollectionResult result = CollectAudits(session_.Connection(), ui_);
+    const CollectionResult result = RunInBackground(
+        ui_, [this](Ui& worker) { return CollectAudits(session_.Connection(), worker); });
     std::int64_t stored = 0, duplicates = 0;
     for (const AuditFileResult& file : result.files) {
         stored += file.stored;
