@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "GuiFixture.h"
 #include "catalog/FunctionTypes.h"
@@ -181,12 +183,32 @@ public:
     std::vector<bool> progressShown;
 };
 
+// The import runs off the window's thread: acts on its progress box once the box is made.
+void WhenProgressIsMade(QWidget& window, std::function<void(QProgressDialog&)> act) {
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, [poll, &window, act] {
+        if (auto* progress = window.findChild<QProgressDialog*>("dlgProgress")) {
+            poll->deleteLater();
+            poll->stop();
+            act(*progress);
+        }
+    });
+    poll->start(1);
+}
+
+std::string ManyPeople(int count) {
+    std::string lines;
+    for (int person = 1; person <= count; ++person)
+        lines += "First" + std::to_string(person) + ",Last" + std::to_string(person) + "\n";
+    return lines;
+}
+
 TEST_F(frmImportTest, TheClosingMessageIsNotLeftUnderTheProgressBox) {
     ProgressWatchingUi watching;
     frmImport importing(facility, connection, watching);
     watching.window = &importing;
     importing.show();
-    WriteNewFile(sample, "Jane,Doe\nJohn,Smith\n");
+    WriteNewFile(sample, ManyPeople(2000));
     watching.QueueInput(sample.string());
     QTest::mouseClick(importing.findChild<QPushButton*>("cmdBrowse"), Qt::LeftButton);
     auto* offered = importing.findChild<QListWidget*>("lstColumnLabels");
@@ -195,29 +217,23 @@ TEST_F(frmImportTest, TheClosingMessageIsNotLeftUnderTheProgressBox) {
         QTest::mouseClick(importing.findChild<QPushButton*>("cmdAdd"), Qt::LeftButton);
     }
     // A long import's box is on show by the time it ends.
-    QTimer::singleShot(0, &importing, [&importing] {
-        importing.findChild<QProgressDialog*>("dlgProgress")->show();
-    });
+    WhenProgressIsMade(importing, [](QProgressDialog& progress) { progress.show(); });
     QTest::mouseClick(importing.findChild<QPushButton*>("cmdImport"), Qt::LeftButton);
     EXPECT_EQ(watching.texts().back(), "File Import Complete");
     EXPECT_EQ(watching.progressShown, std::vector<bool>{false});
 }
 
 TEST_F(frmImportTest, CancelOfTheProgressStopsTheImport) {
-    Open("Jane,Doe\nJohn,Smith\nAnn,Lee\n");
+    Open(ManyPeople(2000));
     AddColumns({"First Name", "Last Name"});
-    // Runs at the first step, when the progress dialog lets events through.
-    QTimer::singleShot(0, window.get(), [this] {
-        auto* progress = window->findChild<QProgressDialog*>("dlgProgress");
-        ASSERT_NE(progress, nullptr);
-        EXPECT_EQ(progress->labelText(), "Record 1");
-        progress->cancel();
-    });
+    WhenProgressIsMade(*window, [](QProgressDialog& progress) { progress.cancel(); });
     Click("cmdImport");
-    EXPECT_EQ(People(), (std::vector<std::string>{"Jane Doe"}));
-    EXPECT_EQ(
-        ui.shown().back(),
-        (ScriptedUi::Shown{"Import Canceled", "Before cancellation 1 records were imported."}));
+    const std::size_t imported = People().size();
+    EXPECT_LT(imported, 2000u);
+    EXPECT_EQ(ui.shown().back(),
+              (ScriptedUi::Shown{"Import Canceled", "Before cancellation " +
+                                                        std::to_string(imported) +
+                                                        " records were imported."}));
 }
 
 }  // namespace
