@@ -9,6 +9,7 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
 #include "gui/DialogGeometry.h"
+#include "gui/ListKeys.h"
 #include "gui/QtText.h"
 #include "gui/RightsTableModel.h"
 #include "gui/TextRowsModel.h"
@@ -98,6 +99,9 @@ frmAccessRights::frmAccessRights(clsFacility& /*facility*/, clsDBConnection& con
     connect(form_->cmdCopyByCredential, &QPushButton::clicked, this,
             &frmAccessRights::CopyByCredential);
     connect(form_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    FindKeyFocuses(*this, *form_->txtFilter);
+    NewKeyClicks(*this, *form_->cmdAdd);
+    DeleteKeyClicks(*form_->tblRights, *form_->cmdDelete);
 }
 
 frmAccessRights::~frmAccessRights() = default;

@@ -4,6 +4,7 @@
 
 #include "base/Texts.h"
 #include "gui/DialogGeometry.h"
+#include "gui/ListKeys.h"
 #include "gui/QtText.h"
 #include "gui/frmAddOperator.h"
 #include "ui_frmOperators.h"
@@ -51,6 +52,11 @@ frmOperators::frmOperators(AccountStore& store, Ui& ui, const clsFacility& facil
         ChangePassword(form_->lstOperators, Text(0, "Select an Operator from list"));
     });
     connect(form_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Ctrl+N and Delete act on the list the focus is in.
+    NewKeyClicks(*form_->grpManagers, *form_->cmdAddManager);
+    NewKeyClicks(*form_->grpOperators, *form_->cmdAddOperator);
+    DeleteKeyClicks(*form_->lstManagers, *form_->cmdDeleteManager);
+    DeleteKeyClicks(*form_->lstOperators, *form_->cmdDeleteOperator);
 }
 
 frmOperators::~frmOperators() = default;

@@ -1,11 +1,11 @@
 #include "gui/frmPeople.h"
 
 #include <QHeaderView>
-#include <QShortcut>
 
 #include "base/Texts.h"
 #include "desk/DeskCardRead.h"
 #include "gui/DialogGeometry.h"
+#include "gui/ListKeys.h"
 #include "gui/PeopleTableModel.h"
 #include "gui/QtText.h"
 #include "gui/frmDisposeCredential.h"
@@ -70,15 +70,9 @@ frmPeople::frmPeople(clsFacility& facility, clsDBConnection& connection, Ui& ui,
         if (const auto id = Selected()) Edit(*id);
     });
     connect(form_->cmdDelete, &QPushButton::clicked, this, [this] { Delete(); });
-    // The usual keys of a list window: find, add, delete.
-    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
-        form_->txtSearch->setFocus();
-        form_->txtSearch->selectAll();
-    });
-    connect(new QShortcut(QKeySequence::New, this), &QShortcut::activated, form_->cmdAdd,
-            &QPushButton::click);
-    connect(new QShortcut(QKeySequence::Delete, form_->tblPeople), &QShortcut::activated,
-            form_->cmdDelete, &QPushButton::click);
+    FindKeyFocuses(*this, *form_->txtSearch);
+    NewKeyClicks(*this, *form_->cmdAdd);
+    DeleteKeyClicks(*form_->tblPeople, *form_->cmdDelete);
     connect(form_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
