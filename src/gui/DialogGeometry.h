@@ -5,8 +5,12 @@ class QDialog;
 
 namespace tessera::gui {
 
+// What a dialog opens at before the person has sized it: its layout's own size, or at least
+// half the screen for the list windows, whose lists use the room.
+enum class FirstSize { kOwn, kHalfScreen };
+
 // Restores the dialog's last geometry (kept under its object name) and keeps it when the
-// dialog finishes.
-void RememberGeometry(QDialog& dialog);
+// dialog finishes; with none kept yet, the dialog takes its first size, centred on its parent.
+void RememberGeometry(QDialog& dialog, FirstSize first = FirstSize::kOwn);
 
 }  // namespace tessera::gui

@@ -72,7 +72,7 @@ frmAccessRights::frmAccessRights(clsFacility& /*facility*/, clsDBConnection& con
       doors_(new TextRowsModel({Q(Text(0, "Door")), Q(Text(0, "Lock Type"))}, this)),
       rights_(new RightsTableModel(connection, ui, this)) {
     form_->setupUi(this);
-    RememberGeometry(*this);
+    RememberGeometry(*this, FirstSize::kHalfScreen);
     SetCaptions();
     filteredCredentials_ = ShowSorted(*form_->tblCredentials, *credentials_, kOwner);
     filteredCredentials_->setFilterKeyColumn(-1);

@@ -44,7 +44,7 @@ frmPeople::frmPeople(clsFacility& facility, clsDBConnection& connection, Ui& ui,
       people_(new PeopleTableModel(connection, this)) {
     form_->setupUi(this);
     StartDeskCardReaderOfSettings(facility, ui);
-    RememberGeometry(*this);
+    RememberGeometry(*this, FirstSize::kHalfScreen);
     SetCaptions();
     FillFields();
     form_->tblPeople->setModel(people_);
