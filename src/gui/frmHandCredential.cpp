@@ -19,6 +19,7 @@
 #include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "desk/DeskCardRead.h"
+#include "gui/BackgroundRun.h"
 #include "gui/DeskCardReadDialog.h"
 #include "gui/DialogGeometry.h"
 #include "gui/FunctionList.h"
@@ -55,8 +56,7 @@ frmHandCredential::frmHandCredential(clsDBConnection& connection, Ui& ui, clsPer
       functions_(Named(new QListWidget(this), "lstFunction")),
       readers_(PalmgateReaders(connection)),
       readerName_(Named(new QLabel(this), "lblReader")),
-      link_(readers::OnLineLinkOptions(connection.Facility(), &readerWait_)),
-      programmer_(readers::FacilityProgrammer(link_, connection, ui)) {
+      link_(readers::OnLineLinkOptions(connection.Facility(), &readerWait_)) {
     setObjectName("frmHandCredential");
     setWindowTitle(Q(Text(0, "Add Credential") + " - " +
                      clsCredentialTypes().GetLocalName(static_cast<std::int16_t>(kCredHand))));
@@ -233,21 +233,38 @@ void frmHandCredential::ShowChosenReader() {
     readerName_->setText(readers_.empty() ? Q(NoReaders()) : Q(readers_[chosenReader_].Name));
 }
 
-readers::HandEnrolment frmHandCredential::ChosenReader() {
-    return {programmer_, link_, ui_, readers_[chosenReader_].line};
+// The chosen reader is spoken to off the window's thread, through the run's Ui.
+template <typename Contact>
+auto frmHandCredential::AtChosenReader(const Contact& contact) {
+    const ReaderConnection reader = readers_[chosenReader_].line;
+    const std::string ID = Entry().ReaderID;
+    return RunInBackground(ui_, [&](Ui& worker) {
+        readers::HandReaderProgrammer programmer =
+            readers::FacilityProgrammer(link_, connection_, worker);
+        readers::HandEnrolment enrolment(programmer, link_, worker, reader);
+        return contact(enrolment, ID);
+    });
 }
 
 void frmHandCredential::ReadTemplate() {
-    if (const auto read = ChosenReader().GetUser(Entry().ReaderID)) template_->setText(Q(*read));
+    if (const auto read = AtChosenReader(
+            [](readers::HandEnrolment& reader, const std::string& ID) { return reader.GetUser(ID); }))
+        template_->setText(Q(*read));
 }
 
 void frmHandCredential::EnrollAtReader() {
-    if (const auto enrolled = ChosenReader().EnrollUser(Entry().ReaderID))
+    if (const auto enrolled = AtChosenReader([](readers::HandEnrolment& reader,
+                                                const std::string& ID) {
+            return reader.EnrollUser(ID);
+        }))
         template_->setText(Q(*enrolled));
 }
 
 void frmHandCredential::DeleteAtReader() {
-    if (ChosenReader().DeleteUser(Entry().ReaderID)) template_->clear();
+    if (AtChosenReader([](readers::HandEnrolment& reader, const std::string& ID) {
+            return reader.DeleteUser(ID);
+        }))
+        template_->clear();
 }
 
 void frmHandCredential::ChangeReader() {

@@ -61,7 +61,8 @@ private:
     // Enabled only when the facility has a Palmgate II reader.
     QPushButton* ReaderCommand(const std::string& caption, const char* name,
                                void (frmHandCredential::*run)());
-    readers::HandEnrolment ChosenReader();
+    template <typename Contact>
+    auto AtChosenReader(const Contact& contact);
     void ShowChosenReader();
     // Enabled when the settings name a desk card reader.
     QPushButton* ReadCardCommand();
@@ -85,7 +86,6 @@ private:
     QLabel* readerName_;
     ReaderWaitProgress readerWait_{this};
     readers::NetworkHandReaderLink link_;
-    readers::HandReaderProgrammer programmer_;
 };
 
 }  // namespace tessera::gui

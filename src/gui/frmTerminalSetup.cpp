@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/Texts.h"
+#include "gui/BackgroundRun.h"
 #include "gui/DialogGeometry.h"
 #include "gui/QtText.h"
 #include "readers/OnLineLinks.h"
@@ -138,7 +139,11 @@ std::vector<std::int64_t> frmTerminalSetup::Entered() const {
     return values;
 }
 
-bool frmTerminalSetup::UpdateReader() { return setup_.UpdateReader(link_, ui_, Entered()); }
+bool frmTerminalSetup::UpdateReader() {
+    const std::vector<std::int64_t> entered = Entered();
+    return RunInBackground(
+        ui_, [&](Ui& worker) { return setup_.UpdateReader(link_, worker, entered); });
+}
 
 bool frmTerminalSetup::Save() { return setup_.Save(ui_, Entered()); }
 
