@@ -38,7 +38,9 @@ int DoorsTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DoorsTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    if (!index.isValid()) return {};
+    if (role == kSortRole) return SortKey(index);
+    if (role != Qt::DisplayRole) return {};
     const DeviceRecord& door = Door(index.row());
     switch (index.column()) {
         case kName:
@@ -55,6 +57,20 @@ QVariant DoorsTableModel::data(const QModelIndex& index, int role) const {
             return When(door.LastExported);
         default:
             return When(door.LastProgrammed);
+    }
+}
+
+QVariant DoorsTableModel::SortKey(const QModelIndex& index) const {
+    const DeviceRecord& door = Door(index.row());
+    switch (index.column()) {
+        case kModified:
+            return door.LastModified;
+        case kExported:
+            return door.LastExported;
+        case kProgrammed:
+            return door.LastProgrammed;
+        default:
+            return data(index, Qt::DisplayRole);
     }
 }
 

@@ -13,6 +13,8 @@ class DoorsTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { kName, kType, kGroup, kState, kModified, kExported, kProgrammed, kColumns };
+    // What a column sorts by: the dates as dates, the rest as shown.
+    static constexpr int kSortRole = Qt::UserRole;
 
     explicit DoorsTableModel(QObject* parent = nullptr);
 
@@ -25,6 +27,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    QVariant SortKey(const QModelIndex& index) const;
+
     std::vector<DeviceRecord> doors_;
 };
 

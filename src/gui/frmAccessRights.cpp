@@ -12,6 +12,7 @@
 #include "gui/ListKeys.h"
 #include "gui/QtText.h"
 #include "gui/RightsTableModel.h"
+#include "gui/SortedTable.h"
 #include "gui/TextRowsModel.h"
 #include "gui/frmChooseFromList.h"
 #include "model/AccessRightsRules.h"
@@ -23,25 +24,6 @@ namespace {
 
 enum CredentialColumn { kCredentialType, kCredentialValue, kOwner };
 enum DoorColumn { kDoorName, kLockType };
-
-// Shows the model through a proxy sorted by the clicked header; column -1 keeps the store's
-// order until a header is clicked.
-QSortFilterProxyModel* ShowSorted(QTableView& view, QAbstractItemModel& model, int column) {
-    auto* proxy = new QSortFilterProxyModel(&view);
-    proxy->setSourceModel(&model);
-    proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
-    view.setModel(proxy);
-    view.horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
-    view.setSortingEnabled(true);
-    // Rows of one fixed height are laid out without measuring each of them.
-    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() * 3 / 2);
-    return proxy;
-}
-
-int SourceRow(const QTableView& view, const QModelIndex& index) {
-    return static_cast<const QSortFilterProxyModel*>(view.model())->mapToSource(index).row();
-}
 
 std::vector<int> SelectedSourceRows(const QTableView& view) {
     std::vector<int> rows;
@@ -76,7 +58,6 @@ frmAccessRights::frmAccessRights(clsFacility& /*facility*/, clsDBConnection& con
     SetCaptions();
     filteredCredentials_ = ShowSorted(*form_->tblCredentials, *credentials_, kOwner);
     filteredCredentials_->setFilterKeyColumn(-1);
-    filteredCredentials_->setFilterCaseSensitivity(Qt::CaseInsensitive);
     ShowSorted(*form_->tblDoors, *doors_, kDoorName);
     ShowSorted(*form_->tblRights, *rights_, -1);
     LoadCredentials();

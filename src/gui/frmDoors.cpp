@@ -1,16 +1,24 @@
 #include "gui/frmDoors.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "base/Texts.h"
+#include "gui/ColumnMenu.h"
 #include "gui/DialogGeometry.h"
 #include "gui/DoorsTableModel.h"
+#include "gui/ListKeys.h"
 #include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
+#include "gui/SortedTable.h"
 #include "gui/frmDoor.h"
 #include "model/Device.h"
 #include "model/DoorStatus.h"
@@ -23,36 +31,68 @@ frmDoors::frmDoors(clsFacility& facility, clsDBConnection& connection, Ui& ui, Q
       connection_(connection),
       ui_(ui),
       doors_(new DoorsTableModel(this)),
-      table_(new QTableView(this)) {
+      table_(Named(new QTableView(this), "tblDoors")),
+      search_(NamedEdit(this, "txtSearch", {})) {
     setObjectName("frmDoors");
     setWindowTitle(Q(Text(0, "Doors")));
-    table_->setObjectName("tblDoors");
-    table_->setModel(doors_);
+    shown_ = ShowSorted(*table_, *doors_, DoorsTableModel::kName);
+    shown_->setSortRole(DoorsTableModel::kSortRole);
+    shown_->setFilterKeyColumn(DoorsTableModel::kName);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setAlternatingRowColors(true);
+    table_->setWordWrap(false);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(AddButton(buttons, "cmdAdd", Text(0, "&Add")), &QPushButton::clicked, this,
-            [this] { Edit(0); });
-    connect(AddButton(buttons, "cmdEdit", Text(0, "&Edit")), &QPushButton::clicked, this, [this] {
-        if (const auto door = Selected()) Edit(*door);
-    });
-    connect(AddButton(buttons, "cmdDelete", Text(0, "&Delete")), &QPushButton::clicked, this,
-            &frmDoors::DeleteSelected);
+    search_->setClearButtonEnabled(true);
+    connect(search_, &QLineEdit::textChanged, shown_, &QSortFilterProxyModel::setFilterFixedString);
     connect(table_, &QTableView::doubleClicked, this, [this] {
         if (const auto door = Selected()) Edit(*door);
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(SearchRow());
     layout->addWidget(table_);
-    layout->addWidget(buttons);
-    resize(900, 480);
-    RememberGeometry(*this);
+    layout->addWidget(Commands());
     Refresh();
+    RememberGeometry(*this, FirstSize::kHalfScreen);
 }
 
-int frmDoors::Rows() const { return doors_->rowCount(); }
+QLayout* frmDoors::SearchRow() {
+    auto* label = Named(new QLabel(Q(Text(0, "&Search:")), this), "lblSearch");
+    label->setBuddy(search_);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(search_, 1);
+    row->addWidget(ColumnMenuButton(*table_, objectName()));
+    FindKeyFocuses(*this, *search_);
+    return row;
+}
+
+QWidget* frmDoors::Commands() {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton* add = AddButton(buttons, "cmdAdd", Text(0, "&Add"));
+    QPushButton* edit = AddButton(buttons, "cmdEdit", Text(0, "&Edit"));
+    QPushButton* remove = AddButton(buttons, "cmdDelete", Text(0, "&Delete"));
+    connect(add, &QPushButton::clicked, this, [this] { Edit(0); });
+    connect(edit, &QPushButton::clicked, this, [this] {
+        if (const auto door = Selected()) Edit(*door);
+    });
+    connect(remove, &QPushButton::clicked, this, &frmDoors::DeleteSelected);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    NewKeyClicks(*this, *add);
+    DeleteKeyClicks(*table_, *remove);
+    return buttons;
+}
+
+QSize frmDoors::sizeHint() const {
+    const QMargins margins = layout()->contentsMargins();
+    const int columns = table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
+                        table_->verticalScrollBar()->sizeHint().width();
+    return QDialog::sizeHint().expandedTo({margins.left() + columns + margins.right(), 0});
+}
+
+int frmDoors::Rows() const { return shown_->rowCount(); }
 
 void frmDoors::SelectRow(int row) { table_->selectRow(row); }
 
@@ -70,7 +110,7 @@ void frmDoors::Refresh() {
 
 std::optional<std::int32_t> frmDoors::Selected() {
     const QModelIndexList rows = table_->selectionModel()->selectedRows();
-    if (!rows.isEmpty()) return doors_->Door(rows.front().row()).ID;
+    if (!rows.isEmpty()) return doors_->Door(SourceRow(*table_, rows.front())).ID;
     ui_.Message(Text(0, "Select a door from the list"), Text(0, "No Selection Made"));
     return std::nullopt;
 }

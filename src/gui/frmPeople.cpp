@@ -4,6 +4,7 @@
 
 #include "base/Texts.h"
 #include "desk/DeskCardRead.h"
+#include "gui/ColumnMenu.h"
 #include "gui/DialogGeometry.h"
 #include "gui/ListKeys.h"
 #include "gui/PeopleTableModel.h"
@@ -52,6 +53,7 @@ frmPeople::frmPeople(clsFacility& facility, clsDBConnection& connection, Ui& ui,
     header->setSectionResizeMode(PeopleTableModel::kName, QHeaderView::Stretch);
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
+    form_->searches->addWidget(ColumnMenuButton(*form_->tblPeople, objectName()));
     form_->optByName->setChecked(true);
     FillGroups();
     Reload();

@@ -9,6 +9,7 @@
 
 #include "GuiFixture.h"
 #include "gui/frmAccessRights.h"
+#include "gui/frmDoors.h"
 #include "gui/frmOperators.h"
 #include "gui/frmPeople.h"
 
@@ -22,6 +23,9 @@ protected:
 public:  // the cases name the windows' openers
     std::unique_ptr<QDialog> People() {
         return std::make_unique<gui::frmPeople>(facility, connection, ui);
+    }
+    std::unique_ptr<QDialog> Doors() {
+        return std::make_unique<gui::frmDoors>(facility, connection, ui);
     }
     std::unique_ptr<QDialog> Rights() {
         return std::make_unique<gui::frmAccessRights>(facility, connection, ui);
@@ -65,6 +69,7 @@ struct ListWindow {
 TEST_F(ListKeysTest, CtrlFSearchesCtrlNAddsAndDeleteDeletesInTheListWithTheFocus) {
     const ListWindow windows[]{
         {&ListKeysTest::People, "txtSearch", "tblPeople", "cmdAdd", "cmdDelete"},
+        {&ListKeysTest::Doors, "txtSearch", "tblDoors", "cmdAdd", "cmdDelete"},
         {&ListKeysTest::Rights, "txtFilter", "tblRights", "cmdAdd", "cmdDelete"},
         {&ListKeysTest::Operators, nullptr, "lstManagers", "cmdAddManager", "cmdDeleteManager"},
         {&ListKeysTest::Operators, nullptr, "lstOperators", "cmdAddOperator",

@@ -5,6 +5,8 @@
 
 #include "GuiFixture.h"
 #include "gui/frmAlmanac.h"
+#include "gui/frmDoors.h"
+#include "gui/frmPeople.h"
 
 namespace tessera {
 namespace {
@@ -48,6 +50,18 @@ TEST_F(MnemonicsTest, NoLetterIsTakenTwiceOnAnAlmanacPage) {
         tabs->setCurrentIndex(page);
         for (const auto& [letter, texts] : ShownMnemonics(almanac))
             EXPECT_EQ(texts.size(), 1) << tabs->tabText(page).toStdString() << ": "
+                                       << texts.join(", ").toStdString();
+    }
+}
+
+TEST_F(MnemonicsTest, NoLetterIsTakenTwiceInAListWindow) {
+    OpenFacility();
+    gui::frmPeople people(facility, connection, ui);
+    gui::frmDoors doors(facility, connection, ui);
+    for (QDialog* window : std::initializer_list<QDialog*>{&people, &doors}) {
+        window->show();
+        for (const auto& [letter, texts] : ShownMnemonics(*window))
+            EXPECT_EQ(texts.size(), 1) << window->objectName().toStdString() << ": "
                                        << texts.join(", ").toStdString();
     }
 }

@@ -8,6 +8,7 @@
 #include "catalog/CredentialTypes.h"
 #include "gui/frmAccessRights.h"
 #include "gui/frmCredentialHistory.h"
+#include "gui/frmDoors.h"
 #include "gui/frmPeople.h"
 #include "gui/frmPersonInfo.h"
 #include "gui/frmStockList.h"
@@ -23,6 +24,7 @@ protected:
     std::vector<std::function<std::unique_ptr<QDialog>()>> ListWindows() {
         return {
             [&] { return std::make_unique<gui::frmPeople>(facility, connection, ui); },
+            [&] { return std::make_unique<gui::frmDoors>(facility, connection, ui); },
             [&] { return std::make_unique<gui::frmAccessRights>(facility, connection, ui); },
         };
     }
