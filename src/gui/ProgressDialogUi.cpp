@@ -39,6 +39,10 @@ Answer ProgressDialogUi::MsgBox(const std::string& text, Buttons buttons, Icon i
     if (progress_ && progress_->isVisible()) {
         progress_->hide();
         hiddenForMessage_ = true;
+    } else if (!hiddenForMessage_) {
+        // A box not shown yet would show itself over the message once its wait is over, and
+        // take the keys from it; the run's next step makes a new one.
+        progress_.reset();
     }
     return inner_.MsgBox(text, buttons, icon, title);
 }
