@@ -4,6 +4,7 @@
 #include "audit/MonitorEvents.h"
 #include "audit/MonitorFileNames.h"
 #include "base/Texts.h"
+#include "gui/HeldChanges.h"
 #include "gui/QtText.h"
 #include "model/MonitorDoors.h"
 #include "platform/Files.h"
@@ -78,8 +79,10 @@ void HandReaderMonitor::StopMonitoring() {
     emit stateChanged();
 }
 
+// Events wait in their file while a form holds changes a Cancel would undo with them.
 void HandReaderMonitor::StoreEvents() {
-    if (session_.Connection().IsOpen()) StoreMonitorEvents(session_.Connection(), ui_);
+    if (session_.Connection().IsOpen() && !HeldChanges::FacilityBusy())
+        StoreMonitorEvents(session_.Connection(), ui_);
 }
 
 // One request a line: "message TEXT", "pause" or "stop".

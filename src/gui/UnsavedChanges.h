@@ -19,8 +19,13 @@ public:
     explicit UnsavedChanges(const QWidget& form) : form_(form) {}
 
     // Takes what the fields hold now as saved.
-    void Remember() { remembered_ = Fields(); }
-    bool Changed() const { return Fields() != remembered_; }
+    void Remember() {
+        remembered_ = Fields();
+        changedElsewhere_ = false;
+    }
+    // The form changed what it holds beyond its fields (a credential added to its person).
+    void ChangedElsewhere() { changedElsewhere_ = true; }
+    bool Changed() const { return changedElsewhere_ || Fields() != remembered_; }
 
     enum class Leave { Discard, Saved, Stay };
     // Asks Save / Discard / Cancel when fields changed: Discard also when nothing changed,
@@ -32,6 +37,7 @@ private:
 
     const QWidget& form_;
     QStringList remembered_;
+    bool changedElsewhere_ = false;
 };
 
 // The reject() of a form that keeps unsaved changes: closes, saves and accepts, or stays.

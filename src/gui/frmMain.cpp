@@ -21,6 +21,7 @@
 #include "base/Version.h"
 #include "catalog/CredentialTypes.h"
 #include "gui/BackgroundRun.h"
+#include "gui/HeldChanges.h"
 #include "gui/HelpPages.h"
 #include "gui/InfoPages.h"
 #include "gui/QtText.h"
@@ -322,7 +323,7 @@ void frmMain::AfterFacilityChange() {
 }
 
 void frmMain::CheckDoorsToProgram() {
-    if (BackgroundRunActive()) return;  // the facility is the run's until it ends
+    if (HeldChanges::FacilityBusy()) return;  // checked again at the next turn
     std::int32_t count = 0;
     if (session_.Connection().IsOpen()) {
         clsDoorStatus status;
@@ -414,7 +415,7 @@ void frmMain::ShowFacilityInfo() {
 }
 
 void frmMain::SettingsFileChanged() {
-    if (BackgroundRunActive()) {  // a run reads the settings; they change once it has ended
+    if (HeldChanges::FacilityBusy()) {  // settings change once the run or form is done
         QTimer::singleShot(kSettingsRetryMs, this, &frmMain::SettingsFileChanged);
         return;
     }

@@ -117,10 +117,13 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
     add->setObjectName("cmdAddCredential");
     connect(add, &QPushButton::clicked, this, [this, history] {
         // A credential needs its holder stored: a new person is saved first.
-        if (person_.ID == 0 && !Save()) return;
+        const bool newPerson = person_.ID == 0;
+        if (newPerson && !StoreTyped()) return;
+        if (newPerson) unsaved_.ChangedElsewhere();
         history->setEnabled(true);
         findChild<QPushButton*>("cmdRemoveCredential")->setEnabled(true);
         if (AddCredential(connection_, ui_, person_, this)) {
+            unsaved_.ChangedElsewhere();
             person_.GetCredentials();
             ShowCredentials();
         }
@@ -148,6 +151,12 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
 void frmPersonInfo::reject() {
     const std::string who = person_.ID != 0 ? person_.FullName() : Text(0, "this person");
     CloseAsking(*this, unsaved_, ui_, who, [this] { return Save(); });
+}
+
+// Whatever OK has not kept goes.
+void frmPersonInfo::done(int result) {
+    held_.Undo();
+    QDialog::done(result);
 }
 
 frmPersonInfo::~frmPersonInfo() = default;
@@ -209,11 +218,18 @@ bool frmPersonInfo::RemoveSelectedCredential() {
         form_->tblCredentials->item(selected.front().row(), 0)->data(Qt::UserRole).toInt();
     const bool removed =
         DeleteCredentialEntry(ui_, person_, index, frmDisposeCredential::Chooser(this));
+    if (removed) unsaved_.ChangedElsewhere();
     ShowCredentials();
     return removed;
 }
 
 bool frmPersonInfo::Save() {
+    if (!StoreTyped()) return false;
+    held_.Keep();
+    return true;
+}
+
+bool frmPersonInfo::StoreTyped() {
     if (!TakeTypedValues() || !SavePersonEntry(ui_, person_)) return false;
     unsaved_.Remember();
     return true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gui/HeldChanges.h"
 #include "gui/UnsavedChanges.h"
 #include "model/Person.h"
 #include "platform/Ui.h"
@@ -33,6 +34,8 @@ public:
     bool Save();
     // Cancel, Esc and the close button ask first when typing would be lost.
     void reject() override;
+    // Closing undoes what the window stored and OK did not keep.
+    void done(int result) override;
     // The selected credential, after the question and its disposal; true when removed.
     bool RemoveSelectedCredential();
 
@@ -40,11 +43,14 @@ private:
     void ShowPerson();
     // False, after telling the person, when a ticked date cannot be read.
     bool TakeTypedValues();
+    // The typed person stored, held until OK keeps it.
+    bool StoreTyped();
     void ShowCredentials();
 
     std::unique_ptr<::Ui::frmPersonInfo> form_;
     clsDBConnection& connection_;
     Ui& ui_;
+    HeldChanges held_{connection_};
     clsPerson person_;
     UnsavedChanges unsaved_{*this};
 };

@@ -22,6 +22,8 @@ public:
 
     // Keeps the changes; the outermost savepoint commits the transaction it started.
     void commit();
+    // The connection was closed under it, which undid the transaction: nothing is left to run.
+    void Abandon() { committed_ = true; }
 
 private:
     NestedTransaction(SQLite::Database& db, clsDBConnection* connection);

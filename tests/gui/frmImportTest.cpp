@@ -224,12 +224,13 @@ TEST_F(frmImportTest, TheClosingMessageIsNotLeftUnderTheProgressBox) {
 }
 
 TEST_F(frmImportTest, CancelOfTheProgressStopsTheImport) {
-    Open(ManyPeople(2000));
+    // Long enough that the cancel comes before the end even on a busy machine.
+    Open(ManyPeople(20000));
     AddColumns({"First Name", "Last Name"});
     WhenProgressIsMade(*window, [](QProgressDialog& progress) { progress.cancel(); });
     Click("cmdImport");
     const std::size_t imported = People().size();
-    EXPECT_LT(imported, 2000u);
+    EXPECT_LT(imported, 20000u);
     EXPECT_EQ(ui.shown().back(),
               (ScriptedUi::Shown{"Import Canceled", "Before cancellation " +
                                                         std::to_string(imported) +

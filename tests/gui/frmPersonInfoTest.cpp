@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,7 +11,9 @@
 #include <QTest>
 
 #include "gui/GuiFixture.h"
+#include "gui/frmChooseFromList.h"
 #include "gui/frmCredentialHistory.h"
+#include "gui/frmCredentialValue.h"
 #include "gui/frmDisposeCredential.h"
 #include "gui/frmPersonInfo.h"
 #include "model/Person.h"
@@ -36,6 +40,23 @@ protected:
         stored.SetDBConnection(connection);
         stored.UpdateFromDB(userNumber);
         return stored;
+    }
+    // A new person with a PIN added through Add Credential, whose window then closes by answer.
+    void AddPinThenClose(frmPersonInfo& window, Answer closing) {
+        window.show();
+        TypeGraceHopper(window);
+        OnNextModal<gui::frmChooseFromList>([](gui::frmChooseFromList& chooser) {
+            auto* types = chooser.findChild<QListWidget*>("lstType");
+            types->setCurrentItem(types->findItems("PIN", Qt::MatchExactly).value(0));
+            OnNextModal<gui::frmCredentialValue>([](gui::frmCredentialValue& value) {
+                value.findChild<QLineEdit*>("txtValue")->setText("94821");
+                value.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
+            chooser.accept();
+        });
+        window.findChild<QPushButton*>("cmdAddCredential")->click();
+        ui.QueueAnswer(closing);
+        QTest::keyClick(&window, Qt::Key_Escape);
     }
     std::int32_t Newest() {
         return static_cast<std::int32_t>(Count("SELECT MAX(UserNumber) FROM tblUser"));
@@ -90,6 +111,30 @@ TEST_F(frmPersonInfoTest, ANewPersonStartsAtTheNameAndCanBeGivenACredentialAtOnc
     EXPECT_TRUE(chooserOpened);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser WHERE LastName = 'Hopper'"), 1);
     EXPECT_TRUE(window.findChild<QPushButton*>("cmdHistory")->isEnabled());
+}
+
+// What the window stored while open (the new person, the PIN) is kept by its OK and undone by
+// its Cancel; closing with stored changes asks first like typing does.
+TEST_F(frmPersonInfoTest, CancelUndoesTheCredentialsAddedAndOkKeepsThem) {
+    const std::string pins = "SELECT COUNT(*) FROM Credential WHERE CredValue = '94821'";
+    {
+        frmPersonInfo window(connection, ui, 0);
+        AddPinThenClose(window, Answer::No);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(ui.shown().back(),
+                  (ScriptedUi::Shown{"Unsaved Changes",
+                                     "Save the changes to Hopper, Grace before closing?"}));
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser"), 0);
+    EXPECT_EQ(Count(pins), 0);
+    {
+        frmPersonInfo window(connection, ui, 0);
+        AddPinThenClose(window, Answer::Yes);
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser WHERE LastName = 'Hopper'"), 1);
+    EXPECT_EQ(Count(pins), 1);
+    EXPECT_TRUE(ui.AllAnswersUsed());
 }
 
 TEST_F(frmPersonInfoTest, EscapeAsksBeforeTypingIsLost) {
