@@ -14,8 +14,8 @@
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
 #include "gui/HolidaysPage.h"
-#include "gui/QtDates.h"
 #include "gui/QtText.h"
+#include "gui/TypedDateTime.h"
 #include "model/ScheduleRules.h"
 
 namespace tessera::gui {
@@ -51,8 +51,10 @@ std::vector<std::int32_t> CheckedNumbers(const QListWidget& list) {
 }
 
 QString TimeSpan(OleDate start, OleDate end) {
-    return ToQTime(start).toString("h:mm AP") + QString::fromUtf8(" – ") +
-           ToQTime(end).toString("h:mm AP");
+    const auto shown = [](OleDate time) {
+        return ShownDateTime(time - DatePart(time), DateTimeKind::Time, QLocale());
+    };
+    return shown(start) + QString::fromUtf8(" – ") + shown(end);
 }
 
 QVBoxLayout* Titled(const std::string& title, QListWidget* list) {

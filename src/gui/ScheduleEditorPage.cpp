@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "base/Texts.h"
-#include "gui/QtDates.h"
 #include "gui/QtText.h"
+#include "gui/TypedDateTime.h"
 #include "gui/TypedDateTimeField.h"
 #include "gui/WeekdayBoxes.h"
 
@@ -109,12 +109,14 @@ QStandardItem* Cell(const QString& text, const QVariant& key) {
     return item;
 }
 
+// Lists show times and dates as their fields do, in the locale's form.
 QStandardItem* TimeCell(OleDate time) {
-    return Cell(ToQTime(time).toString("h:mm AP"), time - DatePart(time));
+    const OleDate timeOfDay = time - DatePart(time);
+    return Cell(ShownDateTime(timeOfDay, DateTimeKind::Time, QLocale()), timeOfDay);
 }
 
 QStandardItem* DateTimeCell(OleDate moment) {
-    return Cell(ToQDateTime(moment).toString("M/d/yyyy h:mm AP"), moment);
+    return Cell(ShownDateTime(moment, DateTimeKind::DateTime, QLocale()), moment);
 }
 
 DailyScheduleFields AddDailyScheduleFields(QFormLayout& form, const QString& kind) {

@@ -51,6 +51,14 @@ protected:
         }
         ADD_FAILURE() << "no row " << firstCell.toStdString();
     }
+    QString Listed(const char* table, const QString& firstCell, int column) {
+        const QAbstractItemModel* rows = Find<QTableView>(table)->model();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            if (rows->index(row, 0).data().toString() == firstCell)
+                return rows->index(row, column).data().toString();
+        }
+        return {};
+    }
     std::int32_t AddDoor(const std::string& name, std::int32_t type) {
         DeviceRecord door;
         door.Name = name;
@@ -145,6 +153,7 @@ TEST_F(frmAlmanacTest, TheTimesTypedIntoATimeZoneAreTheTimesStored) {
         EXPECT_EQ(Hhmm(zone.StartTime), "07:00") << c.locale << " " << c.start;
         EXPECT_EQ(Hhmm(zone.EndTime), "19:00") << c.locale << " " << c.end;
         EXPECT_EQ(Shown("tmTimeZoneEnd"), c.shownEnd) << c.locale;
+        EXPECT_EQ(Listed("tblTimeZones", "2", 3), c.shownEnd) << c.locale;  // the list as the field
     }
 }
 
