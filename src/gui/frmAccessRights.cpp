@@ -14,6 +14,7 @@
 #include "gui/RightsTableModel.h"
 #include "gui/SortedTable.h"
 #include "gui/TextRowsModel.h"
+#include "gui/WholeColumns.h"
 #include "gui/frmChooseFromList.h"
 #include "model/AccessRightsRules.h"
 #include "store/PersonName.h"
@@ -122,9 +123,7 @@ void frmAccessRights::LoadCredentials() {
                                              credential.OwnersMiddleInitial))}});
     }
     credentials_->SetRows(std::move(rows));
-    form_->tblCredentials->resizeColumnToContents(kCredentialType);
-    form_->tblCredentials->resizeColumnToContents(kCredentialValue);
-    form_->tblCredentials->horizontalHeader()->setStretchLastSection(true);
+    KeepColumnsWhole(*form_->tblCredentials);
 }
 
 void frmAccessRights::LoadDoors() {
@@ -136,23 +135,30 @@ void frmAccessRights::LoadDoors() {
     for (const DeviceRecord& door : devices)
         rows.push_back({door.ID, {Q(door.Name), Q(types.GetLocalName(door.DevType))}});
     doors_->SetRows(std::move(rows));
-    form_->tblDoors->resizeColumnToContents(kDoorName);
-    form_->tblDoors->horizontalHeader()->setStretchLastSection(true);
+    KeepColumnsWhole(*form_->tblDoors);
 }
 
-// Sized once from the captions, never from the rows, so that showing a door with a thousand
-// rights measures nothing.
+// Sized once from the captions and the two lists above, never from the rights, so that showing
+// a door with a thousand rights measures nothing. The detail is an owner or a lock type, which
+// the lists above have measured.
 void frmAccessRights::SizeRightsColumns() {
     QHeaderView* header = form_->tblRights->horizontalHeader();
     header->resizeSection(RightsTableModel::kSubject,
                           fontMetrics().horizontalAdvance("iButton 0000000000000000") + 16);
-    header->setSectionResizeMode(RightsTableModel::kDetail, QHeaderView::Stretch);
+    const QAbstractItemView* credentials = form_->tblCredentials;
+    const QAbstractItemView* doors = form_->tblDoors;
+    header->resizeSection(RightsTableModel::kDetail,
+                          std::max({header->sectionSizeHint(RightsTableModel::kDetail),
+                                    credentials->sizeHintForColumn(kOwner),
+                                    doors->sizeHintForColumn(kLockType)}));
     const int checkWidth = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                            4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
     for (int column = RightsTableModel::kFirstZone; column < RightsTableModel::kColumns; ++column) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
         header->resizeSection(column, std::max(header->sectionSizeHint(column), checkWidth));
     }
+    form_->tblRights->setMinimumWidth(WidthForColumns(*form_->tblRights, header->length()));
+    header->setSectionResizeMode(RightsTableModel::kDetail, QHeaderView::Stretch);
 }
 
 void frmAccessRights::DoorChosen() {

@@ -1,4 +1,6 @@
+#include <QHeaderView>
 #include <QListWidget>
+#include <QSettings>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -193,6 +195,38 @@ TEST_F(frmAccessRightsTest, CopyByDoorAsksBeforeReplacingTheChosenDoorsRights) {
                                "ALL Existing Access Rights and Time Zone Settings Will Be REMOVED "
                                "BEFORE COPY. Continue?"}}));
     EXPECT_EQ(Zones(lab), "11000000");
+}
+
+// Nothing is cut, at the first size nor made as small as it goes: every column of the three
+// lists is as wide as its header and its longest cell.
+TEST_F(frmAccessRightsTest, EveryColumnIsWideEnoughForItsHeaderAndCells) {
+    PersonRecord owner;
+    owner.LastName = "Featherstonehaug";
+    owner.FirstName = "Alexandrina Mary";
+    ASSERT_EQ(connection.SavePerson(owner), kSuccess);
+    const std::int32_t card = AddCredential(owner.UserNumber, kCredCard, "0000000400000001");
+    const std::int32_t door = AddDoor("Main Entrance North Wing", kQMLock);
+    AddAccessRights({card}, {door}, connection, ui);
+    QSettings().remove("frmAccessRights/geometry");
+    Open();
+    Pick("tblDoors", 0, "Main Entrance North Wing");
+    const auto expectWhole = [this](const char* when) {
+        for (const char* name : {"tblCredentials", "tblDoors", "tblRights"}) {
+            QHeaderView* header = Table(name)->horizontalHeader();
+            const QAbstractItemView* cells = Table(name);  // the view's measure of the cells
+            for (int column = 0; column < header->count(); ++column) {
+                SCOPED_TRACE(std::string(when) + " " + name + " " +
+                             header->model()->headerData(column, Qt::Horizontal).toString()
+                                 .toStdString());
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+                EXPECT_GE(header->sectionSize(column), cells->sizeHintForColumn(column));
+            }
+        }
+    };
+    expectWhole("first size");
+    window->resize(1, 1);
+    QApplication::processEvents();
+    expectWhole("smallest");
 }
 
 }  // namespace
