@@ -26,7 +26,7 @@
 #include "platform/Files.h"
 #include "platform/ProcessRunner.h"
 #include "platform/SiblingProgram.h"
-#include "programming/GenerationRun.h"
+#include "programming/ChosenDoorsRun.h"
 #include "report/ReportCatalogue.h"
 #include "report/ShowReport.h"
 #include "store/FacilityRow.h"
@@ -118,17 +118,17 @@ void RunDemo(CliContext& context) {
     DemoOnLineDevices onLineDevices(*facility);
     const DemoSite site = BuildDemoSite(session, ui, onLineDevices.Addresses());
 
-    std::vector<std::int32_t> toured;
-    std::vector<std::int32_t> onLine;
+    ChosenDoorRoutes routes;
     for (const std::int32_t door : site.doorNumbers) {
         DeviceRecord record;
         if (connection.GetDevice(door, record) != kSuccess || record.DevType == kMechanical)
             continue;
-        (ProgrammedOnLine(record.DevType) ? onLine : toured).push_back(door);
+        (ProgrammedOnLine(record.DevType) ? routes.onLine : routes.offline).push_back(door);
     }
-    const auto programmedOnLine = onLineDevices.Program(connection, ui, onLine);
+    const ChosenDoorsResult run = GenerateChosenDoors(connection, ui, routes);
+    const std::vector<std::int32_t>& programmedOnLine = run.programmedOnLine;
+    const GenerationResult& generated = run.files;
     MonitorOnce(*facility, connection, ui);
-    const GenerationResult generated = ExportTouredDoorFiles(connection, ui, toured);
     // The simulator stands in for the transfer tool and the locks; asked for audit trails, it
     // leaves them in the export folder as the locks' would come back.
     facility->WriteLogEntry("demo: lock simulator programs the doors and leaves audit trails");

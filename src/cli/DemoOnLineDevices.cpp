@@ -10,10 +10,6 @@
 #include "model/ReaderConnection.h"
 #include "platform/Clock.h"
 #include "platform/OleDate.h"
-#include "programming/OnLineProgramming.h"
-#include "readers/NetworkHandReaderLink.h"
-#include "readers/NetworkTerminalLink.h"
-#include "readers/OnLineLinks.h"
 
 namespace tessera::cli {
 namespace {
@@ -59,14 +55,6 @@ DemoOnLineDevices::DemoOnLineDevices(const clsFacility& facility) {
     units.QueueEvent(kDemoReaderUnit, HandEvent(now, kDoorForcedOpen, "0"));
     units.QueueEvent(kDemoReaderUnit, HandEvent(now, kDoorReClosed, "0"));
     terminals_->Units().QueueEvent(kDemoReaderUnit, {now, kTerminalRequestToExit, 0});
-}
-
-std::vector<std::int32_t> DemoOnLineDevices::Program(clsDBConnection& connection, Ui& ui,
-                                                     const std::vector<std::int32_t>& doors) {
-    const auto options = readers::OnLineLinkOptions(connection.Facility());
-    readers::NetworkHandReaderLink handReaders(options);
-    readers::NetworkTerminalLink terminals(options);
-    return ProgramOnLineDoors(connection, ui, doors, {handReaders, terminals});
 }
 
 }  // namespace tessera::cli

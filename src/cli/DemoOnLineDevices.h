@@ -20,9 +20,6 @@ public:
 
     // The loopback addresses the demo's on-line doors are given.
     const DemoOnLineAddresses& Addresses() const { return addresses_; }
-    // Programs the demo's on-line doors through the simulated devices; the doors programmed.
-    std::vector<std::int32_t> Program(clsDBConnection& connection, Ui& ui,
-                                      const std::vector<std::int32_t>& doors);
 
 private:
     DemoOnLineAddresses addresses_;

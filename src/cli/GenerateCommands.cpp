@@ -6,11 +6,7 @@
 #include "cli/Commands.h"
 #include "cli/ScheduleArgs.h"
 #include "cli/Session.h"
-#include "programming/GenerationRun.h"
-#include "programming/OnLineProgramming.h"
-#include "readers/NetworkHandReaderLink.h"
-#include "readers/NetworkTerminalLink.h"
-#include "readers/OnLineLinks.h"
+#include "programming/ChosenDoorsRun.h"
 
 namespace tessera::cli {
 namespace {
@@ -30,25 +26,8 @@ std::optional<std::vector<std::int32_t>> ChosenDoors(Session& s, const std::stri
     return ParseNumberListArg(choice);
 }
 
-// True when every hand reader and terminal was programmed; each one programmed is named.
-bool ProgramOnLine(Session& s, const std::vector<std::int32_t>& doors) {
-    const auto options = readers::OnLineLinkOptions(s.connection->Facility());
-    readers::NetworkHandReaderLink handReaders(options);
-    readers::NetworkTerminalLink terminals(options);
-    const auto programmed =
-        ProgramOnLineDoors(*s.connection, s.ui, doors, {handReaders, terminals});
-    for (const std::int32_t door : programmed) std::cout << "Programmed door " << door << "\n";
-    return programmed.size() == doors.size();
-}
-
-bool GenerateFiles(Session& s, const GenerateOptions& o, const std::vector<std::int32_t>& doors) {
-    const GenerationResult result = ExportTouredDoorFiles(*s.connection, s.ui, doors);
-    for (const auto& file : result.filesWritten) std::cout << file.string() << "\n";
-    if (result.filesWritten.empty()) return false;
-    if (o.noTransfer || result.quip) return true;
-    return StartFerry(*s.facility, s.ui, {result.folder, std::nullopt, "m", false});
-}
-
+// Each door programmed on line is named, then each file written; true when every chosen door
+// was programmed or had its file written (and handed to the transfer tool unless told not to).
 bool Generate(Session& s, const GenerateOptions& o) {
     const auto doors = ChosenDoors(s, o.doors);
     if (!doors) {
@@ -61,8 +40,16 @@ bool Generate(Session& s, const GenerateOptions& o) {
         std::cerr << "No doors to program.\n";
         return true;
     }
-    const bool programmed = ProgramOnLine(s, routes.onLine);
-    return routes.offline.empty() ? programmed : GenerateFiles(s, o, routes.offline) && programmed;
+    const ChosenDoorsResult run = GenerateChosenDoors(*s.connection, s.ui, routes);
+    for (const std::int32_t door : run.programmedOnLine)
+        std::cout << "Programmed door " << door << "\n";
+    for (const auto& file : run.files.filesWritten) std::cout << file.string() << "\n";
+    const bool programmed = run.programmedOnLine.size() == routes.onLine.size();
+    if (routes.offline.empty()) return programmed;
+    if (run.files.filesWritten.empty()) return false;
+    const bool handedOver = o.noTransfer || run.files.quip ||
+                            StartFerry(*s.facility, s.ui, {run.files.folder, std::nullopt, "m", false});
+    return handedOver && programmed;
 }
 
 bool Transfer(Session& s) {

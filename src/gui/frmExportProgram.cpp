@@ -12,19 +12,15 @@
 
 #include "audit/TransferTool.h"
 #include "base/Texts.h"
+#include "gui/BackgroundRun.h"
 #include "gui/DialogGeometry.h"
 #include "gui/DoorChoiceModel.h"
-#include "gui/BackgroundRun.h"
 #include "gui/InWindowProgressUi.h"
 #include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
 #include "gui/ReaderWaitProgress.h"
 #include "model/DoorStatus.h"
-#include "programming/GenerationRun.h"
-#include "programming/OnLineProgramming.h"
-#include "readers/NetworkHandReaderLink.h"
-#include "readers/NetworkTerminalLink.h"
-#include "readers/OnLineLinks.h"
+#include "programming/ChosenDoorsRun.h"
 
 namespace tessera::gui {
 namespace {
@@ -144,22 +140,12 @@ bool frmExportProgram::RunGeneration(const ChosenDoorRoutes& routes) {
         ui_, [this](const std::string& text, double fraction) { ShowProgress(text, fraction); },
         cancelled_);
     ReaderWaitProgress readerWait(this);
-    bool programmed = false;
-    GenerationResult result;
-    RunInBackground(
+    const ChosenDoorsResult run = RunInBackground(
         progress,
-        [&](Ui& worker) {
-            const auto options = readers::OnLineLinkOptions(connection_.Facility(), &readerWait);
-            readers::NetworkHandReaderLink handReaders(options);
-            readers::NetworkTerminalLink terminals(options);
-            programmed =
-                !ProgramOnLineDoors(connection_, worker, routes.onLine, {handReaders, terminals})
-                     .empty();
-            if (!routes.offline.empty() && !worker.CancelRequested()) {
-                result = ExportTouredDoorFiles(connection_, worker, routes.offline);
-            }
-        },
+        [&](Ui& worker) { return GenerateChosenDoors(connection_, worker, routes, &readerWait); },
         cancel_);
+    const bool programmed = !run.programmedOnLine.empty();
+    const GenerationResult& result = run.files;
     SetRunning(false);
     const bool written = !result.filesWritten.empty();
     filesWritten_ = filesWritten_ || written;
