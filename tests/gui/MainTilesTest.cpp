@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QToolButton>
+
+#include "TestRoot.h"
+#include "app/FacilitySession.h"
+#include "app/Installation.h"
+#include "base/Settings.h"
+#include "gui/frmMain.h"
+#include "platform/ScriptedUi.h"
+
+namespace tessera::gui {
+namespace {
+
+class MainTilesTest : public ::testing::Test {
+protected:
+    MainTilesTest() {
+        Install(facility);
+        EXPECT_TRUE(ReadSettings(facility, ui));
+        EXPECT_TRUE(session.Files().CreateFacility("Site"));
+    }
+
+    void AddDoorsToProgram(int count) {
+        for (int number = 1; number <= count; ++number) {
+            DeviceRecord door;
+            door.Name = "Door " + std::to_string(number);
+            door.DevType = 1;
+            door.LastModified = 45000;
+            ASSERT_EQ(session.Connection().SaveDevice(door), kSuccess);
+        }
+    }
+
+    test::TestRoot root;
+    FixedClock clock{46000.0};
+    clsFacility facility{root.Paths(), clock};
+    ScriptedUi ui;
+    FacilitySession session{facility, ui};
+};
+
+// The reminder of doors to program shows on one line under its tile, and the six tiles stay
+// one width, at the first size, at a usual one and at the smallest.
+TEST_F(MainTilesTest, TheGenerateCaptionKeepsOneLineAndTheTilesOneWidth) {
+    AddDoorsToProgram(12);
+    frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
+    main.show();
+    auto* caption = main.findChild<QLabel*>("lblGenerate");
+    ASSERT_TRUE(caption->text().contains("12 Doors Require Programming"))
+        << caption->text().toStdString();
+    const int oneLine = caption->fontMetrics().horizontalAdvance(caption->text());
+    for (const QSize size : {main.size(), QSize(900, 600), QSize(1, 1)}) {
+        main.resize(size);
+        QApplication::processEvents();
+        SCOPED_TRACE(std::to_string(main.width()) + " wide");
+        EXPECT_GE(caption->contentsRect().width(), oneLine);
+        const auto tiles = main.centralWidget()->findChildren<QToolButton*>();
+        ASSERT_EQ(tiles.size(), 6);
+        for (const QToolButton* tile : tiles)
+            EXPECT_NEAR(tile->width(), tiles.front()->width(), 1)
+                << tile->objectName().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace tessera::gui
