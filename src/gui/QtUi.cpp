@@ -150,8 +150,10 @@ void QtUi::Progress(const std::string& text, double fraction) {
         progress_->setMaximum(1000);
         progress_->setValue(static_cast<int>(fraction * 1000));
     }
-    // Long runs stay on this thread: let the window repaint and Cancel be clicked.
-    QApplication::processEvents();
+    // A run left on this thread lets the window repaint and Cancel be clicked; until the modal
+    // box is up, a click must not start another command.
+    QApplication::processEvents(progress_->isVisible() ? QEventLoop::AllEvents
+                                                       : QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtUi::EndProgress() {
