@@ -14,6 +14,7 @@
 #include "gui/TypedDateTime.h"
 #include "gui/TypedDateTimeField.h"
 #include "gui/WeekdayBoxes.h"
+#include "gui/WholeColumns.h"
 
 namespace tessera::gui {
 namespace {
@@ -47,7 +48,6 @@ ScheduleEditorPage::ScheduleEditorPage(const QString& kind, const QStringList& h
     table_->setWordWrap(false);
     table_->setSortingEnabled(true);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
     auto* buttons = new QHBoxLayout;
     QPushButton* add = AddButton(buttons, Text(0, "Ne&w"), "cmdNew" + kind);
     QPushButton* save = AddButton(buttons, Text(0, "&Save"), "cmdSave" + kind);
@@ -68,7 +68,7 @@ void ScheduleEditorPage::Reload() {
     const std::int32_t shown = current_;
     model_->removeRows(0, model_->rowCount());
     FillRows();
-    table_->resizeColumnsToContents();
+    KeepColumnsWhole(*table_);
     Select(shown);
     if (table_->selectionModel()->selectedRows().isEmpty() && model_->rowCount() > 0)
         table_->selectRow(0);

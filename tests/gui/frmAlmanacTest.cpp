@@ -1,8 +1,10 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -267,6 +269,42 @@ TEST_F(frmAlmanacTest, ALockTypeWithoutHolidayModesIsOfferedNoHolidays) {
     EXPECT_EQ(Find<QListWidget>("lstDoorHolidays")->count(), 0);
     doors->setCurrentIndex(doors->findText("Front", Qt::MatchStartsWith));
     EXPECT_EQ(Find<QListWidget>("lstDoorHolidays")->count(), 1);
+}
+
+// A save reads the list again; its columns still reach across the whole table, as before.
+TEST_F(frmAlmanacTest, EveryListStillFillsItsPageAfterASave) {
+    AddHoliday("New Year", 1, 1);
+    AddDoor("Front", 1);
+    Open();
+    const struct {
+        const char* page;
+        const char* table;
+        const char* nameField;
+        const char* save;
+    } pages[]{{"pageTimeZones", "tblTimeZones", "txtTimeZoneName", "cmdSaveTimeZone"},
+              {"pageHolidays", "tblHolidays", "txtHolidayName", "cmdSaveHoliday"},
+              {"pageAutoUnlocks", "tblAutoUnlocks", "txtAutoUnlockName", "cmdSaveAutoUnlock"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        Find<QTabWidget>("tabAlmanac")->setCurrentWidget(Find<QWidget>(page.page));
+        QTableView* table = Find<QTableView>(page.table);
+        QApplication::processEvents();
+        const QRect before = table->geometry();
+        table->selectRow(table->model()->rowCount() - 1);
+        Type(page.nameField, "Mornings");
+        Click(page.save);
+        QApplication::processEvents();
+        EXPECT_EQ(table->geometry(), before);
+        EXPECT_GE(table->horizontalHeader()->length(), table->viewport()->width());
+    }
+    Find<QTabWidget>("tabAlmanac")->setCurrentWidget(Find<QWidget>("pageDoorCalendar"));
+    QApplication::processEvents();
+    auto* holidays = Find<QListWidget>("lstDoorHolidays");
+    const QRect before = holidays->geometry();
+    CheckAll(holidays);
+    Click("cmdSaveCalendar");
+    QApplication::processEvents();
+    EXPECT_EQ(holidays->geometry(), before);
 }
 
 }  // namespace
