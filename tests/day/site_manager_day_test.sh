@@ -28,8 +28,6 @@ mkdir -m 700 "$work/home" "$work/runtime" "$work/bin"
 # runtime folder: both the test's own, never the user's.
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-# Without shared memory every window is drawn as it is shown, so a failure's picture shows it.
-export QT_XCB_NO_MITSHM=1
 # Reports and the guide open through xdg-open: noted here instead of starting a browser.
 cat >"$work/bin/xdg-open" <<EOF
 #!/bin/sh
