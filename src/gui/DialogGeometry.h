@@ -9,8 +9,9 @@ namespace tessera::gui {
 // half the screen for the list windows, whose lists use the room.
 enum class FirstSize { kOwn, kHalfScreen };
 
-// Restores the dialog's last geometry (kept under its object name) and keeps it when the
-// dialog finishes; with none kept yet, the dialog takes its first size, centred on its parent.
+// Restores the dialog's last geometry (kept under its object name), grown when shown if it
+// would cut what the dialog shows, and keeps it when the dialog finishes; with none kept yet,
+// the dialog takes its first size, centred on its parent.
 void RememberGeometry(QDialog& dialog, FirstSize first = FirstSize::kOwn);
 
 }  // namespace tessera::gui

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 #include "GuiFixture.h"
@@ -145,6 +146,24 @@ TEST_F(frmAddOperatorTest, TheForcedChangeAtSignInReportsWhetherThePasswordChang
     });
     EXPECT_TRUE(frmAddOperator::ChangePassword(store, ui, "manager", "583920", nullptr));
     EXPECT_TRUE(store.Authenticate("manager", "s3cret"));
+}
+
+// The window is one geometry for its three modes: the add windows, taller, still show their
+// instructions and fields whole after the shorter password window was left smaller.
+TEST_F(frmAddOperatorTest, ASizeLeftByThePasswordWindowCutsNothingInTheAddWindow) {
+    QSettings().remove("frmAddOperator/geometry");
+    {
+        frmAddOperator password(store, ui, OperatorEntryMode::ChangePassword, "583920", "manager");
+        password.show();
+        password.done(QDialog::Rejected);
+    }
+    frmAddOperator window(store, ui, OperatorEntryMode::AddOperator, "583920");
+    window.show();
+    QApplication::processEvents();
+    auto* instructions = window.findChild<QLabel*>("lblInstructions");
+    EXPECT_GE(instructions->height(), instructions->heightForWidth(instructions->width()));
+    for (const char* name : {"txtName", "txtPassword", "txtRetype"})
+        EXPECT_GE(Field(window, name)->height(), Field(window, name)->sizeHint().height()) << name;
 }
 
 }  // namespace
