@@ -13,7 +13,7 @@ set_target_properties(tessera_screenshots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${
 set(GUIDE_SOURCE ${PROJECT_SOURCE_DIR}/docs/guide)
 set(GUIDE_OUTPUT ${PROJECT_BINARY_DIR}/guide)
 # The chapters in the order a site manager meets them.
-set(GUIDE_CHAPTERS installing operators facilities people doors almanac rights generating
+set(GUIDE_CHAPTERS installing first-day operators facilities people doors almanac rights generating
                    audits reports import online-readers desk-readers command-line
                    troubleshooting)
 

@@ -10,6 +10,7 @@ const std::vector<GuideTopic>& GuideTopics() {
     static const std::vector<GuideTopic> topics{
         {"contents", "Contents and index"},
         {"installing", "Installing and signing in"},
+        {"first-day", "A site manager's first day"},
         {"operators", "Operators"},
         {"facilities", "Facilities and backups"},
         {"people", "People and credentials"},
