@@ -1,6 +1,7 @@
 #include "gui/frmPeople.h"
 
 #include <QHeaderView>
+#include <QToolButton>
 
 #include "base/Texts.h"
 #include "desk/DeskCardRead.h"
