@@ -97,16 +97,16 @@ bool frmAccessRights::Open(clsFacility& facility, clsDBConnection& connection, U
 }
 
 void frmAccessRights::SetCaptions() {
+    // One Alt letter per list and button; C is left to the Close button of some desktops.
     setWindowTitle(Q(Text(0, "Access Rights")));
-    form_->fraCredentials->setTitle(Q(Text(0, "Credentials")));
-    form_->fraDoors->setTitle(Q(Text(0, "Doors")));
-    form_->fraRights->setTitle(Q(Text(0, "Access Rights")));
+    form_->lblCredentials->setText(Q(Text(0, "Cr&edentials")));
+    form_->lblDoors->setText(Q(Text(0, "D&oors")));
     form_->lblFilter->setText(Q(Text(0, "&Filter:")));
     form_->lblRights->setText(Q(Text(0, "Choose a door or a credential to see its &rights.")));
     form_->cmdAdd->setText(Q(Text(0, "&Add")));
     form_->cmdDelete->setText(Q(Text(0, "&Delete")));
-    form_->cmdCopyByDoor->setText(Q(Text(0, "Copy by &Door")));
-    form_->cmdCopyByCredential->setText(Q(Text(0, "Copy by &Credential")));
+    form_->cmdCopyByDoor->setText(Q(Text(0, "Co&py by Door")));
+    form_->cmdCopyByCredential->setText(Q(Text(0, "Cop&y by Credential")));
 }
 
 void frmAccessRights::LoadCredentials() {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "GuiFixture.h"
+#include "gui/frmAccessRights.h"
 #include "gui/frmAlmanac.h"
 #include "gui/frmDoors.h"
 #include "gui/frmPeople.h"
@@ -58,7 +59,8 @@ TEST_F(MnemonicsTest, NoLetterIsTakenTwiceInAListWindow) {
     OpenFacility();
     gui::frmPeople people(facility, connection, ui);
     gui::frmDoors doors(facility, connection, ui);
-    for (QDialog* window : std::initializer_list<QDialog*>{&people, &doors}) {
+    gui::frmAccessRights rights(facility, connection, ui);
+    for (QDialog* window : std::initializer_list<QDialog*>{&people, &doors, &rights}) {
         window->show();
         for (const auto& [letter, texts] : ShownMnemonics(*window))
             EXPECT_EQ(texts.size(), 1) << window->objectName().toStdString() << ": "

@@ -197,6 +197,43 @@ TEST_F(frmAccessRightsTest, CopyByDoorAsksBeforeReplacingTheChosenDoorsRights) {
     EXPECT_EQ(Zones(lab), "11000000");
 }
 
+// With rows in every list, Tab and Shift+Tab still go from control to control (the arrows move
+// within a list), and each list is reached by the Alt letter of its heading.
+TEST_F(frmAccessRightsTest, TabAndAltLettersReachEveryList) {
+    const std::int32_t pin = AddCredential(AddOwner(), kCredPIN, "2610");
+    const std::int32_t lobby = AddDoor("Lobby", kQMLock);
+    AddDoor("Lab", kQMLock);
+    ASSERT_EQ(AddAccessRights({pin}, {lobby}, connection, ui), 1);
+    Open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Pick("tblDoors", 0, "Lobby");
+    ASSERT_EQ(Table("tblRights")->model()->rowCount(), 1);
+    const auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
+    const std::vector<std::string> order{"txtFilter", "tblCredentials", "tblDoors", "tblRights",
+                                         "cmdAdd"};
+    window->findChild<QWidget*>("txtFilter")->setFocus();
+    for (std::size_t next = 1; next < order.size(); ++next) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), order[next]);
+    }
+    for (std::size_t back = order.size() - 1; back-- > 0;) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), order[back]);
+    }
+    QTableView* rights = Table("tblRights");
+    rights->setCurrentIndex(rights->model()->index(0, 0));
+    QTest::keyClick(rights, Qt::Key_Right);
+    EXPECT_EQ(rights->currentIndex().column(), 1);
+    const std::pair<Qt::Key, std::string> letters[]{
+        {Qt::Key_E, "tblCredentials"}, {Qt::Key_O, "tblDoors"}, {Qt::Key_R, "tblRights"}};
+    for (const auto& [letter, list] : letters) {
+        window->findChild<QWidget*>("cmdAdd")->setFocus();
+        QTest::keyClick(window.get(), letter, Qt::AltModifier);
+        EXPECT_EQ(focused(), list);
+    }
+}
+
 // Nothing is cut, at the first size nor made as small as it goes: every column of the three
 // lists is as wide as its header and its longest cell.
 TEST_F(frmAccessRightsTest, EveryColumnIsWideEnoughForItsHeaderAndCells) {
