@@ -1,8 +1,10 @@
 #include "gui/frmHandReaderSetup.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,10 +15,12 @@
 
 #include "base/Texts.h"
 #include "catalog/HandReaderSpecs.h"
+#include "gui/DaylightChangeFields.h"
 #include "gui/DialogGeometry.h"
 #include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
 #include "readers/OnLineLinks.h"
+#include "readers/ZelRecordsFromModel.h"
 #include "store/DBConnection.h"
 
 namespace tessera::gui {
@@ -42,22 +46,10 @@ frmHandReaderSetup::frmHandReaderSetup(clsDBConnection& connection, Ui& ui, clsD
       programmer_(readers::FacilityProgrammer(link_, connection, ui)),
       setup_(programmer_, link_, ui, *ReaderConnectionOf(reader)),
       text_(Named(new QTextEdit(this), "txtSetup")),
-      daylight_(Named(new QLabel(this), "lblDaylight")),
+      daylight_(Named(new DaylightChangeFields(this), "fraDaylight")),
       users_(Named(new QTableWidget(0, 5, this), "tblUsers")) {
     setObjectName("frmHandReaderSetup");
     setWindowTitle(Q(Text(0, "Hand Reader Setup")));
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    text_->setAcceptRichText(false);
-    text_->setFont(fixed);
-    text_->setLineWrapMode(QTextEdit::FixedColumnWidth);
-    text_->setLineWrapColumnOrWidth(kHexDigitsPerLine);
-    text_->setWordWrapMode(QTextOption::WrapAnywhere);
-    const QFontMetrics metrics(fixed);
-    text_->setMinimumWidth(metrics.horizontalAdvance(QString(kHexDigitsPerLine + 4, '0')));
-    text_->setFixedHeight(metrics.lineSpacing() * 5 + 2 * text_->frameWidth() + 8);
-    text_->setPlainText(Q(reader.SetupString()));
-    connect(text_, &QTextEdit::textChanged, this, &frmHandReaderSetup::ShowDaylightDates);
-    ShowDaylightDates();
     users_->setHorizontalHeaderLabels({Q(Text(0, "Bank")), Q(Text(0, "ID")),
                                        Q(Text(0, "Authority Level")), Q(Text(0, "Threshold")),
                                        Q(Text(0, "Time Zone Slot"))});
@@ -70,16 +62,51 @@ frmHandReaderSetup::frmHandReaderSetup(clsDBConnection& connection, Ui& ui, clsD
     fields->addRow(
         Q(Text(0, "Reader")),
         Named(new QLabel(Q(ReaderText(*ReaderConnectionOf(reader))), this), "lblReader"));
-    fields->addRow(Q(Text(0, "Setup")), text_);
-    fields->addRow(Q(Text(0, "Daylight Saving")), daylight_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
+    layout->addWidget(DaylightSaving());
+    layout->addLayout(WholeBlock());
     layout->addLayout(Commands());
     layout->addWidget(users_, 1);
     layout->addWidget(buttons);
+    text_->setPlainText(Q(reader.SetupString()));
     RememberGeometry(*this);
+}
+
+QWidget* frmHandReaderSetup::DaylightSaving() {
+    auto* group = new QGroupBox(Q(Text(0, "Daylight Saving")), this);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(daylight_);
+    connect(daylight_, &DaylightChangeFields::Edited, this, &frmHandReaderSetup::PutDaylightDates);
+    return group;
+}
+
+// The block as the reader keeps it, two hexadecimal digits a byte, hidden until asked for.
+QLayout* frmHandReaderSetup::WholeBlock() {
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    text_->setAcceptRichText(false);
+    text_->setFont(fixed);
+    text_->setLineWrapMode(QTextEdit::FixedColumnWidth);
+    text_->setLineWrapColumnOrWidth(kHexDigitsPerLine);
+    text_->setWordWrapMode(QTextOption::WrapAnywhere);
+    const QFontMetrics metrics(fixed);
+    text_->setMinimumWidth(metrics.horizontalAdvance(QString(kHexDigitsPerLine + 4, '0')));
+    text_->setFixedHeight(metrics.lineSpacing() * 5 + 2 * text_->frameWidth() + 8);
+    text_->setVisible(false);
+    connect(text_, &QTextEdit::textChanged, this, &frmHandReaderSetup::ShowDaylightDates);
+    auto* other = new QLabel(
+        Q(Text(0, "The reader's other settings are sent back as they were read.")), this);
+    other->setWordWrap(true);
+    auto* show = Named(new QCheckBox(Q(Text(0, "Show the whole setup in &hexadecimal")), this),
+                       "chkShowHex");
+    connect(show, &QCheckBox::toggled, text_, &QWidget::setVisible);
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(other);
+    layout->addWidget(show);
+    layout->addWidget(text_);
+    return layout;
 }
 
 QLayout* frmHandReaderSetup::Commands() {
@@ -106,7 +133,16 @@ void frmHandReaderSetup::Open(clsDBConnection& connection, Ui& ui, clsDSZEL& rea
 
 void frmHandReaderSetup::ShowDaylightDates() {
     const auto setup = readers::SetupFromText(text_->toPlainText().trimmed().toStdString());
-    daylight_->setText(setup ? Q(readers::DaylightDatesText(*setup)) : QString());
+    daylight_->setEnabled(setup.has_value());
+    if (setup) daylight_->Show(readers::DaylightDatesOf(*setup));
+}
+
+void frmHandReaderSetup::PutDaylightDates() {
+    auto setup = readers::SetupFromText(text_->toPlainText().trimmed().toStdString());
+    if (!setup) return;
+    readers::PutDaylightDates(*setup, daylight_->Dates());
+    const QSignalBlocker quiet(text_);
+    text_->setPlainText(Q(readers::SetupText(*setup)));
 }
 
 void frmHandReaderSetup::ReadSetup() {

@@ -1,7 +1,8 @@
 #pragma once
-// A Palmgate II reader's own setup: its 128-byte setup block as hexadecimal text with the
-// daylight-saving dates inside it, read from the reader, edited and sent back (the door keeps
-// the sent text), and the users its data banks hold.
+// A Palmgate II reader's own setup, read from the reader, edited and sent back (the door keeps
+// what was sent), and the users its data banks hold. The daylight-saving changes are fields by
+// name; the rest of the 128-byte block, which the program has no names for, travels as it was
+// read, and shows in hexadecimal only when asked (for the reader maker's instructions).
 
 #include <QDialog>
 
@@ -9,7 +10,7 @@
 #include "readers/HandReaderSetup.h"
 #include "readers/NetworkHandReaderLink.h"
 
-class QLabel;
+class QCheckBox;
 class QTextEdit;
 class QTableWidget;
 
@@ -20,6 +21,8 @@ class Ui;
 }  // namespace tessera
 
 namespace tessera::gui {
+
+class DaylightChangeFields;
 
 class frmHandReaderSetup : public QDialog {
     Q_OBJECT
@@ -37,8 +40,12 @@ public:
     void ReadBanks();
 
 private:
-    void ShowDaylightDates();
+    QWidget* DaylightSaving();
+    QLayout* WholeBlock();
     QLayout* Commands();
+    // The fields follow the text, the text the fields: the text holds the whole block.
+    void ShowDaylightDates();
+    void PutDaylightDates();
 
     Ui& ui_;
     clsDSZEL& reader_;
@@ -47,7 +54,7 @@ private:
     readers::HandReaderProgrammer programmer_;
     readers::HandReaderSetup setup_;
     QTextEdit* text_;
-    QLabel* daylight_;
+    DaylightChangeFields* daylight_;
     QTableWidget* users_;
 };
 

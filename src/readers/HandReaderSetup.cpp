@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <span>
 #include <stdexcept>
 
 #include "base/Texts.h"
@@ -11,16 +10,6 @@
 #include "readers/ZelRecordsFromModel.h"
 
 namespace tessera::readers {
-namespace {
-
-// Month 0: the reader was never given the date.
-std::string ChangeText(std::span<const std::uint8_t, 3> date) {
-    if (date[0] == 0) return Text(0, "not set");
-    return std::to_string(date[0]) + "/" + std::to_string(date[1]) + Text(0, " at ") +
-           std::to_string(date[2]) + ":00";
-}
-
-}  // namespace
 
 std::string SetupText(const ZelSetupRecord& setup) {
     return BytesToHex({setup.begin(), setup.end()});
@@ -48,10 +37,11 @@ std::optional<ZelSetupRecord> CheckSetupText(Ui& ui, std::string_view text) {
     return setup;
 }
 
-std::string DaylightDatesText(const ZelSetupRecord& setup) {
-    const std::span<const std::uint8_t> dates(setup.begin() + kSetupDaylightOffset, 6);
-    return Text(0, "To daylight time: ") + ChangeText(dates.first<3>()) +
-           Text(0, ", to standard time: ") + ChangeText(dates.last<3>());
+ReaderDaylightDates DaylightDatesOf(const ZelSetupRecord& setup) {
+    const auto date = [&setup](std::size_t at) {
+        return DaylightDate{setup[at], setup[at + 1], setup[at + 2]};
+    };
+    return {date(kSetupDaylightOffset), date(kSetupDaylightOffset + 3)};
 }
 
 std::vector<BankUserRow> BankRows(int bank, const std::vector<ZelUserRecord>& users) {

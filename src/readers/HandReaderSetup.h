@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/HandReaderDaylight.h"
 #include "model/ReaderConnection.h"
 #include "readers/HandReaderProgramming.h"
 #include "readers/HandReaderRecords.h"
@@ -21,9 +22,9 @@ std::optional<ZelSetupRecord> SetupFromText(std::string_view text);
 // As SetupFromText, telling the person what is wrong.
 std::optional<ZelSetupRecord> CheckSetupText(Ui& ui, std::string_view text);
 
-// The daylight-saving change dates of bytes 96 to 101, as "To daylight time: M/D at H:00,
-// to standard time: M/D at H:00"; a date with month 0 is "not set".
-std::string DaylightDatesText(const ZelSetupRecord& setup);
+// The daylight-saving change dates of bytes 96 to 101 (PutDaylightDates writes them); a change
+// with month 0 was never given.
+ReaderDaylightDates DaylightDatesOf(const ZelSetupRecord& setup);
 
 // One user of a bank as the setup window lists it.
 struct BankUserRow {

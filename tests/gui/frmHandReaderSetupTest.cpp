@@ -1,5 +1,8 @@
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -50,8 +53,41 @@ TEST_F(frmHandReaderSetupTest, SendWritesTheCheckedTextToTheReaderAndTheDoor) {
                               {"Invalid Input", "Setup must be 256 hexadecimal characters"}}));
     EXPECT_EQ(line.Units().Reader(3)->setup, setup);
     EXPECT_EQ(reader.SetupString(), text);
-    EXPECT_EQ(window.findChild<QLabel*>("lblDaylight")->text(),
-              "To daylight time: 3/29 at 2:00, to standard time: not set");
+    // The dates inside the block show in their fields.
+    EXPECT_EQ(window.findChild<QComboBox*>("cboToDaylightMonth")->currentData(), 3);
+    EXPECT_EQ(window.findChild<QSpinBox*>("spnToDaylightDay")->value(), 29);
+    EXPECT_EQ(window.findChild<QSpinBox*>("spnToDaylightHour")->value(), 2);
+    EXPECT_EQ(window.findChild<QComboBox*>("cboToStandardMonth")->currentData(), 0);
+    EXPECT_FALSE(window.findChild<QSpinBox*>("spnToStandardDay")->isEnabled());
+}
+
+// The daylight-saving changes are typed in fields by name; they change bytes 96 to 101 of what
+// is sent and nothing else. The block in hexadecimal shows only when asked for.
+TEST_F(frmHandReaderSetupTest, TheDaylightFieldsChangeOnlyTheirBytesOfTheSetupSent) {
+    readers::ZelSetupRecord setup{};
+    for (std::size_t i = 0; i < setup.size(); ++i) setup[i] = static_cast<std::uint8_t>(i + 1);
+    reader.SetSetupString(readers::SetupText(setup));
+    frmHandReaderSetup window(connection, ui, reader);
+    window.show();
+    auto* hex = window.findChild<QTextEdit*>("txtSetup");
+    EXPECT_FALSE(hex->isVisible());
+    window.findChild<QCheckBox*>("chkShowHex")->setChecked(true);
+    EXPECT_TRUE(hex->isVisible());
+
+    auto* toStandard = window.findChild<QComboBox*>("cboToStandardMonth");
+    toStandard->setCurrentIndex(toStandard->findData(11));
+    window.findChild<QSpinBox*>("spnToStandardDay")->setValue(2);
+    window.findChild<QSpinBox*>("spnToStandardHour")->setValue(3);
+    auto* toDaylight = window.findChild<QComboBox*>("cboToDaylightMonth");
+    toDaylight->setCurrentIndex(toDaylight->findData(0));
+    Click(window, "cmdSend");
+
+    readers::ZelSetupRecord expected = setup;
+    const std::array<std::uint8_t, 6> dates{0, 0, 0, 11, 2, 3};
+    std::ranges::copy(dates, expected.begin() + 96);
+    EXPECT_EQ(line.Units().Reader(3)->setup, expected);
+    EXPECT_EQ(hex->toPlainText().toStdString(), readers::SetupText(expected));
+    EXPECT_TRUE(ui.shown().empty());
 }
 
 TEST_F(frmHandReaderSetupTest, ReadBanksListsTheEnrolledUsers) {

@@ -1,5 +1,6 @@
 #include "readers/HandReaderSetup.h"
 #include "readers/ReaderSessionFixture.h"
+#include "readers/ZelRecordsFromModel.h"
 
 namespace tessera::readers {
 namespace {
@@ -43,15 +44,20 @@ TEST(SetupTextTest, RefusesAnythingButTwoHundredFiftySixHexDigits) {
 }
 
 TEST(SetupTextTest, DaylightDatesAreBytesNinetySixToOneHundredOne) {
-    ZelSetupRecord setup{};
+    ZelSetupRecord setup = Counting();
     const std::array<std::uint8_t, 6> dates{3, 29, 2, 10, 25, 3};
     std::ranges::copy(dates, setup.begin() + 96);
 
-    EXPECT_EQ(DaylightDatesText(setup),
-              "To daylight time: 3/29 at 2:00, to standard time: 10/25 at 3:00");
+    EXPECT_EQ(DaylightDatesOf(setup), (ReaderDaylightDates{{3, 29, 2}, {10, 25, 3}}));
     setup[99] = 0;
-    EXPECT_EQ(DaylightDatesText(setup),
-              "To daylight time: 3/29 at 2:00, to standard time: not set");
+    EXPECT_EQ(DaylightDatesOf(setup).toStandard.month, 0);
+    // What the window writes back is read back, and nothing else of the block moves.
+    ZelSetupRecord written = Counting();
+    PutDaylightDates(written, {{4, 5, 1}, {0, 0, 0}});
+    EXPECT_EQ(DaylightDatesOf(written), (ReaderDaylightDates{{4, 5, 1}, {0, 0, 0}}));
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (i < 96 || i > 101) EXPECT_EQ(written[i], Counting()[i]) << i;
+    }
 }
 
 class HandReaderSetupTest : public test::ReaderSessionFixture {

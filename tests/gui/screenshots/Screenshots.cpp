@@ -53,6 +53,8 @@
 #include "model/Person.h"
 #include "platform/Files.h"
 #include "platform/ScriptedUi.h"
+#include "readers/HandReaderSetup.h"
+#include "readers/ZelRecordsFromModel.h"
 #include "report/ShowReport.h"
 #include "store/Schema.h"
 
@@ -173,6 +175,9 @@ int main(int argc, char** argv) {
     handReader.SetConnectionType(0);
     handReader.SetTCPIPAddress("192.168.1.40");
     handReader.SetreaderAddress(1);
+    auto setupBlock = *readers::SetupFromText(handReader.SetupString());
+    readers::PutDaylightDates(setupBlock, {{3, 29, 2}, {10, 25, 3}});
+    handReader.SetSetupString(readers::SetupText(setupBlock));
     frmHandReaderSetup readerSetup(session.Connection(), ui, handReader);
     Save(readerSetup, "frmHandReaderSetup");
     DoorEdit terminalDoor = NewDoorEdit(session.Connection(), kVantor);
