@@ -2,9 +2,9 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QTableView>
-#include <QToolButton>
 
 #include "base/Texts.h"
 #include "gui/QtText.h"
@@ -56,7 +56,7 @@ void FillMenu(QMenu& menu, QHeaderView& header, const QString& key) {
 
 }  // namespace
 
-QToolButton* ColumnMenuButton(QTableView& table, const QString& key) {
+QPushButton* ColumnMenuButton(QTableView& table, const QString& key) {
     QHeaderView& header = *table.horizontalHeader();
     auto* menu = new QMenu(&table);
     QObject::connect(menu, &QMenu::aboutToShow, menu,
@@ -66,13 +66,11 @@ QToolButton* ColumnMenuButton(QTableView& table, const QString& key) {
                      [menu, &header](const QPoint& at) { menu->popup(header.mapToGlobal(at)); });
     HideKept(header, key);
 
-    auto* button = new QToolButton(&table);
+    auto* button = new QPushButton(Q(Text(0, "Colu&mns")), &table);
     button->setObjectName("cmdColumns");
-    button->setText(Q(Text(0, "Colu&mns")));
     button->setToolTip(Q(Text(0, "Choose the columns to show")));
+    button->setAutoDefault(false);
     button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
 }
 

@@ -6,11 +6,11 @@
 #include <QString>
 
 class QTableView;
-class QToolButton;
+class QPushButton;
 
 namespace tessera::gui {
 
 // Call after the table has its model. The button belongs to the caller's layout.
-QToolButton* ColumnMenuButton(QTableView& table, const QString& key);
+QPushButton* ColumnMenuButton(QTableView& table, const QString& key);
 
 }  // namespace tessera::gui

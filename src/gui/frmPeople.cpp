@@ -1,7 +1,7 @@
 #include "gui/frmPeople.h"
 
 #include <QHeaderView>
-#include <QToolButton>
+#include <QPushButton>
 
 #include "base/Texts.h"
 #include "desk/DeskCardRead.h"

@@ -1,10 +1,10 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTableView>
-#include <QToolButton>
 
 #include "GuiFixture.h"
 #include "gui/frmDoors.h"
@@ -35,7 +35,7 @@ public:  // the cases name the windows' openers
 protected:
     // The menu as it opens, from the window's Columns button.
     static QList<QAction*> Checks(QDialog& window) {
-        QMenu* menu = window.findChild<QToolButton*>("cmdColumns")->menu();
+        QMenu* menu = window.findChild<QPushButton*>("cmdColumns")->menu();
         emit menu->aboutToShow();
         return menu->actions();
     }
