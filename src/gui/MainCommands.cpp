@@ -19,14 +19,16 @@ constexpr const char* kHelp = "&Help";
 }  // namespace
 
 const std::vector<MainCommandEntry>& MainCommandTable() {
+    // The large buttons' Alt letters differ from each other and from the menu bar's: the
+    // Almanac's A is Access Rights', the Tour's T the Audits menu's.
     static const std::vector<MainCommandEntry> table{
         {Users, nullptr, nullptr, "&Users", C::People, true, A::Built},
         {Doors, nullptr, nullptr, "&Doors", C::Doors, true, A::Built},
         {AccessRights, nullptr, nullptr, "&Access Rights", C::AccessRights, true, A::Built},
-        {Almanac, nullptr, nullptr, "&Almanac (ALM)", C::Almanac, true, A::Built},
+        {Almanac, nullptr, nullptr, "Alma&nac (ALM)", C::Almanac, true, A::Built},
         {Generate, nullptr, nullptr, "&Generate Program Files", C::GenerateProgramFiles, true,
          A::Built},
-        {Ferry, nullptr, nullptr, "&Tour with Ferry", C::TransferTool, true, A::Built},
+        {Ferry, nullptr, nullptr, "Tour &with Ferry", C::TransferTool, true, A::Built},
         {OpenFacility, kFacility, nullptr, "&Open Facility", C::OpenFacility, false, A::Built},
         {NewFacility, kFacility, nullptr, "&New Facility", C::NewFacility, false, A::Built},
         {RenameFacility, kFacility, nullptr, "&Rename Facility", C::RenameFacility, true, A::Built},

@@ -8,4 +8,7 @@ namespace tessera::gui {
 
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// A caption that shows the text as written, '&' included, instead of taking an Alt letter.
+inline QString Literal(const QString& text) { return QString(text).replace("&", "&&"); }
+
 }  // namespace tessera::gui

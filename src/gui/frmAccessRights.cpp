@@ -39,9 +39,6 @@ std::vector<std::int32_t> SelectedIds(const QTableView& view, const TextRowsMode
     return ids;
 }
 
-// A caption that shows names as typed, '&' included.
-QString Literal(const QString& text) { return QString(text).replace("&", "&&"); }
-
 }  // namespace
 
 frmAccessRights::frmAccessRights(clsFacility& /*facility*/, clsDBConnection& connection, Ui& ui,

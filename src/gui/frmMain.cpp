@@ -49,7 +49,10 @@
 namespace tessera::gui {
 namespace {
 
-QString Plain(const char* caption) { return QString(caption).remove(QRegularExpression("&(?!&)")); }
+// The caption as shown, without the marks of its Alt letter.
+QString Plain(const QString& caption) {
+    return QString(caption).remove(QRegularExpression("&(?!&)"));
+}
 
 // Theme icons where the desktop has them, the style's own otherwise.
 QIcon CommandIcon(MainCommand command, const QStyle* style) {
@@ -86,6 +89,10 @@ QKeySequence ShortcutOf(MainCommand command) {
             return QKeySequence(Qt::CTRL | Qt::Key_U);
         case MainCommand::Doors:
             return QKeySequence(Qt::CTRL | Qt::Key_D);
+        case MainCommand::AccessRights:
+            return QKeySequence(Qt::CTRL | Qt::Key_R);
+        case MainCommand::Almanac:
+            return QKeySequence(Qt::CTRL | Qt::Key_L);
         case MainCommand::Generate:
             return QKeySequence(Qt::CTRL | Qt::Key_G);
         case MainCommand::Exit:
@@ -198,7 +205,10 @@ void frmMain::AddLargeButton(MainCommand command, QToolButton* button, QLabel* c
     button->setIconSize(QSize(64, 64));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setObjectName(QString("cmd%1").arg(static_cast<int>(command)));
-    caption->setText(Plain(action->text().toUtf8().constData()));
+    // The caption shows the tile's Alt letter and clicks the tile with it: the tile's own text
+    // is hidden, and the toolbar twin must not take the letter too.
+    caption->setText(action->text());
+    caption->setBuddy(button);
     // Room for two lines under every button, so the reminder never makes one button shorter.
     caption->setWordWrap(true);
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -300,7 +310,7 @@ QString frmMain::MonitorStatusText() const { return monitorStatus_->text(); }
 
 QString frmMain::StatusText() const { return status_->text(); }
 
-QString frmMain::GenerateCaption() const { return form_->lblGenerate->text(); }
+QString frmMain::GenerateCaption() const { return Plain(form_->lblGenerate->text()); }
 
 void frmMain::UpdatePanel() {
     status_->setText(session_.Connection().IsOpen()
@@ -333,18 +343,19 @@ void frmMain::CheckDoorsToProgram() {
         doors.SetDBConnection(session_.Connection());
         doors.CountDoorsRequireProgramming(count);
     }
-    std::string caption = Text(65007, "Generate Program Files");
+    // The tile's caption keeps its Alt letter.
+    QString caption = actions_.at(MainCommand::Generate)->text();
     if (count > 0) {
-        caption += " ** " + std::to_string(count) +
-                   (count == 1 ? Text(65690, " Door Requires Programming ")
-                               : Text(0, " Doors Require Programming "));
+        caption += Literal(Q(" ** " + std::to_string(count) +
+                             (count == 1 ? Text(65690, " Door Requires Programming ")
+                                         : Text(0, " Doors Require Programming "))));
         if (!flashTimer_.isActive()) flashTimer_.start();
     } else {
         flashTimer_.stop();
         flashOn_ = true;
         Flash();  // back to the normal colours
     }
-    form_->lblGenerate->setText(Q(caption));
+    form_->lblGenerate->setText(caption);
 }
 
 // Timer1: the Generate button and its caption alternate between normal and highlighted.

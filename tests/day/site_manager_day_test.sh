@@ -228,7 +228,6 @@ after_open() {
 }
 
 # Facility > Close Facility, without a backup: the command line may then read the facility.
-# The large buttons are disabled meanwhile, which takes the focus off them.
 close_facility() {
     to_main
     keys alt+f l
@@ -237,8 +236,7 @@ close_facility() {
     keys alt+n
     wait_gone "$id"
     for _ in $(seq 100); do [ -e "$root/$facility.mdb" ] || break; sleep 0.1; done
-    [ -e "$root/$facility.mdb" ] && fail "the working copy is still there after Close Facility"
-    button_focus=-1
+    [ ! -e "$root/$facility.mdb" ] || fail "the working copy is still there after Close Facility"
 }
 
 # Ctrl+O and the facility chosen from the list (it has only one).
@@ -251,41 +249,6 @@ open_facility() {
     keys Return
     wait_gone "$id"
     after_open "$before"
-}
-
-# The large buttons of the main window, in their tab order; Access Rights and Almanac have no
-# key of their own, so they are reached with Tab and pressed with Space. The window opened is
-# left in $opened.
-buttons=('^People$' '^Doors$' '^Access Rights$' '^Almanac$')
-button_focus=-1  # -1: the focus is on none of them, Tab goes to the first
-opened=""
-large_button() {
-    local target=$1 index tabs id
-    to_main
-    tabs=$(( (target - button_focus + 6) % 6 ))
-    [ "$button_focus" -lt 0 ] && tabs=$((target + 1))
-    for _ in $(seq "$tabs"); do keys Tab; done
-    keys space
-    for _ in $(seq 200); do
-        for index in "${!buttons[@]}"; do
-            id=$(other_window "${buttons[$index]}")
-            [ -z "$id" ] && continue
-            button_focus=$index
-            activate "$id"
-            if [ "$index" -eq "$target" ]; then
-                opened=$id
-                return
-            fi
-            # The focus was a button off: that window closes, and the count starts from it.
-            echo "note: Tab reached \"$(xdotool getwindowname "$id")\" first" >&2
-            keys Escape
-            wait_gone "$id"
-            large_button "$target"
-            return
-        done
-        sleep 0.1
-    done
-    fail "Space on the large button opened no window (wanted ${buttons[$target]})"
 }
 
 # ===========================================================================================
@@ -425,8 +388,8 @@ expect '^2[[:space:]]+Server Room[[:space:]]+TR-7000[[:space:]]+needs programmin
 open_facility
 
 step "a time zone typed as 07:00 to 19:00, Monday to Friday"
-large_button 3
-almanac=$opened
+keys ctrl+l
+almanac=$(window '^Almanac$')
 # New, Save and Delete come just before the name: New takes the first free time zone.
 keys alt+n shift+Tab shift+Tab shift+Tab space
 keys alt+n ctrl+a
@@ -445,12 +408,11 @@ expect '^2[[:space:]]+Day Shift[[:space:]]+07:00-19:00[[:space:]]+0111110$' time
 open_facility
 
 step "access rights: everyone at both doors, the Server Room in the day shift only"
-large_button 2
-rights=$opened
-# Alt+F and Tab reach the credentials. The doors have no letter: they come just before the
-# rights (Alt+R), which are empty until a right is given, and a table passes Tab on only when
-# it has no cells. Ctrl+Down makes the Server Room the door shown, and Ctrl+N adds.
-keys alt+f Tab ctrl+a alt+r shift+Tab ctrl+a ctrl+Down ctrl+n
+keys ctrl+r
+rights=$(window '^Access Rights$')
+# Every credential (Alt+E) and every door (Alt+O); Ctrl+Down makes the Server Room the door
+# shown, and Ctrl+N adds.
+keys alt+e ctrl+a alt+o ctrl+a ctrl+Down ctrl+n
 # The three rights at the Server Room: time zone 2 ticked, then 1 unticked, row by row.
 keys alt+r
 keys Right Right Right space Left space

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include "TestRoot.h"
@@ -59,6 +61,26 @@ TEST_F(MainTilesTest, TheGenerateCaptionKeepsOneLineAndTheTilesOneWidth) {
         for (const QToolButton* tile : tiles)
             EXPECT_NEAR(tile->width(), tiles.front()->width(), 1)
                 << tile->objectName().toStdString();
+    }
+}
+
+// Alt and the letter its caption underlines clicks each tile, as a button's own letter would.
+TEST_F(MainTilesTest, AltAndTheCaptionsLetterClicksTheTile) {
+    frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    const std::pair<MainCommand, Qt::Key> tiles[]{
+        {MainCommand::Users, Qt::Key_U},        {MainCommand::Doors, Qt::Key_D},
+        {MainCommand::AccessRights, Qt::Key_A}, {MainCommand::Almanac, Qt::Key_N},
+        {MainCommand::Generate, Qt::Key_G},     {MainCommand::Ferry, Qt::Key_W}};
+    for (const auto& [command, letter] : tiles) {
+        QAction* action = main.Action(command);
+        SCOPED_TRACE(action->text().toStdString());
+        QObject::disconnect(action, nullptr, &main, nullptr);  // no window opens
+        QSignalSpy clicked(action, &QAction::triggered);
+        QTest::keyClick(&main, letter, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&clicked] { return clicked.count() == 1; }));
     }
 }
 

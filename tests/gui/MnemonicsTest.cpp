@@ -1,12 +1,15 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <map>
 
 #include "GuiFixture.h"
+#include "app/FacilitySession.h"
 #include "gui/frmAccessRights.h"
 #include "gui/frmAlmanac.h"
 #include "gui/frmDoors.h"
+#include "gui/frmMain.h"
 #include "gui/frmPeople.h"
 
 namespace tessera {
@@ -37,6 +40,8 @@ std::map<QChar, QStringList> ShownMnemonics(QWidget& window) {
         if (label->buddy() && label->isVisibleTo(&window)) claim(label->text());
     for (auto* tabs : window.findChildren<QTabWidget*>())
         for (int tab = 0; tab < tabs->count(); ++tab) claim(tabs->tabText(tab));
+    for (auto* bar : window.findChildren<QMenuBar*>())
+        for (const QAction* menu : bar->actions()) claim(menu->text());
     return claimed;
 }
 
@@ -66,6 +71,18 @@ TEST_F(MnemonicsTest, NoLetterIsTakenTwiceInAListWindow) {
             EXPECT_EQ(texts.size(), 1) << window->objectName().toStdString() << ": "
                                        << texts.join(", ").toStdString();
     }
+}
+
+// The large buttons' letters and the menu bar's share the main window.
+TEST_F(MnemonicsTest, NoLetterIsTakenTwiceInTheMainWindow) {
+    FacilitySession session(facility, ui);
+    ASSERT_TRUE(session.Files().CreateFacility("Site"));
+    gui::frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
+    main.show();
+    const auto claimed = ShownMnemonics(main);
+    EXPECT_EQ(claimed.size(), 13u);  // six large buttons, seven menus
+    for (const auto& [letter, texts] : claimed)
+        EXPECT_EQ(texts.size(), 1) << texts.join(", ").toStdString();
 }
 
 }  // namespace

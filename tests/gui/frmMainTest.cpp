@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -100,9 +101,21 @@ TEST_F(frmMainTest, TheUsualKeysAreShownBesideTheirCommands) {
         {MainCommand::OpenFacility, QKeySequence::Open},
         {MainCommand::Exit, QKeySequence::Quit},
         {MainCommand::HelpContents, QKeySequence::HelpContents},
-        {MainCommand::Users, QKeySequence(Qt::CTRL | Qt::Key_U)}};
+        {MainCommand::Users, QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {MainCommand::Doors, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {MainCommand::AccessRights, QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {MainCommand::Almanac, QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {MainCommand::Generate, QKeySequence(Qt::CTRL | Qt::Key_G)}};
     for (const auto& [command, key] : keys)
         EXPECT_EQ(main.Action(command)->shortcut(), key) << static_cast<int>(command);
+    // A key that two commands took would run neither.
+    std::map<QKeySequence, QString> taken;
+    for (const MainCommandEntry& entry : MainCommandTable()) {
+        const QAction* action = main.Action(entry.command);
+        if (action->shortcut().isEmpty()) continue;
+        const auto [first, added] = taken.emplace(action->shortcut(), action->text());
+        EXPECT_TRUE(added) << first->second.toStdString() << " / " << action->text().toStdString();
+    }
 }
 
 TEST_F(frmMainTest, StatusLineAndReminderFollowTheFacility) {
