@@ -19,10 +19,10 @@
 #include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "desk/DeskCardRead.h"
-#include "gui/BackgroundRun.h"
 #include "gui/DeskCardReadDialog.h"
 #include "gui/DialogGeometry.h"
 #include "gui/FunctionList.h"
+#include "gui/HandReaderContact.h"
 #include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
 #include "gui/frmChooseFromList.h"
@@ -233,17 +233,12 @@ void frmHandCredential::ShowChosenReader() {
     readerName_->setText(readers_.empty() ? Q(NoReaders()) : Q(readers_[chosenReader_].Name));
 }
 
-// The chosen reader is spoken to off the window's thread, through the run's Ui.
 template <typename Contact>
 auto frmHandCredential::AtChosenReader(const Contact& contact) {
-    const ReaderConnection reader = readers_[chosenReader_].line;
     const std::string ID = Entry().ReaderID;
-    return RunInBackground(ui_, [&](Ui& worker) {
-        readers::HandReaderProgrammer programmer =
-            readers::FacilityProgrammer(link_, connection_, worker);
-        readers::HandEnrolment enrolment(programmer, link_, worker, reader);
-        return contact(enrolment, ID);
-    });
+    return AtHandReader<readers::HandEnrolment>(
+        ui_, link_, connection_, readers_[chosenReader_].line,
+        [&](readers::HandEnrolment& reader) { return contact(reader, ID); });
 }
 
 void frmHandCredential::ReadTemplate() {

@@ -17,6 +17,7 @@
 #include "catalog/HandReaderSpecs.h"
 #include "gui/DaylightChangeFields.h"
 #include "gui/DialogGeometry.h"
+#include "gui/HandReaderContact.h"
 #include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
 #include "readers/OnLineLinks.h"
@@ -42,9 +43,9 @@ frmHandReaderSetup::frmHandReaderSetup(clsDBConnection& connection, Ui& ui, clsD
     : QDialog(parent),
       ui_(ui),
       reader_(reader),
+      connection_(connection),
+      line_(*ReaderConnectionOf(reader)),
       link_(readers::OnLineLinkOptions(connection.Facility(), &readerWait_)),
-      programmer_(readers::FacilityProgrammer(link_, connection, ui)),
-      setup_(programmer_, link_, ui, *ReaderConnectionOf(reader)),
       text_(Named(new QTextEdit(this), "txtSetup")),
       daylight_(Named(new DaylightChangeFields(this), "fraDaylight")),
       users_(Named(new QTableWidget(0, 5, this), "tblUsers")) {
@@ -145,19 +146,28 @@ void frmHandReaderSetup::PutDaylightDates() {
     text_->setPlainText(Q(readers::SetupText(*setup)));
 }
 
+template <typename Contact>
+auto frmHandReaderSetup::AtReader(const Contact& contact) {
+    return AtHandReader<readers::HandReaderSetup>(ui_, link_, connection_, line_, contact);
+}
+
 void frmHandReaderSetup::ReadSetup() {
-    if (const auto setup = setup_.ReadSetup()) text_->setPlainText(Q(readers::SetupText(*setup)));
+    if (const auto setup =
+            AtReader([](readers::HandReaderSetup& reader) { return reader.ReadSetup(); }))
+        text_->setPlainText(Q(readers::SetupText(*setup)));
 }
 
 bool frmHandReaderSetup::SendSetup() {
     const auto setup = readers::CheckSetupText(ui_, text_->toPlainText().trimmed().toStdString());
-    if (!setup || !setup_.SendSetup(*setup)) return false;
+    if (!setup ||
+        !AtReader([&](readers::HandReaderSetup& reader) { return reader.SendSetup(*setup); }))
+        return false;
     reader_.SetSetupString(readers::SetupText(*setup));
     return true;
 }
 
 void frmHandReaderSetup::ReadBanks() {
-    const auto rows = setup_.ReadBanks();
+    const auto rows = AtReader([](readers::HandReaderSetup& reader) { return reader.ReadBanks(); });
     if (!rows) return;
     users_->setRowCount(static_cast<int>(rows->size()));
     for (int i = 0; i < users_->rowCount(); ++i) {

@@ -7,8 +7,10 @@
 #include <QDialog>
 
 #include "gui/ReaderWaitProgress.h"
+#include "model/ReaderConnection.h"
 #include "readers/HandReaderSetup.h"
 #include "readers/NetworkHandReaderLink.h"
+#include "store/DBConnection.h"
 
 class QCheckBox;
 class QTextEdit;
@@ -46,13 +48,16 @@ private:
     // The fields follow the text, the text the fields: the text holds the whole block.
     void ShowDaylightDates();
     void PutDaylightDates();
+    // Runs contact on the reader's setup session, off the window's thread.
+    template <typename Contact>
+    auto AtReader(const Contact& contact);
 
     Ui& ui_;
     clsDSZEL& reader_;
     ReaderWaitProgress readerWait_{this};
+    clsDBConnection& connection_;
+    ReaderConnection line_;
     readers::NetworkHandReaderLink link_;
-    readers::HandReaderProgrammer programmer_;
-    readers::HandReaderSetup setup_;
     QTextEdit* text_;
     DaylightChangeFields* daylight_;
     QTableWidget* users_;
