@@ -60,18 +60,25 @@ std::vector<ButtonAnswer> ButtonsOf(Buttons buttons) {
     }
 }
 
-// A short message under a long title would have the title cut by the window manager; a message
-// box takes no minimum width, but its layout takes a spacer.
-void WideEnoughForTitle(QMessageBox& box) {
+// A short text under a long title would have the title cut by the window manager. These boxes
+// take no minimum width, but their layouts take a spacer as wide as the title bar needs.
+QSpacerItem* TitleBarRoom(const QWidget& box) {
     // Room for the title bar's icon and buttons beside the title.
     constexpr int kTitleBarExtras = 160;
     QFont bold = box.font();
     bold.setBold(true);
     const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-    }
+    return new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
+
+void WideEnoughForTitle(QMessageBox& box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(TitleBarRoom(box), grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void WideEnoughForTitle(QInputDialog& box) {
+    box.sizeHint();  // an input box makes its layout when first measured
+    if (QLayout* layout = box.layout()) layout->addItem(TitleBarRoom(box));
 }
 
 }  // namespace
@@ -113,11 +120,13 @@ Answer QtUi::MsgBox(const std::string& text, Buttons buttons, Icon icon, const s
 
 std::optional<std::string> QtUi::InputBox(const std::string& prompt, const std::string& title,
                                           const std::string& defaultText) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(Owner(), Q(title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
-    if (!ok) return std::nullopt;
-    return text.toStdString();
+    QInputDialog box(Owner());
+    box.setWindowTitle(Q(title));
+    box.setLabelText(Q(prompt));
+    box.setTextValue(Q(defaultText));
+    WideEnoughForTitle(box);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue().toStdString();
 }
 
 std::optional<std::filesystem::path> QtUi::ChooseFile(const std::string& title,

@@ -8,6 +8,7 @@
 #include "base/Settings.h"
 #include "base/Texts.h"
 #include "gui/DialogGeometry.h"
+#include "gui/PathField.h"
 #include "gui/QtText.h"
 #include "gui/StatusMessage.h"
 #include "ui_frmProgramSettings.h"
@@ -21,6 +22,9 @@ frmProgramSettings::frmProgramSettings(clsFacility& facility, clsDBConnection* c
       connection_(connection),
       ui_(ui) {
     form_->setupUi(this);
+    for (QLineEdit* path : {form_->txtBackupLocation, form_->txtExportDevice,
+                            form_->txtExportNetwork, form_->txtTransferTool})
+        ShowWholePath(*path);
     RememberGeometry(*this);
     activation_ = {form_->grpActivation,    form_->radActivationFixed,
                    form_->dteActivation,    form_->radActivationRelative,

@@ -72,6 +72,26 @@ TEST(QtUiTest, AShortMessageUnderALongTitleIsWideEnoughForTheTitle) {
     EXPECT_GT(width, titleWidth + 100);
 }
 
+// Room beside the title for the title bar's icon and buttons, so no window manager cuts it.
+TEST(QtUiTest, AnInputBoxIsWideEnoughForItsTitle) {
+    QtUi ui;
+    for (const char* title : {"Creating New Facility", "Renaming Facility",
+                              "A Title Much Longer Than The Short Question Under It"}) {
+        SCOPED_TRACE(title);
+        int width = 0;
+        int titleWidth = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            titleWidth = box->fontMetrics().horizontalAdvance(title);
+            box->close();
+        });
+        EXPECT_EQ(ui.InputBox("Name?", title, ""), std::nullopt);
+        EXPECT_GT(width, titleWidth + 100);
+    }
+}
+
 TEST(QtUiTest, StatusReachesTheMainWindowFromAnyWindowsUi) {
     QMainWindow main;
     main.show();

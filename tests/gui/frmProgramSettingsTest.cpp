@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include "GuiFixture.h"
@@ -87,6 +88,34 @@ TEST_F(frmProgramSettingsTest, TheTransferToolIsChosenHereAndMustRun) {
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(facility.TransferTool, "/bin/true");
     EXPECT_NE(Settings().find("TransferTool=/bin/true\r\n"), std::string::npos);
+}
+
+// A usual path shows whole in each path field, at the first size and at the smallest; a longer
+// one is whole in the tooltip.
+TEST_F(frmProgramSettingsTest, APathFieldShowsAUsualPathWhole) {
+    frmProgramSettings window(facility, nullptr, ui);
+    window.show();
+    auto* tabs = Find<QTabWidget>(window, "tabs");
+    const QString usual = "/home/facility-manager/CorvaneTessera/Backups/01";
+    const QString longer = usual + "/and/a/few/folders/more/than/that";
+    for (const char* name :
+         {"txtBackupLocation", "txtExportDevice", "txtExportNetwork", "txtTransferTool"}) {
+        SCOPED_TRACE(name);
+        auto* field = Find<QLineEdit>(window, name);
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            if (tabs->widget(tab)->isAncestorOf(field)) tabs->setCurrentIndex(tab);
+        field->setText(usual);
+        for (const QSize size : {window.size(), QSize(1, 1)}) {
+            window.resize(size);
+            QApplication::processEvents();
+            field->setCursorPosition(0);
+            const QPoint end(field->width() - 3, field->height() / 2);
+            EXPECT_EQ(field->cursorPositionAt(end), usual.size()) << window.width() << " wide";
+        }
+        EXPECT_EQ(field->toolTip(), usual);
+        field->setText(longer);
+        EXPECT_EQ(field->toolTip(), longer);
+    }
 }
 
 TEST_F(frmProgramSettingsTest, TheFixedDefaultExpiryIsTheDateTyped) {
