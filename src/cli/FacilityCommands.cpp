@@ -87,9 +87,12 @@ bool ConvertTarnex(Session& session, bool quip) {
                       "Deadbolt locks; their Tarnex keys are deleted");
 }
 
-// The information lines, "Label: value" but for the database's path.
+// The information lines, each "Label: value": the window's box shows the working copy's path
+// alone, which on a terminal would say nothing.
 void Info(Session& session, const OutputOptions& output) {
-    const auto lines = FacilityInfoLines(*session.facility, *session.connection);
+    auto lines = FacilityInfoLines(*session.facility, *session.connection);
+    for (auto& line : lines)
+        if (line == session.connection->DBName()) line = Text(0, "Working Copy: ") + line;
     if (!output.json) {
         for (const auto& line : lines) std::cout << line << "\n";
         return;
@@ -97,10 +100,7 @@ void Info(Session& session, const OutputOptions& output) {
     Record record;
     for (const auto& line : lines) {
         const auto colon = line.find(": ");
-        if (colon == std::string::npos)
-            record.Add("Database", line);
-        else
-            record.Add(line.substr(0, colon), line.substr(colon + 2));
+        record.Add(line.substr(0, colon), line.substr(colon + 2));
     }
     record.Print(output);
 }
