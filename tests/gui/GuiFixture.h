@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 
 #include "TestRoot.h"
@@ -56,18 +57,24 @@ protected:
         return connection.Database().execAndGet(sql).getInt64();
     }
 
-    // Runs work on the modal window that the next exec() shows, so the test never hangs:
-    // a window that is not of type W is rejected.
+    // Runs work on the modal window that the next exec() shows, so the test never hangs: a
+    // window that is not of type W is rejected. Polled rather than run at the next turn,
+    // because a run on a worker thread keeps an event loop going before a window's exec().
     template <typename W>
     static void OnNextModal(std::function<void(W&)> work) {
-        QTimer::singleShot(0, [work] {
+        auto* poll = new QTimer;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, work, giveUp] {
             QWidget* modal = QApplication::activeModalWidget();
+            auto* window = qobject_cast<W*>(modal);
+            if (!window && std::chrono::steady_clock::now() < giveUp) return;
+            poll->stop();
+            poll->deleteLater();
             ASSERT_NE(modal, nullptr);
-            if (auto* window = qobject_cast<W*>(modal)) {
-                work(*window);
-            }
+            if (window) work(*window);
             if (modal->isVisible()) QMetaObject::invokeMethod(modal, "reject");
         });
+        poll->start(0);
     }
 
     TestRoot root;
