@@ -88,19 +88,22 @@ bool ConvertTarnex(Session& session, bool quip) {
 }
 
 // The information lines, each "Label: value": the window's box shows the working copy's path
-// alone, which on a terminal would say nothing.
+// alone, which on a terminal would say nothing. JSON keeps the key scripts already read.
 void Info(Session& session, const OutputOptions& output) {
-    auto lines = FacilityInfoLines(*session.facility, *session.connection);
-    for (auto& line : lines)
-        if (line == session.connection->DBName()) line = Text(0, "Working Copy: ") + line;
+    const auto lines = FacilityInfoLines(*session.facility, *session.connection);
+    const std::string workingCopy = session.connection->DBName();
     if (!output.json) {
-        for (const auto& line : lines) std::cout << line << "\n";
+        for (const auto& line : lines)
+            std::cout << (line == workingCopy ? Text(0, "Working Copy: ") + line : line) << "\n";
         return;
     }
     Record record;
     for (const auto& line : lines) {
         const auto colon = line.find(": ");
-        record.Add(line.substr(0, colon), line.substr(colon + 2));
+        if (line == workingCopy)
+            record.Add("Database", line);
+        else
+            record.Add(line.substr(0, colon), line.substr(colon + 2));
     }
     record.Print(output);
 }

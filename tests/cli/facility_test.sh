@@ -39,6 +39,7 @@ TESSERA_PASSWORD=clerk1 "$tessera" --root "$root" --operator Clerk facility info
 t facility list | grep -qx $'1\tMain Office' || fail "list"
 t facility info | grep -qx "Quantity of Time Zones: 1" || fail "info"
 t facility info | grep -qx "Working Copy: $root/Main Office.mdb" || fail "working copy: $(t facility info)"
+t facility info --json | grep -qF "\"Database\": \"$root/Main Office.mdb\"" || fail "json key kept"
 if grep -q "Main Office" "$root/Facilities/Main Office.lld"; then fail "stored file holds the name in clear"; fi
 
 t facility rename "North Site" || fail "rename"
