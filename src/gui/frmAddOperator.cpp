@@ -1,12 +1,17 @@
 #include "gui/frmAddOperator.h"
 
+#include <QLineEdit>
+
 #include "base/Texts.h"
 #include "gui/DialogGeometry.h"
+#include "gui/FieldWidth.h"
 #include "gui/QtText.h"
 #include "ui_frmAddOperator.h"
 
 namespace tessera::gui {
 namespace {
+
+constexpr int kShownPasswordCharacters = 24;
 
 std::string Title(OperatorEntryMode mode) {
     switch (mode) {
@@ -32,6 +37,9 @@ frmAddOperator::frmAddOperator(AccountStore& store, Ui& ui, OperatorEntryMode mo
       mode_(mode),
       defaultPassword_(defaultPassword) {
     form_->setupUi(this);
+    // A password of a few words shows whole while it is typed (as dots).
+    for (QLineEdit* field : {form_->txtName, form_->txtPassword, form_->txtRetype})
+        HoldCharacters(*field, kShownPasswordCharacters);
     RememberGeometry(*this);
     SetCaptions();
     form_->txtName->setText(Q(name));

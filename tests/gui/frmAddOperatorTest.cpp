@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QTest>
 
 #include "GuiFixture.h"
@@ -150,6 +151,19 @@ TEST_F(frmAddOperatorTest, TheForcedChangeAtSignInReportsWhetherThePasswordChang
 
 // The window is one geometry for its three modes: the add windows, taller, still show their
 // instructions and fields whole after the shorter password window was left smaller.
+// A password of a few words (here 16 characters) is seen whole as dots while it is typed.
+TEST_F(frmAddOperatorTest, APasswordOfAFewWordsShowsWhole) {
+    frmAddOperator window(store, ui, OperatorEntryMode::ChangePassword, "583920", "manager");
+    window.show();
+    for (const char* name : {"txtPassword", "txtRetype"}) {
+        auto* field = window.findChild<QLineEdit*>(name);
+        const QChar dot(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                                   field));
+        EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(QString(16, dot)))
+            << name;
+    }
+}
+
 TEST_F(frmAddOperatorTest, ASizeLeftByThePasswordWindowCutsNothingInTheAddWindow) {
     QSettings().remove("frmAddOperator/geometry");
     {
