@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/OleDate.h"
-#include "platform/ScriptedUi.h"
 #include "programming/DoorProgramFile.h"
 #include "sim/AuditTrails.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera::bench {
 

@@ -15,7 +15,7 @@
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
 #include "gui/frmAccessRights.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 using namespace tessera;
 using bench::Seconds;

@@ -16,10 +16,11 @@
 #include "BenchSite.h"
 #include "audit/AuditCollection.h"
 #include "platform/ProcessRunner.h"
-#include "platform/ScriptedUi.h"
 #include "platform/TextUtil.h"
 #include "programming/DoorProgramFile.h"
 #include "sim/AuditTrails.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 using namespace tessera;
 using bench::Seconds;

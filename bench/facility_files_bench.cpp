@@ -15,7 +15,7 @@
 #include "BenchSite.h"
 #include "platform/FileEncryption.h"
 #include "platform/Files.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 using namespace tessera;
 using bench::Seconds;

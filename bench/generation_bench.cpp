@@ -14,9 +14,10 @@
 #include "BenchSite.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "platform/ProcessRunner.h"
-#include "platform/ScriptedUi.h"
 #include "platform/TextUtil.h"
 #include "programming/GenerationRun.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 using namespace tessera;
 using bench::Seconds;

@@ -17,10 +17,10 @@
 #include "import/UserImport.h"
 #include "platform/Clock.h"
 #include "platform/ProcessRunner.h"
-#include "platform/ScriptedUi.h"
 #include "platform/TextUtil.h"
 #include "store/DBConnection.h"
 #include "store/Schema.h"
+#include "testing/ScriptedUi.h"
 
 using namespace tessera;
 using bench::Seconds;

@@ -12,7 +12,7 @@
 #include "BenchSite.h"
 #include "gui/frmPeople.h"
 #include "model/People.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 using namespace tessera;
 using bench::Seconds;

@@ -11,11 +11,11 @@
 
 #include "BenchLine.h"
 #include "platform/Files.h"
-#include "platform/ScriptedUi.h"
 #include "report/HtmlPage.h"
 #include "report/ShowReport.h"
 #include "store/DBConnection.h"
 #include "store/Schema.h"
+#include "testing/ScriptedUi.h"
 
 using namespace tessera;
 using bench::Seconds;

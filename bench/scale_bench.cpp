@@ -21,6 +21,7 @@
 #include "model/PersonRules.h"
 #include "platform/TextUtil.h"
 #include "programming/GenerationRun.h"
+#include "testing/FixedClock.h"
 
 using namespace tessera;
 using bench::Seconds;

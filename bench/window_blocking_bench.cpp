@@ -24,6 +24,7 @@
 #include "import/UserImport.h"
 #include "platform/TextUtil.h"
 #include "programming/GenerationRun.h"
+#include "testing/FixedClock.h"
 
 using namespace tessera;
 namespace fs = std::filesystem;

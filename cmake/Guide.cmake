@@ -7,7 +7,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Pictures of every window (also scripts/screenshots, into build/screenshots).
 add_executable(tessera_screenshots ${PROJECT_SOURCE_DIR}/tests/gui/screenshots/Screenshots.cpp)
-target_link_libraries(tessera_screenshots PRIVATE tessera_gui tessera_demo)
+target_link_libraries(tessera_screenshots PRIVATE tessera_gui tessera_demo tessera_testing)
 set_target_properties(tessera_screenshots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 
 set(GUIDE_SOURCE ${PROJECT_SOURCE_DIR}/docs/guide)

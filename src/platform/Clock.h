@@ -24,14 +24,4 @@ public:
     OleDate Now() const override;
 };
 
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(OleDate now) : now_(now) {}
-    OleDate Now() const override { return now_; }
-    void Set(OleDate now) { now_ = now; }
-
-private:
-    OleDate now_;
-};
-
 }  // namespace tessera

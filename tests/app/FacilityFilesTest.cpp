@@ -12,9 +12,10 @@
 #include "audit/AuditCollection.h"
 #include "base/Ini.h"
 #include "base/Settings.h"
-#include "platform/ScriptedUi.h"
 #include "store/Schema.h"
 #include "store/StoreFile.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

@@ -6,7 +6,8 @@
 #include "app/FacilitySession.h"
 #include "app/Installation.h"
 #include "base/Settings.h"
-#include "platform/ScriptedUi.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

@@ -11,8 +11,9 @@
 #include "base/Ini.h"
 #include "base/Settings.h"
 #include "platform/FileEncryption.h"
-#include "platform/ScriptedUi.h"
 #include "store/FacilityRow.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

@@ -8,6 +8,7 @@
 #include "audit/MonitorFileNames.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "testing/FixedClock.h"
 
 namespace tessera {
 namespace {

@@ -6,7 +6,8 @@
 #include "app/Installation.h"
 #include "app/Login.h"
 #include "app/Operators.h"
-#include "platform/ScriptedUi.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

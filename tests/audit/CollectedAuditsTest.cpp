@@ -5,6 +5,7 @@
 #include "TestRoot.h"
 #include "audit/CollectedAudits.h"
 #include "platform/Clock.h"
+#include "testing/FixedClock.h"
 
 namespace tessera {
 namespace {

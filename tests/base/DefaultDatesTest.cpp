@@ -2,6 +2,7 @@
 
 #include "TestRoot.h"
 #include "base/DefaultDates.h"
+#include "testing/FixedClock.h"
 
 namespace tessera {
 namespace {

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
+#include "app/Startup.h"
 #include "base/HandEventTexts.h"
 #include "base/Ini.h"
 #include "base/LanguageLoader.h"
-#include "app/Startup.h"
-#include "platform/ScriptedUi.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

@@ -3,6 +3,7 @@
 #include "TestRoot.h"
 #include "base/Facility.h"
 #include "base/LogFile.h"
+#include "testing/FixedClock.h"
 
 namespace tessera {
 namespace {

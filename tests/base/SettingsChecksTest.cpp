@@ -2,7 +2,8 @@
 
 #include "TestRoot.h"
 #include "base/SettingsChecks.h"
-#include "platform/ScriptedUi.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

@@ -3,7 +3,8 @@
 #include "TestRoot.h"
 #include "base/Ini.h"
 #include "base/Settings.h"
-#include "platform/ScriptedUi.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

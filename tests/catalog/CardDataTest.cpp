@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "catalog/CardData.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "catalog/CardData.h"
 #include "catalog/ReaderCardData.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

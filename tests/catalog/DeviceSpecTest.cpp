@@ -10,6 +10,7 @@
 #include "catalog/OfflineLockSpecs.h"
 #include "catalog/TarnexSpec.h"
 #include "catalog/TerminalSpec.h"
+#include "testing/FixedClock.h"
 
 namespace tessera {
 namespace {

@@ -5,7 +5,8 @@
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
 #include "catalog/OfflineLockSpecs.h"
-#include "platform/ScriptedUi.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

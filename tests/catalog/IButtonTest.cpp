@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/IButton.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

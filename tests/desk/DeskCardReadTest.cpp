@@ -4,7 +4,7 @@
 #include "catalog/ReaderCardData.h"
 #include "desk/DeskCardRead.h"
 #include "desk/SimulatedProxLibrary.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

@@ -5,10 +5,11 @@
 #include "catalog/IButton.h"
 #include "desk/KeyReader.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedUi.h"
 #include "readers/UnitLine.h"
 #include "sim/KeyReaderUnit.h"
 #include "sim/ServedReaderLine.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

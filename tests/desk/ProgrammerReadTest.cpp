@@ -6,7 +6,8 @@
 #include "base/Facility.h"
 #include "desk/ProgrammerRead.h"
 #include "platform/Clock.h"
-#include "platform/ScriptedUi.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

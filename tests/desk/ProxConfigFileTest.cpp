@@ -6,7 +6,7 @@
 #include "app/Installation.h"
 #include "base/Facility.h"
 #include "desk/ProxConfigFile.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

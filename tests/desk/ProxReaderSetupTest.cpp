@@ -6,7 +6,7 @@
 #include "desk/ProxConfigFile.h"
 #include "desk/ProxReaderSetup.h"
 #include "desk/SimulatedProxLibrary.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

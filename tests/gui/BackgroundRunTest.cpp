@@ -15,7 +15,7 @@
 
 #include "gui/BackgroundRun.h"
 #include "gui/ReaderWaitProgress.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera::gui {
 namespace {

@@ -17,9 +17,10 @@
 #include "app/Installation.h"
 #include "base/Facility.h"
 #include "base/Settings.h"
-#include "platform/ScriptedUi.h"
 #include "store/DBConnection.h"
 #include "store/Schema.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera::test {
 

@@ -14,8 +14,9 @@
 #include "catalog/DeviceTypes.h"
 #include "catalog/HandReaderSpecs.h"
 #include "gui/HandReaderMonitor.h"
-#include "platform/ScriptedUi.h"
 #include "readers/SimulatedReaderLine.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera::gui {
 namespace {

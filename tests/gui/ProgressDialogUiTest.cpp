@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "gui/ProgressDialogUi.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

@@ -8,7 +8,8 @@
 #include "app/Installation.h"
 #include "base/Settings.h"
 #include "gui/frmLogin.h"
-#include "platform/ScriptedUi.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera::gui {
 namespace {

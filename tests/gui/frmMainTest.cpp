@@ -20,7 +20,8 @@
 #include "app/Installation.h"
 #include "base/Settings.h"
 #include "gui/frmMain.h"
-#include "platform/ScriptedUi.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera::gui {
 namespace {

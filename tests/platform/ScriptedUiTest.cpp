@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera {
 namespace {

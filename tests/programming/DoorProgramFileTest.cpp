@@ -8,6 +8,7 @@
 #include "programming/CapIndexFile.h"
 #include "programming/DoorProgramFile.h"
 #include "programming/ExportedUserEntry.h"
+#include "testing/FixedClock.h"
 
 namespace tessera {
 namespace {

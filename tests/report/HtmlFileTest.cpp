@@ -4,8 +4,9 @@
 
 #include "TestRoot.h"
 #include "base/Facility.h"
-#include "platform/ScriptedUi.h"
 #include "report/HtmlFile.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera::test {
 namespace {

@@ -6,9 +6,10 @@
 
 #include "TestRoot.h"
 #include "base/Facility.h"
-#include "platform/ScriptedUi.h"
 #include "store/DBConnection.h"
 #include "store/Schema.h"
+#include "testing/FixedClock.h"
+#include "testing/ScriptedUi.h"
 
 namespace tessera::test {
 

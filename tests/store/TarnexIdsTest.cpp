@@ -2,8 +2,9 @@
 
 #include "TestRoot.h"
 #include "base/Facility.h"
-#include "store/TarnexGlobalIds.h"
 #include "store/Schema.h"
+#include "store/TarnexGlobalIds.h"
+#include "testing/FixedClock.h"
 
 namespace tessera {
 namespace {

@@ -52,11 +52,11 @@
 #include "gui/frmTerminalSetup.h"
 #include "model/Person.h"
 #include "platform/Files.h"
-#include "platform/ScriptedUi.h"
 #include "readers/HandReaderSetup.h"
 #include "readers/ZelRecordsFromModel.h"
 #include "report/ShowReport.h"
 #include "store/Schema.h"
+#include "testing/ScriptedUi.h"
 
 using namespace tessera;
 using namespace tessera::gui;

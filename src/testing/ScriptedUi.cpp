@@ -1,4 +1,4 @@
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 #include <stdexcept>
 
