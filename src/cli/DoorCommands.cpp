@@ -171,9 +171,7 @@ void AddDoor(Table& table, const clsDevice& door, const clsDeviceTypes& types) {
 
 // The doors, after the transfer tool's log has told which ones it programmed.
 bool ReadDoors(Session& session, std::vector<DeviceRecord>& doors) {
-    clsDoorStatus status;
-    status.SetDBConnection(*session.connection);
-    status.UpdateDoorProgrammedStatus();
+    UpdateDoorProgrammedStatus(*session.connection);
     return session.connection->GetAllDevices(doors) == kSuccess ||
            Fail("Unable to read the doors.");
 }

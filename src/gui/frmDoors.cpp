@@ -97,9 +97,7 @@ void frmDoors::SelectRow(int row) { table_->selectRow(row); }
 
 // The transfer tool's log first tells which doors it has programmed since the last look.
 void frmDoors::Refresh() {
-    clsDoorStatus status;
-    status.SetDBConnection(connection_);
-    status.UpdateDoorProgrammedStatus();
+    UpdateDoorProgrammedStatus(connection_);
     std::vector<DeviceRecord> doors;
     if (const Status read = connection_.GetAllDevices(doors); read != kSuccess)
         ui_.Message(ErrorText(read), Text(0, "Unable to Read Doors"), Icon::Critical);

@@ -100,9 +100,7 @@ int frmExportProgram::Rows() const { return doors_->rowCount(); }
 
 // The transfer tool's log first tells which doors it has programmed since the last look.
 void frmExportProgram::Refresh() {
-    clsDoorStatus status;
-    status.SetDBConnection(connection_);
-    status.UpdateDoorProgrammedStatus();
+    UpdateDoorProgrammedStatus(connection_);
     const std::vector<std::int32_t> pending = PreselectedDoors(connection_, ui_);
     std::vector<DeviceRecord> doors;
     connection_.GetAllDevices(doors);

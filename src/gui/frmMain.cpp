@@ -336,9 +336,7 @@ void frmMain::CheckDoorsToProgram() {
     if (HeldChanges::FacilityBusy()) return;  // checked again at the next turn
     std::int32_t count = 0;
     if (session_.Connection().IsOpen()) {
-        clsDoorStatus status;
-        status.SetDBConnection(session_.Connection());
-        status.UpdateDoorProgrammedStatus();
+        UpdateDoorProgrammedStatus(session_.Connection());
         clsDevices doors;
         doors.SetDBConnection(session_.Connection());
         doors.CountDoorsRequireProgramming(count);

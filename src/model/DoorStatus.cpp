@@ -55,29 +55,6 @@ std::optional<OleDate> FerryLogDate(const std::string& value) {
     return LocalDateOfUnixSeconds(static_cast<std::int64_t>(*seconds));
 }
 
-Status clsDoorStatus::SetDBConnection(clsDBConnection& SharedConnection) {
-    connection_ = &SharedConnection;
-    return kSuccess;
-}
-
-void clsDoorStatus::SetLastModifiedDate(const std::vector<std::int32_t>& DoorNumbers) {
-    if (connection_) connection_->SetDoorsLastModifiedDate(DoorNumbers);
-}
-
-void clsDoorStatus::SetLastProgrammedDateDoor(std::int32_t DoorNumber, OleDate ProgrammedDate) {
-    if (connection_) connection_->SetDoorLastProgrammedDate(DoorNumber, ProgrammedDate);
-}
-
-Status clsDoorStatus::GetLastProgrammedDate(std::int32_t DoorNumber, OleDate& ProgrammedDate) {
-    if (!connection_) return errNotOpen;
-    return connection_->GetDoorLastProgrammedDate(DoorNumber, ProgrammedDate);
-}
-
-std::int32_t clsDoorStatus::GetAccessRightCount(std::int32_t doorID) {
-    if (!connection_) return errNotOpen;
-    return connection_->GetDoorAccessRightCount(doorID);
-}
-
 namespace {
 
 // With the programmer in use, the transfer tool first reads the programmer's own logs.
@@ -97,9 +74,9 @@ void ImportProgrammerLogs(const clsFacility& facility) {
 
 }  // namespace
 
-void clsDoorStatus::UpdateDoorProgrammedStatus() {
-    if (!connection_ || !connection_->IsOpen()) return;
-    const clsFacility& facility = connection_->Facility();
+void UpdateDoorProgrammedStatus(clsDBConnection& connection) {
+    if (!connection.IsOpen()) return;
+    const clsFacility& facility = connection.Facility();
     ImportProgrammerLogs(facility);
     const auto log = facility.ExportPath() / "Ferry.log";
     std::error_code error;
@@ -117,7 +94,7 @@ void clsDoorStatus::UpdateDoorProgrammedStatus() {
     if (seen) return;
     const auto programmed = INI(log).SectionValues("Programmed Locks");
     std::vector<std::int32_t> doors;
-    connection_->GetDoorNumbers(doors);
+    connection.GetDoorNumbers(doors);
     for (const std::int32_t door : doors) {
         const auto entry = programmed.find(ToLowerAscii(DoorKey(facility.FaciltyNumber, door)));
         if (entry == programmed.end()) continue;
@@ -126,13 +103,13 @@ void clsDoorStatus::UpdateDoorProgrammedStatus() {
         // The log counts whole seconds, the door's dates do not: a lock programmed in the second
         // its file was written was programmed with that file, not before it.
         OleDate exported = 0;
-        if (connection_->GetDoorLastExportDate(door, exported) == kSuccess && exported > *date &&
+        if (connection.GetDoorLastExportDate(door, exported) == kSuccess && exported > *date &&
             exported < *date + 1.0 / 86400.0) {
             date = exported;
         }
         OleDate stored = 0;
-        if (connection_->GetDoorLastProgrammedDate(door, stored) == kSuccess && stored != *date)
-            connection_->SetDoorLastProgrammedDate(door, *date);
+        if (connection.GetDoorLastProgrammedDate(door, stored) == kSuccess && stored != *date)
+            connection.SetDoorLastProgrammedDate(door, *date);
     }
 }
 

@@ -1,24 +1,13 @@
 #pragma once
-// clsDoorStatus: keeps the doors' programming dates in step with the transfer tool's log.
+// The doors' programming dates kept in step with the transfer tool's log.
 
 #include "store/DBConnection.h"
 
 namespace tessera {
 
-class clsDoorStatus {
-public:
-    Status SetDBConnection(clsDBConnection& SharedConnection);
-    void SetLastModifiedDate(const std::vector<std::int32_t>& DoorNumbers);
-    void SetLastProgrammedDateDoor(std::int32_t DoorNumber, OleDate ProgrammedDate);
-    Status GetLastProgrammedDate(std::int32_t DoorNumber, OleDate& ProgrammedDate);
-    std::int32_t GetAccessRightCount(std::int32_t doorID);
-    // Reads Ferry.log in the export folder, when it changed since the last look, and stores
-    // the programming dates it reports for the facility's doors.
-    void UpdateDoorProgrammedStatus();
-
-private:
-    clsDBConnection* connection_ = nullptr;
-};
+// Reads Ferry.log in the export folder, when it changed since the last look, and stores the
+// programming dates it reports for the facility's doors.
+void UpdateDoorProgrammedStatus(clsDBConnection& connection);
 
 // "F007-G001-P0023" for facility 7, door 23.
 std::string DoorKey(std::int32_t facilityNumber, std::int32_t doorNumber);

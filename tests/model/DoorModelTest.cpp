@@ -321,16 +321,14 @@ TEST_F(DoorModelTest, FerryLogDatesReachTheDoorsOnce) {
     AddDoor("Other");
     root.Write("Export/Ferry.log",
                "[Programmed Locks]\r\n" + DoorKey(3, lobby) + "=1700000000,ok\r\n");
-    clsDoorStatus status;
-    status.SetDBConnection(connection);
-    status.UpdateDoorProgrammedStatus();
+    UpdateDoorProgrammedStatus(connection);
     OleDate programmed = 0;
     ASSERT_EQ(connection.GetDoorLastProgrammedDate(lobby, programmed), kSuccess);
     EXPECT_EQ(FromOleDate(programmed), (CivilDateTime{2023, 11, 14, 22, 13, 20}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastProgrammed = 0"), 1);
 
     Exec("UPDATE Door SET LastProgrammed = 5");
-    status.UpdateDoorProgrammedStatus();  // the same log again: nothing to do
+    UpdateDoorProgrammedStatus(connection);  // the same log again: nothing to do
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastProgrammed = 5"), 2);
 
     // The log's time is kept as seconds since 1970; the raw clock count stored by earlier
@@ -344,7 +342,7 @@ TEST_F(DoorModelTest, FerryLogDatesReachTheDoorsOnce) {
     const auto raw =
         std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch());
     settings.KeySave(std::to_string(raw.count()), "Settings", "FerryLogDate");
-    status.UpdateDoorProgrammedStatus();
+    UpdateDoorProgrammedStatus(connection);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastProgrammed = 5"), 2);
     EXPECT_EQ(settings.KeyGet("Settings", "FerryLogDate", "").substr(0, 11),
               std::to_string(seconds.count()) + ".");
@@ -358,9 +356,7 @@ TEST_F(DoorModelTest, ALockProgrammedInTheSecondOfItsExportCountsAsProgrammedWit
     connection.SetDoorsLastExportedDate({lobby}, logged + 0.8 / 86400.0);
     root.Write("Export/Ferry.log",
                "[Programmed Locks]\r\n" + DoorKey(3, lobby) + "=1700000000,ok\r\n");
-    clsDoorStatus status;
-    status.SetDBConnection(connection);
-    status.UpdateDoorProgrammedStatus();
+    UpdateDoorProgrammedStatus(connection);
     std::int32_t pending = -1;
     connection.GetDeviceToProgQty(pending);
     EXPECT_EQ(pending, 0);
