@@ -56,7 +56,9 @@ TEST(SetupTextTest, DaylightDatesAreBytesNinetySixToOneHundredOne) {
     PutDaylightDates(written, {{4, 5, 1}, {0, 0, 0}});
     EXPECT_EQ(DaylightDatesOf(written), (ReaderDaylightDates{{4, 5, 1}, {0, 0, 0}}));
     for (std::size_t i = 0; i < written.size(); ++i) {
-        if (i < 96 || i > 101) EXPECT_EQ(written[i], Counting()[i]) << i;
+        if (i < 96 || i > 101) {
+            EXPECT_EQ(written[i], Counting()[i]) << i;
+        }
     }
 }
 
