@@ -45,8 +45,7 @@ private:
 }  // namespace
 
 Status clsReportArrMaker::ReadReport(int ReportNumber, const RowsReader& read) {
-    if (!connection_) return errNotOpen;
-    return connection_->Run(
+    return connection_.Run(
         "GetReportData",
         [&](SQLite::Database& db) -> Status {
             QueryRows rows(db, FindReport(ReportNumber).Query);

@@ -24,7 +24,7 @@ public:
     using RowsReader =
         std::function<void(const std::vector<std::string>& Headers, ReportRowSource& Rows)>;
 
-    void SetDBConnection(clsDBConnection& connection) { connection_ = &connection; }
+    explicit clsReportArrMaker(clsDBConnection& connection) : connection_(connection) {}
 
     // Calls read once and returns kSuccess when the query has at least one row; 0 without
     // calling it when the query returned none, else errNotOpen or an engine error.
@@ -33,7 +33,7 @@ public:
     Status GetReportData(int ReportNumber, ReportData& data);
 
 private:
-    clsDBConnection* connection_ = nullptr;
+    clsDBConnection& connection_;
 };
 
 }  // namespace tessera

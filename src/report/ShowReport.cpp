@@ -39,8 +39,7 @@ std::optional<std::filesystem::path> Showreport(const clsFacility& facility,
     }
     const ReportDefinition report = FindReport(ReportNumber);
     facility.WriteLogEntry("Showreport - GetReportData");
-    clsReportArrMaker maker;
-    maker.SetDBConnection(connection);
+    clsReportArrMaker maker(connection);
     std::optional<std::filesystem::path> page;
     // The pages are written while the query is read, so that no report is held whole.
     const Status status = maker.ReadReport(

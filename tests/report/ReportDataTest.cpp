@@ -176,10 +176,8 @@ TEST_F(ReportDataTest, AnyOtherNumberCountsPeople) {
 }
 
 TEST_F(ReportDataTest, NoRowsGivesZeroAndAClosedConnectionErrNotOpen) {
-    clsReportArrMaker maker;
+    clsReportArrMaker maker(connection);
     ReportData data;
-    EXPECT_EQ(maker.GetReportData(1, data), errNotOpen);
-    maker.SetDBConnection(connection);
     EXPECT_EQ(maker.GetReportData(1, data), 0);
     connection.CloseConnection();
     EXPECT_EQ(maker.GetReportData(1, data), errNotOpen);

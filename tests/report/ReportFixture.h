@@ -48,8 +48,7 @@ protected:
     }
 
     ReportData Report(int number) {
-        clsReportArrMaker maker;
-        maker.SetDBConnection(connection);
+        clsReportArrMaker maker(connection);
         ReportData data;
         EXPECT_EQ(maker.GetReportData(number, data), kSuccess) << "report " << number;
         return data;

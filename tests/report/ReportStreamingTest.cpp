@@ -51,8 +51,7 @@ TEST_F(ReportStreamingTest, TheQueryIsCountedThenReadRowByRow) {
     const auto door = AddDoor("Lobby");
     for (int minute = 1; minute <= 3; ++minute)
         Audit(door, "P" + std::to_string(minute), ToOleDate({2026, 3, 5, 9, minute, 0}));
-    clsReportArrMaker maker;
-    maker.SetDBConnection(connection);
+    clsReportArrMaker maker(connection);
     int calls = 0;
     std::vector<std::string> names;
     EXPECT_EQ(maker.ReadReport(9,
