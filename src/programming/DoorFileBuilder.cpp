@@ -76,7 +76,6 @@ bool CreateDoorFile(clsDBConnection& connection, std::int32_t DoorNumber, OleDat
 
     clsFileDoorProg file(facility);
     clsExportedUserEntry users;
-    users.SetDBConnection(connection);
     for (const auto& right : rights) {
         file.AddAccessRight(right.PersonFullName, right.CredentialFunction, right.CredentialType,
                             right.CredentialValue, right.timeZone, right.CredentialPlusPin,
@@ -104,7 +103,8 @@ bool CreateDoorFile(clsDBConnection& connection, std::int32_t DoorNumber, OleDat
     bool saved = false;
     connection.Run("SaveExportedUsers", [&](SQLite::Database&) {
         NestedTransaction transaction(connection);
-        saved = users.Save() == kSuccess && users.DeleteOlderEntries() == kSuccess;
+        saved = users.Save(connection) == kSuccess &&
+                users.DeleteOlderEntries(connection) == kSuccess;
         if (saved) transaction.commit();
         return kSuccess;
     });

@@ -18,11 +18,6 @@ char ExportedFunctionCode(std::int32_t CredFunction) {
     }
 }
 
-Status clsExportedUserEntry::SetDBConnection(clsDBConnection& SharedConnection) {
-    connection_ = &SharedConnection;
-    return kSuccess;
-}
-
 void clsExportedUserEntry::SetDateStamp(OleDate stamp) {
     CivilDateTime civil = FromOleDate(stamp);
     civil.second = 0;
@@ -39,24 +34,16 @@ void clsExportedUserEntry::AddUser(const std::string& UserName, char CredentialF
     users_ += ';';
 }
 
-Status clsExportedUserEntry::Save() {
-    if (!connection_) return errNotOpen;
+Status clsExportedUserEntry::Save(clsDBConnection& connection) const {
     // Stamps carry no seconds: an earlier run of the same minute leaves a list of the same
     // stamp, which would resolve the trail of the door file this run replaces.
-    const Status cleared = connection_->DeleteExportedUserEntriesOfMinute(DoorFileName, dateStamp_);
+    const Status cleared = connection.DeleteExportedUserEntriesOfMinute(DoorFileName, dateStamp_);
     if (cleared != kSuccess) return cleared;
-    return connection_->SaveExportedUserEntry(DoorFileName, dateStamp_, users_);
+    return connection.SaveExportedUserEntry(DoorFileName, dateStamp_, users_);
 }
 
-Status clsExportedUserEntry::Find(const std::string& doorFileName, OleDate stamp,
-                                  std::string& UserString) {
-    if (!connection_) return errNotOpen;
-    return connection_->FindExportedUserEntry(doorFileName, stamp, UserString);
-}
-
-Status clsExportedUserEntry::DeleteOlderEntries() {
-    if (!connection_) return errNotOpen;
-    return connection_->DeleteExportedUserEntriesOlder(DoorFileName, dateStamp_);
+Status clsExportedUserEntry::DeleteOlderEntries(clsDBConnection& connection) const {
+    return connection.DeleteExportedUserEntriesOlder(DoorFileName, dateStamp_);
 }
 
 }  // namespace tessera

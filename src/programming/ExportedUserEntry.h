@@ -14,7 +14,6 @@ char ExportedFunctionCode(std::int32_t CredFunction);
 
 class clsExportedUserEntry {
 public:
-    Status SetDBConnection(clsDBConnection& SharedConnection);
     std::string DoorFileName;
     OleDate DateStamp() const { return dateStamp_; }
     // The seconds are dropped: the lock reports the minute of programming.
@@ -22,12 +21,10 @@ public:
     void AddUser(const std::string& UserName, char CredentialFunction);
     const std::string& UserString() const { return users_; }
     // Replaces a list of the same door file and stamp.
-    Status Save();
-    Status Find(const std::string& doorFileName, OleDate stamp, std::string& UserString);
-    Status DeleteOlderEntries();
+    Status Save(clsDBConnection& connection) const;
+    Status DeleteOlderEntries(clsDBConnection& connection) const;
 
 private:
-    clsDBConnection* connection_ = nullptr;
     OleDate dateStamp_ = 0;
     std::string users_;
 };
