@@ -115,8 +115,7 @@ bool Edit(Session& session, std::int32_t id, const PersonOptions& options) {
 
 bool List(Session& session, const std::string& by, const std::string& find,
           const OutputOptions& output) {
-    clsPeople people;
-    people.SetDBConnection(*session.connection);
+    clsPeople people(*session.connection);
     const auto equals = find.find('=');
     if (!find.empty() && equals == std::string::npos) {
         std::cerr << "tessera: --find takes FIELD=TEXT\n";

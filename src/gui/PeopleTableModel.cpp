@@ -7,9 +7,7 @@
 namespace tessera::gui {
 
 PeopleTableModel::PeopleTableModel(clsDBConnection& connection, QObject* parent)
-    : QAbstractTableModel(parent) {
-    people_.SetDBConnection(connection);
-}
+    : QAbstractTableModel(parent), people_(connection) {}
 
 Status PeopleTableModel::Load(int SortOrder) {
     const Status status = people_.GetPeopleFromDB(SortOrder);

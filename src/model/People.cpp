@@ -4,23 +4,16 @@
 
 namespace tessera {
 
-bool clsPeople::SetDBConnection(clsDBConnection& SharedConnection) {
-    connection_ = &SharedConnection;
-    return connection_->IsOpen();
-}
-
 Status clsPeople::GetPeopleFromDB(int SortOrder) {
-    if (!connection_) return errNotOpen;
-    const Status status = connection_->GetPeopleList(rows_, SortOrder);
+    const Status status = connection_.GetPeopleList(rows_, SortOrder);
     sortOrder_ = status == kSuccess ? std::optional<int>(SortOrder) : std::nullopt;
     return status;
 }
 
 Status clsPeople::FindPeopleBy(const std::string& FieldName, const std::string& Criteria) {
-    if (!connection_) return errNotOpen;
     // A search result is in no list order: the next fill reads the list again.
     sortOrder_.reset();
-    return connection_->FindPeopleByField(rows_, FieldName, Criteria);
+    return connection_.FindPeopleByField(rows_, FieldName, Criteria);
 }
 
 Status clsPeople::FillPeopleList(ListControl& PeopleList, int Order,

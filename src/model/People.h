@@ -18,7 +18,7 @@ public:
     static constexpr int kByName = 2;
     static constexpr int kByGroup = 1;
 
-    bool SetDBConnection(clsDBConnection& SharedConnection);
+    explicit clsPeople(clsDBConnection& connection) : connection_(connection) {}
 
     // SortOrder kByName: by name, then group; anything else by group, then name.
     Status GetPeopleFromDB(int SortOrder);
@@ -33,7 +33,7 @@ public:
     const PeopleListRow& Row(int Index) const { return rows_.at(static_cast<std::size_t>(Index)); }
 
 private:
-    clsDBConnection* connection_ = nullptr;
+    clsDBConnection& connection_;
     std::vector<PeopleListRow> rows_;
     std::optional<int> sortOrder_;
 };

@@ -146,8 +146,7 @@ TEST_F(CredentialDisposalTest, ListsAndCounters) {
     EXPECT_EQ(credentials.QtyPINs, 1);
     EXPECT_EQ(credentials.QtyAllCreds, 3);
 
-    clsPeople people;
-    people.SetDBConnection(connection);
+    clsPeople people(connection);
     ItemList list;
     ASSERT_EQ(people.FillPeopleList(list, clsPeople::kByName), kSuccess);
     EXPECT_EQ(list.Items(),
