@@ -130,16 +130,23 @@ TEST(BackgroundRunTest, AReaderWaitFromTheJobIsShownOnTheWindowThread) {
     window.show();
     ReaderWaitProgress wait(&window);
     ScriptedUi ui;
-    QProgressDialog* shown = nullptr;
+    QThread* shownOn = nullptr;  // the thread of the wait window once it is up
     RunInBackground(ui, [&](Ui&) {
-        const auto until = std::chrono::steady_clock::now() + 700ms;
-        while (std::chrono::steady_clock::now() < until && wait.StillWaiting())
+        // Waits on until the wait window is up (after half a second), on a busy machine too.
+        const auto giveUp = std::chrono::steady_clock::now() + 10s;
+        while (!shownOn && std::chrono::steady_clock::now() < giveUp && wait.StillWaiting()) {
             std::this_thread::sleep_for(20ms);
-        shown = window.findChild<QProgressDialog*>("dlgReaderWait");
+            QMetaObject::invokeMethod(
+                &window,
+                [&] {
+                    if (auto* shown = window.findChild<QProgressDialog*>("dlgReaderWait"))
+                        shownOn = shown->thread();
+                },
+                Qt::BlockingQueuedConnection);
+        }
         wait.WaitEnded();
     });
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->thread(), qApp->thread());
+    EXPECT_EQ(shownOn, qApp->thread());
     EXPECT_EQ(window.findChild<QProgressDialog*>("dlgReaderWait"), nullptr);
 }
 
