@@ -209,10 +209,7 @@ void frmMain::AddLargeButton(MainCommand command, QToolButton* button, QLabel* c
     // is hidden, and the toolbar twin must not take the letter too.
     caption->setText(action->text());
     caption->setBuddy(button);
-    // Room for two lines under every button, so the reminder never makes one button shorter.
-    caption->setWordWrap(true);
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    caption->setMinimumHeight(caption->fontMetrics().lineSpacing() * 2);
     form_->toolbar->addAction(action);
 }
 
