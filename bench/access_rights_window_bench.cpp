@@ -15,6 +15,7 @@
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
 #include "gui/frmAccessRights.h"
+#include "store/AccessRightStore.h"
 #include "testing/ScriptedUi.h"
 
 using namespace tessera;
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
     std::vector<double> queries;
     std::vector<double> shows;
     for (int run = 0; run < kRuns; ++run) {
-        queries.push_back(Seconds([&] { connection.GetRightsByDoor(rights, door); }));
+        queries.push_back(
+            Seconds([&] { AccessRightStore(connection).GetRightsByDoor(rights, door); }));
         ChooseDoor(*doors, "Door0499");
         shows.push_back(Seconds([&] {
             ChooseDoor(*doors, "Door0500");

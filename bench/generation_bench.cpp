@@ -16,6 +16,7 @@
 #include "platform/ProcessRunner.h"
 #include "platform/TextUtil.h"
 #include "programming/GenerationRun.h"
+#include "store/DoorStore.h"
 #include "testing/FixedClock.h"
 #include "testing/ScriptedUi.h"
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
 
     const double shellCpu = CpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
     std::vector<std::int32_t> all;
-    connection.GetDoorNumbers(all);
+    DoorStore(connection).GetDoorNumbers(all);
     GenerationResult result;
     const double selfBefore = CpuSeconds(RUSAGE_SELF);
     const double generation = Seconds([&] { result = ExportTouredDoorFiles(connection, ui, all); });

@@ -12,6 +12,7 @@
 #include "BenchSite.h"
 #include "gui/frmPeople.h"
 #include "model/People.h"
+#include "store/PeopleStore.h"
 #include "testing/ScriptedUi.h"
 
 using namespace tessera;
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
     FillPeople(connection.Database());
 
     std::vector<PeopleListRow> rows;
-    const double query = Seconds([&] { connection.GetPeopleList(rows, clsPeople::kByName); });
+    const double query =
+        Seconds([&] { PeopleStore(connection).GetPeopleList(rows, clsPeople::kByName); });
     std::unique_ptr<gui::frmPeople> window;
     const double paint = Seconds([&] {
         window = std::make_unique<gui::frmPeople>(facility, connection, ui);

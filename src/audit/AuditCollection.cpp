@@ -21,6 +21,7 @@
 #include "platform/ProgrammerDrive.h"
 #include "platform/StagedFiles.h"
 #include "platform/TextUtil.h"
+#include "store/ExportedUserStore.h"
 
 namespace tessera {
 namespace fs = std::filesystem;
@@ -93,13 +94,16 @@ bool FindUserList(clsDBConnection& connection, const std::string& doorFile, OleD
     const auto file =
         ReadUserListFile(connection.Facility().ExportPath() / UserListFileName(doorFile));
     std::string kept;
-    const bool stored = connection.FindExportedUserEntry(doorFile, stamp, kept) == kSuccess;
+    const bool stored =
+        ExportedUserStore(connection).FindExportedUserEntry(doorFile, stamp, kept) == kSuccess;
     if (!file || !SameMinute(file->stamp, stamp)) {
         if (stored) userList = std::move(kept);
         return stored;
     }
     userList = file->userList;
-    if (!stored && connection.SaveExportedUserEntry(doorFile, file->stamp, userList) == kSuccess)
+    if (!stored &&
+        ExportedUserStore(connection).SaveExportedUserEntry(doorFile, file->stamp, userList) ==
+            kSuccess)
         connection.Facility().WriteLogEntry(kResolveLog + "Exported Users for " + doorFile +
                                             " Restored from " + UserListFileName(doorFile));
     return true;

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "base/Texts.h"
 #include "audit/AuditArrayFile.h"
 #include "audit/AuditDate.h"
 #include "audit/AuditFileNames.h"
 #include "audit/CollectedAudits.h"
 #include "audit/TarnexAuditFile.h"
+#include "base/Texts.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
+#include "store/CredentialStore.h"
 
 namespace tessera {
 namespace fs = std::filesystem;
@@ -93,7 +94,7 @@ Status clsAuditProcessor::FeedBackAuditArray(AuditFileResult& result) {
 
 Status clsAuditProcessor::BuildPalmgateHistoryTable() {
     std::vector<CredentialHistoryRecord> rows;
-    const Status status = connection_.GetPalmgateCredentialHistory(rows);
+    const Status status = CredentialStore(connection_).GetPalmgateCredentialHistory(rows);
     if (status != kSuccess) return status;
     palmgateHistory_ = {};
     for (auto& row : rows) {
@@ -152,7 +153,8 @@ Status clsAuditProcessor::MoveAuditsInExportFolderToDB(std::vector<AuditFileResu
 
 bool clsAuditProcessor::LoadTarnexHistory() {
     std::vector<TarnexHistoryRow> rows;
-    if (connection_.GetTarnexCredentialHistory(rows) != kSuccess || rows.empty()) return false;
+    if (CredentialStore(connection_).GetTarnexCredentialHistory(rows) != kSuccess || rows.empty())
+        return false;
     tarnexHistory_ = {};
     for (auto& row : rows) tarnexHistory_.Add(row.ShortValue, {row.OwnerName, 0, 0, row.Date});
     return true;

@@ -4,6 +4,8 @@
 
 #include "base/Texts.h"
 #include "platform/TextUtil.h"
+#include "store/CredentialStore.h"
+#include "store/PeopleStore.h"
 #include "store/PersonName.h"
 
 namespace tessera {
@@ -21,12 +23,14 @@ constexpr std::array<const char*, 7> kTexts{"",
 // none (in stock, lost); the present holder when its history does not reach back that far.
 std::string Holder(clsDBConnection& connection, const std::string& user, OleDate date) {
     const auto number = ParseInteger<std::int32_t>(user);
-    if (const auto then = number ? connection.GetCredentialHistoryAt(*number, date) : std::nullopt)
+    if (const auto then = number ? CredentialStore(connection).GetCredentialHistoryAt(*number, date)
+                                 : std::nullopt)
         return then->OwnerID > 0 ? then->OwnerName : Text(0, "Credential ") + user;
     CredentialRecord credential;
     PersonRecord person;
-    if (!number || connection.GetCredential(*number, credential) != kSuccess ||
-        credential.OwnerId == 0 || connection.GetPerson(credential.OwnerId, person) != kSuccess)
+    if (!number || CredentialStore(connection).GetCredential(*number, credential) != kSuccess ||
+        credential.OwnerId == 0 ||
+        PeopleStore(connection).GetPerson(credential.OwnerId, person) != kSuccess)
         return Text(0, "Credential ") + user;
     return PersonDisplayName(person.LastName, person.FirstName, person.PersonInitial);
 }

@@ -22,6 +22,7 @@
 #include "model/Person.h"
 #include "model/PinRules.h"
 #include "platform/TextUtil.h"
+#include "store/CredentialStore.h"
 #include "store/PersonName.h"
 
 namespace tessera::cli {
@@ -172,7 +173,8 @@ bool List(Session& session, const ListOptions& options, const OutputOptions& out
         person.SetDBConnection(*session.connection);
         if (const Status read = person.UpdateFromDB(*options.person); read != kSuccess)
             return Refuse("person " + std::to_string(*options.person) + ": " + ErrorText(read));
-        const Status read = session.connection->GetPersonsCredentials(*options.person, rows);
+        const Status read =
+            CredentialStore(*session.connection).GetPersonsCredentials(*options.person, rows);
         if (read != kSuccess) return Refuse(ErrorText(read));
         // The person's own rows carry no owner's name.
         for (CredentialRecord& row : rows) {
@@ -197,7 +199,8 @@ bool List(Session& session, const ListOptions& options, const OutputOptions& out
 
 bool Delete(Session& session, std::int32_t id, const std::optional<std::string>& dispose) {
     CredentialRecord credential;
-    if (const Status read = session.connection->GetCredential(id, credential); read != kSuccess)
+    if (const Status read = CredentialStore(*session.connection).GetCredential(id, credential);
+        read != kSuccess)
         return Refuse("credential " + std::to_string(id) + ": " + ErrorText(read));
     clsPerson person;
     person.SetDBConnection(*session.connection);
@@ -219,7 +222,8 @@ bool History(Session& session, const std::vector<std::string>& typeNames,
     std::int32_t mask = 0;
     for (const std::string& name : typeNames) mask |= kTypeNames.at(name);
     std::vector<CredentialHistoryRecord> rows;
-    if (const Status read = session.connection->BuildCredentialHistories(rows, mask);
+    if (const Status read =
+            CredentialStore(*session.connection).BuildCredentialHistories(rows, mask);
         read != kSuccess)
         return Refuse(ErrorText(read));
     Table table({"Date", "Value", "PIN", "Holder"});

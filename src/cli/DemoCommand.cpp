@@ -29,6 +29,7 @@
 #include "programming/ChosenDoorsRun.h"
 #include "report/ReportCatalogue.h"
 #include "report/ShowReport.h"
+#include "store/DoorStore.h"
 #include "store/FacilityRow.h"
 
 namespace tessera::cli {
@@ -121,7 +122,8 @@ void RunDemo(CliContext& context) {
     ChosenDoorRoutes routes;
     for (const std::int32_t door : site.doorNumbers) {
         DeviceRecord record;
-        if (connection.GetDevice(door, record) != kSuccess || record.DevType == kMechanical)
+        if (DoorStore(connection).GetDevice(door, record) != kSuccess ||
+            record.DevType == kMechanical)
             continue;
         (ProgrammedOnLine(record.DevType) ? routes.onLine : routes.offline).push_back(door);
     }

@@ -14,6 +14,8 @@
 #include "model/DoorSaveRules.h"
 #include "model/DoorStatus.h"
 #include "platform/TextUtil.h"
+#include "store/DoorStore.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera::cli {
 namespace {
@@ -172,7 +174,7 @@ void AddDoor(Table& table, const clsDevice& door, const clsDeviceTypes& types) {
 // The doors, after the transfer tool's log has told which ones it programmed.
 bool ReadDoors(Session& session, std::vector<DeviceRecord>& doors) {
     UpdateDoorProgrammedStatus(*session.connection);
-    return session.connection->GetAllDevices(doors) == kSuccess ||
+    return DoorStore(*session.connection).GetAllDevices(doors) == kSuccess ||
            Fail("Unable to read the doors.");
 }
 
@@ -203,8 +205,8 @@ bool Show(Session& session, std::int32_t id, const OutputOptions& output) {
     if (!LoadDoor(session, id, edit)) return false;
     std::vector<HolidayRecord> holidays;
     std::vector<AutoUnlockRecord> autoUnlocks;
-    if (session.connection->GetHolidays(holidays) != kSuccess ||
-        session.connection->GetAutoUnlocks(autoUnlocks) != kSuccess)
+    if (ScheduleStore(*session.connection).GetHolidays(holidays) != kSuccess ||
+        ScheduleStore(*session.connection).GetAutoUnlocks(autoUnlocks) != kSuccess)
         return Fail("Unable to read the door's calendar.");
     const clsDevice& door = edit.door;
     Record record;
@@ -224,7 +226,7 @@ bool Show(Session& session, std::int32_t id, const OutputOptions& output) {
 
 bool Delete(Session& session, std::int32_t id) {
     DeviceRecord door;
-    if (session.connection->GetDevice(id, door) != kSuccess)
+    if (DoorStore(*session.connection).GetDevice(id, door) != kSuccess)
         return Fail("No door number " + std::to_string(id));
     return DeleteDoorAsking(id, *session.connection, *session.facility, session.ui) == kSuccess &&
            TellChange(session, "Deleted door " + std::to_string(id));
@@ -234,7 +236,7 @@ bool Pending(Session& session, const OutputOptions& output) {
     std::vector<DeviceRecord> doors;
     if (!ReadDoors(session, doors)) return false;
     std::int32_t count = 0;
-    session.connection->GetDeviceToProgQty(count);
+    DoorStore(*session.connection).GetDeviceToProgQty(count);
     const clsDeviceTypes types;
     Table table = DoorTable();
     for (const auto& door : doors) {

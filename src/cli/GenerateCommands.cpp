@@ -7,6 +7,7 @@
 #include "cli/ScheduleArgs.h"
 #include "cli/Session.h"
 #include "programming/ChosenDoorsRun.h"
+#include "store/DoorStore.h"
 
 namespace tessera::cli {
 namespace {
@@ -20,7 +21,7 @@ std::optional<std::vector<std::int32_t>> ChosenDoors(Session& s, const std::stri
     if (choice == "pending") return PreselectedDoors(*s.connection, s.ui);
     if (choice == "all") {
         std::vector<std::int32_t> doors;
-        s.connection->GetDoorNumbers(doors);
+        DoorStore(*s.connection).GetDoorNumbers(doors);
         return doors;
     }
     return ParseNumberListArg(choice);

@@ -8,7 +8,11 @@
 #include "cli/ScheduleArgs.h"
 #include "cli/Session.h"
 #include "model/AccessRightsRules.h"
+#include "store/AccessRightStore.h"
 #include "store/AllOrNothing.h"
+#include "store/CredentialStore.h"
+#include "store/PeopleStore.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera::cli {
 namespace {
@@ -42,13 +46,13 @@ std::optional<std::string> TimeZoneMask(const std::string& list) {
 // The credentials held by the people of the group; nullopt (after saying why) when none.
 std::optional<std::vector<std::int32_t>> CredentialsOfGroup(Session& s, const std::string& group) {
     std::vector<std::string> groups;
-    s.connection->GetGroupNames(groups);
+    PeopleStore(*s.connection).GetGroupNames(groups);
     if (std::find(groups.begin(), groups.end(), group) == groups.end()) {
         Fail("No group named " + group + ". Groups: " + NameList(groups));
         return std::nullopt;
     }
     std::vector<CredentialRecord> held;
-    if (s.connection->GetCredentials(held, group) != kSuccess) return std::nullopt;
+    if (CredentialStore(*s.connection).GetCredentials(held, group) != kSuccess) return std::nullopt;
     std::vector<std::int32_t> credentials;
     for (const CredentialRecord& credential : held) credentials.push_back(credential.ID);
     if (credentials.empty()) Fail("The people of group " + group + " hold no credentials.");
@@ -106,7 +110,7 @@ bool Grant(Session& s, const RightsOptions& o) {
                     clsAccessRight right;
                     right.CredID = credential;
                     right.doorID = door;
-                    if (const Status found = s.connection->GetAccessRight(right);
+                    if (const Status found = AccessRightStore(*s.connection).GetAccessRight(right);
                         found != kSuccess) {
                         refused = found;  // listed by AddAccessRights
                         continue;
@@ -134,7 +138,7 @@ bool Revoke(Session& s, const RightsOptions& o) {
     clsAccessRight right;
     right.CredID = o.credential;
     right.doorID = o.door;
-    if (s.connection->GetAccessRight(right) != kSuccess)
+    if (AccessRightStore(*s.connection).GetAccessRight(right) != kSuccess)
         return Fail("Credential " + std::to_string(o.credential) + " has no right at door " +
                     std::to_string(o.door) + "; nothing was revoked.");
     return DeleteAccessRights({{o.credential, o.door}}, *s.connection, s.ui) == kSuccess &&
@@ -149,7 +153,7 @@ std::optional<std::string> TimeZoneNames(Session& s, const std::string& mask) {
         if (mask[i] != '1') continue;
         TimeZoneRecord zone;
         const auto number = static_cast<std::int32_t>(i + 1);
-        if (s.connection->GetTimeZone(number, zone) != kSuccess) return std::nullopt;
+        if (ScheduleStore(*s.connection).GetTimeZone(number, zone) != kSuccess) return std::nullopt;
         names.push_back(zone.Name.empty() ? std::to_string(number) : zone.Name);
     }
     return NameList(names);
@@ -157,8 +161,9 @@ std::optional<std::string> TimeZoneNames(Session& s, const std::string& mask) {
 
 bool List(Session& s, const RightsOptions& o, const OutputOptions& output) {
     std::vector<clsAccessRight> rights;
-    const Status status = o.door ? s.connection->GetRightsByDoor(rights, o.door)
-                                 : s.connection->GetRightsByCredential(rights, o.credential);
+    const Status status =
+        o.door ? AccessRightStore(*s.connection).GetRightsByDoor(rights, o.door)
+               : AccessRightStore(*s.connection).GetRightsByCredential(rights, o.credential);
     if (status != kSuccess) return Fail("Unable to read the access rights.");
     Table table({"Door", "Door name", "Credential", "Person", "Time zones"});
     for (const auto& right : rights) {

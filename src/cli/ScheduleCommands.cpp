@@ -8,6 +8,7 @@
 #include "cli/ScheduleArgs.h"
 #include "cli/Session.h"
 #include "model/ScheduleRules.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera::cli {
 namespace {
@@ -46,7 +47,7 @@ bool ListTimeZones(Session& s, const OutputOptions& output) {
     Table table({"Number", "Name", "Times", "Days"});
     for (std::int32_t number = 1; number <= 8; ++number) {
         TimeZoneRecord zone;
-        if (s.connection->GetTimeZone(number, zone) != kSuccess)
+        if (ScheduleStore(*s.connection).GetTimeZone(number, zone) != kSuccess)
             return Fail("Unable to read the time zones.");
         table.Add({std::to_string(number), zone.Name,
                    FormatTimeArg(zone.StartTime) + "-" + FormatTimeArg(zone.EndTime),
@@ -89,7 +90,7 @@ bool AddHoliday(Session& s, const ScheduleOptions& o) {
 
 bool ListHolidays(Session& s, const OutputOptions& output) {
     std::vector<HolidayRecord> holidays;
-    if (s.connection->GetHolidays(holidays) != kSuccess)
+    if (ScheduleStore(*s.connection).GetHolidays(holidays) != kSuccess)
         return Fail("Unable to read the holidays.");
     Table table({"Number", "Name", "Start", "End", "Mode"});
     for (const auto& h : holidays) {
@@ -111,7 +112,7 @@ bool AddAutoUnlock(Session& s, const ScheduleOptions& o) {
 
 bool ListAutoUnlocks(Session& s, const OutputOptions& output) {
     std::vector<AutoUnlockRecord> autoUnlocks;
-    if (s.connection->GetAutoUnlocks(autoUnlocks) != kSuccess)
+    if (ScheduleStore(*s.connection).GetAutoUnlocks(autoUnlocks) != kSuccess)
         return Fail("Unable to read the auto-unlocks.");
     Table table({"Number", "Name", "Times", "Days"});
     for (const auto& a : autoUnlocks) {

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Startup.h"
+#include "store/DoorStore.h"
 
 namespace tessera::cli {
 namespace {
@@ -23,7 +24,7 @@ std::unique_ptr<Session> Refuse(CliContext& context, const std::string& why = {}
 // "2 doors need programming now".
 std::string DoorsToProgram(Session& session) {
     std::int32_t count = 0;
-    session.connection->GetDeviceToProgQty(count);
+    DoorStore(*session.connection).GetDeviceToProgQty(count);
     return std::to_string(count) + (count == 1 ? " door needs" : " doors need") +
            " programming now";
 }

@@ -10,6 +10,7 @@
 #include "cli/CliContext.h"
 #include "platform/Clock.h"
 #include "platform/StopSignals.h"
+#include "platform/Ui.h"
 #include "store/DBConnection.h"
 
 namespace tessera::cli {

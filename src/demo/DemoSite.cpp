@@ -7,13 +7,15 @@
 #include "catalog/DeviceTypes.h"
 #include "catalog/FunctionTypes.h"
 #include "catalog/HandReaderSpecs.h"
-#include "catalog/TerminalSpec.h"
 #include "catalog/IButton.h"
+#include "catalog/TerminalSpec.h"
 #include "model/AccessRightsRules.h"
 #include "model/Credential.h"
 #include "model/DoorSaveRules.h"
 #include "model/Person.h"
 #include "model/ScheduleRules.h"
+#include "store/CredentialStore.h"
+#include "store/DoorStore.h"
 #include "store/FacilityRow.h"
 
 namespace tessera {
@@ -178,7 +180,7 @@ void AddPeople(clsDBConnection& connection, Ui& ui, DemoSite& site) {
     for (int stock = 0; stock < 10; ++stock) {
         CredentialRecord card = MakeCredential(
             kCredCard, "Stock", MakeCardData(ui, std::to_string(2000 + stock), "26", "12"));
-        Require(connection.SaveCredential(card) == kSuccess, "add a stock card");
+        Require(CredentialStore(connection).SaveCredential(card) == kSuccess, "add a stock card");
         ++site.stockCards;
     }
 }
@@ -187,9 +189,10 @@ void AddPeople(clsDBConnection& connection, Ui& ui, DemoSite& site) {
 // one time zone.
 void GrantRights(clsDBConnection& connection, Ui& ui, DemoSite& site) {
     std::vector<CredentialRecord> credentials;
-    Require(connection.GetCredentials(credentials) == kSuccess, "read the credentials");
+    Require(CredentialStore(connection).GetCredentials(credentials) == kSuccess,
+            "read the credentials");
     std::vector<DeviceRecord> doors;
-    Require(connection.GetAllDevices(doors) == kSuccess, "read the doors");
+    Require(DoorStore(connection).GetAllDevices(doors) == kSuccess, "read the doors");
     const clsDeviceTypes types;
     for (const auto& credential : credentials) {
         for (const auto& door : doors) {

@@ -10,6 +10,7 @@
 #include "gui/TypedDateTimeField.h"
 #include "gui/WeekdayBoxes.h"
 #include "model/ScheduleRules.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera::gui {
 
@@ -27,7 +28,7 @@ AutoUnlocksPage::AutoUnlocksPage(clsDBConnection& connection, Ui& ui, QWidget* p
 
 void AutoUnlocksPage::FillRows() {
     autoUnlocks_.clear();
-    connection_.GetAutoUnlocks(autoUnlocks_);
+    ScheduleStore(connection_).GetAutoUnlocks(autoUnlocks_);
     for (const AutoUnlockRecord& autoUnlock : autoUnlocks_) {
         AddRow(autoUnlock.Number,
                {Cell(Q(autoUnlock.Name)), TimeCell(autoUnlock.StartTime),

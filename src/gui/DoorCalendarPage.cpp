@@ -17,6 +17,8 @@
 #include "gui/QtText.h"
 #include "gui/TypedDateTime.h"
 #include "model/ScheduleRules.h"
+#include "store/DoorStore.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera::gui {
 namespace {
@@ -111,9 +113,9 @@ void DoorCalendarPage::Reload() {
     doors_.clear();
     holidays_.clear();
     autoUnlocks_.clear();
-    connection_.GetAllDevices(doors_);
-    connection_.GetHolidays(holidays_);
-    connection_.GetAutoUnlocks(autoUnlocks_);
+    DoorStore(connection_).GetAllDevices(doors_);
+    ScheduleStore(connection_).GetHolidays(holidays_);
+    ScheduleStore(connection_).GetAutoUnlocks(autoUnlocks_);
     const clsDeviceTypes types;
     const QSignalBlocker quiet(door_);
     door_->clear();
@@ -167,8 +169,8 @@ void DoorCalendarPage::ShowDoor() {
     autoUnlockList_->setEnabled(settings->MaxAutoUnlocks() > 0);
     std::vector<HolidayRecord> linkedHolidays;
     std::vector<AutoUnlockRecord> linkedAutoUnlocks;
-    connection_.GetHolidays(linkedHolidays, door->ID);
-    connection_.GetAutoUnlocks(linkedAutoUnlocks, door->ID);
+    ScheduleStore(connection_).GetHolidays(linkedHolidays, door->ID);
+    ScheduleStore(connection_).GetAutoUnlocks(linkedAutoUnlocks, door->ID);
     const clsDeviceTypes types;
     for (const HolidayRecord& holiday : holidays_) {
         if (!HolidayOffered(types, door->DevType, holiday.Mode)) continue;

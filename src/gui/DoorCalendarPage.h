@@ -11,6 +11,8 @@
 #include "base/Facility.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
+#include "store/Records.h"
+#include "store/ScheduleRecords.h"
 
 class QComboBox;
 class QLabel;

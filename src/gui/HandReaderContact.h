@@ -4,6 +4,7 @@
 
 #include "gui/BackgroundRun.h"
 #include "model/ReaderConnection.h"
+#include "platform/Ui.h"
 #include "readers/HandReaderProgramming.h"
 #include "store/DBConnection.h"
 

@@ -9,6 +9,7 @@
 #include "gui/QtText.h"
 #include "gui/TypedDateTimeField.h"
 #include "model/ScheduleRules.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera::gui {
 namespace {
@@ -61,7 +62,7 @@ HolidaysPage::HolidaysPage(const clsFacility& facility, clsDBConnection& connect
 
 void HolidaysPage::FillRows() {
     holidays_.clear();
-    connection_.GetHolidays(holidays_);
+    ScheduleStore(connection_).GetHolidays(holidays_);
     for (const HolidayRecord& holiday : holidays_) {
         AddRow(holiday.Number,
                {Cell(Q(holiday.Name)), DateTimeCell(holiday.StartDateTime),

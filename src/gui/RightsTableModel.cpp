@@ -3,6 +3,8 @@
 #include "base/Texts.h"
 #include "gui/QtText.h"
 #include "model/AccessRightsRules.h"
+#include "store/AccessRightStore.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera::gui {
 
@@ -10,7 +12,7 @@ RightsTableModel::RightsTableModel(clsDBConnection& connection, Ui& ui, QObject*
     : QAbstractTableModel(parent), connection_(connection), ui_(ui) {
     for (int zone = 0; zone < kTimeZones; ++zone) {
         TimeZoneRecord timeZone;
-        if (connection_.GetTimeZone(zone + 1, timeZone) == kSuccess)
+        if (ScheduleStore(connection_).GetTimeZone(zone + 1, timeZone) == kSuccess)
             zoneNames_[static_cast<std::size_t>(zone)] = Q(timeZone.Name);
     }
 }
@@ -31,9 +33,10 @@ Status RightsTableModel::Show(Showing showing, std::int32_t id) {
 Status RightsTableModel::Reload() {
     std::vector<clsAccessRight> read;
     Status status = kSuccess;
-    if (showing_ == Showing::kDoor) status = connection_.GetRightsByDoor(read, shownId_);
+    if (showing_ == Showing::kDoor)
+        status = AccessRightStore(connection_).GetRightsByDoor(read, shownId_);
     if (showing_ == Showing::kCredential)
-        status = connection_.GetRightsByCredential(read, shownId_);
+        status = AccessRightStore(connection_).GetRightsByCredential(read, shownId_);
     beginResetModel();
     rights_ = std::move(read);
     endResetModel();
@@ -103,7 +106,7 @@ bool RightsTableModel::SetZone(int row, int zone, bool on) {
     zones[static_cast<std::size_t>(zone)] = on ? '1' : '0';
     const Status saved = SetRightTimeZones(right.CredID, right.doorID, zones, connection_, ui_);
     // The stored right is what the row shows, whatever the rule decided.
-    connection_.GetAccessRight(right);
+    AccessRightStore(connection_).GetAccessRight(right);
     emit dataChanged(index(row, kFirstZone), index(row, kColumns - 1), {Qt::CheckStateRole});
     return saved == kSuccess;
 }

@@ -12,6 +12,7 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
 #include "platform/Ui.h"
+#include "store/AccessRightRecord.h"
 #include "store/DBConnection.h"
 
 namespace tessera::gui {

@@ -8,6 +8,7 @@
 #include "gui/TypedDateTimeField.h"
 #include "gui/WeekdayBoxes.h"
 #include "model/ScheduleRules.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera::gui {
 
@@ -27,7 +28,7 @@ void TimeZonesPage::FillRows() {
     for (std::int32_t number = 1; number <= 8; ++number) {
         TimeZoneRecord& zone = zones_[number - 1];
         zone = TimeZoneRecord{};
-        connection_.GetTimeZone(number, zone);
+        ScheduleStore(connection_).GetTimeZone(number, zone);
         AddRow(number,
                {Cell(QString::number(number), number), Cell(Q(zone.Name)), TimeCell(zone.StartTime),
                 TimeCell(zone.EndTime), Cell(WeekdayNames(zone.TZWeekdays))});

@@ -6,7 +6,7 @@
 #include "gui/ScheduleEditorPage.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
-
+#include "store/ScheduleRecords.h"
 
 namespace tessera::gui {
 

@@ -17,6 +17,8 @@
 #include "gui/WholeColumns.h"
 #include "gui/frmChooseFromList.h"
 #include "model/AccessRightsRules.h"
+#include "store/CredentialStore.h"
+#include "store/DoorStore.h"
 #include "store/PersonName.h"
 #include "ui_frmAccessRights.h"
 
@@ -108,7 +110,7 @@ void frmAccessRights::SetCaptions() {
 
 void frmAccessRights::LoadCredentials() {
     std::vector<CredentialRecord> held;
-    connection_.GetCredentials(held);
+    CredentialStore(connection_).GetCredentials(held);
     const clsCredentialTypes types;
     std::vector<TextRowsModel::Row> rows;
     rows.reserve(held.size());
@@ -125,7 +127,7 @@ void frmAccessRights::LoadCredentials() {
 
 void frmAccessRights::LoadDoors() {
     std::vector<DeviceRecord> devices;
-    connection_.GetAllDevices(devices);
+    DoorStore(connection_).GetAllDevices(devices);
     const clsDeviceTypes types;
     std::vector<TextRowsModel::Row> rows;
     rows.reserve(devices.size());

@@ -6,6 +6,8 @@
 #include "gui/frmChooseFromList.h"
 #include "gui/frmCredentialValue.h"
 #include "gui/frmHandCredential.h"
+#include "platform/Ui.h"
+#include "store/CredentialRecords.h"
 #include "store/DBConnection.h"
 
 namespace tessera::gui {

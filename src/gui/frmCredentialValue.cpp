@@ -18,6 +18,7 @@
 #include "gui/QtText.h"
 #include "model/CredentialRules.h"
 #include "model/PinRules.h"
+#include "platform/Ui.h"
 #include "store/DBConnection.h"
 
 namespace tessera::gui {

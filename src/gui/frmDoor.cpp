@@ -13,8 +13,8 @@
 
 #include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
-#include "catalog/DeviceTypes.h"
 #include "catalog/DeviceSpecFactory.h"
+#include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
 #include "catalog/HandReaderSpecs.h"
 #include "gui/DialogGeometry.h"
@@ -24,6 +24,7 @@
 #include "gui/frmHandReaderSetup.h"
 #include "gui/frmTerminalSetup.h"
 #include "model/DoorSaveRules.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera::gui {
 namespace {
@@ -259,13 +260,13 @@ void frmDoor::FillCalendar() {
     ShowLimit(*autoUnlockBox_, Text(0, "AutoUnlocks"), lock.MaxAutoUnlocks());
     const clsDeviceTypes types;
     std::vector<HolidayRecord> holidays;
-    connection_.GetHolidays(holidays);
+    ScheduleStore(connection_).GetHolidays(holidays);
     for (const HolidayRecord& holiday : holidays) {
         if (!HolidayOffered(types, edit_.door.DevType, holiday.Mode)) continue;
         AddChecked(*holidays_, holiday.Name, holiday.Number, Holds(edit_.holidays, holiday.Number));
     }
     std::vector<AutoUnlockRecord> autoUnlocks;
-    connection_.GetAutoUnlocks(autoUnlocks);
+    ScheduleStore(connection_).GetAutoUnlocks(autoUnlocks);
     for (const AutoUnlockRecord& autoUnlock : autoUnlocks) {
         AddChecked(*autoUnlocks_, autoUnlock.Name, autoUnlock.Number,
                    Holds(edit_.autoUnlocks, autoUnlock.Number));

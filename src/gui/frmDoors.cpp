@@ -21,6 +21,7 @@
 #include "gui/frmDoor.h"
 #include "model/Device.h"
 #include "model/DoorStatus.h"
+#include "store/DoorStore.h"
 
 namespace tessera::gui {
 
@@ -99,7 +100,7 @@ void frmDoors::SelectRow(int row) { table_->selectRow(row); }
 void frmDoors::Refresh() {
     UpdateDoorProgrammedStatus(connection_);
     std::vector<DeviceRecord> doors;
-    if (const Status read = connection_.GetAllDevices(doors); read != kSuccess)
+    if (const Status read = DoorStore(connection_).GetAllDevices(doors); read != kSuccess)
         ui_.Message(ErrorText(read), Text(0, "Unable to Read Doors"), Icon::Critical);
     doors_->SetDoors(std::move(doors));
     table_->resizeColumnsToContents();

@@ -21,6 +21,7 @@
 #include "gui/ReaderWaitProgress.h"
 #include "model/DoorStatus.h"
 #include "programming/ChosenDoorsRun.h"
+#include "store/DoorStore.h"
 
 namespace tessera::gui {
 namespace {
@@ -103,7 +104,7 @@ void frmExportProgram::Refresh() {
     UpdateDoorProgrammedStatus(connection_);
     const std::vector<std::int32_t> pending = PreselectedDoors(connection_, ui_);
     std::vector<DeviceRecord> doors;
-    connection_.GetAllDevices(doors);
+    DoorStore(connection_).GetAllDevices(doors);
     doors_->SetDoors(std::move(doors), pending);
     table_->resizeColumnsToContents();
 }

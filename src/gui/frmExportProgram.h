@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 #include "programming/GenerationRun.h"
 #include "store/DBConnection.h"
+#include "store/Records.h"
 
 class QLabel;
 class QProgressBar;

@@ -27,6 +27,7 @@
 #include "gui/QtText.h"
 #include "gui/frmChooseFromList.h"
 #include "model/OfflineEnrolList.h"
+#include "platform/Ui.h"
 #include "readers/OnLineLinks.h"
 #include "store/DBConnection.h"
 

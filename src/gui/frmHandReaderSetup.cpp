@@ -20,6 +20,7 @@
 #include "gui/HandReaderContact.h"
 #include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
+#include "platform/Ui.h"
 #include "readers/OnLineLinks.h"
 #include "readers/ZelRecordsFromModel.h"
 #include "store/DBConnection.h"

@@ -8,6 +8,7 @@
 
 #include "gui/ReaderWaitProgress.h"
 #include "model/ReaderConnection.h"
+#include "platform/Ui.h"
 #include "readers/HandReaderSetup.h"
 #include "readers/NetworkHandReaderLink.h"
 #include "store/DBConnection.h"

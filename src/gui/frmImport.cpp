@@ -22,11 +22,11 @@
 #include "base/Texts.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/FunctionTypes.h"
+#include "gui/BackgroundRun.h"
 #include "gui/ColumnPicker.h"
 #include "gui/DialogGeometry.h"
 #include "gui/FunctionList.h"
 #include "gui/NamedWidgets.h"
-#include "gui/BackgroundRun.h"
 #include "gui/ProgressDialogUi.h"
 #include "gui/QtText.h"
 #include "import/ImportDialog.h"
@@ -35,6 +35,7 @@
 #include "import/LayoutFile.h"
 #include "import/UserImport.h"
 #include "platform/TextUtil.h"
+#include "platform/Ui.h"
 #include "store/DBConnection.h"
 
 namespace tessera::gui {

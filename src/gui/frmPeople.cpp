@@ -14,6 +14,7 @@
 #include "gui/frmPersonInfo.h"
 #include "model/CredentialDisposal.h"
 #include "model/Person.h"
+#include "store/PeopleStore.h"
 #include "ui_frmPeople.h"
 
 namespace tessera::gui {
@@ -102,7 +103,7 @@ void frmPeople::FillFields() {
 
 void frmPeople::FillGroups() {
     std::vector<std::string> groups;
-    connection_.GetGroupNames(groups);
+    PeopleStore(connection_).GetGroupNames(groups);
     const QSignalBlocker quiet(form_->cboGroup);
     const QString current = form_->cboGroup->currentData().toString();
     form_->cboGroup->clear();

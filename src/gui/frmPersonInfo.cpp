@@ -17,6 +17,7 @@
 #include "gui/frmDisposeCredential.h"
 #include "model/CredentialDisposal.h"
 #include "model/PersonRules.h"
+#include "store/PeopleStore.h"
 #include "store/PersonFields.h"
 #include "ui_frmPersonInfo.h"
 
@@ -89,7 +90,7 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
     group->setObjectName("cboGroup");
     group->setEditable(true);
     std::vector<std::string> groups;
-    connection_.GetGroupNames(groups);
+    PeopleStore(connection_).GetGroupNames(groups);
     for (const auto& name : groups) group->addItem(Q(name));
     form_->fieldsRight->addRow(Q(Text(0, "&Group")), group);
     form_->txtNotes->setMaxLength(static_cast<int>(PersonFieldLength(&PersonRecord::Notes)));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Ui.h"
+#include "store/CredentialRecords.h"
 #include "store/DBConnection.h"
 
 class QStandardItemModel;

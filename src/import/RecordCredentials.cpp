@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "store/CredentialQueries.h"
+#include "store/CredentialRecords.h"
+#include "store/CredentialStore.h"
 #include "store/DBConnection.h"
 #include "store/NestedTransaction.h"
 
@@ -39,9 +41,10 @@ bool RecordCredentials::SaveTogether(std::int32_t owner) {
             step.credential->OwnerId = owner;
             if (stock_.contains(step.credential->Value)) {
                 // Taking over the stock row is a save of its own, undone alone when it fails.
-                step.saved = connection_.SaveCredential(*step.credential) == kSuccess;
+                step.saved =
+                    CredentialStore(connection_).SaveCredential(*step.credential) == kSuccess;
             } else {
-                connection_.InsertNewCredential(*step.credential);
+                CredentialStore(connection_).InsertNewCredential(*step.credential);
                 step.saved = true;
             }
         }
@@ -57,7 +60,7 @@ void RecordCredentials::SaveAlone(std::int32_t owner) {
         if (!step.credential) continue;
         step.credential->ID = 0;
         step.credential->OwnerId = owner;
-        step.saved = connection_.SaveCredential(*step.credential) == kSuccess;
+        step.saved = CredentialStore(connection_).SaveCredential(*step.credential) == kSuccess;
     }
 }
 

@@ -25,10 +25,12 @@
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
+#include "store/CredentialRecords.h"
 #include "store/DBConnection.h"
 #include "store/NestedTransaction.h"
 #include "store/PersonFields.h"
 #include "store/PersonName.h"
+#include "store/Records.h"
 
 namespace tessera {
 namespace {

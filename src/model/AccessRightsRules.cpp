@@ -5,7 +5,10 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/FunctionTypes.h"
+#include "store/AccessRightStore.h"
 #include "store/AllOrNothing.h"
+#include "store/CredentialStore.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -51,10 +54,10 @@ std::string TimeZoneProblem(const std::string& TZInfo, std::int32_t doorType) {
 // credential that a person holds, at a door whose lock accepts its type and its function.
 std::string GrantProblem(clsDBConnection& connection, std::int32_t credential, std::int32_t door) {
     CredentialRecord held;
-    if (connection.GetCredential(credential, held) != kSuccess)
+    if (CredentialStore(connection).GetCredential(credential, held) != kSuccess)
         return Text(0, "No person holds credential number ") + std::to_string(credential) + ".";
     DeviceRecord lock;
-    if (connection.GetDevice(door, lock) != kSuccess)
+    if (DoorStore(connection).GetDevice(door, lock) != kSuccess)
         return Text(0, "There is no door number ") + std::to_string(door) + ".";
     const clsDeviceTypes types;
     if (AccessRightAllowed(types, lock.DevType, lock.CredentialSupport, held.cType, held.cFunction))
@@ -103,7 +106,7 @@ Status RefuseMechanical(Ui& ui) {
 
 bool IsMechanicalDoor(clsDBConnection& connection, std::int32_t door) {
     DeviceRecord lock;
-    return connection.GetDevice(door, lock) == kSuccess && lock.DevType == kMechanical;
+    return DoorStore(connection).GetDevice(door, lock) == kSuccess && lock.DevType == kMechanical;
 }
 
 }  // namespace
@@ -134,21 +137,21 @@ std::int32_t AddAccessRights(const std::vector<std::int32_t>& credentials,
             clsAccessRight right;
             right.CredID = credential;
             right.doorID = door;
-            if (connection.GetAccessRight(right) == kSuccess) continue;
+            if (AccessRightStore(connection).GetAccessRight(right) == kSuccess) continue;
             if (const std::string problem = GrantProblem(connection, credential, door);
                 !problem.empty()) {
                 refused += "\r\n" + problem;
                 continue;
             }
             right.timeZone = kNewRightTimeZones;
-            if (connection.SaveAccessRight(right) == kSuccess) {
+            if (AccessRightStore(connection).SaveAccessRight(right) == kSuccess) {
                 ++added;
                 doorChanged = true;
             } else {
                 failures = true;
             }
         }
-        if (doorChanged) connection.SetDoorLastModifiedDate(door);
+        if (doorChanged) DoorStore(connection).SetDoorLastModifiedDate(door);
     }
     if (!refused.empty()) {
         ui.Message(Text(0, "These access rights were not added:") + refused,
@@ -166,7 +169,8 @@ Status SetRightTimeZones(std::int32_t credential, std::int32_t door, const std::
     clsAccessRight right;
     right.CredID = credential;
     right.doorID = door;
-    if (const Status found = connection.GetAccessRight(right); found != kSuccess) return found;
+    if (const Status found = AccessRightStore(connection).GetAccessRight(right); found != kSuccess)
+        return found;
     if (right.DoorType == kMechanical) return RefuseMechanical(ui);
     if (const std::string problem = TimeZoneProblem(TZInfo, right.DoorType); !problem.empty()) {
         return Refuse(ui, problem, Text(0, "Data Entry Error"));
@@ -175,8 +179,8 @@ Status SetRightTimeZones(std::int32_t credential, std::int32_t door, const std::
     zones.resize(8, '0');
     // A right always keeps at least one time zone.
     right.timeZone = zones == "00000000" ? kNewRightTimeZones : zones;
-    const Status saved = connection.SaveAccessRight(right);
-    if (saved == kSuccess) connection.SetDoorLastModifiedDate(door);
+    const Status saved = AccessRightStore(connection).SaveAccessRight(right);
+    if (saved == kSuccess) DoorStore(connection).SetDoorLastModifiedDate(door);
     return saved;
 }
 
@@ -196,8 +200,8 @@ Status DeleteAccessRights(
             clsAccessRight right;
             right.CredID = credential;
             right.doorID = door;
-            if (connection.GetAccessRight(right) != kSuccess) continue;
-            const Status status = connection.DeleteAccessRight(right);
+            if (AccessRightStore(connection).GetAccessRight(right) != kSuccess) continue;
+            const Status status = AccessRightStore(connection).DeleteAccessRight(right);
             if (status == errLastTarnexRight) {
                 emptiedTarnexDoors += "\r\n" + right.DoorName;
             } else if (status != kSuccess) {
@@ -246,12 +250,14 @@ Status ConfirmedCopy(Ui& ui, Copy copy) {
 Status CopyAccessRightsByDoor(std::int32_t source, const std::vector<std::int32_t>& targets,
                               clsDBConnection& connection, Ui& ui) {
     if (IsMechanicalDoor(connection, source)) return RefuseMechanical(ui);
-    return ConfirmedCopy(ui, [&] { return connection.CopyRightsByDoor(source, targets); });
+    return ConfirmedCopy(
+        ui, [&] { return AccessRightStore(connection).CopyRightsByDoor(source, targets); });
 }
 
 Status CopyAccessRightsByCredential(std::int32_t source, const std::vector<std::int32_t>& targets,
                                     clsDBConnection& connection, Ui& ui) {
-    return ConfirmedCopy(ui, [&] { return connection.CopyRightsByCredential(source, targets); });
+    return ConfirmedCopy(
+        ui, [&] { return AccessRightStore(connection).CopyRightsByCredential(source, targets); });
 }
 
 }  // namespace tessera

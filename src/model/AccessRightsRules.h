@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Ui.h"
+#include "store/AccessRightRecord.h"
 #include "store/DBConnection.h"
 
 namespace tessera {

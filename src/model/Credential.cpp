@@ -5,7 +5,11 @@
 #include "catalog/AccessRightRule.h"
 #include "catalog/DeviceTypes.h"
 #include "model/ConnectionOnDemand.h"
+#include "store/AccessRightRecord.h"
+#include "store/AccessRightStore.h"
 #include "store/AllOrNothing.h"
+#include "store/CredentialRecords.h"
+#include "store/CredentialStore.h"
 #include "store/DBConnection.h"
 
 namespace tessera {
@@ -16,13 +20,14 @@ bool clsCredential::SetDBConnection(clsDBConnection& SharedConnection) {
 }
 
 Status clsCredential::Save() {
-    return OnConnection(
-        connection_, [&](clsDBConnection& connection) { return connection.SaveCredential(*this); });
+    return OnConnection(connection_, [&](clsDBConnection& connection) {
+        return CredentialStore(connection).SaveCredential(*this);
+    });
 }
 
 Status clsCredential::Delete(std::int32_t CredStatus) {
     return OnConnection(connection_, [&](clsDBConnection& connection) {
-        return connection.DeleteCredential(ID, CredStatus);
+        return CredentialStore(connection).DeleteCredential(ID, CredStatus);
     });
 }
 
@@ -30,7 +35,7 @@ Status clsCredential::UpdateFromDB(clsDBConnection& Connection) {
     connection_ = &Connection;
     return OnConnection(connection_, [&](clsDBConnection& connection) {
         CredentialRecord read;
-        const Status status = connection.GetCredential(ID, read);
+        const Status status = CredentialStore(connection).GetCredential(ID, read);
         if (status == kSuccess) static_cast<CredentialRecord&>(*this) = read;
         return status;
     });
@@ -40,14 +45,15 @@ Status clsCredential::ValidateAccessRights() {
     return OnConnection(connection_, [&](clsDBConnection& connection) {
         return AllOrNothing(connection, "ValidateAccessRights", [&] {
             std::vector<clsAccessRight> rights;
-            if (const Status read = connection.GetRightsByCredential(rights, ID); read != kSuccess)
+            if (const Status read = AccessRightStore(connection).GetRightsByCredential(rights, ID);
+                read != kSuccess)
                 return read;
             const clsDeviceTypes types;
             for (const clsAccessRight& right : rights) {
                 if (AccessRightAllowed(types, right.DoorType, right.DoorCredSupport, cType,
                                        cFunction))
                     continue;
-                const Status removed = connection.DeleteAccessRight(right);
+                const Status removed = AccessRightStore(connection).DeleteAccessRight(right);
                 // A Tarnex door left without rights is a warning for the rights window.
                 if (removed != kSuccess && removed != errLastTarnexRight) return removed;
             }

@@ -13,7 +13,10 @@
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "store/CredentialQueries.h"
+#include "store/CredentialRecords.h"
+#include "store/CredentialStore.h"
 #include "store/DBConnection.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -33,8 +36,8 @@ bool IsOffered(const clsFacility& facility, std::int32_t CredType) {
 bool HasEnrolmentReader(clsDBConnection& connection) {
     std::int32_t palmgateII = 0;
     std::int32_t palmgateQM = 0;
-    connection.GetQtyPalmgateIIDevices(palmgateII);
-    connection.GetQtyPalmgateQMDevices(palmgateQM);
+    DoorStore(connection).GetQtyPalmgateIIDevices(palmgateII);
+    DoorStore(connection).GetQtyPalmgateQMDevices(palmgateQM);
     return palmgateII + palmgateQM > 0;
 }
 
@@ -108,8 +111,8 @@ std::string OwnerList(const std::vector<DuplicateCredentialRow>& rows) {
 // Keys and cards: refused when another person holds the value.
 bool CheckValueHeldByOthers(Ui& ui, clsDBConnection& connection, const clsCredential& credential) {
     std::vector<DuplicateCredentialRow> rows;
-    const Status status =
-        connection.GetDuplicateCredentials(credential, rows, false, credential.OwnerId);
+    const Status status = CredentialStore(connection)
+                              .GetDuplicateCredentials(credential, rows, false, credential.OwnerId);
     if (status != kSuccess) {
         ui.Message(ErrorText(status), DuplicateTitle(), Icon::Critical);
         return false;
@@ -129,8 +132,8 @@ bool CheckValueHeldByOthers(Ui& ui, clsDBConnection& connection, const clsCreden
 // Hand templates: refused when another template has the same hand reader user number.
 bool CheckHandUserNumber(Ui& ui, clsDBConnection& connection, const clsCredential& credential) {
     std::vector<DuplicateCredentialRow> rows;
-    const Status status =
-        connection.GetDuplicateCredentials(credential, rows, true, credential.OwnerId);
+    const Status status = CredentialStore(connection)
+                              .GetDuplicateCredentials(credential, rows, true, credential.OwnerId);
     if (status == kSuccess && rows.empty()) return true;
     ui.Message(status == kSuccess ? Text(0, "Existing User with this Pin: ") + OwnerList(rows)
                                   : ErrorText(status),
@@ -166,13 +169,14 @@ bool HolderReadable(clsDBConnection& connection, const clsCredential& credential
         return true;
     }
     CredentialRecord owned;
-    return connection.GetCredential(CredUID, owned) == kSuccess;
+    return CredentialStore(connection).GetCredential(CredUID, owned) == kSuccess;
 }
 
 bool CheckValueUnused(Ui& ui, clsDBConnection& connection, const clsCredential& credential) {
     std::vector<std::int32_t> holders;
     bool found = false;
-    if (connection.FindCredentialByValue(credential.Value, holders, found, false) != kSuccess ||
+    if (CredentialStore(connection)
+                .FindCredentialByValue(credential.Value, holders, found, false) != kSuccess ||
         (found && !HolderReadable(connection, credential, holders.front()))) {
         ui.Message(Text(0, "Error Finding Existing Credential Owner"), "", Icon::Critical);
         return false;

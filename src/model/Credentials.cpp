@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "store/CredentialRecords.h"
+#include "store/CredentialStore.h"
 #include "store/DBConnection.h"
 
 namespace tessera {
@@ -15,27 +17,28 @@ Status clsCredentials::UpdateFromDB(const std::string& FilterGroup, const std::s
                                     const std::string&, std::int32_t CredType) {
     if (!connection_) return errNotOpen;
     std::vector<CredentialRecord> read;
-    const Status status = connection_->GetCredentials(read, FilterGroup, CredType);
+    const Status status = CredentialStore(*connection_).GetCredentials(read, FilterGroup, CredType);
     if (status != kSuccess) return status;
     credentials_ = ToCredentials(read, *connection_);
     return UpdateCounters();
 }
 
 Status clsCredentials::UpdateCounters() {
-    using Counter = Status (clsDBConnection::*)(std::int32_t&);
+    using Counter = Status (CredentialStore::*)(std::int32_t&);
     const std::pair<Counter, std::int32_t*> counters[] = {
-        {&clsDBConnection::GetQtyPINs, &QtyPINs},
-        {&clsDBConnection::GetQtyiButtons, &QtyiButtons},
-        {&clsDBConnection::GetQtyTarnexKeys, &QtyTarnexKeys},
-        {&clsDBConnection::GetQtyCards, &QtyMagCards},
-        {&clsDBConnection::GetQtyZELPalmgates, &QtyZELPalmgates},
-        {&clsDBConnection::GetQtyStockiButtons, &QtyStockiButtons},
-        {&clsDBConnection::GetQtyStockCards, &QtyStockMagCards},
-        {&clsDBConnection::GetQtyStockTarnexKeys, &QtyStockTarnexKeys},
-        {&clsDBConnection::GetAllCredQty, &QtyAllCreds},
+        {&CredentialStore::GetQtyPINs, &QtyPINs},
+        {&CredentialStore::GetQtyiButtons, &QtyiButtons},
+        {&CredentialStore::GetQtyTarnexKeys, &QtyTarnexKeys},
+        {&CredentialStore::GetQtyCards, &QtyMagCards},
+        {&CredentialStore::GetQtyZELPalmgates, &QtyZELPalmgates},
+        {&CredentialStore::GetQtyStockiButtons, &QtyStockiButtons},
+        {&CredentialStore::GetQtyStockCards, &QtyStockMagCards},
+        {&CredentialStore::GetQtyStockTarnexKeys, &QtyStockTarnexKeys},
+        {&CredentialStore::GetAllCredQty, &QtyAllCreds},
     };
     for (const auto& [count, quantity] : counters) {
-        if (const Status status = (connection_->*count)(*quantity); status != kSuccess)
+        if (const Status status = (CredentialStore(*connection_).*count)(*quantity);
+            status != kSuccess)
             return status;
     }
     return kSuccess;

@@ -6,6 +6,7 @@
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/TarnexSpec.h"
+#include "store/DoorStore.h"
 #include "store/TarnexGlobalIds.h"
 
 namespace tessera {
@@ -28,7 +29,7 @@ void clsDevice::ResetSpec() { spec_.reset(); }
 Status clsDevice::UpdateFromDB(std::int32_t DoorID) {
     if (!connection_) return errNotOpen;
     DeviceRecord record;
-    const Status status = connection_->GetDevice(DoorID, record);
+    const Status status = DoorStore(*connection_).GetDevice(DoorID, record);
     if (status != kSuccess) return status;
     static_cast<DeviceRecord&>(*this) = record;
     spec_.reset();
@@ -38,7 +39,7 @@ Status clsDevice::UpdateFromDB(std::int32_t DoorID) {
 Status clsDevice::Save() {
     if (!connection_) return errNotOpen;
     PropertyString = LockSpec().PropertyString();
-    Status status = connection_->SaveDevice(*this);
+    Status status = DoorStore(*connection_).SaveDevice(*this);
     auto* tarnex = dynamic_cast<clsDSTNX*>(&LockSpec());
     if (status != kSuccess || DevType != kTarnexLock || !tarnex || tarnex->GlobalUID() != 0)
         return status;
@@ -46,14 +47,14 @@ Status clsDevice::Save() {
     if (TarnexGlobalIds().GetNewGlobalUID(connection_->Facility(), ID, uid) == kSuccess) {
         tarnex->SetGlobalUID(uid);
         PropertyString = tarnex->PropertyString();
-        status = connection_->SaveDevice(*this);
+        status = DoorStore(*connection_).SaveDevice(*this);
     }
     return status;
 }
 
 Status clsDevice::Delete() {
     if (!connection_) return errNotOpen;
-    return connection_->DeleteDevice(ID);
+    return DoorStore(*connection_).DeleteDevice(ID);
 }
 
 void clsDevice::SetProgrammingStatus(int status, OleDate when) {
@@ -86,13 +87,13 @@ Status clsDevices::UpdateFromDB(std::int32_t GetDeviceType, bool GetOnlyQty) {
     if (!connection_) return errNotOpen;
     for (std::int32_t type = 1; type <= 14; ++type) {
         std::vector<std::int32_t> doors;
-        const Status status = connection_->GetDoorUIDsByType(type, doors);
+        const Status status = DoorStore(*connection_).GetDoorUIDsByType(type, doors);
         if (status != kSuccess) return status;
         quantities_[type] = static_cast<std::int32_t>(doors.size());
     }
     if (GetOnlyQty) return kSuccess;
     std::vector<DeviceRecord> records;
-    const Status status = connection_->GetAllDevices(records, GetDeviceType);
+    const Status status = DoorStore(*connection_).GetAllDevices(records, GetDeviceType);
     if (status != kSuccess) return status;
     devices_.clear();
     for (const auto& record : records) {
@@ -120,7 +121,7 @@ Status clsDevices::FindDoorByNumber(std::int32_t DoorNumber, std::int32_t& DoorI
 
 Status clsDevices::CountDoorsRequireProgramming(std::int32_t& count) {
     if (!connection_) return errNotOpen;
-    return connection_->GetDeviceToProgQty(count);
+    return DoorStore(*connection_).GetDeviceToProgQty(count);
 }
 
 void clsDevices::UpdateKeypadsInUse(clsFacility& facility) const {
@@ -145,7 +146,7 @@ Status RefreshKeypadsInUse(clsDBConnection& connection, clsFacility& facility) {
 }
 
 Status DeleteDoor(std::int32_t DoorNumber, clsDBConnection& connection, clsFacility& facility) {
-    const Status deleted = connection.DeleteDevice(DoorNumber);
+    const Status deleted = DoorStore(connection).DeleteDevice(DoorNumber);
     if (deleted != kSuccess) return deleted;
     return RefreshKeypadsInUse(connection, facility);
 }

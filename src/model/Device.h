@@ -9,6 +9,7 @@
 #include "catalog/DeviceSpec.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
+#include "store/Records.h"
 
 namespace tessera {
 

@@ -2,6 +2,7 @@
 
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera {
 namespace {
@@ -25,7 +26,7 @@ std::int32_t GiveType(DoorEdit& edit, std::int32_t DeviceType, bool isNewDoor,
 
 std::vector<std::int32_t> HolidaysOf(clsDBConnection& connection, std::int32_t door) {
     std::vector<HolidayRecord> holidays;
-    connection.GetHolidays(holidays, door);
+    ScheduleStore(connection).GetHolidays(holidays, door);
     std::vector<std::int32_t> numbers;
     for (const auto& holiday : holidays) numbers.push_back(holiday.Number);
     return numbers;
@@ -33,7 +34,7 @@ std::vector<std::int32_t> HolidaysOf(clsDBConnection& connection, std::int32_t d
 
 std::vector<std::int32_t> AutoUnlocksOf(clsDBConnection& connection, std::int32_t door) {
     std::vector<AutoUnlockRecord> autoUnlocks;
-    connection.GetAutoUnlocks(autoUnlocks, door);
+    ScheduleStore(connection).GetAutoUnlocks(autoUnlocks, door);
     std::vector<std::int32_t> numbers;
     for (const auto& autoUnlock : autoUnlocks) numbers.push_back(autoUnlock.Number);
     return numbers;

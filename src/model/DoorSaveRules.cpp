@@ -14,6 +14,7 @@
 #include "platform/TextUtil.h"
 #include "store/AllOrNothing.h"
 #include "store/RowValues.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera {
 namespace {
@@ -125,25 +126,29 @@ void CarryResetPointID(DoorEdit& edit) {
 // auto-unlocks that no longer exist are left out. Returns the first failure.
 Status SaveCalendar(clsDBConnection& connection, const DoorEdit& edit) {
     std::int32_t removed = 0;
-    if (const Status cleared = connection.DeleteAllHolidaysFromDoor(edit.door.ID, removed);
+    if (const Status cleared =
+            ScheduleStore(connection).DeleteAllHolidaysFromDoor(edit.door.ID, removed);
         cleared != kSuccess)
         return cleared;
-    if (const Status cleared = connection.DeleteAllAutoUnlocksFromDoor(edit.door.ID, removed);
+    if (const Status cleared =
+            ScheduleStore(connection).DeleteAllAutoUnlocksFromDoor(edit.door.ID, removed);
         cleared != kSuccess)
         return cleared;
     for (const std::int32_t number : edit.holidays) {
         HolidayRecord holiday;
-        if (connection.GetHolidayByNumber(number, holiday) != kSuccess) continue;
-        if (const Status added = connection.AddHolidayToDoor(edit.door.ID, number, holiday.Name);
+        if (ScheduleStore(connection).GetHolidayByNumber(number, holiday) != kSuccess) continue;
+        if (const Status added =
+                ScheduleStore(connection).AddHolidayToDoor(edit.door.ID, number, holiday.Name);
             added != kSuccess)
             return added;
     }
     for (const std::int32_t number : edit.autoUnlocks) {
         AutoUnlockRecord autoUnlock;
-        if (connection.GetAutoUnlockByNumber(number, autoUnlock) != kSuccess) continue;
+        if (ScheduleStore(connection).GetAutoUnlockByNumber(number, autoUnlock) != kSuccess)
+            continue;
         // errDoorCalendarLink: chosen twice, already linked.
-        if (const Status added =
-                connection.AddAutoUnlockToDoor(edit.door.ID, number, autoUnlock.Name);
+        if (const Status added = ScheduleStore(connection)
+                                     .AddAutoUnlockToDoor(edit.door.ID, number, autoUnlock.Name);
             added != kSuccess && added != errDoorCalendarLink)
             return added;
     }

@@ -8,6 +8,7 @@
 #include "platform/ProcessRunner.h"
 #include "platform/ProgrammerDrive.h"
 #include "platform/TextUtil.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -94,7 +95,7 @@ void UpdateDoorProgrammedStatus(clsDBConnection& connection) {
     if (seen) return;
     const auto programmed = INI(log).SectionValues("Programmed Locks");
     std::vector<std::int32_t> doors;
-    connection.GetDoorNumbers(doors);
+    DoorStore(connection).GetDoorNumbers(doors);
     for (const std::int32_t door : doors) {
         const auto entry = programmed.find(ToLowerAscii(DoorKey(facility.FaciltyNumber, door)));
         if (entry == programmed.end()) continue;
@@ -103,13 +104,14 @@ void UpdateDoorProgrammedStatus(clsDBConnection& connection) {
         // The log counts whole seconds, the door's dates do not: a lock programmed in the second
         // its file was written was programmed with that file, not before it.
         OleDate exported = 0;
-        if (connection.GetDoorLastExportDate(door, exported) == kSuccess && exported > *date &&
-            exported < *date + 1.0 / 86400.0) {
+        if (DoorStore(connection).GetDoorLastExportDate(door, exported) == kSuccess &&
+            exported > *date && exported < *date + 1.0 / 86400.0) {
             date = exported;
         }
         OleDate stored = 0;
-        if (connection.GetDoorLastProgrammedDate(door, stored) == kSuccess && stored != *date)
-            connection.SetDoorLastProgrammedDate(door, *date);
+        if (DoorStore(connection).GetDoorLastProgrammedDate(door, stored) == kSuccess &&
+            stored != *date)
+            DoorStore(connection).SetDoorLastProgrammedDate(door, *date);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "catalog/DeviceTypes.h"
 #include "catalog/DoorLockType.h"
 #include "model/AccessRightsRules.h"
+#include "store/AccessRightStore.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera {
 
@@ -13,7 +15,8 @@ Status FindWhatTheDoorCannotHold(clsDBConnection& connection, const DoorEdit& ed
                                  UnheldByDoor& unheld) {
     const clsDevice& door = edit.door;
     std::vector<clsAccessRight> rights;
-    if (const Status read = connection.GetRightsByDoor(rights, door.ID); read != kSuccess)
+    if (const Status read = AccessRightStore(connection).GetRightsByDoor(rights, door.ID);
+        read != kSuccess)
         return read;
     for (const auto& right : rights) {
         const std::string problem = RightProblemOnDoor(right, door.DevType, door.CredentialSupport);
@@ -29,7 +32,7 @@ Status FindWhatTheDoorCannotHold(clsDBConnection& connection, const DoorEdit& ed
     const clsDeviceTypes types;
     for (const std::int32_t number : edit.holidays) {
         HolidayRecord holiday;
-        if (connection.GetHolidayByNumber(number, holiday) != kSuccess ||
+        if (ScheduleStore(connection).GetHolidayByNumber(number, holiday) != kSuccess ||
             HolidayOffered(types, door.DevType, holiday.Mode))
             continue;
         unheld.lines.push_back(Text(0, "Holiday ") + holiday.Name +
@@ -60,12 +63,12 @@ Status RemoveWhatTheDoorCannotHold(clsDBConnection& connection, std::int32_t doo
                                    const UnheldByDoor& unheld) {
     for (const auto& right : unheld.rights) {
         // A Tarnex door left without rights is a warning elsewhere, not a failure.
-        if (const Status removed = connection.DeleteAccessRight(right);
+        if (const Status removed = AccessRightStore(connection).DeleteAccessRight(right);
             removed != kSuccess && removed != errLastTarnexRight)
             return removed;
     }
     for (const std::int32_t holiday : unheld.holidays) {
-        if (const Status removed = connection.RemoveHolidayFromDoor(door, holiday);
+        if (const Status removed = ScheduleStore(connection).RemoveHolidayFromDoor(door, holiday);
             removed != kSuccess)
             return removed;
     }

@@ -8,6 +8,7 @@
 
 #include "model/DoorEdit.h"
 #include "platform/Ui.h"
+#include "store/AccessRightRecord.h"
 
 namespace tessera {
 

@@ -9,7 +9,10 @@
 #include "model/OfflineEnrolList.h"
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
+#include "store/CredentialRecords.h"
+#include "store/CredentialStore.h"
 #include "store/DBConnection.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -26,7 +29,8 @@ bool IsReaderIdTaken(clsDBConnection& connection, const clsCredential& credentia
     CredentialRecord candidate = credential;
     candidate.PlusPin = ID;
     std::vector<DuplicateCredentialRow> holders;
-    return connection.GetDuplicateCredentials(candidate, holders, true, credential.OwnerId) !=
+    return CredentialStore(connection)
+                   .GetDuplicateCredentials(candidate, holders, true, credential.OwnerId) !=
                kSuccess ||
            !holders.empty();
 }
@@ -97,7 +101,8 @@ std::optional<std::string> GenerateReaderId(Ui& ui, clsDBConnection& connection,
 
 bool HasPalmgateQMControllers(clsDBConnection& connection) {
     std::int32_t controllers = 0;
-    return connection.GetQtyPalmgateQMDevices(controllers) == kSuccess && controllers > 0;
+    return DoorStore(connection).GetQtyPalmgateQMDevices(controllers) == kSuccess &&
+           controllers > 0;
 }
 
 bool IsEnrolled(clsDBConnection& connection, const clsPerson& person,

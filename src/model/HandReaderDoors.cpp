@@ -3,13 +3,15 @@
 #include "catalog/DeviceTypes.h"
 #include "model/Device.h"
 #include "store/DBConnection.h"
+#include "store/DoorStore.h"
+#include "store/Records.h"
 
 namespace tessera {
 
 std::vector<HandReaderDoor> PalmgateReaders(clsDBConnection& connection) {
     std::vector<DeviceRecord> doors;
     std::vector<HandReaderDoor> readers;
-    if (connection.GetAllDevices(doors, kPalmgateII) != kSuccess) return readers;
+    if (DoorStore(connection).GetAllDevices(doors, kPalmgateII) != kSuccess) return readers;
     for (const DeviceRecord& record : doors) {
         clsDevice door(record);
         door.SetDBConnection(connection);

@@ -7,6 +7,8 @@
 #include "catalog/DeviceTypes.h"
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
+#include "store/ScheduleRecords.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera {
 namespace {
@@ -15,7 +17,7 @@ constexpr std::int32_t kFacilityTimeZones = 8;
 
 bool AddAutoUnlocks(clsDBConnection& connection, std::int32_t door, HandReaderTimeTable& table) {
     std::vector<AutoUnlockRecord> autoUnlocks;
-    if (connection.GetAutoUnlocks(autoUnlocks, door) != kSuccess) return false;
+    if (ScheduleStore(connection).GetAutoUnlocks(autoUnlocks, door) != kSuccess) return false;
     return std::all_of(autoUnlocks.begin(), autoUnlocks.end(), [&](const AutoUnlockRecord& a) {
         return AddDailySpan(table, kAutoUnlockSlot, a.StartTime, a.EndTime, DayMask(a.DOWMask));
     });
@@ -23,7 +25,7 @@ bool AddAutoUnlocks(clsDBConnection& connection, std::int32_t door, HandReaderTi
 
 bool AddHolidays(clsDBConnection& connection, std::int32_t door, HandReaderTimeTable& table) {
     std::vector<HolidayRecord> holidays;
-    if (connection.GetHolidays(holidays, door) != kSuccess) return false;
+    if (ScheduleStore(connection).GetHolidays(holidays, door) != kSuccess) return false;
     std::stable_sort(holidays.begin(), holidays.end(), [](const auto& a, const auto& b) {
         return a.StartDateTime < b.StartDateTime;
     });
@@ -40,7 +42,7 @@ bool AddHolidays(clsDBConnection& connection, std::int32_t door, HandReaderTimeT
 bool AddTimeZones(clsDBConnection& connection, HandReaderTimeTable& table) {
     for (std::int32_t number = 1; number <= kFacilityTimeZones; ++number) {
         TimeZoneRecord zone;
-        if (connection.GetTimeZone(number, zone) != kSuccess ||
+        if (ScheduleStore(connection).GetTimeZone(number, zone) != kSuccess ||
             !AddDailySpan(table, number, zone.StartTime, zone.EndTime, DayMask(zone.TZWeekdays))) {
             return false;
         }

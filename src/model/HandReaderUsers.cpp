@@ -7,6 +7,8 @@
 #include "model/HandCredential.h"
 #include "model/HandReaderTimeTable.h"
 #include "platform/Ui.h"
+#include "store/AccessRightRecord.h"
+#include "store/AccessRightStore.h"
 #include "store/DBConnection.h"
 
 namespace tessera {
@@ -35,7 +37,7 @@ HandReaderUser UserFromRight(const clsAccessRight& right) {
 std::optional<std::vector<HandReaderUser>> HandReaderUsersOfDoor(clsDBConnection& connection,
                                                                  std::int32_t DoorNumber, Ui& ui) {
     std::vector<clsAccessRight> rights;
-    const Status read = connection.GetRightsByDoor(rights, DoorNumber);
+    const Status read = AccessRightStore(connection).GetRightsByDoor(rights, DoorNumber);
     if (read != kSuccess) {
         ui.Message(read == errNotOpen ? Text(0, "Unable to connect to db")
                                       : Text(0, "Unable to get access rights"),

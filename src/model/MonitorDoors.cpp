@@ -5,6 +5,7 @@
 #include "model/Device.h"
 #include "model/ReaderConnection.h"
 #include "platform/TextUtil.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -60,7 +61,7 @@ std::optional<MonitorDoorLine> ParseDoorListLine(std::string_view text) {
 
 std::vector<MonitorDoorLine> OnLineDoorLines(clsDBConnection& connection, bool& onLine) {
     std::vector<DeviceRecord> doors;
-    connection.GetAllDevices(doors);
+    DoorStore(connection).GetAllDevices(doors);
     std::vector<MonitorDoorLine> lines;
     onLine = false;
     for (const DeviceRecord& record : doors) {

@@ -1,11 +1,13 @@
 #include "model/People.h"
 
 #include "store/DBConnection.h"
+#include "store/PeopleStore.h"
+#include "store/Records.h"
 
 namespace tessera {
 
 Status clsPeople::GetPeopleFromDB(int SortOrder) {
-    const Status status = connection_.GetPeopleList(rows_, SortOrder);
+    const Status status = PeopleStore(connection_).GetPeopleList(rows_, SortOrder);
     sortOrder_ = status == kSuccess ? std::optional<int>(SortOrder) : std::nullopt;
     return status;
 }
@@ -13,7 +15,7 @@ Status clsPeople::GetPeopleFromDB(int SortOrder) {
 Status clsPeople::FindPeopleBy(const std::string& FieldName, const std::string& Criteria) {
     // A search result is in no list order: the next fill reads the list again.
     sortOrder_.reset();
-    return connection_.FindPeopleByField(rows_, FieldName, Criteria);
+    return PeopleStore(connection_).FindPeopleByField(rows_, FieldName, Criteria);
 }
 
 Status clsPeople::FillPeopleList(ListControl& PeopleList, int Order,

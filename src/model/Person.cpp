@@ -2,8 +2,12 @@
 
 #include "model/ConnectionOnDemand.h"
 #include "store/AllOrNothing.h"
+#include "store/CredentialRecords.h"
+#include "store/CredentialStore.h"
 #include "store/DBConnection.h"
+#include "store/PeopleStore.h"
 #include "store/PersonName.h"
+#include "store/Records.h"
 
 namespace tessera {
 
@@ -19,7 +23,7 @@ std::string clsPerson::FullName() const {
 Status clsPerson::UpdateFromDB(std::int32_t PersonID) {
     return OnConnection(connection_, [&](clsDBConnection& connection) {
         PersonRecord record;
-        const Status status = connection.GetPerson(PersonID, record);
+        const Status status = PeopleStore(connection).GetPerson(PersonID, record);
         if (status == kSuccess) FromRecord(record);
         return status;
     });
@@ -29,17 +33,17 @@ Status clsPerson::Save() {
     return OnConnection(connection_, [&](clsDBConnection& connection) {
         PersonRecord record = ToRecord();
         // A new person is one insert, which needs no transaction of its own.
-        const Status status =
-            ID == 0 ? connection.SavePerson(record) : AllOrNothing(connection, "SavePerson", [&] {
-                return SaveRecord(connection, record);
-            });
+        const Status status = ID == 0 ? PeopleStore(connection).SavePerson(record)
+                                      : AllOrNothing(connection, "SavePerson", [&] {
+                                            return SaveRecord(connection, record);
+                                        });
         if (status == kSuccess) ID = record.UserNumber;
         return status;
     });
 }
 
 Status clsPerson::SaveRecord(clsDBConnection& connection, PersonRecord& record) {
-    const Status status = connection.SavePerson(record);
+    const Status status = PeopleStore(connection).SavePerson(record);
     if (status != errUserNameChanged) return status;
     if (const Status read = GetCredentials(); read != kSuccess) return read;
     for (clsCredential& credential : credentials_) {
@@ -52,7 +56,7 @@ Status clsPerson::Delete(const std::map<std::int32_t, std::int32_t>& DisposalByC
     return OnConnection(connection_, [&](clsDBConnection& connection) {
         return AllOrNothing(connection, "DeletePerson", [&] {
             const Status disposed = DisposeOfCredentials(DisposalByCredential);
-            return disposed == kSuccess ? connection.DeletePerson(ID) : disposed;
+            return disposed == kSuccess ? PeopleStore(connection).DeletePerson(ID) : disposed;
         });
     });
 }
@@ -60,7 +64,7 @@ Status clsPerson::Delete(const std::map<std::int32_t, std::int32_t>& DisposalByC
 Status clsPerson::GetCredentials() {
     return OnConnection(connection_, [&](clsDBConnection& connection) {
         std::vector<CredentialRecord> read;
-        const Status status = connection.GetPersonsCredentials(ID, read);
+        const Status status = CredentialStore(connection).GetPersonsCredentials(ID, read);
         if (status != kSuccess) return status;
         credentials_ = ToCredentials(read, connection);
         return kSuccess;

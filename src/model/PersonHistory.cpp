@@ -4,6 +4,8 @@
 #include <set>
 
 #include "model/CredentialDisposal.h"
+#include "store/CredentialRecords.h"
+#include "store/CredentialStore.h"
 #include "store/DBConnection.h"
 
 namespace tessera {
@@ -11,7 +13,8 @@ namespace tessera {
 Status GetPersonCredentialHistory(clsDBConnection& connection, std::int32_t userNumber,
                                   std::vector<CredentialHistoryRecord>& rows) {
     std::vector<CredentialHistoryRecord> all;
-    if (const Status read = connection.BuildCredentialHistories(all, 0); read != kSuccess)
+    if (const Status read = CredentialStore(connection).BuildCredentialHistories(all, 0);
+        read != kSuccess)
         return read;
     std::set<std::int32_t> held;
     for (const auto& row : all) {

@@ -8,6 +8,7 @@
 #include "platform/TextUtil.h"
 #include "platform/Ui.h"
 #include "store/CredentialQueries.h"
+#include "store/CredentialRecords.h"
 #include "store/DBConnection.h"
 #include "store/PersonName.h"
 

@@ -12,7 +12,9 @@
 #include "catalog/DoorLockType.h"
 #include "platform/TextUtil.h"
 #include "store/AllOrNothing.h"
+#include "store/DoorStore.h"
 #include "store/RowValues.h"
+#include "store/ScheduleStore.h"
 #include "store/ScheduleStrings.h"
 
 namespace tessera {
@@ -43,13 +45,14 @@ Status Report(Ui& ui, Status status, const std::string& title) {
 template <typename Record>
 Status SaveCalendarEvent(
     clsDBConnection& connection, Record& event, DoorEventType type,
-    Status (clsDBConnection::*save)(Record&),
+    Status (ScheduleStore::*save)(Record&),
     const std::function<Status()>& then = [] { return kSuccess; }) {
     const std::int32_t storedNumber = event.Number;
     const Status status = AllOrNothing(connection, "SaveCalendarEvent", [&] {
-        const Status saved = (connection.*save)(event);
+        const Status saved = (ScheduleStore(connection).*save)(event);
         if (saved != kSuccess) return saved;
-        const Status marked = connection.MarkDoorsOfEventModified(type, event.Number);
+        const Status marked =
+            ScheduleStore(connection).MarkDoorsOfEventModified(type, event.Number);
         return marked == kSuccess ? then() : marked;
     });
     if (status != kSuccess) event.Number = storedNumber;
@@ -66,7 +69,8 @@ bool NameFitsOneLine(Ui& ui, const std::string& name, const std::string& label) 
 bool TimeZoneNameUsed(clsDBConnection& connection, const TimeZoneEntry& entry) {
     for (std::int32_t number = 1; number <= 8; ++number) {
         TimeZoneRecord other;
-        if (number != entry.Number && connection.GetTimeZone(number, other) == kSuccess &&
+        if (number != entry.Number &&
+            ScheduleStore(connection).GetTimeZone(number, other) == kSuccess &&
             IEquals(other.Name, entry.Name)) {
             return true;
         }
@@ -84,7 +88,7 @@ Status RefuseDefaultTimeZone(Ui& ui) {
 std::vector<std::string> OverlappingHolidays(clsDBConnection& connection,
                                              const HolidayRecord& holiday) {
     std::vector<HolidayRecord> all;
-    connection.GetHolidays(all);
+    ScheduleStore(connection).GetHolidays(all);
     std::vector<std::string> names;
     for (const auto& other : all) {
         if (other.Number != holiday.Number && other.StartDateTime < holiday.EndDateTime &&
@@ -105,15 +109,16 @@ double TimeOfDay(OleDate time) { return time - DatePart(time); }
 void OfferToUnlinkOverlaps(const AutoUnlockRecord& autoUnlock, clsDBConnection& connection,
                            Ui& ui) {
     std::vector<std::int32_t> overlapping;
-    if (connection.GetOverlappingAutoUnlocks(autoUnlock.Number, overlapping, ui) != kSuccess ||
+    if (ScheduleStore(connection).GetOverlappingAutoUnlocks(autoUnlock.Number, overlapping, ui) !=
+            kSuccess ||
         overlapping.empty())
         return;
     std::vector<std::int32_t> mine;
-    connection.GetDoorsOfEvent(kAutoUnlockEvent, autoUnlock.Number, mine);
+    ScheduleStore(connection).GetDoorsOfEvent(kAutoUnlockEvent, autoUnlock.Number, mine);
     std::vector<std::int32_t> doors;
     for (const std::int32_t other : overlapping) {
         std::vector<std::int32_t> theirs;
-        connection.GetDoorsOfEvent(kAutoUnlockEvent, other, theirs);
+        ScheduleStore(connection).GetDoorsOfEvent(kAutoUnlockEvent, other, theirs);
         for (const std::int32_t door : mine) {
             if (std::find(theirs.begin(), theirs.end(), door) != theirs.end() &&
                 std::find(doors.begin(), doors.end(), door) == doors.end()) {
@@ -128,7 +133,7 @@ void OfferToUnlinkOverlaps(const AutoUnlockRecord& autoUnlock, clsDBConnection& 
                       Text(0, " doors. Would you like to delete this Autounlock from these doors?"),
                   Text(0, "Doors With Overlapping Autounlocks"))) {
         for (const std::int32_t door : doors)
-            connection.RemoveAutoUnlockFromDoor(door, autoUnlock.Number);
+            ScheduleStore(connection).RemoveAutoUnlockFromDoor(door, autoUnlock.Number);
     }
 }
 
@@ -141,18 +146,20 @@ bool Contains(const std::vector<std::int32_t>& numbers, std::int32_t number) {
 template <typename Record>
 Status LinkExactly(clsDBConnection& connection, std::int32_t door,
                    const std::vector<std::int32_t>& chosen,
-                   Status (clsDBConnection::*read)(std::vector<Record>&, std::int32_t),
-                   Status (clsDBConnection::*add)(std::int32_t, std::int32_t, const std::string&),
-                   Status (clsDBConnection::*remove)(std::int32_t, std::int32_t), int& changed) {
+                   Status (ScheduleStore::*read)(std::vector<Record>&, std::int32_t),
+                   Status (ScheduleStore::*add)(std::int32_t, std::int32_t, const std::string&),
+                   Status (ScheduleStore::*remove)(std::int32_t, std::int32_t), int& changed) {
     std::vector<Record> linked;
     std::vector<Record> all;
-    if (const Status status = (connection.*read)(linked, door); status != kSuccess) return status;
-    if (const Status status = (connection.*read)(all, 0); status != kSuccess) return status;
+    if (const Status status = (ScheduleStore(connection).*read)(linked, door); status != kSuccess)
+        return status;
+    if (const Status status = (ScheduleStore(connection).*read)(all, 0); status != kSuccess)
+        return status;
     std::vector<std::int32_t> kept;
     for (const Record& link : linked) {
         if (Contains(chosen, link.Number)) {
             kept.push_back(link.Number);
-        } else if (const Status status = (connection.*remove)(door, link.Number);
+        } else if (const Status status = (ScheduleStore(connection).*remove)(door, link.Number);
                    status != kSuccess) {
             return status;
         } else {
@@ -161,7 +168,7 @@ Status LinkExactly(clsDBConnection& connection, std::int32_t door,
     }
     for (const Record& event : all) {
         if (!Contains(chosen, event.Number) || Contains(kept, event.Number)) continue;
-        if (const Status status = (connection.*add)(door, event.Number, event.Name);
+        if (const Status status = (ScheduleStore(connection).*add)(door, event.Number, event.Name);
             status != kSuccess)
             return status;
         ++changed;
@@ -185,7 +192,8 @@ void MarkDoorModified(clsDBConnection& connection, std::int32_t door) {
 std::optional<std::int32_t> NewTimeZoneSlot(clsDBConnection& connection, Ui& ui) {
     for (std::int32_t number = 2; number <= 8; ++number) {
         TimeZoneRecord zone;
-        if (connection.GetTimeZone(number, zone) == kSuccess && zone.Name == kUndefined)
+        if (ScheduleStore(connection).GetTimeZone(number, zone) == kSuccess &&
+            zone.Name == kUndefined)
             return number;
     }
     Refuse(ui, Text(0, "All Time Zones have been defined.  Edit an existing Time Zone"),
@@ -207,10 +215,11 @@ Status SaveTimeZoneWithRules(const TimeZoneEntry& entry, clsDBConnection& connec
         return Refuse(ui, Text(0, "No days selected"));
     // Any door may use the time zone: the change and the marks are one.
     const Status saved = AllOrNothing(connection, "SaveTimeZone", [&] {
-        const Status status = connection.SaveTimeZone(entry.Number, name, entry.StartTime,
-                                                      entry.EndTime, entry.DOWMask);
+        const Status status =
+            ScheduleStore(connection)
+                .SaveTimeZone(entry.Number, name, entry.StartTime, entry.EndTime, entry.DOWMask);
         if (status != kSuccess) return status == 0 ? errNotFound : status;
-        return connection.MarkEveryDoorModified();
+        return ScheduleStore(connection).MarkEveryDoorModified();
     });
     return Report(ui, saved, Text(0, "Operation Failed"));
 }
@@ -218,7 +227,8 @@ Status SaveTimeZoneWithRules(const TimeZoneEntry& entry, clsDBConnection& connec
 Status DeleteTimeZoneWithRules(std::int32_t Number, clsDBConnection& connection, Ui& ui) {
     if (Number == kDefaultTimeZone) return RefuseDefaultTimeZone(ui);
     TimeZoneRecord zone;
-    if (const Status status = connection.GetTimeZone(Number, zone); status != kSuccess) {
+    if (const Status status = ScheduleStore(connection).GetTimeZone(Number, zone);
+        status != kSuccess) {
         return Report(ui, status, Text(0, "Operation Failed"));
     }
     if (zone.Name == kUndefined)
@@ -229,8 +239,8 @@ Status DeleteTimeZoneWithRules(std::int32_t Number, clsDBConnection& connection,
         return kRefused;
     // Rights lose the time zone, so every lock must be programmed again, as after a save.
     const Status cleared = AllOrNothing(connection, "ClearTimeZone", [&] {
-        const Status status = connection.ClearTimeZone(Number);
-        return status == kSuccess ? connection.MarkEveryDoorModified() : status;
+        const Status status = ScheduleStore(connection).ClearTimeZone(Number);
+        return status == kSuccess ? ScheduleStore(connection).MarkEveryDoorModified() : status;
     });
     return Report(ui, cleared, Text(0, "Operation Failed"));
 }
@@ -240,7 +250,7 @@ Status SaveHolidayWithRules(HolidayRecord& holiday, clsDBConnection& connection,
     if (holiday.Name.empty()) return Refuse(ui, Text(0, "No name entered"));
     if (!NameFitsOneLine(ui, holiday.Name, Text(0, "Holiday Name"))) return kRefused;
     HolidayRecord other;
-    if (NameTakenByAnother(connection.GetHolidayByName(holiday.Name, other), other,
+    if (NameTakenByAnother(ScheduleStore(connection).GetHolidayByName(holiday.Name, other), other,
                            holiday.Number)) {
         return Refuse(ui, Text(0, "Holiday name already used"));
     }
@@ -257,9 +267,10 @@ Status SaveHolidayWithRules(HolidayRecord& holiday, clsDBConnection& connection,
     // A door whose lock does not offer the (new) mode loses the holiday; it was marked for
     // programming with the others.
     std::int32_t unlinked = 0;
-    const Status saved = SaveCalendarEvent(
-        connection, holiday, kHolidayEvent, &clsDBConnection::SaveHoliday,
-        [&] { return connection.VerifyHolidayDoorAssignments(holiday.Number, unlinked); });
+    const Status saved =
+        SaveCalendarEvent(connection, holiday, kHolidayEvent, &ScheduleStore::SaveHoliday, [&] {
+            return ScheduleStore(connection).VerifyHolidayDoorAssignments(holiday.Number, unlinked);
+        });
     if (saved == kSuccess && unlinked > 0) {
         ui.Message(Text(0, "The holiday was taken off ") + std::to_string(unlinked) +
                        Text(0, " door(s) whose locks do not offer its mode."),
@@ -272,7 +283,7 @@ Status DeleteHolidayWithRules(std::int32_t Number, clsDBConnection& connection, 
     if (!Confirmed(ui, Text(0, "Are you sure you want to delete the current holiday?"),
                    Text(0, "Delete Holiday")))
         return kRefused;
-    return Report(ui, connection.DeleteCalendarEvent(kHolidayEvent, Number),
+    return Report(ui, ScheduleStore(connection).DeleteCalendarEvent(kHolidayEvent, Number),
                   Text(0, "Operation Failed"));
 }
 
@@ -284,8 +295,8 @@ Status SaveAutoUnlockWithRules(AutoUnlockRecord& autoUnlock, clsDBConnection& co
     if (autoUnlock.Name.empty()) return Refuse(ui, Text(0, "No name entered"));
     if (!NameFitsOneLine(ui, autoUnlock.Name, Text(0, "AutoUnlock Name"))) return kRefused;
     AutoUnlockRecord other;
-    if (NameTakenByAnother(connection.GetAutoUnlockByName(autoUnlock.Name, other), other,
-                           autoUnlock.Number)) {
+    if (NameTakenByAnother(ScheduleStore(connection).GetAutoUnlockByName(autoUnlock.Name, other),
+                           other, autoUnlock.Number)) {
         return Refuse(ui, Text(0, "AutoUnlock name already used"));
     }
     const double start = TimeOfDay(autoUnlock.StartTime);
@@ -306,7 +317,7 @@ Status SaveAutoUnlockWithRules(AutoUnlockRecord& autoUnlock, clsDBConnection& co
     MakeAutoProgString(autoUnlock.StartTime, autoUnlock.EndTime, autoUnlock.DOWMask,
                        autoUnlock.ProgString);
     if (const Status saved = SaveCalendarEvent(connection, autoUnlock, kAutoUnlockEvent,
-                                               &clsDBConnection::SaveAutoUnlock);
+                                               &ScheduleStore::SaveAutoUnlock);
         saved != kSuccess) {
         return Report(ui, saved, Text(0, "Operation Failed"));
     }
@@ -319,7 +330,7 @@ Status DeleteAutoUnlockWithRules(std::int32_t Number, clsDBConnection& connectio
                    Text(0, "Delete AutoUnlock"))) {
         return kRefused;
     }
-    return Report(ui, connection.DeleteCalendarEvent(kAutoUnlockEvent, Number),
+    return Report(ui, ScheduleStore(connection).DeleteCalendarEvent(kAutoUnlockEvent, Number),
                   Text(0, "Operation Failed"));
 }
 
@@ -327,7 +338,7 @@ Status SaveDoorCalendarWithRules(std::int32_t DoorNumber, const std::vector<std:
                                  const std::vector<std::int32_t>& autoUnlocks,
                                  clsDBConnection& connection, const clsFacility& facility, Ui& ui) {
     DeviceRecord door;
-    if (const Status status = connection.GetDevice(DoorNumber, door); status != kSuccess)
+    if (const Status status = DoorStore(connection).GetDevice(DoorNumber, door); status != kSuccess)
         return Report(ui, status, Text(0, "Operation Failed"));
     if (!CheckAlmanacLimits(*MakeDeviceSpec(door.DevType, facility),
                             static_cast<std::int32_t>(holidays.size()),
@@ -338,7 +349,7 @@ Status SaveDoorCalendarWithRules(std::int32_t DoorNumber, const std::vector<std:
     const clsDeviceTypes types;
     for (const std::int32_t number : holidays) {
         HolidayRecord holiday;
-        if (connection.GetHolidayByNumber(number, holiday) == kSuccess &&
+        if (ScheduleStore(connection).GetHolidayByNumber(number, holiday) == kSuccess &&
             !HolidayOffered(types, door.DevType, holiday.Mode)) {
             return Refuse(ui, Text(0, "This lock type does not offer the mode of the holiday ") +
                                   holiday.Name + ".");
@@ -346,14 +357,14 @@ Status SaveDoorCalendarWithRules(std::int32_t DoorNumber, const std::vector<std:
     }
     const Status saved = AllOrNothing(connection, "SaveDoorCalendar", [&] {
         int changed = 0;
-        Status status = LinkExactly(connection, DoorNumber, holidays, &clsDBConnection::GetHolidays,
-                                    &clsDBConnection::AddHolidayToDoor,
-                                    &clsDBConnection::RemoveHolidayFromDoor, changed);
+        Status status = LinkExactly(connection, DoorNumber, holidays, &ScheduleStore::GetHolidays,
+                                    &ScheduleStore::AddHolidayToDoor,
+                                    &ScheduleStore::RemoveHolidayFromDoor, changed);
         if (status == kSuccess) {
             status =
-                LinkExactly(connection, DoorNumber, autoUnlocks, &clsDBConnection::GetAutoUnlocks,
-                            &clsDBConnection::AddAutoUnlockToDoor,
-                            &clsDBConnection::RemoveAutoUnlockFromDoor, changed);
+                LinkExactly(connection, DoorNumber, autoUnlocks, &ScheduleStore::GetAutoUnlocks,
+                            &ScheduleStore::AddAutoUnlockToDoor,
+                            &ScheduleStore::RemoveAutoUnlockFromDoor, changed);
         }
         if (status == kSuccess && changed > 0) MarkDoorModified(connection, DoorNumber);
         return status;

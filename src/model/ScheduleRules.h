@@ -8,6 +8,7 @@
 
 #include "platform/Ui.h"
 #include "store/DBConnection.h"
+#include "store/ScheduleRecords.h"
 
 namespace tessera {
 

@@ -6,7 +6,11 @@
 #include "model/HandReaderTimeTable.h"
 #include "model/TerminalCardField.h"
 #include "platform/Ui.h"
+#include "store/AccessRightRecord.h"
+#include "store/AccessRightStore.h"
 #include "store/DBConnection.h"
+#include "store/ScheduleRecords.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera {
 namespace {
@@ -46,7 +50,7 @@ std::vector<TerminalTimeZone> TimeZones(clsDBConnection& connection) {
     std::vector<TerminalTimeZone> zones;
     for (std::int32_t number = 1; number <= kTimeZones; ++number) {
         TimeZoneRecord zone;
-        if (connection.GetTimeZone(number, zone) != kSuccess) continue;
+        if (ScheduleStore(connection).GetTimeZone(number, zone) != kSuccess) continue;
         const TerminalSpan span = Span(zone.StartTime, zone.EndTime, zone.TZWeekdays);
         if (span.Days != 0) zones.push_back({static_cast<std::uint8_t>(number), span});
     }
@@ -72,9 +76,9 @@ std::optional<TerminalData> TerminalDataOfDoor(clsDBConnection& connection,
     std::vector<clsAccessRight> rights;
     std::vector<HolidayRecord> holidays;
     std::vector<AutoUnlockRecord> autoUnlocks;
-    if (connection.GetRightsByDoor(rights, DoorNumber) != kSuccess ||
-        connection.GetHolidays(holidays, DoorNumber) != kSuccess ||
-        connection.GetAutoUnlocks(autoUnlocks, DoorNumber) != kSuccess) {
+    if (AccessRightStore(connection).GetRightsByDoor(rights, DoorNumber) != kSuccess ||
+        ScheduleStore(connection).GetHolidays(holidays, DoorNumber) != kSuccess ||
+        ScheduleStore(connection).GetAutoUnlocks(autoUnlocks, DoorNumber) != kSuccess) {
         ui.Message(Text(0, "Unable to get access rights"), "", Icon::Exclamation);
         return std::nullopt;
     }

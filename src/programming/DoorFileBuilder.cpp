@@ -9,7 +9,10 @@
 #include "programming/DoorProgramFile.h"
 #include "programming/ExportedUserEntry.h"
 #include "programming/GenerationRun.h"
+#include "store/AccessRightStore.h"
+#include "store/DoorStore.h"
 #include "store/NestedTransaction.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera {
 namespace {
@@ -23,10 +26,10 @@ bool KeepsUserList(std::int32_t type) {
 void AddCalendarAndTimeZones(clsDBConnection& connection, const clsFacility& facility,
                              std::int32_t door, clsFileDoorProg& file) {
     std::vector<AutoUnlockRecord> autoUnlocks;
-    if (connection.GetAutoUnlocks(autoUnlocks, door) != kSuccess)
+    if (ScheduleStore(connection).GetAutoUnlocks(autoUnlocks, door) != kSuccess)
         facility.WriteLogEntry(kLog + "Unable to Upodate Auto Unlocks");
     std::vector<HolidayRecord> holidays;
-    if (connection.GetHolidays(holidays, door) != kSuccess)
+    if (ScheduleStore(connection).GetHolidays(holidays, door) != kSuccess)
         facility.WriteLogEntry(kLog + "Unable to Update Holidays");
     for (const auto& autoUnlock : autoUnlocks) {
         if (!file.AddAutoUnlockString(autoUnlock.ProgString))
@@ -38,7 +41,7 @@ void AddCalendarAndTimeZones(clsDBConnection& connection, const clsFacility& fac
     }
     for (std::int32_t number = 1; number <= 8; ++number) {
         TimeZoneRecord zone;
-        if (connection.GetTimeZone(number, zone) != kSuccess ||
+        if (ScheduleStore(connection).GetTimeZone(number, zone) != kSuccess ||
             !file.AddTimeZoneString(zone.ProgString)) {
             facility.WriteLogEntry(kLog + "Unable to Add Time Zone");
         }
@@ -62,9 +65,9 @@ bool CreateDoorFile(clsDBConnection& connection, std::int32_t DoorNumber, OleDat
                     const std::filesystem::path& folder, std::filesystem::path& written) {
     const clsFacility& facility = connection.Facility();
     DeviceRecord door;
-    if (connection.GetDevice(DoorNumber, door) != kSuccess) return false;
+    if (DoorStore(connection).GetDevice(DoorNumber, door) != kSuccess) return false;
     std::vector<clsAccessRight> rights;
-    if (connection.GetRightsByDoor(rights, DoorNumber) != kSuccess) {
+    if (AccessRightStore(connection).GetRightsByDoor(rights, DoorNumber) != kSuccess) {
         facility.WriteLogEntry(kLog + "Unable to Get Access Rights by Door");
     }
     auto lockSpec = MakeDeviceSpec(door.DevType, facility);

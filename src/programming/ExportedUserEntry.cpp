@@ -2,6 +2,7 @@
 
 #include "catalog/FunctionTypes.h"
 #include "platform/TextUtil.h"
+#include "store/ExportedUserStore.h"
 
 namespace tessera {
 
@@ -37,13 +38,14 @@ void clsExportedUserEntry::AddUser(const std::string& UserName, char CredentialF
 Status clsExportedUserEntry::Save(clsDBConnection& connection) const {
     // Stamps carry no seconds: an earlier run of the same minute leaves a list of the same
     // stamp, which would resolve the trail of the door file this run replaces.
-    const Status cleared = connection.DeleteExportedUserEntriesOfMinute(DoorFileName, dateStamp_);
+    const Status cleared =
+        ExportedUserStore(connection).DeleteExportedUserEntriesOfMinute(DoorFileName, dateStamp_);
     if (cleared != kSuccess) return cleared;
-    return connection.SaveExportedUserEntry(DoorFileName, dateStamp_, users_);
+    return ExportedUserStore(connection).SaveExportedUserEntry(DoorFileName, dateStamp_, users_);
 }
 
 Status clsExportedUserEntry::DeleteOlderEntries(clsDBConnection& connection) const {
-    return connection.DeleteExportedUserEntriesOlder(DoorFileName, dateStamp_);
+    return ExportedUserStore(connection).DeleteExportedUserEntriesOlder(DoorFileName, dateStamp_);
 }
 
 }  // namespace tessera

@@ -2,16 +2,17 @@
 
 #include <optional>
 
+#include "audit/AuditCollection.h"
+#include "audit/TransferTool.h"
 #include "base/ProgramLocks.h"
 #include "base/Texts.h"
-#include "audit/AuditCollection.h"
 #include "catalog/DeviceTypes.h"
 #include "catalog/IButton.h"
 #include "platform/ProgrammerDrive.h"
 #include "platform/StagedFiles.h"
 #include "platform/TextUtil.h"
 #include "programming/CapIndexFile.h"
-#include "audit/TransferTool.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -68,7 +69,7 @@ void ReportSkippedTarnexDoors(const clsFacility& facility, Ui& ui, bool keyFaile
 
 // Before handing files to the programmer: door files are named by the last eight characters.
 bool DoorNamesUnique(clsDBConnection& connection, Ui& ui) {
-    const std::string duplicates = connection.GetDoorDupNames();
+    const std::string duplicates = DoorStore(connection).GetDoorDupNames();
     if (duplicates.empty()) return true;
     ui.Message(Text(0, "Please resolve the following door names.") + "\r\n" + duplicates +
                    Text(0, "The last 8 characters of the door name need to be unique"),
@@ -99,7 +100,7 @@ bool SwapInStagedFiles(const clsFacility& facility, const std::filesystem::path&
 
 std::vector<std::int32_t> PreselectedDoors(clsDBConnection& connection, Ui& ui) {
     std::vector<DeviceRecord> doors;
-    connection.GetAllDevices(doors);
+    DoorStore(connection).GetAllDevices(doors);
     if (doors.empty()) {
         ui.Message(Text(0, "Define doors before attempting to program"), Text(0, "No Doors Found"));
         return {};
@@ -134,8 +135,8 @@ ChosenDoorRoutes RouteChosenDoors(clsDBConnection& connection,
     ChosenDoorRoutes routes;
     for (const std::int32_t number : doors) {
         DeviceRecord door;
-        const bool onLine =
-            connection.GetDevice(number, door) == kSuccess && ProgrammedOnLine(door.DevType);
+        const bool onLine = DoorStore(connection).GetDevice(number, door) == kSuccess &&
+                            ProgrammedOnLine(door.DevType);
         (onLine ? routes.onLine : routes.offline).push_back(number);
     }
     return routes;
@@ -188,12 +189,12 @@ GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,
             break;
         }
         DeviceRecord door;
-        if (connection.GetDevice(doors[i], door) != kSuccess) continue;
+        if (DoorStore(connection).GetDevice(doors[i], door) != kSuccess) continue;
         ui.Progress(Text(0, "Programming Door ") + std::to_string(i + 1) + Text(0, " of ") +
                         std::to_string(doors.size()) + " (" + door.Name + ")",
                     static_cast<double>(i + 1) / static_cast<double>(doors.size()));
         if (door.DevType == kTarnexLock &&
-            (keyFailed || connection.GetDoorAccessRightCount(door.ID) < 1)) {
+            (keyFailed || DoorStore(connection).GetDoorAccessRightCount(door.ID) < 1)) {
             skippedTarnex.push_back(door.Name);
             continue;
         }
@@ -221,7 +222,7 @@ GenerationResult ExportTouredDoorFiles(clsDBConnection& connection, Ui& ui,
     if (indexed) facility.WriteLogEntry(kLog + "Capindex.ndx Written");
     if (SwapInStagedFiles(facility, result.folder, indexed) && indexed) {
         result.filesWritten.push_back(result.folder / kCapIndexFileName);
-        connection.SetDoorsLastExportedDate(exported, runTime);
+        DoorStore(connection).SetDoorsLastExportedDate(exported, runTime);
     }
     ReportSkippedTarnexDoors(facility, ui, keyFailed, skippedTarnex);
     if (result.quip && DoorNamesUnique(connection, ui)) {

@@ -6,6 +6,7 @@
 #include "model/Device.h"
 #include "programming/TerminalProgramming.h"
 #include "readers/HandReaderProgramming.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -46,7 +47,7 @@ std::vector<std::int32_t> ProgramOnLineDoors(clsDBConnection& connection, Ui& ui
             continue;
         }
         facility.WriteLogEntry(kLog + "Door #" + std::to_string(door.ID) + " Programmed");
-        connection.SetDoorLastProgrammedDate(door.ID, facility.GetClock().Now());
+        DoorStore(connection).SetDoorLastProgrammedDate(door.ID, facility.GetClock().Now());
         programmed.push_back(door.ID);
     }
     return programmed;

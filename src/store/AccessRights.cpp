@@ -3,7 +3,8 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "catalog/DeviceTypes.h"
-#include "store/DBConnection.h"
+#include "store/AccessRightStore.h"
+#include "store/DoorStore.h"
 #include "store/NestedTransaction.h"
 #include "store/PersonName.h"
 #include "store/RowValues.h"
@@ -55,24 +56,8 @@ std::int32_t RightsOfDoor(SQLite::Database& db, std::int32_t door) {
 
 }  // namespace
 
-void clsDBConnection::MarkDoorsModified(const std::vector<std::int32_t>& doors,
-                                        bool notProgrammed) {
-    SQLite::Statement update(*db_, notProgrammed ? "UPDATE Door SET LastModified = ?, "
-                                                   "Programmed = 0 WHERE DoorNumber = ?"
-                                                 : "UPDATE Door SET LastModified = ? "
-                                                   "WHERE DoorNumber = ?");
-    NestedTransaction transaction(*this);
-    for (const std::int32_t door : doors) {
-        update.bind(1, facility_.GetClock().Now());
-        update.bind(2, door);
-        update.exec();
-        update.reset();
-    }
-    transaction.commit();
-}
-
-Status clsDBConnection::GetAccessRight(clsAccessRight& MyAccessRight) {
-    return Run("GetAccessRight", [&](SQLite::Database& db) {
+Status AccessRightStore::GetAccessRight(clsAccessRight& MyAccessRight) {
+    return connection_.Run("GetAccessRight", [&](SQLite::Database& db) {
         SQLite::Statement query(db, std::string(kJoinedRightsSql) +
                                         "WHERE Access.CredNumber = ? AND Access.DoorNumber = ?");
         query.bind(1, MyAccessRight.CredID);
@@ -83,9 +68,9 @@ Status clsDBConnection::GetAccessRight(clsAccessRight& MyAccessRight) {
     });
 }
 
-Status clsDBConnection::SaveAccessRight(const clsAccessRight& MyAccessRight) {
-    return Run("SaveAccessRight", [&](SQLite::Database& db) {
-        NestedTransaction transaction(*this);
+Status AccessRightStore::SaveAccessRight(const clsAccessRight& MyAccessRight) {
+    return connection_.Run("SaveAccessRight", [&](SQLite::Database& db) {
+        NestedTransaction transaction(connection_);
         SQLite::Statement update(
             db, "UPDATE Access SET TZInfo = ? WHERE DoorNumber = ? AND CredNumber = ?");
         update.bind(1, MyAccessRight.timeZone);
@@ -97,7 +82,8 @@ Status clsDBConnection::SaveAccessRight(const clsAccessRight& MyAccessRight) {
             credential.bind(1, MyAccessRight.CredID);
             if (!credential.executeStep()) return errNotFound;
             bool full = true;
-            if (const Status status = IsDoorFull(MyAccessRight.doorID, full); status != kSuccess)
+            if (const Status status = DoorStore(connection_).IsDoorFull(MyAccessRight.doorID, full);
+                status != kSuccess)
                 return status;
             if (full) return errCapacityExceeded;
             // The owner is kept with the right, as the reports and door files expect.
@@ -116,14 +102,14 @@ Status clsDBConnection::SaveAccessRight(const clsAccessRight& MyAccessRight) {
     });
 }
 
-Status clsDBConnection::DeleteAccessRight(const clsAccessRight& MyAccessRight) {
-    return Run("DeleteAccessRight", [&](SQLite::Database& db) {
-        NestedTransaction transaction(*this);
+Status AccessRightStore::DeleteAccessRight(const clsAccessRight& MyAccessRight) {
+    return connection_.Run("DeleteAccessRight", [&](SQLite::Database& db) {
+        NestedTransaction transaction(connection_);
         SQLite::Statement remove(db, "DELETE FROM Access WHERE DoorNumber = ? AND CredNumber = ?");
         remove.bind(1, MyAccessRight.doorID);
         remove.bind(2, MyAccessRight.CredID);
         const bool removed = remove.exec() > 0;
-        MarkDoorsModified({MyAccessRight.doorID}, false);
+        DoorStore(connection_).MarkDoorsModified({MyAccessRight.doorID}, false);
         transaction.commit();
         // A Tarnex door without rights cannot be programmed; the window warns about it.
         if (removed && MyAccessRight.DoorType == kTarnexLock &&
@@ -134,10 +120,10 @@ Status clsDBConnection::DeleteAccessRight(const clsAccessRight& MyAccessRight) {
     });
 }
 
-Status clsDBConnection::ReadRights(std::vector<clsAccessRight>& rights, const char* operation,
-                                   const char* keyColumn, std::int32_t key,
-                                   const std::string& group, const char* order) {
-    return Run(operation, [&](SQLite::Database& db) {
+Status AccessRightStore::ReadRights(std::vector<clsAccessRight>& rights, const char* operation,
+                                    const char* keyColumn, std::int32_t key,
+                                    const std::string& group, const char* order) {
+    return connection_.Run(operation, [&](SQLite::Database& db) {
         std::string sql = std::string(kJoinedRightsSql) + "WHERE " + keyColumn + " = ?";
         if (!group.empty()) sql += " AND tblUser.\"Group\" = ? COLLATE NOCASE";
         SQLite::Statement query(db, sql + " ORDER BY " + order);
@@ -150,15 +136,15 @@ Status clsDBConnection::ReadRights(std::vector<clsAccessRight>& rights, const ch
     });
 }
 
-Status clsDBConnection::GetRightsByCredential(std::vector<clsAccessRight>& rights,
-                                              std::int32_t CredentialUID,
-                                              const std::string& GroupFilter) {
+Status AccessRightStore::GetRightsByCredential(std::vector<clsAccessRight>& rights,
+                                               std::int32_t CredentialUID,
+                                               const std::string& GroupFilter) {
     return ReadRights(rights, "GetRightsByCredential", "Access.CredNumber", CredentialUID,
                       GroupFilter, "Door.DoorName COLLATE NOCASE");
 }
 
-Status clsDBConnection::GetRightsByDoor(std::vector<clsAccessRight>& rights, std::int32_t DoorUID,
-                                        const std::string& UserGroup) {
+Status AccessRightStore::GetRightsByDoor(std::vector<clsAccessRight>& rights, std::int32_t DoorUID,
+                                         const std::string& UserGroup) {
     // In the order the rights were given: door files number their users this way.
     return ReadRights(rights, "GetRightsByDoor", "Access.DoorNumber", DoorUID, UserGroup,
                       "Access.rowid");

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/Texts.h"
-#include "store/ScheduleStrings.h"
-#include "store/DBConnection.h"
 #include "store/RowValues.h"
 #include "store/ScheduleRows.h"
+#include "store/ScheduleStore.h"
+#include "store/ScheduleStrings.h"
 
 namespace tessera {
 namespace {
@@ -44,22 +44,22 @@ bool Overlap(const AutoUnlockRecord& a, const AutoUnlockRecord& b) {
 
 }  // namespace
 
-Status clsDBConnection::GetAutoUnlockByNumber(std::int32_t Number, AutoUnlockRecord& autoUnlock) {
-    return Run("GetAutoUnlockByNumber", [&](SQLite::Database& db) {
+Status ScheduleStore::GetAutoUnlockByNumber(std::int32_t Number, AutoUnlockRecord& autoUnlock) {
+    return connection_.Run("GetAutoUnlockByNumber", [&](SQLite::Database& db) {
         return ReadFirstRow(db, "SELECT * FROM AutoUnlocks WHERE AutoUnlockNum = ?", Number,
                             ReadAutoUnlock, autoUnlock);
     });
 }
 
-Status clsDBConnection::GetAutoUnlockByName(const std::string& Name, AutoUnlockRecord& autoUnlock) {
-    return Run("GetAutoUnlockByName", [&](SQLite::Database& db) {
+Status ScheduleStore::GetAutoUnlockByName(const std::string& Name, AutoUnlockRecord& autoUnlock) {
+    return connection_.Run("GetAutoUnlockByName", [&](SQLite::Database& db) {
         return ReadFirstRow(db, "SELECT * FROM AutoUnlocks WHERE AutoUnlockName = ? COLLATE NOCASE",
                             Name, ReadAutoUnlock, autoUnlock);
     });
 }
 
-Status clsDBConnection::SaveAutoUnlock(AutoUnlockRecord& autoUnlock) {
-    return Run("SaveAutoUnlock", [&](SQLite::Database& db) {
+Status ScheduleStore::SaveAutoUnlock(AutoUnlockRecord& autoUnlock) {
+    return connection_.Run("SaveAutoUnlock", [&](SQLite::Database& db) {
         autoUnlock.Number = SaveNumberedRow(
             db,
             "UPDATE AutoUnlocks SET AutoUnlockName = :Name, AutoStartTime = :Start, "
@@ -78,9 +78,9 @@ Status clsDBConnection::SaveAutoUnlock(AutoUnlockRecord& autoUnlock) {
     });
 }
 
-Status clsDBConnection::GetAutoUnlocks(std::vector<AutoUnlockRecord>& autoUnlocks,
-                                       std::int32_t DoorNumber) {
-    return Run("GetAutoUnlocks", [&](SQLite::Database& db) {
+Status ScheduleStore::GetAutoUnlocks(std::vector<AutoUnlockRecord>& autoUnlocks,
+                                     std::int32_t DoorNumber) {
+    return connection_.Run("GetAutoUnlocks", [&](SQLite::Database& db) {
         SQLite::Statement query(
             db,
             DoorNumber != 0
@@ -94,8 +94,8 @@ Status clsDBConnection::GetAutoUnlocks(std::vector<AutoUnlockRecord>& autoUnlock
     });
 }
 
-Status clsDBConnection::GetOverlappingAutoUnlocks(std::int32_t AutoUnlockNumber,
-                                                  std::vector<std::int32_t>& Numbers, Ui& ui) {
+Status ScheduleStore::GetOverlappingAutoUnlocks(std::int32_t AutoUnlockNumber,
+                                                std::vector<std::int32_t>& Numbers, Ui& ui) {
     std::vector<AutoUnlockRecord> all;
     const Status status = GetAutoUnlocks(all);
     if (status != kSuccess) {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <map>
 
+#include "store/AccessRightStore.h"
 #include "store/CopyRightsSupport.h"
-#include "store/DBConnection.h"
+#include "store/DoorStore.h"
 #include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
@@ -161,9 +162,11 @@ void LogShortfalls(const std::vector<TargetCredential>& mismatched,
 
 }  // namespace
 
-Status clsDBConnection::CopyRightsByCredential(std::int32_t SourceCredential,
-                                               const std::vector<std::int32_t>& TargetCredentials) {
-    const CopyLog log = [this](const std::string& line) { facility_.WriteLogEntry(line); };
+Status AccessRightStore::CopyRightsByCredential(
+    std::int32_t SourceCredential, const std::vector<std::int32_t>& TargetCredentials) {
+    const CopyLog log = [this](const std::string& line) {
+        connection_.Facility().WriteLogEntry(line);
+    };
     const std::vector<std::int32_t> targetNumbers =
         CopyTargets(SourceCredential, TargetCredentials);
     log(">>>>> START Copy Access Rights By Credential <<<<<");
@@ -174,11 +177,11 @@ Status clsDBConnection::CopyRightsByCredential(std::int32_t SourceCredential,
     }
     const std::string end = "<<<<< END Copy Access Rights By Credential <<<<<";
 
-    return Run(
+    return connection_.Run(
         "CopyRightsByCredential",
         [&](SQLite::Database& db) {
-            NestedTransaction transaction(*this);
-            RefreshDoorCapacities(db, facility_);
+            NestedTransaction transaction(connection_);
+            RefreshDoorCapacities(db, connection_.Facility());
             const clsDeviceTypes types;
             const std::vector<DoorRight> rights = ReadSourceRights(db, types, SourceCredential);
             log(std::to_string(rights.size()) +
@@ -239,7 +242,7 @@ Status clsDBConnection::CopyRightsByCredential(std::int32_t SourceCredential,
                     }
                 }
             }
-            MarkDoorsModified(changedDoors, true);
+            DoorStore(connection_).MarkDoorsModified(changedDoors, true);
             transaction.commit();
 
             log(end);

@@ -2,8 +2,9 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include "store/AccessRightStore.h"
 #include "store/CopyRightsSupport.h"
-#include "store/DBConnection.h"
+#include "store/DoorStore.h"
 #include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
@@ -98,9 +99,11 @@ bool CopyToDoor(SQLite::Database& db, const DoorFacts& door, const DoorFacts& so
 
 }  // namespace
 
-Status clsDBConnection::CopyRightsByDoor(std::int32_t SourceDoor,
-                                         const std::vector<std::int32_t>& TargetDoors) {
-    const CopyLog log = [this](const std::string& line) { facility_.WriteLogEntry(line); };
+Status AccessRightStore::CopyRightsByDoor(std::int32_t SourceDoor,
+                                          const std::vector<std::int32_t>& TargetDoors) {
+    const CopyLog log = [this](const std::string& line) {
+        connection_.Facility().WriteLogEntry(line);
+    };
     const std::vector<std::int32_t> targets = CopyTargets(SourceDoor, TargetDoors);
     const std::string targetCount = std::to_string(targets.size());
     log("<<<<< BEGIN Copy Access Rights by Door <<<<<");
@@ -111,12 +114,12 @@ Status clsDBConnection::CopyRightsByDoor(std::int32_t SourceDoor,
     }
     log(targetCount + " Total Target Doors");
 
-    return Run(
+    return connection_.Run(
         "CopyRightsByDoor",
         [&](SQLite::Database& db) {
-            NestedTransaction transaction(*this);
-            RefreshDoorCapacities(db, facility_);
-            MarkDoorsModified(targets, false);
+            NestedTransaction transaction(connection_);
+            RefreshDoorCapacities(db, connection_.Facility());
+            DoorStore(connection_).MarkDoorsModified(targets, false);
             log("  Update Programming Status for " + targetCount + " Target Doors");
             SQLite::Statement clear(db, "DELETE FROM Access WHERE DoorNumber = ?");
             for (const std::int32_t door : targets) {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "store/DBConnection.h"
+#include "store/CredentialStore.h"
 #include "store/PersonName.h"
 #include "store/RowValues.h"
 
@@ -44,11 +44,12 @@ constexpr std::array<std::int32_t, 5> kHistoryTypes{4, 2, 8, 1, 32};
 
 }  // namespace
 
-void clsDBConnection::AddCredentialHistory(const CredentialRecord& credential) {
-    const std::string owner = credential.OwnerId > 0 && credential.OwnerId == knownOwner_
-                                  ? knownOwnerName_
-                                  : HistoryOwnerName(*this, credential.OwnerId);
-    SQLite::Statement& insert = Prepared(
+void CredentialStore::AddCredentialHistory(const CredentialRecord& credential) {
+    const std::string owner =
+        credential.OwnerId > 0 && credential.OwnerId == connection_.KnownOwnerNumber()
+            ? connection_.KnownOwnerName()
+            : HistoryOwnerName(connection_, credential.OwnerId);
+    SQLite::Statement& insert = connection_.Prepared(
         "INSERT INTO CredentialHistory (ch_CredID, ch_PlusPin, ch_Function, ch_CredType, "
         "ch_CredValue, ch_OwnerID, ch_OwnerName, ch_Date) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(1, credential.ID);
@@ -58,13 +59,13 @@ void clsDBConnection::AddCredentialHistory(const CredentialRecord& credential) {
     insert.bind(5, credential.Value);
     insert.bind(6, credential.OwnerId);
     insert.bind(7, owner);
-    insert.bind(8, facility_.GetClock().Now());
+    insert.bind(8, connection_.Facility().GetClock().Now());
     insert.exec();
 }
 
-std::string clsDBConnection::GetEHUserNameByCredUID(std::int32_t Cred_UID) {
+std::string CredentialStore::GetEHUserNameByCredUID(std::int32_t Cred_UID) {
     std::string name = " ";
-    Run("GetEHUserNameByCredUID", [&](SQLite::Database& db) {
+    connection_.Run("GetEHUserNameByCredUID", [&](SQLite::Database& db) {
         SQLite::Statement query(db,
                                 "SELECT ch_OwnerName FROM CredentialHistory WHERE ch_CredID = ? "
                                 "ORDER BY rowid LIMIT 1");
@@ -75,10 +76,10 @@ std::string clsDBConnection::GetEHUserNameByCredUID(std::int32_t Cred_UID) {
     return name;
 }
 
-std::optional<CredentialHistoryRecord> clsDBConnection::GetCredentialHistoryAt(
+std::optional<CredentialHistoryRecord> CredentialStore::GetCredentialHistoryAt(
     std::int32_t Cred_UID, OleDate when) {
     std::optional<CredentialHistoryRecord> found;
-    Run("GetCredentialHistoryAt", [&](SQLite::Database& db) {
+    connection_.Run("GetCredentialHistoryAt", [&](SQLite::Database& db) {
         SQLite::Statement query(db,
                                 "SELECT * FROM CredentialHistory WHERE ch_CredID = ? AND "
                                 "ch_Date <= ? ORDER BY ch_Date DESC, rowid DESC LIMIT 1");
@@ -90,8 +91,8 @@ std::optional<CredentialHistoryRecord> clsDBConnection::GetCredentialHistoryAt(
     return found;
 }
 
-Status clsDBConnection::GetTarnexCredentialHistory(std::vector<TarnexHistoryRow>& rows) {
-    return Run("GetTarnexCredentialHistory", [&](SQLite::Database& db) {
+Status CredentialStore::GetTarnexCredentialHistory(std::vector<TarnexHistoryRow>& rows) {
+    return connection_.Run("GetTarnexCredentialHistory", [&](SQLite::Database& db) {
         SQLite::Statement query(
             db,
             "SELECT substr(ch_CredValue, 3, 8), ch_OwnerName, ch_Date FROM CredentialHistory "
@@ -109,8 +110,8 @@ Status clsDBConnection::GetTarnexCredentialHistory(std::vector<TarnexHistoryRow>
     });
 }
 
-Status clsDBConnection::GetPalmgateCredentialHistory(std::vector<CredentialHistoryRecord>& rows) {
-    return Run("GetPalmgateCredentialHistory", [&](SQLite::Database& db) {
+Status CredentialStore::GetPalmgateCredentialHistory(std::vector<CredentialHistoryRecord>& rows) {
+    return connection_.Run("GetPalmgateCredentialHistory", [&](SQLite::Database& db) {
         SQLite::Statement query(db,
                                 "SELECT * FROM CredentialHistory WHERE ch_CredType = 32 "
                                 "ORDER BY ch_PlusPin COLLATE NOCASE, ch_Date, rowid");
@@ -121,9 +122,9 @@ Status clsDBConnection::GetPalmgateCredentialHistory(std::vector<CredentialHisto
     });
 }
 
-Status clsDBConnection::BuildCredentialHistories(std::vector<CredentialHistoryRecord>& rows,
+Status CredentialStore::BuildCredentialHistories(std::vector<CredentialHistoryRecord>& rows,
                                                  std::int32_t CredTypeMask) {
-    return Run("BuildCredentialHistories", [&](SQLite::Database& db) {
+    return connection_.Run("BuildCredentialHistories", [&](SQLite::Database& db) {
         std::vector<std::int32_t> types;
         for (const std::int32_t type : kHistoryTypes) {
             if (CredTypeMask & type) types.push_back(type);

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include "store/CredentialRecords.h"
 #include "store/CredentialRows.h"
 #include "store/DBConnection.h"
 #include "store/RowValues.h"

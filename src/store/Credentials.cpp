@@ -7,7 +7,8 @@
 
 #include "platform/TextUtil.h"
 #include "store/CredentialRows.h"
-#include "store/DBConnection.h"
+#include "store/CredentialStore.h"
+#include "store/DoorStore.h"
 #include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
@@ -109,16 +110,16 @@ CredentialRecord ReadCredentialWithOwner(SQLite::Statement& row) {
     return c;
 }
 
-Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
-    return Run("SaveCredential", [&](SQLite::Database&) {
-        NestedTransaction transaction(*this);
+Status CredentialStore::SaveCredential(CredentialRecord& credential) {
+    return connection_.Run("SaveCredential", [&](SQLite::Database&) {
+        NestedTransaction transaction(connection_);
         CredentialRecord saved = credential;
-        saved.ID = RowToSave(*this, credential);
+        saved.ID = RowToSave(connection_, credential);
         if (saved.ID == 0) {
             InsertCredentialRow(saved);
         } else {
-            if (ChangesWhatLocksHold(*this, saved)) MarkDoorsOfCredentialModified(saved.ID);
-            SQLite::Statement& update = Prepared(
+            if (ChangesWhatLocksHold(connection_, saved)) MarkDoorsOfCredentialModified(saved.ID);
+            SQLite::Statement& update = connection_.Prepared(
                 "UPDATE Credential SET CredFunction = :CredFunction, CredValue = :CredValue, "
                 "CredPlusPin = :CredPlusPin, CredOwnersUID = :CredOwnersUID, CredType = :CredType, "
                 "CredOther = :CredOther, CredName = :CredName WHERE CredUID = :CredUID");
@@ -133,34 +134,35 @@ Status clsDBConnection::SaveCredential(CredentialRecord& credential) {
     });
 }
 
-void clsDBConnection::InsertCredentialRow(CredentialRecord& credential) {
-    SQLite::Statement& insert = Prepared(
+void CredentialStore::InsertCredentialRow(CredentialRecord& credential) {
+    SQLite::Statement& insert = connection_.Prepared(
         "INSERT INTO Credential (CredFunction, CredValue, CredPlusPin, CredOwnersUID, "
         "CredType, CredOther, CredName) VALUES (:CredFunction, :CredValue, :CredPlusPin, "
         ":CredOwnersUID, :CredType, :CredOther, :CredName)");
     BindCredential(insert, credential);
     insert.exec();
-    credential.ID = static_cast<std::int32_t>(db_->getLastInsertRowid());
+    credential.ID = static_cast<std::int32_t>(connection_.Database().getLastInsertRowid());
 }
 
-void clsDBConnection::InsertNewCredential(CredentialRecord& credential) {
-    if (!IsOpen()) throw std::logic_error("no open facility");
+void CredentialStore::InsertNewCredential(CredentialRecord& credential) {
+    if (!connection_.IsOpen()) throw std::logic_error("no open facility");
     InsertCredentialRow(credential);
     AddCredentialHistory(credential);
 }
 
-void clsDBConnection::MarkDoorsOfCredentialModified(std::int32_t CredUID) {
-    SQLite::Statement doors(*db_, "SELECT DoorNumber FROM Access WHERE CredNumber = ?");
+void CredentialStore::MarkDoorsOfCredentialModified(std::int32_t CredUID) {
+    SQLite::Statement doors(connection_.Database(),
+                            "SELECT DoorNumber FROM Access WHERE CredNumber = ?");
     doors.bind(1, CredUID);
     std::vector<std::int32_t> doorNumbers;
     while (doors.executeStep()) doorNumbers.push_back(IntOf(doors.getColumn(0)));
-    MarkDoorsModified(doorNumbers, false);
+    DoorStore(connection_).MarkDoorsModified(doorNumbers, false);
 }
 
-Status clsDBConnection::DeleteCredential(std::int32_t ID, std::int32_t DeletionType) {
-    return Run("DeleteCredential", [&](SQLite::Database& db) {
+Status CredentialStore::DeleteCredential(std::int32_t ID, std::int32_t DeletionType) {
+    return connection_.Run("DeleteCredential", [&](SQLite::Database& db) {
         // The rights, the door marks and the disposal with its history row are one change.
-        NestedTransaction transaction(*this);
+        NestedTransaction transaction(connection_);
         MarkDoorsOfCredentialModified(ID);
         SQLite::Statement rights(db, "DELETE FROM Access WHERE CredNumber = ?");
         rights.bind(1, ID);
@@ -187,8 +189,8 @@ Status clsDBConnection::DeleteCredential(std::int32_t ID, std::int32_t DeletionT
     });
 }
 
-Status clsDBConnection::GetCredential(std::int32_t ID, CredentialRecord& credential) {
-    return Run("GetCredential", [&](SQLite::Database& db) {
+Status CredentialStore::GetCredential(std::int32_t ID, CredentialRecord& credential) {
+    return connection_.Run("GetCredential", [&](SQLite::Database& db) {
         SQLite::Statement query(db, std::string(kWithOwnerSql) + "WHERE Credential.CredUID = ?");
         query.bind(1, ID);
         if (!query.executeStep()) return errNotFound;
@@ -197,9 +199,9 @@ Status clsDBConnection::GetCredential(std::int32_t ID, CredentialRecord& credent
     });
 }
 
-Status clsDBConnection::GetPersonsCredentials(std::int32_t OwnerUserNumber,
+Status CredentialStore::GetPersonsCredentials(std::int32_t OwnerUserNumber,
                                               std::vector<CredentialRecord>& credentials) {
-    return Run("GetPersonsCredentials", [&](SQLite::Database& db) {
+    return connection_.Run("GetPersonsCredentials", [&](SQLite::Database& db) {
         SQLite::Statement query(
             db, "SELECT * FROM Credential WHERE CredOwnersUID = ? ORDER BY CredUID");
         query.bind(1, OwnerUserNumber);
@@ -210,9 +212,9 @@ Status clsDBConnection::GetPersonsCredentials(std::int32_t OwnerUserNumber,
     });
 }
 
-Status clsDBConnection::GetCredentials(std::vector<CredentialRecord>& credentials,
+Status CredentialStore::GetCredentials(std::vector<CredentialRecord>& credentials,
                                        const std::string& GroupFilter, std::int32_t CredType) {
-    return Run("GetCredentials", [&](SQLite::Database& db) {
+    return connection_.Run("GetCredentials", [&](SQLite::Database& db) {
         std::string filter;
         if (CredType != 0) filter = "WHERE Credential.CredType = :CredType";
         if (!GroupFilter.empty()) {
@@ -232,10 +234,10 @@ Status clsDBConnection::GetCredentials(std::vector<CredentialRecord>& credential
     });
 }
 
-Status clsDBConnection::FindCredentialByValue(const std::string& value,
+Status CredentialStore::FindCredentialByValue(const std::string& value,
                                               std::vector<std::int32_t>& CredUIDs, bool& found,
                                               bool searchByPin) {
-    return Run("FindCredentialByValue", [&](SQLite::Database& db) {
+    return connection_.Run("FindCredentialByValue", [&](SQLite::Database& db) {
         SQLite::Statement query(db, searchByPin
                                         ? "SELECT CredUID FROM Credential WHERE CredPlusPin = ?"
                                         : "SELECT CredUID FROM Credential WHERE CredValue = ?");
@@ -248,10 +250,10 @@ Status clsDBConnection::FindCredentialByValue(const std::string& value,
     });
 }
 
-Status clsDBConnection::GetDuplicateCredentials(const CredentialRecord& credential,
+Status CredentialStore::GetDuplicateCredentials(const CredentialRecord& credential,
                                                 std::vector<DuplicateCredentialRow>& rows,
                                                 bool handNumber, std::int32_t OwnerUserNumber) {
-    return Run("GetDuplicateCredentials", [&](SQLite::Database& db) {
+    return connection_.Run("GetDuplicateCredentials", [&](SQLite::Database& db) {
         const std::string select =
             "SELECT tblUser.LastName, tblUser.FirstName, tblUser.PersonInitial, "
             "Credential.CredPlusPin, Credential.CredUID FROM tblUser JOIN Credential "
@@ -283,8 +285,8 @@ Status clsDBConnection::GetDuplicateCredentials(const CredentialRecord& credenti
     });
 }
 
-Status clsDBConnection::CountCredentials(std::int32_t CredType, bool stockOnly, std::int32_t& qty) {
-    return Run("CountCredentials", [&](SQLite::Database& db) {
+Status CredentialStore::CountCredentials(std::int32_t CredType, bool stockOnly, std::int32_t& qty) {
+    return connection_.Run("CountCredentials", [&](SQLite::Database& db) {
         SQLite::Statement query(
             db, stockOnly
                     ? "SELECT COUNT(*) FROM Credential WHERE CredOwnersUID = 0 AND CredType = ?"
@@ -296,8 +298,8 @@ Status clsDBConnection::CountCredentials(std::int32_t CredType, bool stockOnly, 
     });
 }
 
-Status clsDBConnection::GetAllCredQty(std::int32_t& TotalQtyAllCreds) {
-    return Run("GetAllCredQty", [&](SQLite::Database& db) {
+Status CredentialStore::GetAllCredQty(std::int32_t& TotalQtyAllCreds) {
+    return connection_.Run("GetAllCredQty", [&](SQLite::Database& db) {
         SQLite::Statement query(db, "SELECT COUNT(*) FROM Credential");
         query.executeStep();
         TotalQtyAllCreds = IntOf(query.getColumn(0));

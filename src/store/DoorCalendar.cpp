@@ -3,9 +3,10 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "catalog/DeviceTypes.h"
-#include "store/DBConnection.h"
+#include "store/DoorStore.h"
 #include "store/NestedTransaction.h"
 #include "store/RowValues.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera {
 namespace {
@@ -22,10 +23,10 @@ bool LinkExists(SQLite::Database& db, DoorEventType type, std::int32_t door, std
 
 }  // namespace
 
-Status clsDBConnection::AddDoorLink(DoorEventType type, std::int32_t DoorNumber,
-                                    std::int32_t EventNumber, const std::string& EventName,
-                                    bool refuseDuplicate) {
-    return Run("AddDoorLink", [&](SQLite::Database& db) {
+Status ScheduleStore::AddDoorLink(DoorEventType type, std::int32_t DoorNumber,
+                                  std::int32_t EventNumber, const std::string& EventName,
+                                  bool refuseDuplicate) {
+    return connection_.Run("AddDoorLink", [&](SQLite::Database& db) {
         if (LinkExists(db, type, DoorNumber, EventNumber)) {
             return refuseDuplicate ? errDoorCalendarLink : kSuccess;
         }
@@ -41,9 +42,9 @@ Status clsDBConnection::AddDoorLink(DoorEventType type, std::int32_t DoorNumber,
     });
 }
 
-Status clsDBConnection::RemoveDoorLink(DoorEventType type, std::int32_t DoorNumber,
-                                       std::int32_t EventNumber, bool refuseMissing) {
-    return Run("RemoveDoorLink", [&](SQLite::Database& db) {
+Status ScheduleStore::RemoveDoorLink(DoorEventType type, std::int32_t DoorNumber,
+                                     std::int32_t EventNumber, bool refuseMissing) {
+    return connection_.Run("RemoveDoorLink", [&](SQLite::Database& db) {
         SQLite::Statement remove(
             db, "DELETE FROM DoorALM WHERE EventType = ? AND DoorNumber = ? AND EventNumber = ?");
         remove.bind(1, static_cast<int>(type));
@@ -53,9 +54,9 @@ Status clsDBConnection::RemoveDoorLink(DoorEventType type, std::int32_t DoorNumb
     });
 }
 
-Status clsDBConnection::RemoveDoorLinksOfType(DoorEventType type, std::int32_t DoorNumber,
-                                              std::int32_t& RecordsAffected) {
-    return Run("RemoveDoorLinksOfType", [&](SQLite::Database& db) {
+Status ScheduleStore::RemoveDoorLinksOfType(DoorEventType type, std::int32_t DoorNumber,
+                                            std::int32_t& RecordsAffected) {
+    return connection_.Run("RemoveDoorLinksOfType", [&](SQLite::Database& db) {
         SQLite::Statement remove(db, "DELETE FROM DoorALM WHERE EventType = ? AND DoorNumber = ?");
         remove.bind(1, static_cast<int>(type));
         remove.bind(2, DoorNumber);
@@ -64,38 +65,38 @@ Status clsDBConnection::RemoveDoorLinksOfType(DoorEventType type, std::int32_t D
     });
 }
 
-Status clsDBConnection::AddHolidayToDoor(std::int32_t DoorNumber, std::int32_t HolidayNumber,
-                                         const std::string& HolidayName) {
+Status ScheduleStore::AddHolidayToDoor(std::int32_t DoorNumber, std::int32_t HolidayNumber,
+                                       const std::string& HolidayName) {
     return AddDoorLink(kHolidayEvent, DoorNumber, HolidayNumber, HolidayName, false);
 }
 
-Status clsDBConnection::AddAutoUnlockToDoor(std::int32_t DoorNumber, std::int32_t AutoUnlockNumber,
-                                            const std::string& AutoUnlockName) {
+Status ScheduleStore::AddAutoUnlockToDoor(std::int32_t DoorNumber, std::int32_t AutoUnlockNumber,
+                                          const std::string& AutoUnlockName) {
     return AddDoorLink(kAutoUnlockEvent, DoorNumber, AutoUnlockNumber, AutoUnlockName, true);
 }
 
-Status clsDBConnection::RemoveHolidayFromDoor(std::int32_t DoorNumber, std::int32_t HolidayNumber) {
+Status ScheduleStore::RemoveHolidayFromDoor(std::int32_t DoorNumber, std::int32_t HolidayNumber) {
     return RemoveDoorLink(kHolidayEvent, DoorNumber, HolidayNumber, false);
 }
 
-Status clsDBConnection::RemoveAutoUnlockFromDoor(std::int32_t DoorNumber,
-                                                 std::int32_t AutoUnlockNumber) {
+Status ScheduleStore::RemoveAutoUnlockFromDoor(std::int32_t DoorNumber,
+                                               std::int32_t AutoUnlockNumber) {
     return RemoveDoorLink(kAutoUnlockEvent, DoorNumber, AutoUnlockNumber, true);
 }
 
-Status clsDBConnection::DeleteAllHolidaysFromDoor(std::int32_t DoorNumber,
-                                                  std::int32_t& RecordsAffected) {
+Status ScheduleStore::DeleteAllHolidaysFromDoor(std::int32_t DoorNumber,
+                                                std::int32_t& RecordsAffected) {
     return RemoveDoorLinksOfType(kHolidayEvent, DoorNumber, RecordsAffected);
 }
 
-Status clsDBConnection::DeleteAllAutoUnlocksFromDoor(std::int32_t DoorNumber,
-                                                     std::int32_t& RecordsAffected) {
+Status ScheduleStore::DeleteAllAutoUnlocksFromDoor(std::int32_t DoorNumber,
+                                                   std::int32_t& RecordsAffected) {
     return RemoveDoorLinksOfType(kAutoUnlockEvent, DoorNumber, RecordsAffected);
 }
 
-Status clsDBConnection::VerifyHolidayDoorAssignments(std::int32_t HolidayNumber,
-                                                     std::int32_t& DoorsAffected) {
-    return Run("VerifyHolidayDoorAssignments", [&](SQLite::Database& db) {
+Status ScheduleStore::VerifyHolidayDoorAssignments(std::int32_t HolidayNumber,
+                                                   std::int32_t& DoorsAffected) {
+    return connection_.Run("VerifyHolidayDoorAssignments", [&](SQLite::Database& db) {
         SQLite::Statement holiday(db, "SELECT HolidayMode FROM Holiday WHERE HolidayNum = ?");
         holiday.bind(1, HolidayNumber);
         if (!holiday.executeStep()) return errNotFound;
@@ -115,7 +116,7 @@ Status clsDBConnection::VerifyHolidayDoorAssignments(std::int32_t HolidayNumber,
         }
         SQLite::Statement remove(
             db, "DELETE FROM DoorALM WHERE EventType = 1 AND DoorNumber = ? AND EventNumber = ?");
-        NestedTransaction transaction(*this);
+        NestedTransaction transaction(connection_);
         for (const std::int32_t door : unfit) {
             remove.bind(1, door);
             remove.bind(2, HolidayNumber);
@@ -128,9 +129,9 @@ Status clsDBConnection::VerifyHolidayDoorAssignments(std::int32_t HolidayNumber,
     });
 }
 
-Status clsDBConnection::GetDoorsOfEvent(DoorEventType type, std::int32_t EventNumber,
-                                        std::vector<std::int32_t>& DoorNumbers) {
-    return Run("GetDoorsOfEvent", [&](SQLite::Database& db) {
+Status ScheduleStore::GetDoorsOfEvent(DoorEventType type, std::int32_t EventNumber,
+                                      std::vector<std::int32_t>& DoorNumbers) {
+    return connection_.Run("GetDoorsOfEvent", [&](SQLite::Database& db) {
         SQLite::Statement query(
             db, "SELECT DISTINCT DoorNumber FROM DoorALM WHERE EventType = ? AND EventNumber = ?");
         query.bind(1, static_cast<int>(type));
@@ -141,22 +142,22 @@ Status clsDBConnection::GetDoorsOfEvent(DoorEventType type, std::int32_t EventNu
     });
 }
 
-Status clsDBConnection::MarkDoorsOfEventModified(DoorEventType type, std::int32_t EventNumber) {
+Status ScheduleStore::MarkDoorsOfEventModified(DoorEventType type, std::int32_t EventNumber) {
     std::vector<std::int32_t> doors;
     if (const Status status = GetDoorsOfEvent(type, EventNumber, doors); status != kSuccess)
         return status;
-    return Run("MarkDoorsOfEventModified", [&](SQLite::Database&) {
-        MarkDoorsModified(doors, true);
+    return connection_.Run("MarkDoorsOfEventModified", [&](SQLite::Database&) {
+        DoorStore(connection_).MarkDoorsModified(doors, true);
         return kSuccess;
     });
 }
 
-Status clsDBConnection::DeleteCalendarEvent(DoorEventType type, std::int32_t EventNumber) {
+Status ScheduleStore::DeleteCalendarEvent(DoorEventType type, std::int32_t EventNumber) {
     std::vector<std::int32_t> doors;
     if (const Status status = GetDoorsOfEvent(type, EventNumber, doors); status != kSuccess)
         return status;
-    return Run("DeleteCalendarEvent", [&](SQLite::Database& db) {
-        NestedTransaction transaction(*this);
+    return connection_.Run("DeleteCalendarEvent", [&](SQLite::Database& db) {
+        NestedTransaction transaction(connection_);
         SQLite::Statement links(db, "DELETE FROM DoorALM WHERE EventType = ? AND EventNumber = ?");
         links.bind(1, static_cast<int>(type));
         links.bind(2, EventNumber);
@@ -166,17 +167,18 @@ Status clsDBConnection::DeleteCalendarEvent(DoorEventType type, std::int32_t Eve
                                         : "DELETE FROM AutoUnlocks WHERE AutoUnlockNum = ?");
         event.bind(1, EventNumber);
         if (event.exec() == 0) return errNotFound;
-        MarkDoorsModified(doors, true);
+        DoorStore(connection_).MarkDoorsModified(doors, true);
         transaction.commit();
         return kSuccess;
     });
 }
 
-Status clsDBConnection::MarkEveryDoorModified() {
+Status ScheduleStore::MarkEveryDoorModified() {
     std::vector<std::int32_t> doors;
-    if (const Status status = GetDoorNumbers(doors); status != kSuccess) return status;
-    return Run("MarkEveryDoorModified", [&](SQLite::Database&) {
-        MarkDoorsModified(doors, true);
+    if (const Status status = DoorStore(connection_).GetDoorNumbers(doors); status != kSuccess)
+        return status;
+    return connection_.Run("MarkEveryDoorModified", [&](SQLite::Database&) {
+        DoorStore(connection_).MarkDoorsModified(doors, true);
         return kSuccess;
     });
 }

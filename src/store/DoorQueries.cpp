@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "store/DBConnection.h"
+#include "store/DoorStore.h"
 #include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
@@ -36,13 +36,29 @@ bool Always(std::string_view) { return true; }
 
 }  // namespace
 
-void clsDBConnection::SetDoorsDate(const std::vector<std::int32_t>& DoorNumbers, const char* column,
-                                   OleDate date) {
+void DoorStore::MarkDoorsModified(const std::vector<std::int32_t>& doors, bool notProgrammed) {
+    SQLite::Statement update(connection_.Database(), notProgrammed
+                                                         ? "UPDATE Door SET LastModified = ?, "
+                                                           "Programmed = 0 WHERE DoorNumber = ?"
+                                                         : "UPDATE Door SET LastModified = ? "
+                                                           "WHERE DoorNumber = ?");
+    NestedTransaction transaction(connection_);
+    for (const std::int32_t door : doors) {
+        update.bind(1, connection_.Facility().GetClock().Now());
+        update.bind(2, door);
+        update.exec();
+        update.reset();
+    }
+    transaction.commit();
+}
+
+void DoorStore::SetDoorsDate(const std::vector<std::int32_t>& DoorNumbers, const char* column,
+                             OleDate date) {
     // Procedures: errors are ignored, as callers expect.
-    Run("SetDoorsDate", [&](SQLite::Database& db) {
+    connection_.Run("SetDoorsDate", [&](SQLite::Database& db) {
         SQLite::Statement update(
             db, std::string("UPDATE Door SET ") + column + " = ? WHERE DoorNumber = ?");
-        NestedTransaction transaction(*this);
+        NestedTransaction transaction(connection_);
         for (const std::int32_t door : DoorNumbers) {
             update.bind(1, date);
             update.bind(2, door);
@@ -54,30 +70,30 @@ void clsDBConnection::SetDoorsDate(const std::vector<std::int32_t>& DoorNumbers,
     });
 }
 
-void clsDBConnection::SetDoorsLastModifiedDate(const std::vector<std::int32_t>& DoorNumbers) {
-    SetDoorsDate(DoorNumbers, "LastModified", facility_.GetClock().Now());
+void DoorStore::SetDoorsLastModifiedDate(const std::vector<std::int32_t>& DoorNumbers) {
+    SetDoorsDate(DoorNumbers, "LastModified", connection_.Facility().GetClock().Now());
 }
 
-void clsDBConnection::SetDoorLastModifiedDate(std::int32_t DoorNumber) {
+void DoorStore::SetDoorLastModifiedDate(std::int32_t DoorNumber) {
     SetDoorsLastModifiedDate({DoorNumber});
 }
 
-void clsDBConnection::SetDoorsLastExportedDate(const std::vector<std::int32_t>& DoorNumbers,
-                                               OleDate ExportDate) {
+void DoorStore::SetDoorsLastExportedDate(const std::vector<std::int32_t>& DoorNumbers,
+                                         OleDate ExportDate) {
     SetDoorsDate(DoorNumbers, "LastExported", ExportDate);
 }
 
-void clsDBConnection::SetDoorsLastProgrammedDate(const std::vector<std::int32_t>& DoorNumbers,
-                                                 OleDate ProgramDate) {
+void DoorStore::SetDoorsLastProgrammedDate(const std::vector<std::int32_t>& DoorNumbers,
+                                           OleDate ProgramDate) {
     SetDoorsDate(DoorNumbers, "LastProgrammed", ProgramDate);
 }
 
-void clsDBConnection::SetDoorLastProgrammedDate(std::int32_t DoorNumber, OleDate ProgramDate) {
+void DoorStore::SetDoorLastProgrammedDate(std::int32_t DoorNumber, OleDate ProgramDate) {
     SetDoorsLastProgrammedDate({DoorNumber}, ProgramDate);
 }
 
-Status clsDBConnection::ReadDoorDate(std::int32_t DoorNumber, const char* column, OleDate& date) {
-    return Run("ReadDoorDate", [&](SQLite::Database& db) {
+Status DoorStore::ReadDoorDate(std::int32_t DoorNumber, const char* column, OleDate& date) {
+    return connection_.Run("ReadDoorDate", [&](SQLite::Database& db) {
         SQLite::Statement query(
             db, std::string("SELECT ") + column + " FROM Door WHERE DoorNumber = ?");
         query.bind(1, DoorNumber);
@@ -87,27 +103,27 @@ Status clsDBConnection::ReadDoorDate(std::int32_t DoorNumber, const char* column
     });
 }
 
-Status clsDBConnection::GetDoorLastProgrammedDate(std::int32_t DoorNumber, OleDate& ProgramDate) {
+Status DoorStore::GetDoorLastProgrammedDate(std::int32_t DoorNumber, OleDate& ProgramDate) {
     return ReadDoorDate(DoorNumber, "LastProgrammed", ProgramDate);
 }
 
-Status clsDBConnection::GetDoorLastModifiedDate(std::int32_t DoorNumber, OleDate& ModifyDate) {
+Status DoorStore::GetDoorLastModifiedDate(std::int32_t DoorNumber, OleDate& ModifyDate) {
     return ReadDoorDate(DoorNumber, "LastModified", ModifyDate);
 }
 
-Status clsDBConnection::GetDoorLastExportDate(std::int32_t DoorNumber, OleDate& ExportDate) {
+Status DoorStore::GetDoorLastExportDate(std::int32_t DoorNumber, OleDate& ExportDate) {
     return ReadDoorDate(DoorNumber, "LastExported", ExportDate);
 }
 
-Status clsDBConnection::CountDoorsOfType(std::int32_t type, std::int32_t& qty) {
-    return Run("CountDoorsOfType", [&](SQLite::Database& db) {
+Status DoorStore::CountDoorsOfType(std::int32_t type, std::int32_t& qty) {
+    return connection_.Run("CountDoorsOfType", [&](SQLite::Database& db) {
         qty = CountOf(db, "SELECT COUNT(*) FROM Door WHERE Type = ?", type);
         return kSuccess;
     });
 }
 
-Status clsDBConnection::GetDeviceToProgQty(std::int32_t& QtyDevicesToProgram) {
-    return Run(
+Status DoorStore::GetDeviceToProgQty(std::int32_t& QtyDevicesToProgram) {
+    return connection_.Run(
         "GetDeviceToProgQty",
         [&](SQLite::Database& db) {
             // The dates decide, as when the door list is read: the stored flag is only brought
@@ -120,9 +136,9 @@ Status clsDBConnection::GetDeviceToProgQty(std::int32_t& QtyDevicesToProgram) {
         true);
 }
 
-Status clsDBConnection::GetAccessRightCountByDoor(std::map<std::int32_t, std::int32_t>& AccessCount,
-                                                  std::int32_t& DoorCount) {
-    return Run("GetAccessRightCountByDoor", [&](SQLite::Database& db) {
+Status DoorStore::GetAccessRightCountByDoor(std::map<std::int32_t, std::int32_t>& AccessCount,
+                                            std::int32_t& DoorCount) {
+    return connection_.Run("GetAccessRightCountByDoor", [&](SQLite::Database& db) {
         SQLite::Statement query(
             db,
             "SELECT Door.DoorNumber, COUNT(CredNumber) FROM Door LEFT JOIN Access "
@@ -136,17 +152,17 @@ Status clsDBConnection::GetAccessRightCountByDoor(std::map<std::int32_t, std::in
     });
 }
 
-std::int32_t clsDBConnection::GetDoorAccessRightCount(std::int32_t doorID) {
+std::int32_t DoorStore::GetDoorAccessRightCount(std::int32_t doorID) {
     std::int32_t count = 0;
-    const Status status = Run("GetDoorAccessRightCount", [&](SQLite::Database& db) {
+    const Status status = connection_.Run("GetDoorAccessRightCount", [&](SQLite::Database& db) {
         count = CountOf(db, "SELECT COUNT(*) FROM Access WHERE DoorNumber = ?", doorID);
         return kSuccess;
     });
     return status == kSuccess ? count : status;
 }
 
-Status clsDBConnection::IsDoorFull(std::int32_t DoorNumber, bool& Full) {
-    return Run("IsDoorFull", [&](SQLite::Database& db) {
+Status DoorStore::IsDoorFull(std::int32_t DoorNumber, bool& Full) {
+    return connection_.Run("IsDoorFull", [&](SQLite::Database& db) {
         SQLite::Statement query(
             db,
             "SELECT Door.UserCapacity, COUNT(CredNumber) FROM Door LEFT JOIN Access "
@@ -163,8 +179,8 @@ Status clsDBConnection::IsDoorFull(std::int32_t DoorNumber, bool& Full) {
     });
 }
 
-Status clsDBConnection::GetDoorNumbers(std::vector<std::int32_t>& DoorNumbers) {
-    return Run("GetDoorNumbers", [&](SQLite::Database& db) {
+Status DoorStore::GetDoorNumbers(std::vector<std::int32_t>& DoorNumbers) {
+    return connection_.Run("GetDoorNumbers", [&](SQLite::Database& db) {
         SQLite::Statement query(db, "SELECT DoorNumber FROM Door ORDER BY rowid");
         DoorNumbers.clear();
         while (query.executeStep()) DoorNumbers.push_back(IntOf(query.getColumn(0)));
@@ -172,9 +188,8 @@ Status clsDBConnection::GetDoorNumbers(std::vector<std::int32_t>& DoorNumbers) {
     });
 }
 
-Status clsDBConnection::GetDoorUIDsByType(std::int32_t Type,
-                                          std::vector<std::int32_t>& DoorNumbers) {
-    return Run("GetDoorUIDsByType", [&](SQLite::Database& db) {
+Status DoorStore::GetDoorUIDsByType(std::int32_t Type, std::vector<std::int32_t>& DoorNumbers) {
+    return connection_.Run("GetDoorUIDsByType", [&](SQLite::Database& db) {
         SQLite::Statement query(db, "SELECT DoorNumber FROM Door WHERE Type = ? ORDER BY rowid");
         query.bind(1, Type);
         DoorNumbers.clear();
@@ -183,9 +198,9 @@ Status clsDBConnection::GetDoorUIDsByType(std::int32_t Type,
     });
 }
 
-std::string clsDBConnection::GetDoorDupNames() {
+std::string DoorStore::GetDoorDupNames() {
     std::string names;
-    Run("GetDoorDupNames", [&](SQLite::Database& db) {
+    connection_.Run("GetDoorDupNames", [&](SQLite::Database& db) {
         // Door files are named by the last eight characters of the door name.
         SQLite::Statement query(
             db,
@@ -198,9 +213,9 @@ std::string clsDBConnection::GetDoorDupNames() {
     return names;
 }
 
-std::string clsDBConnection::GetInvalidDoorNames() {
+std::string DoorStore::GetInvalidDoorNames() {
     std::string names;
-    Run("GetInvalidDoorNames", [&](SQLite::Database& db) {
+    connection_.Run("GetInvalidDoorNames", [&](SQLite::Database& db) {
         SQLite::Statement query(db, "SELECT DoorName FROM Door ORDER BY rowid");
         names = NameLines(query, HasForbiddenCharacter);
         return kSuccess;

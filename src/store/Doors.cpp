@@ -3,7 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "base/FieldValidator.h"
-#include "store/DBConnection.h"
+#include "store/DoorStore.h"
 #include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
@@ -67,10 +67,9 @@ void BindDevice(SQLite::Statement& s, const DeviceRecord& d) {
 
 }  // namespace
 
-Status clsDBConnection::GetAllDevices(std::vector<DeviceRecord>& devices,
-                                      std::int32_t GetDeviceType) {
-    return Run("GetAllDevices", [&](SQLite::Database& db) {
-        NestedTransaction transaction(*this);
+Status DoorStore::GetAllDevices(std::vector<DeviceRecord>& devices, std::int32_t GetDeviceType) {
+    return connection_.Run("GetAllDevices", [&](SQLite::Database& db) {
+        NestedTransaction transaction(connection_);
         SQLite::Statement query(
             db, GetDeviceType != 0
                     ? "SELECT * FROM Door WHERE Type = ? ORDER BY DoorName COLLATE NOCASE"
@@ -92,8 +91,8 @@ Status clsDBConnection::GetAllDevices(std::vector<DeviceRecord>& devices,
     });
 }
 
-Status clsDBConnection::GetDevice(std::int32_t ID, DeviceRecord& device) {
-    return Run("GetDevice", [&](SQLite::Database& db) {
+Status DoorStore::GetDevice(std::int32_t ID, DeviceRecord& device) {
+    return connection_.Run("GetDevice", [&](SQLite::Database& db) {
         SQLite::Statement query(db, "SELECT * FROM Door WHERE DoorNumber = ?");
         query.bind(1, ID);
         if (!query.executeStep()) return errNotFound;
@@ -102,10 +101,10 @@ Status clsDBConnection::GetDevice(std::int32_t ID, DeviceRecord& device) {
     });
 }
 
-Status clsDBConnection::SaveDevice(DeviceRecord& device) {
+Status DoorStore::SaveDevice(DeviceRecord& device) {
     if (const Status invalid = CheckDevice(device); invalid != kSuccess) return invalid;
-    return Run("SaveDevice", [&](SQLite::Database& db) {
-        NestedTransaction transaction(*this);
+    return connection_.Run("SaveDevice", [&](SQLite::Database& db) {
+        NestedTransaction transaction(connection_);
         if (device.ID != 0) {
             SQLite::Statement update(
                 db, std::string("UPDATE Door SET ") + kDeviceValues + " WHERE DoorNumber = :ID");
@@ -128,10 +127,10 @@ Status clsDBConnection::SaveDevice(DeviceRecord& device) {
     });
 }
 
-Status clsDBConnection::DeleteDevice(std::int32_t ID) {
-    return Run("DeleteDevice", [&](SQLite::Database& db) {
+Status DoorStore::DeleteDevice(std::int32_t ID) {
+    return connection_.Run("DeleteDevice", [&](SQLite::Database& db) {
         // The door goes with everything that hangs on it, or not at all.
-        NestedTransaction transaction(*this);
+        NestedTransaction transaction(connection_);
         for (const char* sql :
              {"DELETE FROM Access WHERE DoorNumber = ?", "DELETE FROM DoorALM WHERE DoorNumber = ?",
               "DELETE FROM Audits WHERE AuDoorNumber = ?",

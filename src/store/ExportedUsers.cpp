@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "store/DBConnection.h"
+#include "store/ExportedUserStore.h"
 #include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 
@@ -20,28 +20,29 @@ long long WholeMinutes(OleDate date) {
 
 }  // namespace
 
-Status clsDBConnection::SaveExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
-                                              const std::string& UserString) {
-    return Run(
+Status ExportedUserStore::SaveExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
+                                                const std::string& UserString) {
+    return connection_.Run(
         "SaveExportedUserEntry",
         [&](SQLite::Database& db) {
             SQLite::Statement insert(
                 db, "INSERT INTO ExportedUsers (DoorFile, DateStamp, UserList) VALUES (?, ?, ?)");
-            facility_.WriteLogEntry(
+            connection_.Facility().WriteLogEntry(
                 "clsDBConnection.SaveExportedUserEntry: ExportedUsers Recordset Open");
             insert.bind(1, DoorFileName);
             insert.bind(2, DateStamp);
             insert.bind(3, UserString);
             insert.exec();
-            facility_.WriteLogEntry("clsDBConnection.SaveExportedUserEntry: ExportedUsers Updated");
+            connection_.Facility().WriteLogEntry(
+                "clsDBConnection.SaveExportedUserEntry: ExportedUsers Updated");
             return kSuccess;
         },
         true);
 }
 
-Status clsDBConnection::FindExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
-                                              std::string& UserString) {
-    return Run(
+Status ExportedUserStore::FindExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
+                                                std::string& UserString) {
+    return connection_.Run(
         "FindExportedUserEntry",
         [&](SQLite::Database& db) {
             // Lists of one minute can stand side by side (two runs within the minute); the
@@ -61,24 +62,24 @@ Status clsDBConnection::FindExportedUserEntry(const std::string& DoorFileName, O
         true);
 }
 
-Status clsDBConnection::DeleteExportedUserEntriesOlder(const std::string& DoorFileName,
-                                                       OleDate DateStamp) {
+Status ExportedUserStore::DeleteExportedUserEntriesOlder(const std::string& DoorFileName,
+                                                         OleDate DateStamp) {
     return DeleteExportedUserEntriesWhere(
         "DeleteExportedUserEntriesOlder", DoorFileName,
         [&](OleDate stored) { return WholeSeconds(stored) < WholeSeconds(DateStamp); });
 }
 
-Status clsDBConnection::DeleteExportedUserEntriesOfMinute(const std::string& DoorFileName,
-                                                          OleDate DateStamp) {
+Status ExportedUserStore::DeleteExportedUserEntriesOfMinute(const std::string& DoorFileName,
+                                                            OleDate DateStamp) {
     return DeleteExportedUserEntriesWhere(
         "DeleteExportedUserEntriesOfMinute", DoorFileName,
         [&](OleDate stored) { return WholeMinutes(stored) == WholeMinutes(DateStamp); });
 }
 
-Status clsDBConnection::DeleteExportedUserEntriesWhere(
+Status ExportedUserStore::DeleteExportedUserEntriesWhere(
     const char* operation, const std::string& DoorFileName,
     const std::function<bool(OleDate)>& stampGoes) {
-    return Run(
+    return connection_.Run(
         operation,
         [&](SQLite::Database& db) {
             SQLite::Statement query(db,
@@ -86,7 +87,7 @@ Status clsDBConnection::DeleteExportedUserEntriesWhere(
                                     "WHERE DoorFile = ? COLLATE NOCASE");
             query.bind(1, DoorFileName);
             SQLite::Statement remove(db, "DELETE FROM ExportedUsers WHERE rowid = ?");
-            NestedTransaction transaction(*this);
+            NestedTransaction transaction(connection_);
             while (query.executeStep()) {
                 if (!stampGoes(DateOf(query.getColumn(1)))) continue;
                 remove.bind(1, query.getColumn(0).getInt64());

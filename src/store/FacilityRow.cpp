@@ -6,6 +6,7 @@
 
 #include "base/Texts.h"
 #include "catalog/DeviceTypes.h"
+#include "store/DoorStore.h"
 #include "store/NestedTransaction.h"
 #include "store/RowValues.h"
 #include "store/Schema.h"
@@ -248,8 +249,8 @@ Status SaveFacilitySettings(clsFacility& facility, clsDBConnection& connection, 
 }
 
 bool QuipDoorNamesAllowed(clsDBConnection& connection, Ui& ui) {
-    const std::string duplicates = connection.GetDoorDupNames();
-    const std::string invalid = connection.GetInvalidDoorNames();
+    const std::string duplicates = DoorStore(connection).GetDoorDupNames();
+    const std::string invalid = DoorStore(connection).GetInvalidDoorNames();
     if (!duplicates.empty())
         ui.Message(duplicates, Text(0, "Duplicate Door Names"), Icon::Exclamation);
     if (!invalid.empty()) ui.Message(invalid, Text(0, "Invalid Door Names"), Icon::Exclamation);

@@ -1,8 +1,8 @@
 // Holidays: the Holiday rows.
 
-#include "store/DBConnection.h"
 #include "store/RowValues.h"
 #include "store/ScheduleRows.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera {
 namespace {
@@ -20,22 +20,22 @@ HolidayRecord ReadHoliday(SQLite::Statement& row) {
 
 }  // namespace
 
-Status clsDBConnection::GetHolidayByNumber(std::int32_t Number, HolidayRecord& holiday) {
-    return Run("GetHolidayByNumber", [&](SQLite::Database& db) {
+Status ScheduleStore::GetHolidayByNumber(std::int32_t Number, HolidayRecord& holiday) {
+    return connection_.Run("GetHolidayByNumber", [&](SQLite::Database& db) {
         return ReadFirstRow(db, "SELECT * FROM Holiday WHERE HolidayNum = ?", Number, ReadHoliday,
                             holiday);
     });
 }
 
-Status clsDBConnection::GetHolidayByName(const std::string& Name, HolidayRecord& holiday) {
-    return Run("GetHolidayByName", [&](SQLite::Database& db) {
+Status ScheduleStore::GetHolidayByName(const std::string& Name, HolidayRecord& holiday) {
+    return connection_.Run("GetHolidayByName", [&](SQLite::Database& db) {
         return ReadFirstRow(db, "SELECT * FROM Holiday WHERE HolidayName = ? COLLATE NOCASE", Name,
                             ReadHoliday, holiday);
     });
 }
 
-Status clsDBConnection::SaveHoliday(HolidayRecord& holiday) {
-    return Run("SaveHoliday", [&](SQLite::Database& db) {
+Status ScheduleStore::SaveHoliday(HolidayRecord& holiday) {
+    return connection_.Run("SaveHoliday", [&](SQLite::Database& db) {
         holiday.Number = SaveNumberedRow(
             db,
             "UPDATE Holiday SET HolidayName = :Name, HolidayStart = :Start, HolidayEnd = :End, "
@@ -53,8 +53,8 @@ Status clsDBConnection::SaveHoliday(HolidayRecord& holiday) {
     });
 }
 
-Status clsDBConnection::GetHolidays(std::vector<HolidayRecord>& holidays, std::int32_t DoorNumber) {
-    return Run("GetHolidays", [&](SQLite::Database& db) {
+Status ScheduleStore::GetHolidays(std::vector<HolidayRecord>& holidays, std::int32_t DoorNumber) {
+    return connection_.Run("GetHolidays", [&](SQLite::Database& db) {
         SQLite::Statement query(
             db,
             DoorNumber != 0

@@ -9,8 +9,9 @@
 
 #include "catalog/DeviceTypes.h"
 #include "platform/TextUtil.h"
-#include "store/DBConnection.h"
+#include "store/DoorStore.h"
 #include "store/NestedTransaction.h"
+#include "store/PeopleStore.h"
 #include "store/PersonFields.h"
 #include "store/PersonName.h"
 #include "store/RowValues.h"
@@ -169,8 +170,8 @@ std::string EscapeLike(const std::string& text) {
 
 }  // namespace
 
-Status clsDBConnection::GetPerson(std::int32_t ID, PersonRecord& person) {
-    return Run("GetPerson", [&](SQLite::Database& db) {
+Status PeopleStore::GetPerson(std::int32_t ID, PersonRecord& person) {
+    return connection_.Run("GetPerson", [&](SQLite::Database& db) {
         SQLite::Statement query(db, "SELECT * FROM tblUser WHERE UserNumber = ?");
         query.bind(1, ID);
         if (!query.executeStep()) return errNotFound;
@@ -181,13 +182,13 @@ Status clsDBConnection::GetPerson(std::int32_t ID, PersonRecord& person) {
     });
 }
 
-Status clsDBConnection::SavePerson(PersonRecord& person) {
+Status PeopleStore::SavePerson(PersonRecord& person) {
     if (const Status invalid = CheckPersonFields(person); invalid != kSuccess) return invalid;
-    return Run("SavePerson", [&](SQLite::Database& db) {
+    return connection_.Run("SavePerson", [&](SQLite::Database& db) {
         if (person.UserNumber != 0) return UpdatePerson(person);
         // A single statement, so it needs no savepoint of its own.
         const ColumnSet given = GivenColumns(person);
-        SQLite::Statement& insert = Prepared(InsertPersonSqlFor(given));
+        SQLite::Statement& insert = connection_.Prepared(InsertPersonSqlFor(given));
         BindPerson(insert, person, given);
         insert.exec();
         person.UserNumber = static_cast<std::int32_t>(db.getLastInsertRowid());
@@ -196,9 +197,9 @@ Status clsDBConnection::SavePerson(PersonRecord& person) {
 }
 
 // Throws on engine errors.
-Status clsDBConnection::UpdatePerson(const PersonRecord& person) {
-    NestedTransaction transaction(*this);
-    SQLite::Statement& query = Prepared("SELECT * FROM tblUser WHERE UserNumber = ?");
+Status PeopleStore::UpdatePerson(const PersonRecord& person) {
+    NestedTransaction transaction(connection_);
+    SQLite::Statement& query = connection_.Prepared("SELECT * FROM tblUser WHERE UserNumber = ?");
     query.bind(1, person.UserNumber);
     if (!query.executeStep()) return errNotFound;
     const PersonRecord stored = ReadPerson(query);
@@ -209,7 +210,7 @@ Status clsDBConnection::UpdatePerson(const PersonRecord& person) {
     const bool activationChanged = stored.ActivationDate != person.ActivationDate;
     const bool expirationChanged = stored.ExpirationDate != person.ExpirationDate;
     static const std::string kUpdate = UpdatePersonSql();
-    SQLite::Statement& update = Prepared(kUpdate);
+    SQLite::Statement& update = connection_.Prepared(kUpdate);
     BindPerson(update, person, kEveryColumn);
     update.bind(":UserNumber", person.UserNumber);
     update.exec();
@@ -220,10 +221,10 @@ Status clsDBConnection::UpdatePerson(const PersonRecord& person) {
     return nameChanged ? errUserNameChanged : kSuccess;
 }
 
-void clsDBConnection::MarkDoorsOfPersonModified(std::int32_t UserNumber, bool activationChanged,
-                                                bool expirationChanged) {
+void PeopleStore::MarkDoorsOfPersonModified(std::int32_t UserNumber, bool activationChanged,
+                                            bool expirationChanged) {
     const clsDeviceTypes types;
-    SQLite::Statement doors(*db_,
+    SQLite::Statement doors(connection_.Database(),
                             "SELECT Door.DoorNumber, Door.Type FROM Door "
                             "JOIN Access ON Door.DoorNumber = Access.DoorNumber "
                             "JOIN Credential ON Access.CredNumber = Credential.CredUID "
@@ -233,13 +234,13 @@ void clsDBConnection::MarkDoorsOfPersonModified(std::int32_t UserNumber, bool ac
         const std::int32_t type = IntOf(doors.getColumn(1));
         if ((types.ActivationSupported(type) && activationChanged) ||
             (types.ExpirationSupported(type) && expirationChanged)) {
-            SetDoorLastModifiedDate(IntOf(doors.getColumn(0)));
+            DoorStore(connection_).SetDoorLastModifiedDate(IntOf(doors.getColumn(0)));
         }
     }
 }
 
-Status clsDBConnection::DeletePerson(std::int32_t ID) {
-    return Run("DeletePerson", [&](SQLite::Database& db) {
+Status PeopleStore::DeletePerson(std::int32_t ID) {
+    return connection_.Run("DeletePerson", [&](SQLite::Database& db) {
         SQLite::Statement remove(db, "DELETE FROM tblUser WHERE UserNumber = ?");
         remove.bind(1, ID);
         remove.exec();
@@ -247,8 +248,8 @@ Status clsDBConnection::DeletePerson(std::int32_t ID) {
     });
 }
 
-Status clsDBConnection::GetGroupNames(std::vector<std::string>& names) {
-    return Run("GetGroupNames", [&](SQLite::Database& db) {
+Status PeopleStore::GetGroupNames(std::vector<std::string>& names) {
+    return connection_.Run("GetGroupNames", [&](SQLite::Database& db) {
         SQLite::Statement query(db,
                                 "SELECT DISTINCT \"Group\" COLLATE NOCASE FROM tblUser "
                                 "WHERE \"Group\" <> '' ORDER BY 1 COLLATE NOCASE");
@@ -259,8 +260,8 @@ Status clsDBConnection::GetGroupNames(std::vector<std::string>& names) {
     });
 }
 
-Status clsDBConnection::GetPeopleList(std::vector<PeopleListRow>& rows, int SortOrder) {
-    return Run("GetPeopleList", [&](SQLite::Database& db) {
+Status PeopleStore::GetPeopleList(std::vector<PeopleListRow>& rows, int SortOrder) {
+    return connection_.Run("GetPeopleList", [&](SQLite::Database& db) {
         const char* order =
             SortOrder == 2
                 ? "LastName COLLATE NOCASE, FirstName COLLATE NOCASE, \"Group\" COLLATE NOCASE"
@@ -274,12 +275,11 @@ Status clsDBConnection::GetPeopleList(std::vector<PeopleListRow>& rows, int Sort
     });
 }
 
-Status clsDBConnection::FindPeopleByField(std::vector<PeopleListRow>& rows,
-                                          const std::string& FieldName,
-                                          const std::string& Criteria) {
+Status PeopleStore::FindPeopleByField(std::vector<PeopleListRow>& rows,
+                                      const std::string& FieldName, const std::string& Criteria) {
     const char* column = SearchableColumn(FieldName);
     if (!column) return errNotFound;
-    return Run("FindPeopleByField", [&](SQLite::Database& db) {
+    return connection_.Run("FindPeopleByField", [&](SQLite::Database& db) {
         const std::string quoted = std::string("\"") + column + "\"";
         SQLite::Statement query(db, "SELECT * FROM tblUser WHERE " + quoted +
                                         " LIKE '%' || ? || '%' ESCAPE '\\' ORDER BY " + quoted +

@@ -2,6 +2,7 @@
 
 #include "base/Facility.h"
 #include "store/DBConnection.h"
+#include "store/TarnexIdStore.h"
 
 namespace tessera {
 
@@ -24,28 +25,28 @@ Status TarnexGlobalIds::GetNewGlobalUID(const clsFacility& facility, std::int32_
                                         std::int32_t& uid) {
     clsDBConnection* master = MasterFile(facility);
     if (!master) return errMasterFacilityUnreadable;
-    return master->GetNewTarnexID(facility.FaciltyNumber, doorID, uid);
+    return TarnexIdStore(*master).GetNewTarnexID(facility.FaciltyNumber, doorID, uid);
 }
 
 Status TarnexGlobalIds::GetGUIDByDoorID(const clsFacility& facility, std::int32_t doorID,
                                         std::int32_t& TarnexGUID) {
     clsDBConnection* master = MasterFile(facility);
     if (!master) return errMasterFacilityUnreadable;
-    return master->GetTarnexGUIDByDoorID(facility.FaciltyNumber, doorID, TarnexGUID);
+    return TarnexIdStore(*master).GetTarnexGUIDByDoorID(facility.FaciltyNumber, doorID, TarnexGUID);
 }
 
 Status TarnexGlobalIds::GetDoorIDByGUID(const clsFacility& facility, std::int32_t TarnexGUID,
                                         std::int32_t& doorID) {
     clsDBConnection* master = MasterFile(facility);
     if (!master) return errMasterFacilityUnreadable;
-    return master->GetTarnexDoorIDByGUID(TarnexGUID, doorID);
+    return TarnexIdStore(*master).GetTarnexDoorIDByGUID(TarnexGUID, doorID);
 }
 
 Status TarnexGlobalIds::GetDatabaseByGUID(const clsFacility& facility, std::int32_t TarnexGUID,
                                           std::int32_t& DatabaseID) {
     clsDBConnection* master = MasterFile(facility);
     if (!master) return errMasterFacilityUnreadable;
-    return master->GetDatabaseIDByGUID(TarnexGUID, DatabaseID);
+    return TarnexIdStore(*master).GetDatabaseIDByGUID(TarnexGUID, DatabaseID);
 }
 
 }  // namespace tessera

@@ -2,8 +2,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
-#include "store/DBConnection.h"
 #include "store/RowValues.h"
+#include "store/TarnexIdStore.h"
 
 namespace tessera {
 namespace {
@@ -21,8 +21,8 @@ std::optional<std::int32_t> GlobalIdOfDoor(SQLite::Database& db, std::int32_t ho
 
 }  // namespace
 
-Status clsDBConnection::GetNewTarnexID(std::int32_t DBID, std::int32_t doorID, std::int32_t& uid) {
-    return Run("GetNewTarnexID", [&](SQLite::Database& db) {
+Status TarnexIdStore::GetNewTarnexID(std::int32_t DBID, std::int32_t doorID, std::int32_t& uid) {
+    return connection_.Run("GetNewTarnexID", [&](SQLite::Database& db) {
         if (const auto existing = GlobalIdOfDoor(db, DBID, doorID)) {
             uid = *existing;
             return kSuccess;
@@ -36,9 +36,9 @@ Status clsDBConnection::GetNewTarnexID(std::int32_t DBID, std::int32_t doorID, s
     });
 }
 
-Status clsDBConnection::GetTarnexGUIDByDoorID(std::int32_t FacilityNumber, std::int32_t doorID,
-                                              std::int32_t& TarnexGUID) {
-    return Run("GetTarnexGUIDByDoorID", [&](SQLite::Database& db) {
+Status TarnexIdStore::GetTarnexGUIDByDoorID(std::int32_t FacilityNumber, std::int32_t doorID,
+                                            std::int32_t& TarnexGUID) {
+    return connection_.Run("GetTarnexGUIDByDoorID", [&](SQLite::Database& db) {
         const auto existing = GlobalIdOfDoor(db, FacilityNumber, doorID);
         if (!existing) return errTarnexIdNotFound;
         TarnexGUID = *existing;
@@ -46,9 +46,9 @@ Status clsDBConnection::GetTarnexGUIDByDoorID(std::int32_t FacilityNumber, std::
     });
 }
 
-Status clsDBConnection::ReadTarnexIdRow(std::int32_t TarnexGUID, const char* column,
-                                        std::int32_t& value) {
-    return Run("ReadTarnexIdRow", [&](SQLite::Database& db) {
+Status TarnexIdStore::ReadTarnexIdRow(std::int32_t TarnexGUID, const char* column,
+                                      std::int32_t& value) {
+    return connection_.Run("ReadTarnexIdRow", [&](SQLite::Database& db) {
         SQLite::Statement query(
             db, std::string("SELECT ") + column + " FROM TarnexIDs WHERE GlobalID = ?");
         query.bind(1, TarnexGUID);
@@ -58,11 +58,11 @@ Status clsDBConnection::ReadTarnexIdRow(std::int32_t TarnexGUID, const char* col
     });
 }
 
-Status clsDBConnection::GetTarnexDoorIDByGUID(std::int32_t TarnexGUID, std::int32_t& doorID) {
+Status TarnexIdStore::GetTarnexDoorIDByGUID(std::int32_t TarnexGUID, std::int32_t& doorID) {
     return ReadTarnexIdRow(TarnexGUID, "HomeDoorID", doorID);
 }
 
-Status clsDBConnection::GetDatabaseIDByGUID(std::int32_t TarnexGUID, std::int32_t& DatabaseID) {
+Status TarnexIdStore::GetDatabaseIDByGUID(std::int32_t TarnexGUID, std::int32_t& DatabaseID) {
     return ReadTarnexIdRow(TarnexGUID, "HomeDB", DatabaseID);
 }
 

@@ -4,9 +4,9 @@
 
 #include "base/FieldValidator.h"
 #include "platform/TextUtil.h"
-#include "store/DBConnection.h"
 #include "store/NestedTransaction.h"
 #include "store/RowValues.h"
+#include "store/ScheduleStore.h"
 #include "store/ScheduleStrings.h"
 
 namespace tessera {
@@ -21,8 +21,8 @@ bool AcceptableName(const std::string& name) {
 
 }  // namespace
 
-Status clsDBConnection::GetTimeZone(std::int32_t inNumber, TimeZoneRecord& timeZone) {
-    return Run("GetTimeZone", [&](SQLite::Database& db) {
+Status ScheduleStore::GetTimeZone(std::int32_t inNumber, TimeZoneRecord& timeZone) {
+    return connection_.Run("GetTimeZone", [&](SQLite::Database& db) {
         SQLite::Statement query(db, "SELECT * FROM TimeZones WHERE TimeZoneNum = ?");
         query.bind(1, inNumber);
         if (!query.executeStep()) return errNotFound;
@@ -36,15 +36,14 @@ Status clsDBConnection::GetTimeZone(std::int32_t inNumber, TimeZoneRecord& timeZ
     });
 }
 
-Status clsDBConnection::SaveTimeZone(std::int32_t Number, const std::string& Name,
-                                     OleDate StartTime, OleDate EndTime,
-                                     const std::string& DOWMask) {
+Status ScheduleStore::SaveTimeZone(std::int32_t Number, const std::string& Name, OleDate StartTime,
+                                   OleDate EndTime, const std::string& DOWMask) {
     if (Number == kDefaultTimeZone) return 0;
     const std::string name(Trim(Name));
     if (!AcceptableName(name)) return 0;
     const std::string days = SevenDayMask(DOWMask);
     if (days.find('1') == std::string::npos) return 0;
-    return Run("SaveTimeZone", [&](SQLite::Database& db) {
+    return connection_.Run("SaveTimeZone", [&](SQLite::Database& db) {
         SQLite::Statement update(
             db,
             "UPDATE TimeZones SET TimeZoneName = ?, TimeZoneStart = ?, TimeZoneEnd = ?, "
@@ -60,10 +59,10 @@ Status clsDBConnection::SaveTimeZone(std::int32_t Number, const std::string& Nam
     });
 }
 
-Status clsDBConnection::ClearTimeZone(std::int32_t Number) {
+Status ScheduleStore::ClearTimeZone(std::int32_t Number) {
     if (Number == kDefaultTimeZone) return 0;
-    return Run("ClearTimeZone", [&](SQLite::Database& db) {
-        NestedTransaction transaction(*this);
+    return connection_.Run("ClearTimeZone", [&](SQLite::Database& db) {
+        NestedTransaction transaction(connection_);
         SQLite::Statement reset(
             db,
             "UPDATE TimeZones SET TimeZoneName = 'Undefined', TimeZoneStart = 0, TimeZoneEnd = ?, "

@@ -12,6 +12,8 @@
 #include "audit/AuditCollection.h"
 #include "base/Ini.h"
 #include "base/Settings.h"
+#include "store/ExportedUserStore.h"
+#include "store/PeopleStore.h"
 #include "store/Schema.h"
 #include "store/StoreFile.h"
 #include "testing/FixedClock.h"
@@ -43,7 +45,7 @@ protected:
         PersonRecord person;
         person.LastName = last;
         person.FirstName = "Pat";
-        ASSERT_EQ(connection.SavePerson(person), kSuccess);
+        ASSERT_EQ(PeopleStore(connection).SavePerson(person), kSuccess);
     }
     std::int64_t People() {
         return connection.Database().execAndGet("SELECT COUNT(*) FROM tblUser").getInt64();
@@ -241,9 +243,10 @@ TEST_F(FacilityFilesTest, CollectedAuditFilesWaitAsideUntilTheFacilityIsStored) 
         return connection.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt64();
     };
     ASSERT_TRUE(files.CreateFacility("Site"));
-    ASSERT_EQ(connection.SaveExportedUserEntry("00100100.D07", ToOleDate({2005, 3, 4, 10, 15, 0}),
-                                               "T;Kim;"),
-              kSuccess);
+    ASSERT_EQ(
+        ExportedUserStore(connection)
+            .SaveExportedUserEntry("00100100.D07", ToOleDate({2005, 3, 4, 10, 15, 0}), "T;Kim;"),
+        kSuccess);
     ASSERT_TRUE(files.CloseFacility(true));
     ASSERT_TRUE(files.Open("Site"));
     root.Write("Export/" + file,

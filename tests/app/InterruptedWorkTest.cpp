@@ -12,6 +12,7 @@
 #include "base/Settings.h"
 #include "platform/FileEncryption.h"
 #include "store/FacilityRow.h"
+#include "store/PeopleStore.h"
 #include "testing/FixedClock.h"
 #include "testing/ScriptedUi.h"
 
@@ -36,7 +37,7 @@ protected:
         PersonRecord person;
         person.LastName = "Keeps";
         person.FirstName = "Pat";
-        ASSERT_EQ(connection.SavePerson(person), kSuccess);
+        ASSERT_EQ(PeopleStore(connection).SavePerson(person), kSuccess);
         ASSERT_TRUE(files.CloseFacility(true));
     }
     std::int64_t People() {

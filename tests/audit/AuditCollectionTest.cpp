@@ -53,9 +53,9 @@ protected:
             "Audit Trail   03/04/2005 10:15:00\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n" + events);
     }
     void SaveUserList(const std::string& doorFile, const std::string& list) {
-        ASSERT_EQ(
-            connection.SaveExportedUserEntry(doorFile, ToOleDate({2005, 3, 4, 10, 15, 0}), list),
-            kSuccess);
+        ASSERT_EQ(exportedUserStore.SaveExportedUserEntry(doorFile,
+                                                          ToOleDate({2005, 3, 4, 10, 15, 0}), list),
+                  kSuccess);
     }
     std::vector<std::string> Rows() {
         SQLite::Statement query(db(),

@@ -14,7 +14,7 @@ TEST_F(TerminalEventsTest, TheHolderIsTheOneOfTheEventsMoment) {
     CredentialRecord card = SaveCredential(ann, 8, "0000000000000003");
     clock.Set(start + 1);
     card.OwnerId = bob;  // handed on, keeping its number
-    ASSERT_EQ(connection.SaveCredential(card), kSuccess);
+    ASSERT_EQ(credentialStore.SaveCredential(card), kSuccess);
     const std::string number = std::to_string(card.ID);
     const auto nameAt = [&](OleDate when, int code) {
         return ResolveTerminalEvent(connection, 1, code, number, when)->Name;

@@ -5,6 +5,7 @@
 #include "GuiFixture.h"
 #include "gui/DoorCalendarPage.h"
 #include "model/ScheduleRules.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -18,7 +19,7 @@ protected:
             DeviceRecord door;
             door.Name = name;
             door.DevType = 1;
-            EXPECT_EQ(connection.SaveDevice(door), kSuccess);
+            EXPECT_EQ(DoorStore(connection).SaveDevice(door), kSuccess);
         }
         HolidayRecord holiday{0, "New Year", ToOleDate(2027, 1, 1), ToOleDate(2027, 1, 2), "", 2};
         EXPECT_EQ(SaveHolidayWithRules(holiday, connection, ui), kSuccess);

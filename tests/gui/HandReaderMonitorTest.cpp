@@ -15,6 +15,9 @@
 #include "catalog/HandReaderSpecs.h"
 #include "gui/HandReaderMonitor.h"
 #include "readers/SimulatedReaderLine.h"
+#include "store/CredentialStore.h"
+#include "store/DoorStore.h"
+#include "store/PeopleStore.h"
 #include "testing/FixedClock.h"
 #include "testing/ScriptedUi.h"
 
@@ -47,21 +50,21 @@ protected:
         door.DevType = kPalmgateII;
         door.CredentialSupport = kCredHand;
         door.PropertyString = reader->PropertyString();
-        ASSERT_EQ(session.Connection().SaveDevice(door), kSuccess);
+        ASSERT_EQ(DoorStore(session.Connection()).SaveDevice(door), kSuccess);
     }
 
     void AddHand(const std::string& id) {
         PersonRecord person;
         person.LastName = "Lovelace";
         person.FirstName = "Ada";
-        ASSERT_EQ(session.Connection().SavePerson(person), kSuccess);
+        ASSERT_EQ(PeopleStore(session.Connection()).SavePerson(person), kSuccess);
         CredentialRecord hand;
         hand.OwnerId = person.UserNumber;
         hand.cType = kCredHand;
         hand.cFunction = 1;
         hand.Value = "0123456789ABCDEF01";
         hand.PlusPin = id;
-        ASSERT_EQ(session.Connection().SaveCredential(hand), kSuccess);
+        ASSERT_EQ(CredentialStore(session.Connection()).SaveCredential(hand), kSuccess);
     }
 
     void QueueHand(const std::string& id) {

@@ -11,6 +11,7 @@
 #include "app/Installation.h"
 #include "base/Settings.h"
 #include "gui/frmMain.h"
+#include "store/DoorStore.h"
 #include "testing/FixedClock.h"
 #include "testing/ScriptedUi.h"
 
@@ -31,7 +32,7 @@ protected:
             door.Name = "Door " + std::to_string(number);
             door.DevType = 1;
             door.LastModified = 45000;
-            ASSERT_EQ(session.Connection().SaveDevice(door), kSuccess);
+            ASSERT_EQ(DoorStore(session.Connection()).SaveDevice(door), kSuccess);
         }
     }
 

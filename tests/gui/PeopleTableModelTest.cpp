@@ -1,5 +1,6 @@
 #include "GuiFixture.h"
 #include "gui/PeopleTableModel.h"
+#include "store/PeopleStore.h"
 
 namespace tessera {
 namespace {
@@ -17,7 +18,7 @@ protected:
             person.FirstName = "Kim";
             person.Group = group;
             person.Address1 = std::string("1 ") + last + " Road";
-            EXPECT_EQ(connection.SavePerson(person), kSuccess);
+            EXPECT_EQ(PeopleStore(connection).SavePerson(person), kSuccess);
         }
     }
 

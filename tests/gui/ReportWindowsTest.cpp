@@ -7,6 +7,7 @@
 #include "gui/frmDBSchema.h"
 #include "gui/frmMain.h"
 #include "gui/frmSavedReports.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(ReportWindowsTest, ReportCommandsWriteTheirPagesAndSavedReportsReopenThem
     DeviceRecord door;
     door.Name = "Lobby";
     door.DevType = 1;
-    ASSERT_EQ(session.Connection().SaveDevice(door), kSuccess);
+    ASSERT_EQ(DoorStore(session.Connection()).SaveDevice(door), kSuccess);
     frmMain main(facility, session, SignedInOperator{"manager", 1}, ui);
     main.Action(MainCommand::ReportDoor)->trigger();
     const auto page = facility.Paths().Reports() / "Door Detail.htm";

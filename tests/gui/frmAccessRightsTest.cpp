@@ -1,7 +1,7 @@
 #include <QHeaderView>
 #include <QListWidget>
-#include <QSettings>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 #include <QTest>
 
@@ -13,6 +13,8 @@
 #include "gui/frmAccessRights.h"
 #include "gui/frmChooseFromList.h"
 #include "model/AccessRightsRules.h"
+#include "store/DoorStore.h"
+#include "store/PeopleStore.h"
 
 namespace tessera {
 namespace {
@@ -29,7 +31,7 @@ protected:
         PersonRecord person;
         person.LastName = "Lovelace";
         person.FirstName = "Ada";
-        EXPECT_EQ(connection.SavePerson(person), kSuccess);
+        EXPECT_EQ(PeopleStore(connection).SavePerson(person), kSuccess);
         return person.UserNumber;
     }
     std::int32_t AddCredential(std::int32_t owner, std::int32_t type, const std::string& value) {
@@ -49,7 +51,7 @@ protected:
         door.PropertyString = fields.PropertyString;
         door.CredentialSupport = fields.CredentialSupport;
         door.UserCapacity = fields.UserCapacity;
-        EXPECT_EQ(connection.SaveDevice(door), kSuccess);
+        EXPECT_EQ(DoorStore(connection).SaveDevice(door), kSuccess);
         return door.ID;
     }
     std::string Zones(std::int32_t door) {
@@ -240,7 +242,7 @@ TEST_F(frmAccessRightsTest, EveryColumnIsWideEnoughForItsHeaderAndCells) {
     PersonRecord owner;
     owner.LastName = "Featherstonehaug";
     owner.FirstName = "Alexandrina Mary";
-    ASSERT_EQ(connection.SavePerson(owner), kSuccess);
+    ASSERT_EQ(PeopleStore(connection).SavePerson(owner), kSuccess);
     const std::int32_t card = AddCredential(owner.UserNumber, kCredCard, "0000000400000001");
     const std::int32_t door = AddDoor("Main Entrance North Wing", kQMLock);
     AddAccessRights({card}, {door}, connection, ui);

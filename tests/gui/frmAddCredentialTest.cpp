@@ -15,6 +15,8 @@
 #include "model/Person.h"
 #include "sim/KeyReaderUnit.h"
 #include "sim/ServedReaderLine.h"
+#include "store/CredentialStore.h"
+#include "store/PeopleStore.h"
 
 namespace tessera {
 namespace {
@@ -39,14 +41,14 @@ protected:
         credential.cType = type;
         credential.cFunction = 1;
         credential.Value = value;
-        EXPECT_EQ(connection.SaveCredential(credential), kSuccess);
+        EXPECT_EQ(CredentialStore(connection).SaveCredential(credential), kSuccess);
         return credential.ID;
     }
     std::int32_t OtherPerson() {
         PersonRecord other;
         other.LastName = "Roe";
         other.FirstName = "Rick";
-        EXPECT_EQ(connection.SavePerson(other), kSuccess);
+        EXPECT_EQ(PeopleStore(connection).SavePerson(other), kSuccess);
         return other.UserNumber;
     }
 

@@ -13,6 +13,10 @@
 #include "gui/QtDates.h"
 #include "gui/frmAlmanac.h"
 #include "model/ScheduleRules.h"
+#include "store/CredentialStore.h"
+#include "store/DoorStore.h"
+#include "store/PeopleStore.h"
+#include "store/ScheduleStore.h"
 
 namespace tessera {
 namespace {
@@ -65,20 +69,20 @@ protected:
         DeviceRecord door;
         door.Name = name;
         door.DevType = type;
-        EXPECT_EQ(connection.SaveDevice(door), kSuccess);
+        EXPECT_EQ(DoorStore(connection).SaveDevice(door), kSuccess);
         return door.ID;
     }
     std::int32_t AddCredential() {
         PersonRecord person;
         person.LastName = "Doe";
         person.FirstName = "Jane";
-        EXPECT_EQ(connection.SavePerson(person), kSuccess);
+        EXPECT_EQ(PeopleStore(connection).SavePerson(person), kSuccess);
         CredentialRecord credential;
         credential.OwnerId = person.UserNumber;
         credential.cType = 1;
         credential.cFunction = 1;
         credential.Value = "4821";
-        EXPECT_EQ(connection.SaveCredential(credential), kSuccess);
+        EXPECT_EQ(CredentialStore(connection).SaveCredential(credential), kSuccess);
         return credential.ID;
     }
     void AddHoliday(const std::string& name, int month, int day, std::int32_t mode = 2) {
@@ -151,7 +155,7 @@ TEST_F(frmAlmanacTest, TheTimesTypedIntoATimeZoneAreTheTimesStored) {
         Find<QCheckBox>("chkTimeZoneMonday")->setChecked(true);
         Click("cmdSaveTimeZone");
         TimeZoneRecord zone;
-        connection.GetTimeZone(2, zone);
+        ScheduleStore(connection).GetTimeZone(2, zone);
         EXPECT_EQ(Hhmm(zone.StartTime), "07:00") << c.locale << " " << c.start;
         EXPECT_EQ(Hhmm(zone.EndTime), "19:00") << c.locale << " " << c.end;
         EXPECT_EQ(Shown("tmTimeZoneEnd"), c.shownEnd) << c.locale;
@@ -170,7 +174,7 @@ TEST_F(frmAlmanacTest, ATimeLeftAsItIsKeepsItsSeconds) {
     Type("txtTimeZoneName", "Late");
     Click("cmdSaveTimeZone");
     TimeZoneRecord zone;
-    connection.GetTimeZone(3, zone);
+    ScheduleStore(connection).GetTimeZone(3, zone);
     EXPECT_EQ(zone.Name, "Late");
     EXPECT_EQ(zone.StartTime, lastSecond / 2);
     EXPECT_EQ(zone.EndTime, lastSecond);
@@ -203,7 +207,7 @@ TEST_F(frmAlmanacTest, AHolidayTakesItsStartAndEndAsTyped) {
     Type("dtHolidayEnd", "2027-12-26 07:30");
     Click("cmdSaveHoliday");
     std::vector<HolidayRecord> holidays;
-    connection.GetHolidays(holidays);
+    ScheduleStore(connection).GetHolidays(holidays);
     ASSERT_EQ(holidays.size(), 1u);
     EXPECT_EQ(gui::ToQDateTime(holidays[0].StartDateTime),
               QDateTime(QDate(2027, 12, 24), QTime(19, 0)));

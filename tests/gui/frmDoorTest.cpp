@@ -16,6 +16,7 @@
 #include "gui/frmHandReaderSetup.h"
 #include "model/DoorSaveRules.h"
 #include "readers/SimulatedReaderLine.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -43,7 +44,7 @@ protected:
     }
     DeviceRecord Stored(std::int32_t number) {
         DeviceRecord door;
-        EXPECT_EQ(connection.GetDevice(number, door), kSuccess);
+        EXPECT_EQ(DoorStore(connection).GetDevice(number, door), kSuccess);
         return door;
     }
 };

@@ -9,6 +9,7 @@
 #include "gui/DoorsTableModel.h"
 #include "gui/frmDoors.h"
 #include "model/DoorSaveRules.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -34,7 +35,7 @@ protected:
         DoorEdit edit = NewDoorEdit(connection, kQMLock);
         edit.door.Name = name;
         ASSERT_EQ(SaveDoorWithRules(edit, connection, facility, ui), kSuccess);
-        if (exported > 0) connection.SetDoorsLastExportedDate({edit.door.ID}, exported);
+        if (exported > 0) DoorStore(connection).SetDoorsLastExportedDate({edit.door.ID}, exported);
     }
     QTableView* Table() { return window->findChild<QTableView*>("tblDoors"); }
     QStringList Names() {

@@ -8,6 +8,7 @@
 #include "catalog/DoorLockType.h"
 #include "gui/frmExportProgram.h"
 #include "programming/GenerationRun.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -33,7 +34,7 @@ protected:
         door.UserCapacity = fields.UserCapacity;
         door.LastModified = clock.Now() - 1;
         door.LastProgrammed = pending ? 0 : clock.Now();
-        EXPECT_EQ(connection.SaveDevice(door), kSuccess);
+        EXPECT_EQ(DoorStore(connection).SaveDevice(door), kSuccess);
         return door.ID;
     }
     void GrantGraceHopper(std::int32_t door) {
@@ -116,7 +117,7 @@ TEST_F(frmExportProgramTest, ARunWritesWhatTheCoreRunWritesAndReportsAnUnreachab
     EXPECT_EQ(TakeExported(), written);
     for (const std::int32_t door : {lobby, vault}) {
         OleDate exported = 0;
-        connection.GetDoorLastExportDate(door, exported);
+        DoorStore(connection).GetDoorLastExportDate(door, exported);
         EXPECT_EQ(exported, clock.Now()) << door;
     }
 }

@@ -20,6 +20,7 @@
 #include "model/Person.h"
 #include "platform/Files.h"
 #include "readers/SimulatedReaderLine.h"
+#include "store/DoorStore.h"
 
 namespace tessera {
 namespace {
@@ -43,7 +44,7 @@ protected:
         door.Name = name;
         door.DevType = type;
         door.CredentialSupport = kCredHand;
-        EXPECT_EQ(connection.SaveDevice(door), kSuccess);
+        EXPECT_EQ(DoorStore(connection).SaveDevice(door), kSuccess);
     }
     // A Palmgate II door whose reader answers at unit 3 of the line, on the port the settings
     // name.
@@ -58,7 +59,7 @@ protected:
         door.DevType = kPalmgateII;
         door.CredentialSupport = kCredHand;
         door.PropertyString = reader.PropertyString();
-        EXPECT_EQ(connection.SaveDevice(door), kSuccess);
+        EXPECT_EQ(DoorStore(connection).SaveDevice(door), kSuccess);
     }
     // Chooses the hand type, then runs details on the hand credential window.
     bool AddHand(std::function<void(frmHandCredential&)> details) {

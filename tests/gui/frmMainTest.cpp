@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
-#include <QSettings>
 #include <QScreen>
+#include <QSettings>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -20,6 +20,7 @@
 #include "app/Installation.h"
 #include "base/Settings.h"
 #include "gui/frmMain.h"
+#include "store/DoorStore.h"
 #include "testing/FixedClock.h"
 #include "testing/ScriptedUi.h"
 
@@ -39,7 +40,7 @@ protected:
         door.Name = "Lobby";
         door.DevType = 1;
         door.LastModified = 45000;
-        ASSERT_EQ(session.Connection().SaveDevice(door), kSuccess);
+        ASSERT_EQ(DoorStore(session.Connection()).SaveDevice(door), kSuccess);
     }
     std::string Log() const {
         std::ifstream file(facility.LogFileWithPath());

@@ -1,8 +1,8 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,9 +12,11 @@
 
 #include "GuiFixture.h"
 #include "catalog/CredentialTypes.h"
-#include "gui/frmDisposeCredential.h"
 #include "gui/PeopleTableModel.h"
+#include "gui/frmDisposeCredential.h"
 #include "gui/frmPeople.h"
+#include "store/CredentialStore.h"
+#include "store/PeopleStore.h"
 
 namespace tessera {
 namespace {
@@ -42,7 +44,7 @@ protected:
         person.LastName = last;
         person.FirstName = first;
         person.Group = group;
-        EXPECT_EQ(connection.SavePerson(person), kSuccess);
+        EXPECT_EQ(PeopleStore(connection).SavePerson(person), kSuccess);
         return person.UserNumber;
     }
     void SaveCredential(std::int32_t owner, std::int32_t type, const std::string& value) {
@@ -51,7 +53,7 @@ protected:
         credential.cType = type;
         credential.cFunction = 1;
         credential.Value = value;
-        EXPECT_EQ(connection.SaveCredential(credential), kSuccess);
+        EXPECT_EQ(CredentialStore(connection).SaveCredential(credential), kSuccess);
     }
 
     QTableView* Table() { return window->findChild<QTableView*>("tblPeople"); }

@@ -12,6 +12,7 @@
 
 #include "GuiFixture.h"
 #include "gui/frmProgramSettings.h"
+#include "store/DoorStore.h"
 #include "store/FacilityRow.h"
 
 namespace tessera {
@@ -178,7 +179,7 @@ TEST_F(frmProgramSettingsTest, TheQuipProgrammerIsRefusedWhileDoorNamesStandInIt
         DeviceRecord door;
         door.Name = name;
         door.DevType = 1;
-        ASSERT_EQ(connection.SaveDevice(door), kSuccess);
+        ASSERT_EQ(DoorStore(connection).SaveDevice(door), kSuccess);
     }
     frmProgramSettings window(facility, &connection, ui);
     window.show();

@@ -29,7 +29,7 @@ protected:
         door.PropertyString = fields.PropertyString;
         door.CredentialSupport = fields.CredentialSupport;
         door.UserCapacity = fields.UserCapacity;
-        EXPECT_EQ(connection.SaveDevice(door), kSuccess);
+        EXPECT_EQ(doorStore.SaveDevice(door), kSuccess);
         return door.ID;
     }
     void AddOwner() {
@@ -96,7 +96,7 @@ TEST_F(AccessRightsRulesTest, ARightNeedsAHeldCredentialThatTheDoorAccepts) {
     ghost.CredID = 99999;
     ghost.doorID = vault;
     ghost.timeZone = "10000000";
-    EXPECT_EQ(connection.SaveAccessRight(ghost), errNotFound);
+    EXPECT_EQ(rightStore.SaveAccessRight(ghost), errNotFound);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 0);
 }
 

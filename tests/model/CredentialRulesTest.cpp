@@ -182,7 +182,7 @@ TEST_F(CredentialRulesTest, ValuesHeldByOtherPeopleAreRefused) {
     const std::int32_t bob = AddPerson("Bloggs", "Bob", "R");
     CredentialRecord held = SaveCredential(bob, 8, kCard);
     held.PlusPin = "555";
-    ASSERT_EQ(connection.SaveCredential(held), kSuccess);
+    ASSERT_EQ(credentialStore.SaveCredential(held), kSuccess);
 
     EXPECT_FALSE(Add(8, kCard, "666"));
     EXPECT_EQ(
@@ -202,7 +202,7 @@ TEST_F(CredentialRulesTest, HandUserNumbersAreUnique) {
     const std::int32_t bob = AddPerson("Bloggs", "Bob");
     CredentialRecord hand = SaveCredential(bob, 32, "template");
     hand.PlusPin = "7";
-    ASSERT_EQ(connection.SaveCredential(hand), kSuccess);
+    ASSERT_EQ(credentialStore.SaveCredential(hand), kSuccess);
 
     EXPECT_FALSE(Add(32, "other template", "007"));
     EXPECT_EQ(Last(), (ScriptedUi::Shown{"Duplicate Value Found",

@@ -323,7 +323,7 @@ TEST_F(DoorModelTest, FerryLogDatesReachTheDoorsOnce) {
                "[Programmed Locks]\r\n" + DoorKey(3, lobby) + "=1700000000,ok\r\n");
     UpdateDoorProgrammedStatus(connection);
     OleDate programmed = 0;
-    ASSERT_EQ(connection.GetDoorLastProgrammedDate(lobby, programmed), kSuccess);
+    ASSERT_EQ(doorStore.GetDoorLastProgrammedDate(lobby, programmed), kSuccess);
     EXPECT_EQ(FromOleDate(programmed), (CivilDateTime{2023, 11, 14, 22, 13, 20}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastProgrammed = 0"), 1);
 
@@ -353,12 +353,12 @@ TEST_F(DoorModelTest, ALockProgrammedInTheSecondOfItsExportCountsAsProgrammedWit
     const std::int32_t lobby = AddDoor("Lobby");
     const OleDate logged = *FerryLogDate("1700000000");
     Exec("UPDATE Door SET LastModified = " + std::to_string(logged + 0.2 / 86400.0));
-    connection.SetDoorsLastExportedDate({lobby}, logged + 0.8 / 86400.0);
+    doorStore.SetDoorsLastExportedDate({lobby}, logged + 0.8 / 86400.0);
     root.Write("Export/Ferry.log",
                "[Programmed Locks]\r\n" + DoorKey(3, lobby) + "=1700000000,ok\r\n");
     UpdateDoorProgrammedStatus(connection);
     std::int32_t pending = -1;
-    connection.GetDeviceToProgQty(pending);
+    doorStore.GetDeviceToProgQty(pending);
     EXPECT_EQ(pending, 0);
 }
 

@@ -26,7 +26,7 @@ protected:
         hand.cFunction = 1;
         hand.Value = std::string(kSpecialEnrolTemplate);
         hand.PlusPin = ID;
-        EXPECT_EQ(connection.SaveCredential(hand), kSuccess);
+        EXPECT_EQ(credentialStore.SaveCredential(hand), kSuccess);
     }
     std::string ListBytes() { return ReadWholeFile(OfflineEnrolListFile(facility)); }
     bool Save(clsCredential& credential, const HandCredentialEntry& entry) {

@@ -13,21 +13,21 @@ protected:
                        const std::string& days) {
         AutoUnlockRecord autoUnlock{0, name, start, end, days, ""};
         MakeAutoProgString(start, end, days, autoUnlock.ProgString);
-        ASSERT_EQ(connection.SaveAutoUnlock(autoUnlock), kSuccess);
-        ASSERT_EQ(connection.AddAutoUnlockToDoor(door, autoUnlock.Number, name), kSuccess);
+        ASSERT_EQ(scheduleStore.SaveAutoUnlock(autoUnlock), kSuccess);
+        ASSERT_EQ(scheduleStore.AddAutoUnlockToDoor(door, autoUnlock.Number, name), kSuccess);
     }
     void AddHoliday(const std::string& name, OleDate start, OleDate end, std::int32_t mode) {
         HolidayRecord holiday{0, name, start, end, "", mode};
         MakeHolidayProgString(start, end, mode, holiday.ProgString);
-        ASSERT_EQ(connection.SaveHoliday(holiday), kSuccess);
-        ASSERT_EQ(connection.AddHolidayToDoor(door, holiday.Number, name), kSuccess);
+        ASSERT_EQ(scheduleStore.SaveHoliday(holiday), kSuccess);
+        ASSERT_EQ(scheduleStore.AddHolidayToDoor(door, holiday.Number, name), kSuccess);
     }
 
     std::int32_t door = AddDoor("Lab", 3);
 };
 
 TEST_F(HandReaderTimeZonesTest, TheDoorsCalendarAndTheFacilitysTimeZones) {
-    ASSERT_EQ(connection.SaveTimeZone(2, "Day Shift", Time(8, 0), Time(17, 0), "0111110"),
+    ASSERT_EQ(scheduleStore.SaveTimeZone(2, "Day Shift", Time(8, 0), Time(17, 0), "0111110"),
               kSuccess);
     AddAutoUnlock("Office Hours", Time(8, 0), Time(17, 30), "0111110");
     AddHoliday("Christmas", ToOleDate({2026, 12, 25, 0, 0, 0}), ToOleDate({2026, 12, 27, 0, 0, 0}),

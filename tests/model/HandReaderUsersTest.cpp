@@ -16,7 +16,7 @@ protected:
         credential.Value = handTemplate;
         credential.PlusPin = ID;
         credential.Other = other;
-        EXPECT_EQ(connection.SaveCredential(credential), kSuccess) << last;
+        EXPECT_EQ(credentialStore.SaveCredential(credential), kSuccess) << last;
         return credential.ID;
     }
 

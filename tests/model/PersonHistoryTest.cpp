@@ -24,9 +24,9 @@ TEST_F(PersonHistoryTest, EveryCredentialThePersonHeldWithWhatBecameOfIt) {
     const std::int32_t jane = AddPerson("Doe", "Jane");
     const std::int32_t bob = AddPerson("Bloggs", "Bob");
     CredentialRecord card = SaveCredential(jane, 8, "0000000400000001");
-    ASSERT_EQ(connection.DeleteCredential(card.ID, kReturnedToStock), kSuccess);
+    ASSERT_EQ(credentialStore.DeleteCredential(card.ID, kReturnedToStock), kSuccess);
     card.OwnerId = bob;
-    ASSERT_EQ(connection.SaveCredential(card), kSuccess);
+    ASSERT_EQ(credentialStore.SaveCredential(card), kSuccess);
     SaveCredential(bob, 1, "4321");
 
     EXPECT_EQ(Holders(jane), (std::vector<std::string>{"0000000400000001 Bloggs, Bob",

@@ -123,8 +123,8 @@ TEST_F(ScheduleRulesTest, AutoUnlockRulesNoticesAndOverlaps) {
     EXPECT_EQ(office.ProgString, "00083E01;30173E02");
     AutoUnlockRecord lunch{0, "Lunch", Time(18, 0), Time(19, 0), "0111110", ""};
     ASSERT_EQ(SaveAutoUnlockWithRules(lunch, connection, ui), kSuccess);
-    ASSERT_EQ(connection.AddAutoUnlockToDoor(door, office.Number, office.Name), kSuccess);
-    ASSERT_EQ(connection.AddAutoUnlockToDoor(door, lunch.Number, lunch.Name), kSuccess);
+    ASSERT_EQ(scheduleStore.AddAutoUnlockToDoor(door, office.Number, office.Name), kSuccess);
+    ASSERT_EQ(scheduleStore.AddAutoUnlockToDoor(door, lunch.Number, lunch.Name), kSuccess);
     lunch.StartTime = Time(12, 0);
     lunch.EndTime = Time(13, 0);
     ui.QueueAnswer(Answer::Yes);
@@ -207,7 +207,7 @@ TEST_F(ScheduleRulesTest, AHolidaysNewModeLeavesTheDoorsWhoseLocksDoNotOfferIt) 
                          "", kHolidayLockout};
     ASSERT_EQ(SaveHolidayWithRules(closed, connection, ui), kSuccess);
     for (const std::int32_t door : {terminal, front})
-        ASSERT_EQ(connection.AddHolidayToDoor(door, closed.Number, closed.Name), kSuccess);
+        ASSERT_EQ(scheduleStore.AddHolidayToDoor(door, closed.Number, closed.Name), kSuccess);
     Exec("UPDATE Door SET LastModified = 1, LastProgrammed = 2, Programmed = -1");
 
     closed.Mode = kHolidayPassage;  // the terminal takes lockout holidays only

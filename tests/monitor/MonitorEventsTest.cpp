@@ -11,6 +11,8 @@
 #include "monitor/MonitorFixture.h"
 #include "platform/Files.h"
 #include "sim/ServedReaderLine.h"
+#include "store/CredentialStore.h"
+#include "store/PeopleStore.h"
 
 namespace tessera {
 namespace {
@@ -98,12 +100,12 @@ TEST_F(MonitorEventsTest, ATerminalsEventsNameTheCardsHolderAndReachTheAudits) {
     PersonRecord ada;
     ada.LastName = "Lovelace";
     ada.FirstName = "Ada";
-    ASSERT_EQ(connection.SavePerson(ada), kSuccess);
+    ASSERT_EQ(PeopleStore(connection).SavePerson(ada), kSuccess);
     CredentialRecord card;
     card.OwnerId = ada.UserNumber;
     card.cType = 8;
     card.Value = "12345";
-    ASSERT_EQ(connection.SaveCredential(card), kSuccess);
+    ASSERT_EQ(CredentialStore(connection).SaveCredential(card), kSuccess);
     const auto at = [](std::uint8_t second) {
         return readers::ZelTimeRecord{26, 12, 12, 9, 0, second};
     };

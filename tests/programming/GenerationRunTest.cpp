@@ -35,7 +35,7 @@ protected:
         door.CredentialSupport = fields.CredentialSupport;
         door.UserCapacity = fields.UserCapacity;
         door.LastModified = clock.Now();
-        EXPECT_EQ(connection.SaveDevice(door), kSuccess);
+        EXPECT_EQ(doorStore.SaveDevice(door), kSuccess);
         return door.ID;
     }
     bool Exists(const std::string& name) const {

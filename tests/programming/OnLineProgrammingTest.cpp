@@ -1,9 +1,9 @@
 #include "catalog/CredentialTypes.h"
 #include "catalog/HandReaderSpecs.h"
+#include "catalog/TerminalSpec.h"
 #include "model/Device.h"
 #include "programming/GenerationRun.h"
 #include "programming/OnLineProgramming.h"
-#include "catalog/TerminalSpec.h"
 #include "readers/NetworkHandReaderLink.h"
 #include "readers/NetworkTerminalLink.h"
 #include "readers/SimulatedReaderLine.h"
@@ -37,7 +37,7 @@ protected:
         credential.Value = "0123456789ABCDEF01";
         credential.PlusPin = ID;
         credential.Other = "120;3";
-        ASSERT_EQ(connection.SaveCredential(credential), kSuccess);
+        ASSERT_EQ(credentialStore.SaveCredential(credential), kSuccess);
         ASSERT_EQ(Grant(door, credential.ID, "01000000"), kSuccess);
     }
 
@@ -56,7 +56,7 @@ protected:
 
     bool MarkedProgrammed(std::int32_t door) {
         OleDate programmed = 0;
-        connection.GetDoorLastProgrammedDate(door, programmed);
+        doorStore.GetDoorLastProgrammedDate(door, programmed);
         return programmed == clock.Now();
     }
 

@@ -49,8 +49,8 @@ protected:
     // what the terminal should hold of them.
     TerminalUser GrantCardInDayShift() {
         const OleDate midnight = ToOleDate(1899, 12, 30);
-        EXPECT_EQ(connection.SaveTimeZone(2, "Day Shift", midnight + 8.0 / 24, midnight + 17.0 / 24,
-                                          "0111110"),
+        EXPECT_EQ(scheduleStore.SaveTimeZone(2, "Day Shift", midnight + 8.0 / 24,
+                                             midnight + 17.0 / 24, "0111110"),
                   kSuccess);
         const CredentialRecord card =
             SaveCredential(AddPerson("Curie", "Marie"), kCredCard, "12345");

@@ -38,7 +38,7 @@ protected:
         credential.Value = handTemplate;
         credential.PlusPin = ID;
         credential.Other = "120;3";
-        ASSERT_EQ(connection.SaveCredential(credential), kSuccess);
+        ASSERT_EQ(credentialStore.SaveCredential(credential), kSuccess);
         ASSERT_EQ(Grant(door.ID, credential.ID, TZInfo), kSuccess);
     }
 
@@ -66,8 +66,8 @@ protected:
 
 TEST_F(HandReaderProgrammingTest, ADoorsScheduleAndHandsReachTheReader) {
     const OleDate midnight = ToOleDate(1899, 12, 30);
-    ASSERT_EQ(connection.SaveTimeZone(2, "Day Shift", midnight + 8.0 / 24, midnight + 17.0 / 24,
-                                      "0111110"),
+    ASSERT_EQ(scheduleStore.SaveTimeZone(2, "Day Shift", midnight + 8.0 / 24, midnight + 17.0 / 24,
+                                         "0111110"),
               kSuccess);
     GrantHand("1001", "0123456789ABCDEF01", "01000000");
     GrantHand("2002", "FFFFFFFFFFFFFFFFFF", "01000000");
@@ -162,9 +162,9 @@ TEST_F(HandReaderProgrammingOfOneBank, UsersBeyondWhatTheBanksHoldLeaveTheReader
 TEST_F(HandReaderProgrammingTest, ARightInSeveralTimeZonesGetsOneSlotHoldingThemAll) {
     const OleDate midnight = ToOleDate(1899, 12, 30);
     const auto at = [&](int hour) { return midnight + hour / 24.0; };
-    ASSERT_EQ(connection.SaveTimeZone(2, "Day", at(8), at(17), "0111110"), kSuccess);
-    ASSERT_EQ(connection.SaveTimeZone(3, "Night", at(22), at(6), "0000011"), kSuccess);
-    ASSERT_EQ(connection.SaveTimeZone(4, "Late", at(20), at(2), "1000000"), kSuccess);
+    ASSERT_EQ(scheduleStore.SaveTimeZone(2, "Day", at(8), at(17), "0111110"), kSuccess);
+    ASSERT_EQ(scheduleStore.SaveTimeZone(3, "Night", at(22), at(6), "0000011"), kSuccess);
+    ASSERT_EQ(scheduleStore.SaveTimeZone(4, "Late", at(20), at(2), "1000000"), kSuccess);
     GrantHand("1001", "0123456789ABCDEF01", "01100000");
     GrantHand("2002", "0123456789ABCDEF01", "01100000");
     GrantHand("3003", "0123456789ABCDEF01", "01010000");

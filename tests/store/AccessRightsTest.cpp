@@ -21,13 +21,13 @@ TEST_F(AccessRightsTest, AFullDoorRefusesANewRightButUpdatesAnExistingOne) {
     clsAccessRight read;
     read.doorID = door;
     read.CredID = first.ID;
-    ASSERT_EQ(connection.GetAccessRight(read), kSuccess);
+    ASSERT_EQ(rightStore.GetAccessRight(read), kSuccess);
     EXPECT_EQ(read.timeZone, "10100000");
     EXPECT_EQ(read.PersonFullName, "Avery, Ann");
     EXPECT_EQ(read.DoorName, "Lab");
     EXPECT_EQ(read.CredentialValue, "0000000000000001");
     read.CredID = second.ID;
-    EXPECT_EQ(connection.GetAccessRight(read), errNotFound);
+    EXPECT_EQ(rightStore.GetAccessRight(read), errNotFound);
 }
 
 TEST_F(AccessRightsTest, DeletingTheLastRightOfATarnexDoorIsReported) {
@@ -41,20 +41,20 @@ TEST_F(AccessRightsTest, DeletingTheLastRightOfATarnexDoorIsReported) {
         ASSERT_EQ(Grant(door, b.ID), kSuccess);
     }
     std::vector<clsAccessRight> rights;
-    ASSERT_EQ(connection.GetRightsByDoor(rights, tarnex), kSuccess);
+    ASSERT_EQ(rightStore.GetRightsByDoor(rights, tarnex), kSuccess);
     ASSERT_EQ(rights.size(), 2u);
     EXPECT_EQ(rights[0].DoorType, kTarnexLock);
 
-    EXPECT_EQ(connection.DeleteAccessRight(rights[0]), kSuccess);
-    EXPECT_EQ(connection.DeleteAccessRight(rights[1]), errLastTarnexRight);
-    EXPECT_EQ(connection.DeleteAccessRight(rights[1]), kSuccess);  // already gone
+    EXPECT_EQ(rightStore.DeleteAccessRight(rights[0]), kSuccess);
+    EXPECT_EQ(rightStore.DeleteAccessRight(rights[1]), errLastTarnexRight);
+    EXPECT_EQ(rightStore.DeleteAccessRight(rights[1]), kSuccess);  // already gone
     OleDate modified = 0;
-    connection.GetDoorLastModifiedDate(tarnex, modified);
+    doorStore.GetDoorLastModifiedDate(tarnex, modified);
     EXPECT_EQ(modified, clock.Now());
 
-    ASSERT_EQ(connection.GetRightsByDoor(rights, lock), kSuccess);
-    EXPECT_EQ(connection.DeleteAccessRight(rights[0]), kSuccess);
-    EXPECT_EQ(connection.DeleteAccessRight(rights[1]), kSuccess);
+    ASSERT_EQ(rightStore.GetRightsByDoor(rights, lock), kSuccess);
+    EXPECT_EQ(rightStore.DeleteAccessRight(rights[0]), kSuccess);
+    EXPECT_EQ(rightStore.DeleteAccessRight(rights[1]), kSuccess);
 }
 
 TEST_F(AccessRightsTest, RightsByCredentialAreByDoorNameAndFilterByGroup) {
@@ -62,14 +62,14 @@ TEST_F(AccessRightsTest, RightsByCredentialAreByDoorNameAndFilterByGroup) {
     zoe.LastName = "Zed";
     zoe.FirstName = "Zoe";
     zoe.Group = "Night";
-    ASSERT_EQ(connection.SavePerson(zoe), kSuccess);
+    ASSERT_EQ(peopleStore.SavePerson(zoe), kSuccess);
     const CredentialRecord card = SaveCredential(zoe.UserNumber, 8, "0000000000000001");
     for (const char* name : {"Office", "Annex", "Dock"}) {
         ASSERT_EQ(Grant(AddTypedDoor(name, 1, 8, 10), card.ID), kSuccess);
     }
     const auto doorNames = [&](const std::string& group) {
         std::vector<clsAccessRight> rights;
-        EXPECT_EQ(connection.GetRightsByCredential(rights, card.ID, group), kSuccess);
+        EXPECT_EQ(rightStore.GetRightsByCredential(rights, card.ID, group), kSuccess);
         std::vector<std::string> names;
         for (const auto& r : rights) names.push_back(r.DoorName);
         return names;
@@ -81,7 +81,7 @@ TEST_F(AccessRightsTest, RightsByCredentialAreByDoorNameAndFilterByGroup) {
 
 TEST_F(AccessRightsTest, ExportedUserListsAreFoundInTheSameMinute) {
     const OleDate stamp = ToOleDate({2026, 12, 12, 10, 30, 10});
-    ASSERT_EQ(connection.SaveExportedUserEntry("LOBBY001", stamp, "1,2,3"), kSuccess);
+    ASSERT_EQ(exportedUserStore.SaveExportedUserEntry("LOBBY001", stamp, "1,2,3"), kSuccess);
     EXPECT_EQ(LogMessages(),
               (std::vector<std::string>{
                   "clsDBConnection.SaveExportedUserEntry: ExportedUsers Recordset Open",
@@ -98,14 +98,17 @@ TEST_F(AccessRightsTest, ExportedUserListsAreFoundInTheSameMinute) {
                             {"LOBBY002", stamp, 0}};
     for (const Probe& p : probes) {
         std::string users = "untouched";
-        EXPECT_EQ(connection.FindExportedUserEntry(p.file, p.when, users), p.expected) << p.when;
+        EXPECT_EQ(exportedUserStore.FindExportedUserEntry(p.file, p.when, users), p.expected)
+            << p.when;
         EXPECT_EQ(users, p.expected == kSuccess ? "1,2,3" : "untouched");
     }
 
-    ASSERT_EQ(connection.SaveExportedUserEntry("LOBBY001", stamp + 1 * kSecond, "4"), kSuccess);
-    ASSERT_EQ(connection.SaveExportedUserEntry("LOBBY001", stamp + 2 * kSecond, "5"), kSuccess);
-    ASSERT_EQ(connection.SaveExportedUserEntry("OTHER001", stamp, "6"), kSuccess);
-    ASSERT_EQ(connection.DeleteExportedUserEntriesOlder("LOBBY001", stamp + 1.4 * kSecond),
+    ASSERT_EQ(exportedUserStore.SaveExportedUserEntry("LOBBY001", stamp + 1 * kSecond, "4"),
+              kSuccess);
+    ASSERT_EQ(exportedUserStore.SaveExportedUserEntry("LOBBY001", stamp + 2 * kSecond, "5"),
+              kSuccess);
+    ASSERT_EQ(exportedUserStore.SaveExportedUserEntry("OTHER001", stamp, "6"), kSuccess);
+    ASSERT_EQ(exportedUserStore.DeleteExportedUserEntriesOlder("LOBBY001", stamp + 1.4 * kSecond),
               kSuccess);
     SQLite::Statement left(db(), "SELECT UserList FROM ExportedUsers ORDER BY rowid");
     std::vector<std::string> lists;
@@ -114,12 +117,12 @@ TEST_F(AccessRightsTest, ExportedUserListsAreFoundInTheSameMinute) {
 
     // Of two lists in one minute the later one is found, and both go with their minute.
     std::string users;
-    ASSERT_EQ(connection.FindExportedUserEntry("LOBBY001", stamp, users), kSuccess);
+    ASSERT_EQ(exportedUserStore.FindExportedUserEntry("LOBBY001", stamp, users), kSuccess);
     EXPECT_EQ(users, "5");
-    ASSERT_EQ(connection.DeleteExportedUserEntriesOfMinute("lobby001", stamp + 30 * kSecond),
+    ASSERT_EQ(exportedUserStore.DeleteExportedUserEntriesOfMinute("lobby001", stamp + 30 * kSecond),
               kSuccess);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ExportedUsers"), 1);
-    EXPECT_EQ(connection.FindExportedUserEntry("OTHER001", stamp, users), kSuccess);
+    EXPECT_EQ(exportedUserStore.FindExportedUserEntry("OTHER001", stamp, users), kSuccess);
 }
 
 }  // namespace

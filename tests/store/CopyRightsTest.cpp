@@ -21,7 +21,7 @@ protected:
 
     OleDate Modified(std::int32_t door) {
         OleDate date = 0;
-        connection.GetDoorLastModifiedDate(door, date);
+        doorStore.GetDoorLastModifiedDate(door, date);
         return date;
     }
 
@@ -45,7 +45,7 @@ TEST_F(CopyRightsTest, ByDoorCopiesWhatEachTargetTakesAndLogsEveryStep) {
     ASSERT_EQ(Grant(twin, dee.ID), kSuccess);
     Exec("UPDATE Door SET UserCapacity = 50");  // refreshed from the property strings
 
-    ASSERT_EQ(connection.CopyRightsByDoor(source, {twin, source, vault, twin}), kSuccess);
+    ASSERT_EQ(rightStore.CopyRightsByDoor(source, {twin, source, vault, twin}), kSuccess);
 
     EXPECT_EQ(RightsOf(source), (Lines{"1:10100000", "2:10000000", "3:10000000"}));
     EXPECT_EQ(RightsOf(twin), (Lines{"1:10100000", "2:10000000"}));
@@ -104,9 +104,9 @@ TEST_F(CopyRightsTest, AFailedCopyChangesNothing) {
     Exec("UPDATE Door SET UserCapacity = 50");
     Exec("CREATE TRIGGER Refuse BEFORE INSERT ON Access BEGIN SELECT RAISE(ABORT, 'full'); END");
 
-    const Status byDoor = connection.CopyRightsByDoor(source, {target});
+    const Status byDoor = rightStore.CopyRightsByDoor(source, {target});
     EXPECT_GT(byDoor, 0);
-    EXPECT_GT(connection.CopyRightsByCredential(ann.ID, {bob.ID}), 0);
+    EXPECT_GT(rightStore.CopyRightsByCredential(ann.ID, {bob.ID}), 0);
 
     EXPECT_EQ(RightsOf(target), (Lines{"2:10000000"}));
     EXPECT_NE(Modified(target), clock.Now());
@@ -116,9 +116,9 @@ TEST_F(CopyRightsTest, AFailedCopyChangesNothing) {
         std::find(log.begin(), log.end(),
                   "clsDBConnection.CopyRightsByDoor: Error #" + std::to_string(byDoor) + " = full"),
         log.end());
-    EXPECT_EQ(connection.CopyRightsByDoor(source, {target}), byDoor);
+    EXPECT_EQ(rightStore.CopyRightsByDoor(source, {target}), byDoor);
     connection.CloseConnection();
-    EXPECT_EQ(connection.CopyRightsByDoor(source, {target}), errNotOpen);
+    EXPECT_EQ(rightStore.CopyRightsByDoor(source, {target}), errNotOpen);
 }
 
 TEST_F(CopyRightsTest, ByCredentialSkipsIncompatibleAndFullDoorsAndKeepsMechanicalRights) {
@@ -135,7 +135,7 @@ TEST_F(CopyRightsTest, ByCredentialSkipsIncompatibleAndFullDoorsAndKeepsMechanic
     InsertRight(key, ann.ID);
     InsertRight(key, pin.ID);
 
-    ASSERT_EQ(connection.CopyRightsByCredential(ann.ID, {pin.ID, cy.ID, 99, ann.ID}), kSuccess);
+    ASSERT_EQ(rightStore.CopyRightsByCredential(ann.ID, {pin.ID, cy.ID, 99, ann.ID}), kSuccess);
 
     EXPECT_EQ(RightsOf(cards), (Lines{"1:11000000", "3:11000000"}));
     EXPECT_EQ(RightsOf(both), (Lines{"1:10000000"}));
@@ -185,7 +185,7 @@ TEST_F(CopyRightsTest, ByCredentialSkipsIncompatibleAndFullDoorsAndKeepsMechanic
 
 TEST_F(CopyRightsTest, ByCredentialWithoutTargetsFoundStopsEarly) {
     const CredentialRecord ann = SaveCredential(AddPerson("Avery", "Ann"), 8, "0000000000000001");
-    ASSERT_EQ(connection.CopyRightsByCredential(ann.ID, {77}), kSuccess);
+    ASSERT_EQ(rightStore.CopyRightsByCredential(ann.ID, {77}), kSuccess);
     const Lines log = LogMessages();
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(Lines(log.end() - 3, log.end()),

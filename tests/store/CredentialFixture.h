@@ -18,7 +18,7 @@ protected:
         person.LastName = last;
         person.FirstName = first;
         person.PersonInitial = initial;
-        EXPECT_EQ(connection.SavePerson(person), kSuccess) << last;
+        EXPECT_EQ(peopleStore.SavePerson(person), kSuccess) << last;
         return person.UserNumber;
     }
 
@@ -29,7 +29,7 @@ protected:
         credential.cType = type;
         credential.cFunction = function;
         credential.Value = value;
-        EXPECT_EQ(connection.SaveCredential(credential), kSuccess) << value;
+        EXPECT_EQ(credentialStore.SaveCredential(credential), kSuccess) << value;
         return credential;
     }
 
@@ -44,7 +44,7 @@ protected:
         door.CredentialSupport = credentialSupport;
         door.PropertyString = lockSpec->PropertyString();
         door.UserCapacity = capacity;
-        EXPECT_EQ(connection.SaveDevice(door), kSuccess) << name;
+        EXPECT_EQ(doorStore.SaveDevice(door), kSuccess) << name;
         return door.ID;
     }
 
@@ -53,7 +53,7 @@ protected:
         right.doorID = door;
         right.CredID = credential;
         right.timeZone = tz;
-        return connection.SaveAccessRight(right);
+        return rightStore.SaveAccessRight(right);
     }
 
     // The log's messages, without their date and time.

@@ -65,19 +65,19 @@ TEST_F(CredentialHistoryTest, DisposalLeavesTheRightRowsAndHistory) {
         ASSERT_EQ(Grant(other, kept.ID), kSuccess);
         clock.Set(clock.Now() + 1);
 
-        ASSERT_EQ(connection.DeleteCredential(card.ID, c.deletionType), kSuccess);
+        ASSERT_EQ(credentialStore.DeleteCredential(card.ID, c.deletionType), kSuccess);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Credential WHERE CredUID = " +
                         std::to_string(card.ID) + " AND CredOwnersUID = 0"),
                   c.rowsLeft);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 1);
         OleDate modified = 0;
-        connection.GetDoorLastModifiedDate(door, modified);
+        doorStore.GetDoorLastModifiedDate(door, modified);
         EXPECT_EQ(modified, clock.Now());
-        connection.GetDoorLastModifiedDate(other, modified);
+        doorStore.GetDoorLastModifiedDate(other, modified);
         EXPECT_NE(modified, clock.Now());
         EXPECT_EQ(History().back(), (HistoryRow{card.ID, c.deletionType, c.historyName}));
     }
-    EXPECT_EQ(connection.DeleteCredential(999, kLost), 0);
+    EXPECT_EQ(credentialStore.DeleteCredential(999, kLost), 0);
 }
 
 TEST_F(CredentialHistoryTest, ChangingWhatLocksHoldMarksTheCredentialsDoors) {
@@ -88,7 +88,7 @@ TEST_F(CredentialHistoryTest, ChangingWhatLocksHoldMarksTheCredentialsDoors) {
     ASSERT_EQ(Grant(door, pin.ID), kSuccess);
     const auto doorModified = [&](std::int32_t number) {
         OleDate modified = 0;
-        connection.GetDoorLastModifiedDate(number, modified);
+        doorStore.GetDoorLastModifiedDate(number, modified);
         return modified == clock.Now();
     };
     const auto changes = std::vector<std::pair<const char*, std::function<void()>>>{
@@ -100,14 +100,14 @@ TEST_F(CredentialHistoryTest, ChangingWhatLocksHoldMarksTheCredentialsDoors) {
         SCOPED_TRACE(what);
         clock.Set(clock.Now() + 1);
         change();
-        ASSERT_EQ(connection.SaveCredential(pin), kSuccess);
+        ASSERT_EQ(credentialStore.SaveCredential(pin), kSuccess);
         EXPECT_TRUE(doorModified(door));
         EXPECT_FALSE(doorModified(other));
     }
     // Its name is not in any lock.
     clock.Set(clock.Now() + 1);
     pin.Name = "renamed";
-    ASSERT_EQ(connection.SaveCredential(pin), kSuccess);
+    ASSERT_EQ(credentialStore.SaveCredential(pin), kSuccess);
     EXPECT_FALSE(doorModified(door));
 }
 
@@ -125,10 +125,10 @@ TEST_F(CredentialHistoryTest, AFailedHistoryWriteUndoesTheChange) {
     fresh.OwnerId = ann;
     fresh.cType = 1;
     fresh.Value = "1234";
-    EXPECT_GT(connection.SaveCredential(fresh), 0);
+    EXPECT_GT(credentialStore.SaveCredential(fresh), 0);
     EXPECT_EQ(fresh.ID, 0);
-    EXPECT_GT(connection.DeleteCredential(card.ID, kLost), 0);
-    EXPECT_GT(connection.DeleteCredential(card.ID, kReturnedToStock), 0);
+    EXPECT_GT(credentialStore.DeleteCredential(card.ID, kLost), 0);
+    EXPECT_GT(credentialStore.DeleteCredential(card.ID, kReturnedToStock), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Credential"), 1);
     EXPECT_EQ(Count("SELECT CredOwnersUID FROM Credential"), ann);
     // The rights and the marks of their doors came back with the credential.
@@ -142,13 +142,13 @@ TEST_F(CredentialHistoryTest, OwnerNamesOfHistoryRows) {
     orphan.OwnerId = ann + 50;
     orphan.cType = 1;
     orphan.Value = "4321";
-    ASSERT_EQ(connection.SaveCredential(orphan), kSuccess);
-    EXPECT_EQ(connection.GetEHUserNameByCredUID(orphan.ID), "ERROR GETTING NAME");
-    EXPECT_EQ(connection.GetEHUserNameByCredUID(orphan.ID + 1), " ");
+    ASSERT_EQ(credentialStore.SaveCredential(orphan), kSuccess);
+    EXPECT_EQ(credentialStore.GetEHUserNameByCredUID(orphan.ID), "ERROR GETTING NAME");
+    EXPECT_EQ(credentialStore.GetEHUserNameByCredUID(orphan.ID + 1), " ");
     connection.CloseConnection();
-    EXPECT_EQ(connection.GetEHUserNameByCredUID(orphan.ID), " ");
+    EXPECT_EQ(credentialStore.GetEHUserNameByCredUID(orphan.ID), " ");
     CredentialRecord any;
-    EXPECT_EQ(connection.SaveCredential(any), errNotOpen);
+    EXPECT_EQ(credentialStore.SaveCredential(any), errNotOpen);
 }
 
 TEST_F(CredentialHistoryTest, HistoriesBySelectedTypesInValueThenDateOrder) {
@@ -167,7 +167,7 @@ TEST_F(CredentialHistoryTest, HistoriesBySelectedTypesInValueThenDateOrder) {
     SaveCredential(ann, 8, "0000000000000003");  // a second row for the same card, later
 
     std::vector<CredentialHistoryRecord> rows;
-    ASSERT_EQ(connection.BuildCredentialHistories(rows, 4 | 8), kSuccess);
+    ASSERT_EQ(credentialStore.BuildCredentialHistories(rows, 4 | 8), kSuccess);
     std::vector<std::pair<std::string, OleDate>> read;
     for (const auto& r : rows) read.emplace_back(r.CredValue, r.Date);
     const OleDate start = clock.Now() - 7;
@@ -176,15 +176,15 @@ TEST_F(CredentialHistoryTest, HistoriesBySelectedTypesInValueThenDateOrder) {
                                                             {"0000000000000003", start + 7},
                                                             {"0000000000000009", start + 1},
                                                             {"01ABCDEF12345678", start + 2}}));
-    ASSERT_EQ(connection.BuildCredentialHistories(rows, 0), kSuccess);
+    ASSERT_EQ(credentialStore.BuildCredentialHistories(rows, 0), kSuccess);
     EXPECT_EQ(rows.size(), 7u);
 
     std::vector<TarnexHistoryRow> tarnex;
-    ASSERT_EQ(connection.GetTarnexCredentialHistory(tarnex), kSuccess);
+    ASSERT_EQ(credentialStore.GetTarnexCredentialHistory(tarnex), kSuccess);
     ASSERT_EQ(tarnex.size(), 1u);
     EXPECT_EQ(tarnex[0].ShortValue, "ABCDEF12");
     EXPECT_EQ(tarnex[0].OwnerName, "Avery, Ann");
-    ASSERT_EQ(connection.GetPalmgateCredentialHistory(rows), kSuccess);
+    ASSERT_EQ(credentialStore.GetPalmgateCredentialHistory(rows), kSuccess);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].CredValue, "hand");
 }
@@ -199,7 +199,7 @@ TEST_F(CredentialsTest, TarnexHistoryIsInTimeOrderByTheCharactersALockReports) {
     clock.Set(clock.Now() + 1);
     SaveCredential(ann, 4, "01ABCDEF12345678");
     std::vector<TarnexHistoryRow> tarnex;
-    ASSERT_EQ(connection.GetTarnexCredentialHistory(tarnex), kSuccess);
+    ASSERT_EQ(credentialStore.GetTarnexCredentialHistory(tarnex), kSuccess);
     ASSERT_EQ(tarnex.size(), 2u);
     EXPECT_EQ(tarnex[0].OwnerName, "Brown, Bob");
     EXPECT_EQ(tarnex[1].OwnerName, "Avery, Ann");
@@ -211,7 +211,7 @@ TEST_F(CredentialsTest, ListsNeverShowStockAndFilterByTypeAndGroup) {
     zed.LastName = "Zed";
     zed.FirstName = "Zoe";
     zed.Group = "Night";
-    ASSERT_EQ(connection.SavePerson(zed), kSuccess);
+    ASSERT_EQ(peopleStore.SavePerson(zed), kSuccess);
     const std::int32_t ann = AddPerson("Avery", "Ann");
     SaveCredential(zed.UserNumber, 8, "0000000000000001");
     SaveCredential(ann, 1, "1234");
@@ -221,7 +221,7 @@ TEST_F(CredentialsTest, ListsNeverShowStockAndFilterByTypeAndGroup) {
 
     const auto owners = [&](const std::string& group, std::int32_t type) {
         std::vector<CredentialRecord> list;
-        EXPECT_EQ(connection.GetCredentials(list, group, type), kSuccess);
+        EXPECT_EQ(credentialStore.GetCredentials(list, group, type), kSuccess);
         std::vector<std::string> read;
         for (const auto& c : list) read.push_back(c.OwnersLastName + ":" + c.Value);
         return read;
@@ -233,31 +233,33 @@ TEST_F(CredentialsTest, ListsNeverShowStockAndFilterByTypeAndGroup) {
     EXPECT_EQ(owners("night", 0), (std::vector<std::string>{"Zed:0000000000000001"}));
     EXPECT_EQ(owners("Night", 1), (std::vector<std::string>{}));
 
-    const std::pair<Status (clsDBConnection::*)(std::int32_t&), std::int32_t> counters[] = {
-        {&clsDBConnection::GetAllCredQty, 5},        {&clsDBConnection::GetQtyCards, 3},
-        {&clsDBConnection::GetQtyStockCards, 1},     {&clsDBConnection::GetQtyPINs, 1},
-        {&clsDBConnection::GetQtyStockiButtons, 1},  {&clsDBConnection::GetQtyiButtons, 1},
-        {&clsDBConnection::GetQtyStockTarnexKeys, 0}};
+    const std::pair<Status (CredentialStore::*)(std::int32_t&), std::int32_t> counters[] = {
+        {&CredentialStore::GetAllCredQty, 5},        {&CredentialStore::GetQtyCards, 3},
+        {&CredentialStore::GetQtyStockCards, 1},     {&CredentialStore::GetQtyPINs, 1},
+        {&CredentialStore::GetQtyStockiButtons, 1},  {&CredentialStore::GetQtyiButtons, 1},
+        {&CredentialStore::GetQtyStockTarnexKeys, 0}};
     for (const auto& [counter, expected] : counters) {
         std::int32_t qty = -5;
-        EXPECT_EQ((connection.*counter)(qty), kSuccess);
+        EXPECT_EQ((credentialStore.*counter)(qty), kSuccess);
         EXPECT_EQ(qty, expected);
     }
 
     CredentialRecord read;
     std::vector<std::int32_t> found;
     bool any = false;
-    ASSERT_EQ(connection.FindCredentialByValue("0000000000000003", found, any, false), kSuccess);
+    ASSERT_EQ(credentialStore.FindCredentialByValue("0000000000000003", found, any, false),
+              kSuccess);
     ASSERT_TRUE(any);
-    EXPECT_EQ(connection.GetCredential(found[0], read), errNotFound);  // stock has no owner
-    ASSERT_EQ(connection.FindCredentialByValue("1234", found, any, false), kSuccess);
-    ASSERT_EQ(connection.GetCredential(found[0], read), kSuccess);
+    EXPECT_EQ(credentialStore.GetCredential(found[0], read),
+              errNotFound);  // stock has no owner
+    ASSERT_EQ(credentialStore.FindCredentialByValue("1234", found, any, false), kSuccess);
+    ASSERT_EQ(credentialStore.GetCredential(found[0], read), kSuccess);
     EXPECT_EQ(read.OwnersFirstName, "Ann");
     EXPECT_EQ(read.Name, " ");
-    ASSERT_EQ(connection.FindCredentialByValue("' OR 1=1 --", found, any, false), kSuccess);
+    ASSERT_EQ(credentialStore.FindCredentialByValue("' OR 1=1 --", found, any, false), kSuccess);
     EXPECT_FALSE(any);
     std::vector<CredentialRecord> own;
-    ASSERT_EQ(connection.GetPersonsCredentials(ann, own), kSuccess);
+    ASSERT_EQ(credentialStore.GetPersonsCredentials(ann, own), kSuccess);
     EXPECT_EQ(own.size(), 2u);
 }
 
@@ -271,22 +273,22 @@ TEST_F(CredentialsTest, DuplicatesOfValuesAndOfHandReaderNumbers) {
     hand.OwnerId = ann;
     hand.cType = 32;
     hand.PlusPin = "0042";
-    ASSERT_EQ(connection.SaveCredential(hand), kSuccess);
+    ASSERT_EQ(credentialStore.SaveCredential(hand), kSuccess);
     CredentialRecord otherHand = hand;
     otherHand.ID = 0;
     otherHand.OwnerId = bob;
     otherHand.PlusPin = "42";
     otherHand.Value = "x";
-    ASSERT_EQ(connection.SaveCredential(otherHand), kSuccess);
+    ASSERT_EQ(credentialStore.SaveCredential(otherHand), kSuccess);
 
     std::vector<DuplicateCredentialRow> rows;
     CredentialRecord probe;
     probe.Value = "0000000000000001";
-    ASSERT_EQ(connection.GetDuplicateCredentials(probe, rows, false, bob), kSuccess);
+    ASSERT_EQ(credentialStore.GetDuplicateCredentials(probe, rows, false, bob), kSuccess);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].OwnerName, "Avery, Ann B. ");
 
-    ASSERT_EQ(connection.GetDuplicateCredentials(hand, rows, true, ann), kSuccess);
+    ASSERT_EQ(credentialStore.GetDuplicateCredentials(hand, rows, true, ann), kSuccess);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].CredUID, otherHand.ID);
     EXPECT_EQ(rows[0].PlusPin, "42");

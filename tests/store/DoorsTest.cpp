@@ -15,24 +15,24 @@ TEST_F(DoorsTest, SaveReadAndDeleteWithEverythingHangingOnTheDoor) {
     door.CredentialSupport = 2;
     door.PropertyString = "1000 0 0";
     door.UserCapacity = 1000;
-    ASSERT_EQ(connection.SaveDevice(door), kSuccess);
+    ASSERT_EQ(doorStore.SaveDevice(door), kSuccess);
     EXPECT_EQ(door.ID, 1);
 
     DeviceRecord read;
-    ASSERT_EQ(connection.GetDevice(1, read), kSuccess);
+    ASSERT_EQ(doorStore.GetDevice(1, read), kSuccess);
     EXPECT_EQ(read.Name, "Lobby");
     EXPECT_EQ(read.PropertyString, "1000 0 0");
     EXPECT_EQ(read.UserCapacity, 1000);
     EXPECT_EQ(Count("SELECT FirstPersonIn FROM Door"), -1);
 
     door.Name = std::string(33, 'x');
-    EXPECT_EQ(connection.SaveDevice(door), AppError(45));
+    EXPECT_EQ(doorStore.SaveDevice(door), AppError(45));
     door.Name = "Lobby";
     door.Notes = "a#b";
-    EXPECT_EQ(connection.SaveDevice(door), errNotesInvalid);
+    EXPECT_EQ(doorStore.SaveDevice(door), errNotesInvalid);
     door.Notes = "";
     door.ID = 77;
-    EXPECT_EQ(connection.SaveDevice(door), errNotFound);
+    EXPECT_EQ(doorStore.SaveDevice(door), errNotFound);
 
     const std::int32_t other = AddDoor("Other");
     Exec("INSERT INTO Access (DoorNumber, CredNumber) VALUES (1, 1), (" + std::to_string(other) +
@@ -42,10 +42,10 @@ TEST_F(DoorsTest, SaveReadAndDeleteWithEverythingHangingOnTheDoor) {
     Exec("INSERT INTO Audits (AuDoorNumber, AuName, AuDate) VALUES (1, 'x', 1), (2, 'y', 1)");
     const std::string before = Snapshot();
     InjectFailure("BEFORE DELETE ON Door");
-    EXPECT_GT(connection.DeleteDevice(1), 0);
+    EXPECT_GT(doorStore.DeleteDevice(1), 0);
     RemoveFailure();
     EXPECT_EQ(Snapshot(), before);
-    ASSERT_EQ(connection.DeleteDevice(1), kSuccess);
+    ASSERT_EQ(doorStore.DeleteDevice(1), kSuccess);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Door"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM DoorALM"), 0);
@@ -62,11 +62,11 @@ TEST_F(DoorsTest, ProgrammedIsRecomputedFromTheDatesAndWrittenBack) {
     // programmed: a change is counted the moment it is made.
     Exec("UPDATE Door SET Programmed = -1");
     std::int32_t beforeRead = 0;
-    ASSERT_EQ(connection.GetDeviceToProgQty(beforeRead), kSuccess);
+    ASSERT_EQ(doorStore.GetDeviceToProgQty(beforeRead), kSuccess);
     EXPECT_EQ(beforeRead, 1);
 
     std::vector<DeviceRecord> doors;
-    ASSERT_EQ(connection.GetAllDevices(doors), kSuccess);
+    ASSERT_EQ(doorStore.GetAllDevices(doors), kSuccess);
     ASSERT_EQ(doors.size(), 4u);
     EXPECT_EQ(doors[0].Name, "Earlier");  // by name
     std::map<std::string, bool> programmedByName;
@@ -78,10 +78,10 @@ TEST_F(DoorsTest, ProgrammedIsRecomputedFromTheDatesAndWrittenBack) {
     EXPECT_EQ(Count("SELECT Programmed FROM Door WHERE DoorName = 'Same'"), -1);
 
     std::int32_t toProgram = 0;
-    ASSERT_EQ(connection.GetDeviceToProgQty(toProgram), kSuccess);
+    ASSERT_EQ(doorStore.GetDeviceToProgQty(toProgram), kSuccess);
     EXPECT_EQ(toProgram, 1);  // the mechanical lock never needs programming
 
-    ASSERT_EQ(connection.GetAllDevices(doors, 6), kSuccess);
+    ASSERT_EQ(doorStore.GetAllDevices(doors, 6), kSuccess);
     ASSERT_EQ(doors.size(), 1u);
     EXPECT_EQ(doors[0].Name, "Mech");
 }
@@ -89,17 +89,17 @@ TEST_F(DoorsTest, ProgrammedIsRecomputedFromTheDatesAndWrittenBack) {
 TEST_F(DoorsTest, ProgrammingDatesAreSetAndReadBack) {
     const std::int32_t a = AddDoor("A");
     const std::int32_t b = AddDoor("B");
-    connection.SetDoorsLastModifiedDate({a, b});
-    connection.SetDoorsLastExportedDate({a}, 5.5);
-    connection.SetDoorLastProgrammedDate(b, 6.25);
+    doorStore.SetDoorsLastModifiedDate({a, b});
+    doorStore.SetDoorsLastExportedDate({a}, 5.5);
+    doorStore.SetDoorLastProgrammedDate(b, 6.25);
     OleDate date = -7;
-    EXPECT_EQ(connection.GetDoorLastModifiedDate(b, date), kSuccess);
+    EXPECT_EQ(doorStore.GetDoorLastModifiedDate(b, date), kSuccess);
     EXPECT_EQ(date, clock.Now());
-    EXPECT_EQ(connection.GetDoorLastExportDate(a, date), kSuccess);
+    EXPECT_EQ(doorStore.GetDoorLastExportDate(a, date), kSuccess);
     EXPECT_EQ(date, 5.5);
-    EXPECT_EQ(connection.GetDoorLastProgrammedDate(b, date), kSuccess);
+    EXPECT_EQ(doorStore.GetDoorLastProgrammedDate(b, date), kSuccess);
     EXPECT_EQ(date, 6.25);
-    EXPECT_EQ(connection.GetDoorLastProgrammedDate(99, date), 0);
+    EXPECT_EQ(doorStore.GetDoorLastProgrammedDate(99, date), 0);
     EXPECT_EQ(date, 6.25);
 }
 
@@ -109,37 +109,37 @@ TEST_F(DoorsTest, CountsAndCapacity) {
                     std::to_string(Count("SELECT COUNT(*) FROM Door")),
                 type);
     std::int32_t qty = 0;
-    ASSERT_EQ(connection.GetQtyPalmgateIIDevices(qty), kSuccess);
+    ASSERT_EQ(doorStore.GetQtyPalmgateIIDevices(qty), kSuccess);
     EXPECT_EQ(qty, 2);
-    ASSERT_EQ(connection.GetQtyPalmgateQMDevices(qty), kSuccess);
+    ASSERT_EQ(doorStore.GetQtyPalmgateQMDevices(qty), kSuccess);
     EXPECT_EQ(qty, 0);
 
     Exec("UPDATE Door SET UserCapacity = 2 WHERE DoorNumber = 1");
     Exec("UPDATE Door SET UserCapacity = 0 WHERE DoorNumber = 3");
     Exec("INSERT INTO Access (DoorNumber, CredNumber) VALUES (1, 1), (2, 1)");
     bool full = true;
-    ASSERT_EQ(connection.IsDoorFull(1, full), kSuccess);
+    ASSERT_EQ(doorStore.IsDoorFull(1, full), kSuccess);
     EXPECT_FALSE(full);
     Exec("INSERT INTO Access (DoorNumber, CredNumber) VALUES (1, 2)");
-    ASSERT_EQ(connection.IsDoorFull(1, full), kSuccess);
+    ASSERT_EQ(doorStore.IsDoorFull(1, full), kSuccess);
     EXPECT_TRUE(full);
-    ASSERT_EQ(connection.IsDoorFull(3, full), kSuccess);
+    ASSERT_EQ(doorStore.IsDoorFull(3, full), kSuccess);
     EXPECT_TRUE(full);  // no capacity
-    ASSERT_EQ(connection.IsDoorFull(99, full), kSuccess);
+    ASSERT_EQ(doorStore.IsDoorFull(99, full), kSuccess);
     EXPECT_TRUE(full);  // no such door
 
     std::map<std::int32_t, std::int32_t> counts;
     std::int32_t doors = 0;
-    ASSERT_EQ(connection.GetAccessRightCountByDoor(counts, doors), kSuccess);
+    ASSERT_EQ(doorStore.GetAccessRightCountByDoor(counts, doors), kSuccess);
     EXPECT_EQ(doors, 5);
     EXPECT_EQ(counts,
               (std::map<std::int32_t, std::int32_t>{{1, 2}, {2, 1}, {3, 0}, {4, 0}, {5, 0}}));
-    EXPECT_EQ(connection.GetDoorAccessRightCount(1), 2);
+    EXPECT_EQ(doorStore.GetDoorAccessRightCount(1), 2);
 
     std::vector<std::int32_t> numbers;
-    ASSERT_EQ(connection.GetDoorUIDsByType(9, numbers), kSuccess);
+    ASSERT_EQ(doorStore.GetDoorUIDsByType(9, numbers), kSuccess);
     EXPECT_EQ(numbers, (std::vector<std::int32_t>{2, 3}));
-    ASSERT_EQ(connection.GetDoorNumbers(numbers), kSuccess);
+    ASSERT_EQ(doorStore.GetDoorNumbers(numbers), kSuccess);
     EXPECT_EQ(numbers.size(), 5u);
 }
 
@@ -149,7 +149,7 @@ TEST_F(DoorsTest, NamesWithControlCharactersOrBrokenBytesAreNotStored) {
         DeviceRecord door;
         door.Name = name;
         door.DevType = 1;
-        EXPECT_EQ(connection.SaveDevice(door), AppError(45)) << name;
+        EXPECT_EQ(doorStore.SaveDevice(door), AppError(45)) << name;
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Door"), 0);
 }
@@ -167,11 +167,11 @@ TEST_F(DoorsTest, DuplicateAndInvalidNamesForTheProgrammer) {
     for (const auto& c : cases) {
         Exec("DELETE FROM Door");
         for (const auto& name : c.names) AddDoor(name);
-        EXPECT_EQ(connection.GetDoorDupNames(), c.duplicates) << c.names.front();
+        EXPECT_EQ(doorStore.GetDoorDupNames(), c.duplicates) << c.names.front();
     }
     Exec("DELETE FROM Door");
     for (const char* name : {"Room 101", "Store", "Lab-2", "O'Hare", "Café"}) AddDoor(name);
-    EXPECT_EQ(connection.GetInvalidDoorNames(), "Room 101\r\nLab-2\r\nO'Hare\r\n");
+    EXPECT_EQ(doorStore.GetInvalidDoorNames(), "Room 101\r\nLab-2\r\nO'Hare\r\n");
 }
 
 }  // namespace

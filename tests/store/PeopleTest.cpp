@@ -12,7 +12,7 @@ protected:
         return person;
     }
     std::int32_t Save(PersonRecord person) {
-        EXPECT_EQ(connection.SavePerson(person), kSuccess);
+        EXPECT_EQ(peopleStore.SavePerson(person), kSuccess);
         return person.UserNumber;
     }
     // Every column of the person's row but its number, each with its stored type.
@@ -44,25 +44,25 @@ TEST_F(PeopleTest, SaveCreatesThenReportsANameChange) {
     person.eMail = "ada@example.com";
     person.ZipCode = "12345";
     person.ForeignID = "E-1";
-    ASSERT_EQ(connection.SavePerson(person), kSuccess);
+    ASSERT_EQ(peopleStore.SavePerson(person), kSuccess);
     EXPECT_EQ(person.UserNumber, 1);
 
     person.FirstName = "Augusta";
-    EXPECT_EQ(connection.SavePerson(person), errUserNameChanged);
-    EXPECT_EQ(connection.SavePerson(person), kSuccess);
+    EXPECT_EQ(peopleStore.SavePerson(person), errUserNameChanged);
+    EXPECT_EQ(peopleStore.SavePerson(person), kSuccess);
 
     PersonRecord read;
-    ASSERT_EQ(connection.GetPerson(1, read), kSuccess);
+    ASSERT_EQ(peopleStore.GetPerson(1, read), kSuccess);
     EXPECT_EQ(read.FirstName, "Augusta");
     EXPECT_EQ(read.eMail, "ada@example.com");
     EXPECT_EQ(read.ZipCode, "12345");
     EXPECT_EQ(read.ForeignID, "E-1");
     EXPECT_EQ(read.ActivationDate, 0.0);
-    EXPECT_EQ(connection.GetPerson(99, read), errNotFound);
+    EXPECT_EQ(peopleStore.GetPerson(99, read), errNotFound);
 
     PersonRecord missing = Person("No", "Body");
     missing.UserNumber = 42;
-    EXPECT_EQ(connection.SavePerson(missing), errNotFound);
+    EXPECT_EQ(peopleStore.SavePerson(missing), errNotFound);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser"), 1);
 }
 
@@ -133,7 +133,7 @@ TEST_F(PeopleTest, FieldChecksReturnTheirCodesAndWriteNothing) {
     for (const auto& c : cases) {
         PersonRecord person = Person("Valid", "Person");
         person.*c.field = c.value;
-        EXPECT_EQ(connection.SavePerson(person), c.expected) << c.value;
+        EXPECT_EQ(peopleStore.SavePerson(person), c.expected) << c.value;
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser"), 0);
 }
@@ -146,9 +146,9 @@ TEST_F(PeopleTest, DateChangesMarkOnlyDoorsWhoseLockKeepsThoseDates) {
     Grant(person, mechanical);
 
     PersonRecord stored;
-    connection.GetPerson(person, stored);
+    peopleStore.GetPerson(person, stored);
     stored.ExpirationDate = ToOleDate(2030, 1, 1);
-    EXPECT_EQ(connection.SavePerson(stored), kSuccess);
+    EXPECT_EQ(peopleStore.SavePerson(stored), kSuccess);
     EXPECT_EQ(
         ScalarDouble("SELECT LastModified FROM Door WHERE DoorNumber = " + std::to_string(lock)),
         clock.Now());
@@ -158,7 +158,7 @@ TEST_F(PeopleTest, DateChangesMarkOnlyDoorsWhoseLockKeepsThoseDates) {
 
     Exec("UPDATE Door SET LastModified = 0");
     stored.Notes = "only notes";
-    EXPECT_EQ(connection.SavePerson(stored), kSuccess);
+    EXPECT_EQ(peopleStore.SavePerson(stored), kSuccess);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Door WHERE LastModified <> 0"), 0);
 }
 
@@ -174,15 +174,15 @@ TEST_F(PeopleTest, ListsGroupsAndSearchesMatchTextLiterally) {
     Save(c);
 
     std::vector<std::string> groups{"untouched"};
-    ASSERT_EQ(connection.GetGroupNames(groups), kSuccess);
+    ASSERT_EQ(peopleStore.GetGroupNames(groups), kSuccess);
     EXPECT_EQ(groups, (std::vector<std::string>{"admin", "Sales"}));
 
     std::vector<PeopleListRow> rows;
-    ASSERT_EQ(connection.GetPeopleList(rows, 2), kSuccess);
+    ASSERT_EQ(peopleStore.GetPeopleList(rows, 2), kSuccess);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].DisplayName, "Adams, Zoe");
     EXPECT_EQ(rows[1].DisplayName, "O'Brien, Pat Q.");
-    ASSERT_EQ(connection.GetPeopleList(rows, 1), kSuccess);
+    ASSERT_EQ(peopleStore.GetPeopleList(rows, 1), kSuccess);
     EXPECT_EQ(rows[0].DisplayName, "Adams, Zoe");  // no group sorts first
     EXPECT_EQ(rows[1].Group, "admin");
 
@@ -190,7 +190,7 @@ TEST_F(PeopleTest, ListsGroupsAndSearchesMatchTextLiterally) {
                                                             {"o'b", 1}, {"%_", 1}, {"x%", 0}};
     for (const auto& [criteria, expected] : searches) {
         ASSERT_EQ(
-            connection.FindPeopleByField(
+            peopleStore.FindPeopleByField(
                 rows,
                 criteria == "%" || criteria == "_" || criteria == "%_" ? "FirstName" : "LastName",
                 criteria),
@@ -198,7 +198,7 @@ TEST_F(PeopleTest, ListsGroupsAndSearchesMatchTextLiterally) {
         EXPECT_EQ(rows.size(), expected) << criteria;
     }
     rows.clear();
-    EXPECT_EQ(connection.FindPeopleByField(rows, "LastName LIKE '%' OR 1=1 --", "x"), errNotFound);
+    EXPECT_EQ(peopleStore.FindPeopleByField(rows, "LastName LIKE '%' OR 1=1 --", "x"), errNotFound);
     EXPECT_TRUE(rows.empty());
 }
 
@@ -208,12 +208,12 @@ TEST_F(PeopleTest, EveryOperationRefusesAClosedConnection) {
     std::vector<std::string> groups;
     std::vector<DeviceRecord> doors;
     std::int32_t qty = 0;
-    EXPECT_EQ(connection.SavePerson(person), errNotOpen);
-    EXPECT_EQ(connection.GetPerson(1, person), errNotOpen);
-    EXPECT_EQ(connection.GetGroupNames(groups), errNotOpen);
-    EXPECT_EQ(connection.GetAllDevices(doors), errNotOpen);
-    EXPECT_EQ(connection.GetQtyPalmgateIIDevices(qty), errNotOpen);
-    EXPECT_EQ(connection.GetDoorAccessRightCount(1), errNotOpen);
+    EXPECT_EQ(peopleStore.SavePerson(person), errNotOpen);
+    EXPECT_EQ(peopleStore.GetPerson(1, person), errNotOpen);
+    EXPECT_EQ(peopleStore.GetGroupNames(groups), errNotOpen);
+    EXPECT_EQ(doorStore.GetAllDevices(doors), errNotOpen);
+    EXPECT_EQ(doorStore.GetQtyPalmgateIIDevices(qty), errNotOpen);
+    EXPECT_EQ(doorStore.GetDoorAccessRightCount(1), errNotOpen);
     EXPECT_EQ(connection.DBName(), "");
 }
 

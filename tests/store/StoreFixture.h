@@ -1,12 +1,19 @@
 #pragma once
-// A fresh facility database, open on a clsDBConnection, in a temp root.
+// A fresh facility database, open on a clsDBConnection with its stores, in a temp root.
 
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
 #include "TestRoot.h"
 #include "base/Facility.h"
+#include "store/AccessRightStore.h"
+#include "store/CredentialStore.h"
 #include "store/DBConnection.h"
+#include "store/DoorStore.h"
+#include "store/ExportedUserStore.h"
+#include "store/PeopleStore.h"
+#include "store/Records.h"
+#include "store/ScheduleStore.h"
 #include "store/Schema.h"
 #include "testing/FixedClock.h"
 #include "testing/ScriptedUi.h"
@@ -65,7 +72,7 @@ protected:
         door.DevType = type;
         door.LastModified = modified;
         door.LastProgrammed = programmed;
-        EXPECT_EQ(connection.SaveDevice(door), kSuccess) << name;
+        EXPECT_EQ(doorStore.SaveDevice(door), kSuccess) << name;
         return door.ID;
     }
 
@@ -73,6 +80,12 @@ protected:
     FixedClock clock{ToOleDate({2026, 12, 12, 10, 30, 0})};
     clsFacility facility{root.Paths(), clock};
     clsDBConnection connection{facility};
+    PeopleStore peopleStore{connection};
+    DoorStore doorStore{connection};
+    CredentialStore credentialStore{connection};
+    AccessRightStore rightStore{connection};
+    ScheduleStore scheduleStore{connection};
+    ExportedUserStore exportedUserStore{connection};
     ScriptedUi ui;
 };
 

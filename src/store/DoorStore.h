@@ -1,0 +1,66 @@
+#pragma once
+// The doors: their rows, programming dates, counts and name checks.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/Errors.h"
+#include "store/DBConnection.h"
+#include "store/Records.h"
+
+namespace tessera {
+
+class DoorStore {
+public:
+    explicit DoorStore(clsDBConnection& connection) : connection_(connection) {}
+
+    // Type 0 for every door; Programmed is recomputed and written back.
+    Status GetAllDevices(std::vector<DeviceRecord>& devices, std::int32_t GetDeviceType = 0);
+    Status GetDevice(std::int32_t ID, DeviceRecord& device);
+    Status SaveDevice(DeviceRecord& device);
+    // The door with its rights, calendar links and audits: all or nothing.
+    Status DeleteDevice(std::int32_t ID);
+
+    void SetDoorsLastModifiedDate(const std::vector<std::int32_t>& DoorNumbers);
+    void SetDoorLastModifiedDate(std::int32_t DoorNumber);
+    void SetDoorsLastExportedDate(const std::vector<std::int32_t>& DoorNumbers, OleDate ExportDate);
+    void SetDoorsLastProgrammedDate(const std::vector<std::int32_t>& DoorNumbers,
+                                    OleDate ProgramDate);
+    void SetDoorLastProgrammedDate(std::int32_t DoorNumber, OleDate ProgramDate);
+    // kSuccess when the door exists, else 0 with the date untouched.
+    Status GetDoorLastProgrammedDate(std::int32_t DoorNumber, OleDate& ProgramDate);
+    Status GetDoorLastModifiedDate(std::int32_t DoorNumber, OleDate& ModifyDate);
+    Status GetDoorLastExportDate(std::int32_t DoorNumber, OleDate& ExportDate);
+
+    Status GetQtyPalmgateIIDevices(std::int32_t& Qty) { return CountDoorsOfType(3, Qty); }
+    Status GetQtyPalmgateQMDevices(std::int32_t& Qty) { return CountDoorsOfType(4, Qty); }
+    // Doors changed since their last programming, mechanical locks excluded.
+    Status GetDeviceToProgQty(std::int32_t& QtyDevicesToProgram);
+    // Access rows per door number (0 for a door without rows).
+    Status GetAccessRightCountByDoor(std::map<std::int32_t, std::int32_t>& AccessCount,
+                                     std::int32_t& DoorCount);
+    // The number of Access rows of the door, or errNotOpen / an engine error.
+    std::int32_t GetDoorAccessRightCount(std::int32_t doorID);
+    Status IsDoorFull(std::int32_t DoorNumber, bool& Full);
+    Status GetDoorNumbers(std::vector<std::int32_t>& DoorNumbers);
+    Status GetDoorUIDsByType(std::int32_t Type, std::vector<std::int32_t>& DoorNumbers);
+    // Names, each followed by CR LF; "" when none.
+    std::string GetDoorDupNames();
+    std::string GetInvalidDoorNames();
+
+    // LastModified = now (and Programmed = False when asked) on each door; throws on errors,
+    // for a caller whose transaction undoes its own work with it.
+    void MarkDoorsModified(const std::vector<std::int32_t>& doors, bool notProgrammed);
+
+private:
+    Status CountDoorsOfType(std::int32_t type, std::int32_t& qty);
+    Status ReadDoorDate(std::int32_t DoorNumber, const char* column, OleDate& date);
+    void SetDoorsDate(const std::vector<std::int32_t>& DoorNumbers, const char* column,
+                      OleDate date);
+
+    clsDBConnection& connection_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,37 @@
+#pragma once
+// The user lists saved with each door file, which audits are resolved against.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Errors.h"
+#include "platform/OleDate.h"
+#include "store/DBConnection.h"
+
+namespace tessera {
+
+class ExportedUserStore {
+public:
+    explicit ExportedUserStore(clsDBConnection& connection) : connection_(connection) {}
+
+    Status SaveExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
+                                 const std::string& UserString);
+    // kSuccess with the newest list stamped in the same minute, else 0.
+    Status FindExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
+                                 std::string& UserString);
+    // Removes the door file's lists stamped at least one second before DateStamp.
+    Status DeleteExportedUserEntriesOlder(const std::string& DoorFileName, OleDate DateStamp);
+    // Removes the door file's lists stamped in DateStamp's minute.
+    Status DeleteExportedUserEntriesOfMinute(const std::string& DoorFileName, OleDate DateStamp);
+
+private:
+    // Removes the door file's saved user lists whose stamp stampGoes() picks, as one change.
+    Status DeleteExportedUserEntriesWhere(const char* operation, const std::string& DoorFileName,
+                                          const std::function<bool(OleDate)>& stampGoes);
+
+    clsDBConnection& connection_;
+};
+
+}  // namespace tessera
