@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include "audit/AuditProcessor.h"
-#include "audit/AuditStore.h"
 #include "audit/CollectedAudits.h"
+#include "store/AuditStore.h"
 
 namespace tessera {
 namespace fs = std::filesystem;
@@ -31,7 +31,7 @@ void AuditBatch::Store(AuditEntries entries, const fs::path& file, AuditFileResu
         "StoreAudits",
         [&](SQLite::Database&) {
             if (!transaction_) transaction_.emplace(connection_);
-            counts = StoreNewAudits(connection_, pending.entries, DuplicateRule::DateAndName,
+            counts = AuditStore(connection_).StoreNewAudits(pending.entries, DuplicateRule::DateAndName,
                                     log_ + "Bad Audit Record Skipped");
             return kSuccess;
         },

@@ -1,14 +1,11 @@
 #include "audit/AuditCollection.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include <cmath>
 
 #include "audit/AuditBatch.h"
 #include "audit/AuditDate.h"
 #include "audit/AuditFileNames.h"
 #include "audit/AuditProcessor.h"
-#include "audit/AuditStore.h"
 #include "audit/MonitorEvents.h"
 #include "audit/PalmgateAudits.h"
 #include "audit/QMAuditFiles.h"
@@ -21,6 +18,7 @@
 #include "platform/ProgrammerDrive.h"
 #include "platform/StagedFiles.h"
 #include "platform/TextUtil.h"
+#include "store/AuditStore.h"
 #include "store/ExportedUserStore.h"
 
 namespace tessera {
@@ -59,7 +57,7 @@ bool StoreOrKeep(clsDBConnection& connection, Ui& ui, const AuditEntries& entrie
     const Status status = connection.Run(
         "StoreAudits",
         [&](SQLite::Database&) {
-            counts = StoreNewAudits(connection, entries, rule, log + "Bad Audit Record Skipped");
+            counts = AuditStore(connection).StoreNewAudits(entries, rule, log + "Bad Audit Record Skipped");
             return kSuccess;
         },
         true);
@@ -163,13 +161,9 @@ AuditFileResult StoreQMAudits(clsDBConnection& connection, Ui& ui, const std::st
 }
 
 void CheckExportedUserRecords(clsDBConnection& connection, Ui& ui) {
-    if (!connection.IsOpen()) return;
-    SQLite::Database& db = connection.Database();
-    const std::int64_t doorFiles =
-        db.execAndGet("SELECT COUNT(DISTINCT DoorFile) FROM ExportedUsers").getInt64();
-    if (doorFiles == 0) return;
-    const std::int64_t rows = db.execAndGet("SELECT COUNT(*) FROM ExportedUsers").getInt64();
-    if (rows / doorFiles <= kListsPerDoorFileLimit) return;
+    ExportedUserStore lists(connection);
+    const ExportedUserCounts counts = lists.CountExportedUserEntries();
+    if (counts.doorFiles == 0 || counts.lists / counts.doorFiles <= kListsPerDoorFileLimit) return;
     const std::string text =
         Text(0,
              "Records that are used to resolve audits are using more disk space than is "
@@ -185,7 +179,7 @@ void CheckExportedUserRecords(clsDBConnection& connection, Ui& ui) {
              "with audit trails). ");
     if (ui.MsgBox(text, Buttons::YesNo, Icon::Question, Text(0, "Clean Up Message")) != Answer::Yes)
         return;
-    db.exec("DELETE FROM ExportedUsers");
+    if (lists.DeleteAllExportedUserEntries() != kSuccess) return;
     connection.Facility().WriteLogEntry(
         "frmMain:StoreAudits: Excess Exported User Records Deleted");
 }

@@ -1,23 +1,12 @@
 #pragma once
-// One audit event on its way from an audit file into the Audits table.
+// What the collection did with one audit file.
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "platform/OleDate.h"
+#include "store/AuditRecords.h"
 
 namespace tessera {
-
-struct AuditEntry {
-    std::int32_t DoorNumber = 0;
-    std::string Function;  // stored as " " when empty
-    std::string Name;
-    OleDate EventDate = 0;
-    bool operator==(const AuditEntry&) const = default;
-};
-
-using AuditEntries = std::vector<AuditEntry>;
 
 // What the collection did with one file, for the person's summary.
 struct AuditFileResult {

@@ -1,11 +1,10 @@
 #include "audit/AuditMask.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include <cmath>
 #include <cstdio>
 
 #include "base/Texts.h"
+#include "store/FacilityRow.h"
 
 namespace tessera {
 
@@ -39,12 +38,7 @@ std::set<std::int32_t> CodesOfAuditMask(const std::string& mask) {
 Status SaveAuditMask(clsFacility& facility, clsDBConnection& connection, Ui& ui,
                      const std::string& mask, bool monitorRunning, bool& restartMonitor) {
     restartMonitor = false;
-    const Status status = connection.Run("SaveAuditMask", [&](SQLite::Database& db) {
-        SQLite::Statement update(db, "UPDATE Facility SET AuditsToSave = ?");
-        update.bind(1, mask);
-        update.exec();
-        return kSuccess;
-    });
+    const Status status = SaveAuditsToSave(connection, mask);
     if (status != kSuccess) return status;
     facility.AuditsToSave = mask;
     if (monitorRunning) {

@@ -28,7 +28,7 @@ Status clsAuditProcessor::TryStore(const AuditEntries& entries, StoreCounts& cou
     return connection_.Run(
         "StoreAuditArray",
         [&](SQLite::Database&) {
-            counts = StoreNewAudits(connection_, entries, DuplicateRule::DoorDateAndName,
+            counts = AuditStore(connection_).StoreNewAudits(entries, DuplicateRule::DoorDateAndName,
                                     kLog + "StoreAuditArray: Bad Audit Record Skipped");
             facility_.WriteLogEntry(kLog + "StoreAuditArray: " + std::to_string(counts.duplicates) +
                                     " duplicates detected");

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "audit/AuditEntry.h"
-#include "audit/AuditStore.h"
 #include "audit/OwnerHistory.h"
-#include "store/TarnexGlobalIds.h"
 #include "platform/Ui.h"
+#include "store/AuditStore.h"
 #include "store/DBConnection.h"
+#include "store/TarnexGlobalIds.h"
 
 namespace tessera {
 

@@ -1,26 +1,16 @@
 #include "audit/AuditPurge.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <optional>
 
 #include "base/Texts.h"
 #include "platform/Files.h"
+#include "store/AuditStore.h"
 #include "store/NestedTransaction.h"
-#include "store/RowValues.h"
 
 namespace tessera {
 namespace {
-
-std::map<std::int32_t, std::string> DoorNames(SQLite::Database& db) {
-    std::map<std::int32_t, std::string> names;
-    SQLite::Statement doors(db, "SELECT DoorNumber, DoorName FROM Door");
-    while (doors.executeStep()) names[IntOf(doors.getColumn(0))] = TextOf(doors.getColumn(1));
-    return names;
-}
 
 // mmddyy.txt, then mmddyyA.txt to mmddyyZ.txt; nullopt when every name is taken.
 std::optional<std::filesystem::path> FreePurgeFile(const std::filesystem::path& folder,
@@ -37,43 +27,23 @@ std::optional<std::filesystem::path> FreePurgeFile(const std::filesystem::path& 
     return std::nullopt;
 }
 
-// The lines saved and the rows deleted are picked by the same order, complete down to the row,
-// so that events of the same second at the cut are neither saved unpurged nor purged unsaved.
-constexpr const char* kOldestFirst = "ORDER BY AuDate ASC, AuName ASC, rowid ASC LIMIT ?";
-
-std::string PurgedLines(SQLite::Database& db, std::int64_t count) {
-    const auto names = DoorNames(db);
-    SQLite::Statement rows(db, std::string("SELECT AuDoorNumber, AuFunction, AuName, AuDate FROM "
-                                           "Audits ") +
-                                   kOldestFirst);
-    rows.bind(1, count);
+std::string PurgedLines(const std::vector<NamedAudit>& audits) {
     std::string lines;
-    while (rows.executeStep()) {
-        const std::int32_t door = IntOf(rows.getColumn(0));
-        const auto name = names.find(door);
-        const std::string doorText =
-            name == names.end() || name->second.empty() ? TextOf(rows.getColumn(0)) : name->second;
-        const OleDate date = DateOf(rows.getColumn(3));
-        lines += doorText + ";" + TextOf(rows.getColumn(1)) + ";" + TextOf(rows.getColumn(2)) +
-                 ";" + ShortDate(date) + " " + LongTime(date) + "\r\n";
+    for (const auto& [audit, doorName] : audits) {
+        const std::string door = doorName.empty() ? std::to_string(audit.DoorNumber) : doorName;
+        lines += door + ";" + audit.Function + ";" + audit.Name + ";" + ShortDate(audit.EventDate) +
+                 " " + LongTime(audit.EventDate) + "\r\n";
     }
     return lines;
-}
-
-void DeleteOldest(SQLite::Database& db, std::int64_t count) {
-    SQLite::Statement remove(
-        db, std::string("DELETE FROM Audits WHERE rowid IN (SELECT rowid FROM Audits ") +
-                kOldestFirst + ")");
-    remove.bind(1, count);
-    remove.exec();
 }
 
 }  // namespace
 
 Status PurgeAudits(const clsFacility& facility, clsDBConnection& connection, Ui& ui) {
-    return connection.Run("PurgeAudits", [&](SQLite::Database& db) {
+    return connection.Run("PurgeAudits", [&](SQLite::Database&) {
+        AuditStore audits(connection);
         const auto keep = static_cast<std::int64_t>(std::nearbyint(facility.AuditQtyMax / 2.0));
-        const std::int64_t total = db.execAndGet("SELECT COUNT(*) FROM Audits").getInt64();
+        const std::int64_t total = audits.CountAudits();
         if (total <= keep) return kSuccess;
         const std::int64_t excess = total - keep;
         NestedTransaction transaction(connection);
@@ -87,9 +57,9 @@ Status PurgeAudits(const clsFacility& facility, clsDBConnection& connection, Ui&
                 return kSuccess;
             }
             // The lines reach the disk before any row goes.
-            WriteFileAtomic(*file, PurgedLines(db, excess));
+            WriteFileAtomic(*file, PurgedLines(audits.GetOldestAudits(excess)));
         }
-        DeleteOldest(db, excess);
+        audits.DeleteOldestAudits(excess);
         transaction.commit();
         return kSuccess;
     });

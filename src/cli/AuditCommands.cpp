@@ -1,7 +1,5 @@
 // tessera audits collect | purge | mask | list
 
-#include <SQLiteCpp/Statement.h>
-
 #include <iostream>
 #include <limits>
 
@@ -13,7 +11,7 @@
 #include "cli/Output.h"
 #include "cli/ScheduleArgs.h"
 #include "cli/Session.h"
-#include "store/RowValues.h"
+#include "store/AuditStore.h"
 
 namespace tessera::cli {
 namespace {
@@ -50,7 +48,7 @@ bool Collect(Session& s) {
 }
 
 std::int64_t AuditCount(Session& s) {
-    return s.connection->Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt64();
+    return AuditStore(*s.connection).CountAudits();
 }
 
 bool Purge(Session& s) {
@@ -106,21 +104,13 @@ bool Period(const ListOptions& o, OleDate& since, OleDate& until) {
 bool List(Session& s, const ListOptions& o, const OutputOptions& output) {
     OleDate since = 0, until = 0;
     if (!Period(o, since, until)) return false;
-    SQLite::Statement query(s.connection->Database(),
-                            "SELECT AuDoorNumber, AuDate, AuFunction, AuName FROM Audits "
-                            "WHERE (?1 = 0 OR AuDoorNumber = ?1) AND AuDate >= ?3 AND AuDate < ?4 "
-                            "ORDER BY AuDate DESC, rowid DESC LIMIT ?2");
-    query.bind(1, o.door);
-    query.bind(2, o.limit);
-    query.bind(3, since);
-    // Until the end of the given minute.
-    query.bind(4, until + kOneMinute);
     Table table({"Door", "Date", "Function", "Name"});
-    while (query.executeStep()) {
-        const OleDate date = DateOf(query.getColumn(1));
-        table.Add({std::to_string(IntOf(query.getColumn(0))),
-                   ShortDate(date) + " " + LongTime(date), TextOf(query.getColumn(2)),
-                   TextOf(query.getColumn(3))});
+    // Until the end of the given minute.
+    for (const AuditEntry& audit :
+         AuditStore(*s.connection).GetAudits(o.door, since, until + kOneMinute, o.limit)) {
+        table.Add({std::to_string(audit.DoorNumber),
+                   ShortDate(audit.EventDate) + " " + LongTime(audit.EventDate), audit.Function,
+                   audit.Name});
     }
     table.Print(output);
     return true;

@@ -21,15 +21,6 @@ Status Refuse(Ui& ui, const std::string& text, const std::string& title) {
     return kRefused;
 }
 
-std::int64_t CountOf(clsDBConnection& connection, const char* sql) {
-    std::int64_t count = 0;
-    connection.Run("CountForRights", [&](SQLite::Database& db) {
-        count = db.execAndGet(sql).getInt64();
-        return kSuccess;
-    });
-    return count;
-}
-
 // The time zones a right may carry on a door of this type, or the refusal text.
 std::string TimeZoneProblem(const std::string& TZInfo, std::int32_t doorType) {
     const clsDeviceTypes types;
@@ -112,8 +103,10 @@ bool IsMechanicalDoor(clsDBConnection& connection, std::int32_t door) {
 }  // namespace
 
 bool CheckRightsCanBeAssigned(clsDBConnection& connection, Ui& ui) {
-    if (CountOf(connection, "SELECT COUNT(*) FROM Door") > 0 &&
-        CountOf(connection, "SELECT COUNT(*) FROM Credential WHERE CredOwnersUID > 0") > 0) {
+    std::vector<std::int32_t> doors;
+    std::int32_t owned = 0;
+    if (DoorStore(connection).GetDoorNumbers(doors) == kSuccess && !doors.empty() &&
+        CredentialStore(connection).GetOwnedCredQty(owned) == kSuccess && owned > 0) {
         return true;
     }
     Refuse(

@@ -1,7 +1,5 @@
 #include "model/ScheduleRules.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include <algorithm>
 #include <functional>
 
@@ -13,7 +11,6 @@
 #include "platform/TextUtil.h"
 #include "store/AllOrNothing.h"
 #include "store/DoorStore.h"
-#include "store/RowValues.h"
 #include "store/ScheduleStore.h"
 #include "store/ScheduleStrings.h"
 
@@ -174,17 +171,6 @@ Status LinkExactly(clsDBConnection& connection, std::int32_t door,
         ++changed;
     }
     return kSuccess;
-}
-
-// The lock learns its calendar only when programmed again. Throws on engine errors, so that
-// the caller's change is undone.
-void MarkDoorModified(clsDBConnection& connection, std::int32_t door) {
-    SQLite::Statement update(
-        connection.Database(),
-        "UPDATE Door SET LastModified = ?, Programmed = 0 WHERE DoorNumber = ?");
-    update.bind(1, connection.Facility().GetClock().Now());
-    update.bind(2, door);
-    update.exec();
 }
 
 }  // namespace
@@ -366,37 +352,28 @@ Status SaveDoorCalendarWithRules(std::int32_t DoorNumber, const std::vector<std:
                             &ScheduleStore::AddAutoUnlockToDoor,
                             &ScheduleStore::RemoveAutoUnlockFromDoor, changed);
         }
-        if (status == kSuccess && changed > 0) MarkDoorModified(connection, DoorNumber);
+        // The lock learns its calendar only when programmed again.
+        if (status == kSuccess && changed > 0)
+            DoorStore(connection).MarkDoorsModified({DoorNumber}, true);
         return status;
     });
     return Report(ui, saved, Text(0, "Operation Failed"));
 }
 
 void CheckAlmanacConsistency(clsDBConnection& connection, Ui& ui) {
-    connection.Run("CheckAlmanacConsistency", [&](SQLite::Database& db) {
-        if (db.execAndGet(
-                  "SELECT COUNT(*) FROM DoorALM WHERE DoorNumber NOT IN (SELECT DoorNumber FROM Door)")
-                .getInt() > 0) {
-            ui.Message(Text(0, "There are orphan records in the DoorALM table. ") +
-                           Text(0, "This error should not affect program functions"),
-                       Text(0, "Database Error"), Icon::Exclamation);
-        }
-        SQLite::Statement holidays(
-            db, "SELECT HolidayName, HolidayStart, HolidayEnd, HolidayMode FROM Holiday");
-        while (holidays.executeStep()) {
-            const char* problem = nullptr;
-            if (TextOf(holidays.getColumn(0)).empty())
-                problem = "Holiday name is missing, Edit or delete to correct";
-            else if (holidays.getColumn(1).isNull())
-                problem = "Holiday start is missing, Edit or delete to correct";
-            else if (holidays.getColumn(2).isNull())
-                problem = "Edit or delete to correct, Missing Holiday end -";
-            else if (holidays.getColumn(3).isNull())
-                problem = "Holiday mode is missing, Edit or delete to correct";
-            if (problem) ui.Message(Text(0, problem), Text(0, "Missing Data"), Icon::Exclamation);
-        }
-        return kSuccess;
-    });
+    ScheduleStore schedules(connection);
+    if (schedules.CountOrphanDoorLinks() > 0) {
+        ui.Message(Text(0, "There are orphan records in the DoorALM table. ") +
+                       Text(0, "This error should not affect program functions"),
+                   Text(0, "Database Error"), Icon::Exclamation);
+    }
+    for (const HolidayGap gap : schedules.GetHolidayGaps()) {
+        const char* problem = gap == HolidayGap::Name    ? "Holiday name is missing, Edit or delete to correct"
+                              : gap == HolidayGap::Start ? "Holiday start is missing, Edit or delete to correct"
+                              : gap == HolidayGap::End   ? "Edit or delete to correct, Missing Holiday end -"
+                                                         : "Holiday mode is missing, Edit or delete to correct";
+        ui.Message(Text(0, problem), Text(0, "Missing Data"), Icon::Exclamation);
+    }
 }
 
 }  // namespace tessera

@@ -55,6 +55,8 @@ public:
                                     std::int32_t CredTypeMask);
 
     Status GetAllCredQty(std::int32_t& TotalQtyAllCreds);
+    // The credentials held by someone, stock aside.
+    Status GetOwnedCredQty(std::int32_t& Qty);
     Status GetQtyPINs(std::int32_t& Qty) { return CountCredentials(1, false, Qty); }
     Status GetQtyiButtons(std::int32_t& Qty) { return CountCredentials(2, false, Qty); }
     Status GetQtyTarnexKeys(std::int32_t& Qty) { return CountCredentials(4, false, Qty); }

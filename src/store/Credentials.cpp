@@ -307,4 +307,11 @@ Status CredentialStore::GetAllCredQty(std::int32_t& TotalQtyAllCreds) {
     });
 }
 
+Status CredentialStore::GetOwnedCredQty(std::int32_t& Qty) {
+    return connection_.Run("GetOwnedCredQty", [&](SQLite::Database& db) {
+        Qty = IntOf(db.execAndGet("SELECT COUNT(*) FROM Credential WHERE CredOwnersUID > 0"));
+        return kSuccess;
+    });
+}
+
 }  // namespace tessera

@@ -183,4 +183,35 @@ Status ScheduleStore::MarkEveryDoorModified() {
     });
 }
 
+std::int64_t ScheduleStore::CountOrphanDoorLinks() {
+    std::int64_t orphans = 0;
+    connection_.Run("CheckAlmanacConsistency", [&](SQLite::Database& db) {
+        orphans = db.execAndGet("SELECT COUNT(*) FROM DoorALM WHERE DoorNumber NOT IN "
+                                "(SELECT DoorNumber FROM Door)")
+                      .getInt64();
+        return kSuccess;
+    });
+    return orphans;
+}
+
+std::vector<HolidayGap> ScheduleStore::GetHolidayGaps() {
+    std::vector<HolidayGap> gaps;
+    connection_.Run("CheckAlmanacConsistency", [&](SQLite::Database& db) {
+        SQLite::Statement holidays(
+            db, "SELECT HolidayName, HolidayStart, HolidayEnd, HolidayMode FROM Holiday");
+        while (holidays.executeStep()) {
+            if (TextOf(holidays.getColumn(0)).empty())
+                gaps.push_back(HolidayGap::Name);
+            else if (holidays.getColumn(1).isNull())
+                gaps.push_back(HolidayGap::Start);
+            else if (holidays.getColumn(2).isNull())
+                gaps.push_back(HolidayGap::End);
+            else if (holidays.getColumn(3).isNull())
+                gaps.push_back(HolidayGap::Mode);
+        }
+        return kSuccess;
+    });
+    return gaps;
+}
+
 }  // namespace tessera

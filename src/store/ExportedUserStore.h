@@ -12,6 +12,11 @@
 
 namespace tessera {
 
+struct ExportedUserCounts {
+    std::int64_t doorFiles = 0;
+    std::int64_t lists = 0;
+};
+
 class ExportedUserStore {
 public:
     explicit ExportedUserStore(clsDBConnection& connection) : connection_(connection) {}
@@ -25,6 +30,9 @@ public:
     Status DeleteExportedUserEntriesOlder(const std::string& DoorFileName, OleDate DateStamp);
     // Removes the door file's lists stamped in DateStamp's minute.
     Status DeleteExportedUserEntriesOfMinute(const std::string& DoorFileName, OleDate DateStamp);
+    // The door files with saved lists and the lists saved; zeros when they cannot be read.
+    ExportedUserCounts CountExportedUserEntries();
+    Status DeleteAllExportedUserEntries();
 
 private:
     // Removes the door file's saved user lists whose stamp stampGoes() picks, as one change.

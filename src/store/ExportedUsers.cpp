@@ -100,4 +100,22 @@ Status ExportedUserStore::DeleteExportedUserEntriesWhere(
         true);
 }
 
+ExportedUserCounts ExportedUserStore::CountExportedUserEntries() {
+    ExportedUserCounts counts;
+    connection_.Run("CountExportedUserEntries", [&](SQLite::Database& db) {
+        counts.doorFiles =
+            db.execAndGet("SELECT COUNT(DISTINCT DoorFile) FROM ExportedUsers").getInt64();
+        counts.lists = db.execAndGet("SELECT COUNT(*) FROM ExportedUsers").getInt64();
+        return kSuccess;
+    });
+    return counts;
+}
+
+Status ExportedUserStore::DeleteAllExportedUserEntries() {
+    return connection_.Run("DeleteAllExportedUserEntries", [&](SQLite::Database& db) {
+        db.exec("DELETE FROM ExportedUsers");
+        return kSuccess;
+    });
+}
+
 }  // namespace tessera

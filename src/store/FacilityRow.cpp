@@ -274,4 +274,13 @@ Status RenameFacility(const clsFacility& facility, const std::string& NewName) {
                                 [&](SQLite::Statement& s) { s.bind(1, NewName); });
 }
 
+Status SaveAuditsToSave(clsDBConnection& connection, const std::string& mask) {
+    return connection.Run("SaveAuditMask", [&](SQLite::Database& db) {
+        SQLite::Statement update(db, "UPDATE Facility SET AuditsToSave = ?");
+        update.bind(1, mask);
+        update.exec();
+        return kSuccess;
+    });
+}
+
 }  // namespace tessera

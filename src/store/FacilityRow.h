@@ -19,6 +19,9 @@ bool ReadFacilitySettings(clsFacility& facility, clsDBConnection& connection, Ui
 // conversion first when Tarnex locks are still in use and the person agrees.
 Status SaveFacilitySettings(clsFacility& facility, clsDBConnection& connection, Ui& ui);
 
+// Writes only the audit mask of the row.
+Status SaveAuditsToSave(clsDBConnection& connection, const std::string& mask);
+
 // A QUIP programmer takes only unique door names it can store: shows the names that stand in
 // its way and why; true when there are none.
 bool QuipDoorNamesAllowed(clsDBConnection& connection, Ui& ui);

@@ -12,6 +12,9 @@
 
 namespace tessera {
 
+// The first part a stored holiday lacks.
+enum class HolidayGap { Name, Start, End, Mode };
+
 class ScheduleStore {
 public:
     explicit ScheduleStore(clsDBConnection& connection) : connection_(connection) {}
@@ -62,6 +65,11 @@ public:
     Status MarkEveryDoorModified();
     // Unlinks the holiday from the doors whose type does not take its mode.
     Status VerifyHolidayDoorAssignments(std::int32_t HolidayNumber, std::int32_t& DoorsAffected);
+
+    // Door links whose door is gone; 0 when they cannot be counted.
+    std::int64_t CountOrphanDoorLinks();
+    // One gap for each holiday with a part missing; none when they cannot be read.
+    std::vector<HolidayGap> GetHolidayGaps();
 
 private:
     Status AddDoorLink(DoorEventType type, std::int32_t DoorNumber, std::int32_t EventNumber,

@@ -1,4 +1,4 @@
-#include "audit/AuditStore.h"
+#include "store/AuditStore.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "store/NestedTransaction.h"
+#include "store/RowValues.h"
 
 namespace tessera {
 namespace {
@@ -104,10 +105,18 @@ bool Insert(SQLite::Statement& insert, const AuditEntry& entry) {
     }
 }
 
+AuditEntry ReadAudit(SQLite::Statement& row) {
+    return {IntOf(row.getColumn("AuDoorNumber")), TextOf(row.getColumn("AuFunction")),
+            TextOf(row.getColumn("AuName")), DateOf(row.getColumn("AuDate"))};
+}
+
+constexpr const char* kOldestFirst = "ORDER BY AuDate ASC, AuName ASC, rowid ASC LIMIT ?";
+
 }  // namespace
 
-StoreCounts StoreNewAudits(clsDBConnection& connection, const AuditEntries& entries,
-                           DuplicateRule rule, const std::string& badRecordLog) {
+StoreCounts AuditStore::StoreNewAudits(const AuditEntries& entries, DuplicateRule rule,
+                                       const std::string& badRecordLog) {
+    clsDBConnection& connection = connection_;
     StoreCounts counts;
     NestedTransaction transaction(connection);
     DuplicateTest duplicates(connection, entries, rule);
@@ -126,6 +135,46 @@ StoreCounts StoreNewAudits(clsDBConnection& connection, const AuditEntries& entr
     }
     transaction.commit();
     return counts;
+}
+
+std::int64_t AuditStore::CountAudits() {
+    return connection_.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt64();
+}
+
+AuditEntries AuditStore::GetAudits(std::int32_t door, OleDate since, OleDate until,
+                                   std::int64_t limit) {
+    SQLite::Statement query(connection_.Database(),
+                            "SELECT AuDoorNumber, AuDate, AuFunction, AuName FROM Audits "
+                            "WHERE (?1 = 0 OR AuDoorNumber = ?1) AND AuDate >= ?3 AND AuDate < ?4 "
+                            "ORDER BY AuDate DESC, rowid DESC LIMIT ?2");
+    query.bind(1, door);
+    query.bind(2, limit);
+    query.bind(3, since);
+    query.bind(4, until);
+    AuditEntries audits;
+    while (query.executeStep()) audits.push_back(ReadAudit(query));
+    return audits;
+}
+
+std::vector<NamedAudit> AuditStore::GetOldestAudits(std::int64_t count) {
+    SQLite::Statement rows(connection_.Database(),
+                           std::string("SELECT AuDoorNumber, AuFunction, AuName, AuDate, "
+                                       "(SELECT DoorName FROM Door WHERE DoorNumber = AuDoorNumber) "
+                                       "AS DoorName FROM Audits ") +
+                               kOldestFirst);
+    rows.bind(1, count);
+    std::vector<NamedAudit> audits;
+    while (rows.executeStep()) audits.push_back({ReadAudit(rows), TextOf(rows.getColumn("DoorName"))});
+    return audits;
+}
+
+void AuditStore::DeleteOldestAudits(std::int64_t count) {
+    SQLite::Statement remove(connection_.Database(),
+                             std::string("DELETE FROM Audits WHERE rowid IN (SELECT rowid FROM "
+                                         "Audits ") +
+                                 kOldestFirst + ")");
+    remove.bind(1, count);
+    remove.exec();
 }
 
 }  // namespace tessera
