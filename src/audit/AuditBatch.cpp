@@ -31,8 +31,9 @@ void AuditBatch::Store(AuditEntries entries, const fs::path& file, AuditFileResu
         "StoreAudits",
         [&](SQLite::Database&) {
             if (!transaction_) transaction_.emplace(connection_);
-            counts = AuditStore(connection_).StoreNewAudits(pending.entries, DuplicateRule::DateAndName,
-                                    log_ + "Bad Audit Record Skipped");
+            counts = AuditStore(connection_)
+                         .StoreNewAudits(pending.entries, DuplicateRule::DateAndName,
+                                         log_ + "Bad Audit Record Skipped");
             return kSuccess;
         },
         true);

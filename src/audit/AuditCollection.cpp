@@ -57,7 +57,8 @@ bool StoreOrKeep(clsDBConnection& connection, Ui& ui, const AuditEntries& entrie
     const Status status = connection.Run(
         "StoreAudits",
         [&](SQLite::Database&) {
-            counts = AuditStore(connection).StoreNewAudits(entries, rule, log + "Bad Audit Record Skipped");
+            counts = AuditStore(connection)
+                         .StoreNewAudits(entries, rule, log + "Bad Audit Record Skipped");
             return kSuccess;
         },
         true);

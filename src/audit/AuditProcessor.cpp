@@ -28,8 +28,9 @@ Status clsAuditProcessor::TryStore(const AuditEntries& entries, StoreCounts& cou
     return connection_.Run(
         "StoreAuditArray",
         [&](SQLite::Database&) {
-            counts = AuditStore(connection_).StoreNewAudits(entries, DuplicateRule::DoorDateAndName,
-                                    kLog + "StoreAuditArray: Bad Audit Record Skipped");
+            counts = AuditStore(connection_)
+                         .StoreNewAudits(entries, DuplicateRule::DoorDateAndName,
+                                         kLog + "StoreAuditArray: Bad Audit Record Skipped");
             facility_.WriteLogEntry(kLog + "StoreAuditArray: " + std::to_string(counts.duplicates) +
                                     " duplicates detected");
             facility_.WriteLogEntry(kLog + "StoreAuditArray: " + std::to_string(counts.stored) +

@@ -47,9 +47,7 @@ bool Collect(Session& s) {
     return result.ok;
 }
 
-std::int64_t AuditCount(Session& s) {
-    return AuditStore(*s.connection).CountAudits();
-}
+std::int64_t AuditCount(Session& s) { return AuditStore(*s.connection).CountAudits(); }
 
 bool Purge(Session& s) {
     const std::int64_t before = AuditCount(s);

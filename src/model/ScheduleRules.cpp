@@ -368,10 +368,11 @@ void CheckAlmanacConsistency(clsDBConnection& connection, Ui& ui) {
                    Text(0, "Database Error"), Icon::Exclamation);
     }
     for (const HolidayGap gap : schedules.GetHolidayGaps()) {
-        const char* problem = gap == HolidayGap::Name    ? "Holiday name is missing, Edit or delete to correct"
-                              : gap == HolidayGap::Start ? "Holiday start is missing, Edit or delete to correct"
-                              : gap == HolidayGap::End   ? "Edit or delete to correct, Missing Holiday end -"
-                                                         : "Holiday mode is missing, Edit or delete to correct";
+        const char* problem =
+            gap == HolidayGap::Name    ? "Holiday name is missing, Edit or delete to correct"
+            : gap == HolidayGap::Start ? "Holiday start is missing, Edit or delete to correct"
+            : gap == HolidayGap::End   ? "Edit or delete to correct, Missing Holiday end -"
+                                       : "Holiday mode is missing, Edit or delete to correct";
         ui.Message(Text(0, problem), Text(0, "Missing Data"), Icon::Exclamation);
     }
 }

@@ -157,14 +157,16 @@ AuditEntries AuditStore::GetAudits(std::int32_t door, OleDate since, OleDate unt
 }
 
 std::vector<NamedAudit> AuditStore::GetOldestAudits(std::int64_t count) {
-    SQLite::Statement rows(connection_.Database(),
-                           std::string("SELECT AuDoorNumber, AuFunction, AuName, AuDate, "
-                                       "(SELECT DoorName FROM Door WHERE DoorNumber = AuDoorNumber) "
-                                       "AS DoorName FROM Audits ") +
-                               kOldestFirst);
+    SQLite::Statement rows(
+        connection_.Database(),
+        std::string("SELECT AuDoorNumber, AuFunction, AuName, AuDate, "
+                    "(SELECT DoorName FROM Door WHERE DoorNumber = AuDoorNumber) "
+                    "AS DoorName FROM Audits ") +
+            kOldestFirst);
     rows.bind(1, count);
     std::vector<NamedAudit> audits;
-    while (rows.executeStep()) audits.push_back({ReadAudit(rows), TextOf(rows.getColumn("DoorName"))});
+    while (rows.executeStep())
+        audits.push_back({ReadAudit(rows), TextOf(rows.getColumn("DoorName"))});
     return audits;
 }
 

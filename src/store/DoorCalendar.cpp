@@ -186,8 +186,9 @@ Status ScheduleStore::MarkEveryDoorModified() {
 std::int64_t ScheduleStore::CountOrphanDoorLinks() {
     std::int64_t orphans = 0;
     connection_.Run("CheckAlmanacConsistency", [&](SQLite::Database& db) {
-        orphans = db.execAndGet("SELECT COUNT(*) FROM DoorALM WHERE DoorNumber NOT IN "
-                                "(SELECT DoorNumber FROM Door)")
+        orphans = db.execAndGet(
+                        "SELECT COUNT(*) FROM DoorALM WHERE DoorNumber NOT IN "
+                        "(SELECT DoorNumber FROM Door)")
                       .getInt64();
         return kSuccess;
     });
