@@ -38,8 +38,7 @@ constexpr int kUsersPerList = 100;
 
 // One person with a card on doors 1 to 5, as the people window saves them.
 bool AddPersonWithCardAndRights(clsDBConnection& connection, Ui& ui) {
-    clsPerson person;
-    person.SetDBConnection(connection);
+    clsPerson person(connection);
     person.Lastname = "Newcomer";
     person.Firstname = "Day";
     if (!SavePersonEntry(ui, person)) return false;

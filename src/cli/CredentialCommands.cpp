@@ -125,8 +125,7 @@ StockPicker PickStock(const AddOptions& options) {
 }
 
 bool Add(Session& session, const AddOptions& options) {
-    clsPerson person;
-    person.SetDBConnection(*session.connection);
+    clsPerson person(*session.connection);
     if (const Status read = person.UpdateFromDB(options.person); read != kSuccess)
         return Refuse("person " + std::to_string(options.person) + ": " + ErrorText(read));
     const std::int32_t type = kTypeNames.at(options.type);
@@ -169,8 +168,7 @@ bool List(Session& session, const ListOptions& options, const OutputOptions& out
     const std::int32_t type = options.type.empty() ? 0 : kTypeNames.at(options.type);
     std::vector<CredentialRecord> rows;
     if (options.person) {
-        clsPerson person;
-        person.SetDBConnection(*session.connection);
+        clsPerson person(*session.connection);
         if (const Status read = person.UpdateFromDB(*options.person); read != kSuccess)
             return Refuse("person " + std::to_string(*options.person) + ": " + ErrorText(read));
         const Status read =
@@ -183,8 +181,7 @@ bool List(Session& session, const ListOptions& options, const OutputOptions& out
             row.OwnersMiddleInitial = person.PersonInitial;
         }
     } else {
-        clsCredentials credentials;
-        credentials.SetDBConnection(*session.connection);
+        clsCredentials credentials(*session.connection);
         const Status read = credentials.UpdateFromDB(options.group, "", "", type);
         if (read != kSuccess) return Refuse(ErrorText(read));
         for (int i = 0; i < credentials.Count(); ++i) rows.push_back(credentials.Credential(i));
@@ -202,8 +199,7 @@ bool Delete(Session& session, std::int32_t id, const std::optional<std::string>&
     if (const Status read = CredentialStore(*session.connection).GetCredential(id, credential);
         read != kSuccess)
         return Refuse("credential " + std::to_string(id) + ": " + ErrorText(read));
-    clsPerson person;
-    person.SetDBConnection(*session.connection);
+    clsPerson person(*session.connection);
     if (person.UpdateFromDB(credential.OwnerId) != kSuccess || person.GetCredentials() != kSuccess)
         return Refuse("the credential's owner cannot be read");
     for (int i = 0; i < person.CredentialCount(); ++i) {

@@ -130,7 +130,7 @@ bool LoadDoor(Session& session, std::int32_t id, DoorEdit& edit) {
 }
 
 bool Edit(Session& session, const DoorOptions& o) {
-    DoorEdit edit;
+    DoorEdit edit(*session.connection);
     if (!LoadDoor(session, o.id, edit)) return false;
     std::int32_t type = edit.door.DevType;
     const clsDeviceTypes types;
@@ -145,7 +145,7 @@ bool Edit(Session& session, const DoorOptions& o) {
 }
 
 bool Calendar(Session& session, const DoorOptions& o) {
-    DoorEdit edit;
+    DoorEdit edit(*session.connection);
     if (!LoadDoor(session, o.id, edit)) return false;
     const auto change = [](std::vector<std::int32_t>& list, const std::optional<std::int32_t>& add,
                            const std::optional<std::int32_t>& remove) {
@@ -159,14 +159,14 @@ bool Calendar(Session& session, const DoorOptions& o) {
            TellChange(session, "Changed door " + std::to_string(o.id) + "'s calendar");
 }
 
-const char* ProgrammingState(const clsDevice& door) {
+const char* ProgrammingState(const DeviceRecord& door) {
     if (door.DevType == kMechanical) return "not programmable";
     return door.Programmed ? "programmed" : "needs programming";
 }
 
 Table DoorTable() { return Table({"Number", "Name", "Lock type", "State"}); }
 
-void AddDoor(Table& table, const clsDevice& door, const clsDeviceTypes& types) {
+void AddDoor(Table& table, const DeviceRecord& door, const clsDeviceTypes& types) {
     table.Add({std::to_string(door.ID), door.Name, types.GetLocalName(door.DevType),
                ProgrammingState(door)});
 }
@@ -183,7 +183,7 @@ bool List(Session& session, const OutputOptions& output) {
     if (!ReadDoors(session, doors)) return false;
     const clsDeviceTypes types;
     Table table = DoorTable();
-    for (const auto& door : doors) AddDoor(table, clsDevice(door), types);
+    for (const auto& door : doors) AddDoor(table, door, types);
     table.Print(output);
     return true;
 }
@@ -201,7 +201,7 @@ std::string LinkedNames(const std::vector<std::int32_t>& numbers, const std::vec
 }
 
 bool Show(Session& session, std::int32_t id, const OutputOptions& output) {
-    DoorEdit edit;
+    DoorEdit edit(*session.connection);
     if (!LoadDoor(session, id, edit)) return false;
     std::vector<HolidayRecord> holidays;
     std::vector<AutoUnlockRecord> autoUnlocks;
@@ -240,7 +240,7 @@ bool Pending(Session& session, const OutputOptions& output) {
     const clsDeviceTypes types;
     Table table = DoorTable();
     for (const auto& door : doors) {
-        if (!door.Programmed && door.DevType != kMechanical) AddDoor(table, clsDevice(door), types);
+        if (!door.Programmed && door.DevType != kMechanical) AddDoor(table, door, types);
     }
     if (output.json) {
         Record record;

@@ -88,8 +88,7 @@ bool Apply(const PersonOptions& options, clsPerson& person) {
            ApplyDate(options.expiration, person.Deactivation);
 }
 
-bool ReadPerson(Session& session, std::int32_t id, clsPerson& person) {
-    person.SetDBConnection(*session.connection);
+bool ReadPerson(std::int32_t id, clsPerson& person) {
     const Status status = person.UpdateFromDB(id);
     if (status == kSuccess) return true;
     std::cerr << "tessera: person " << id << ": " << ErrorText(status) << "\n";
@@ -97,8 +96,7 @@ bool ReadPerson(Session& session, std::int32_t id, clsPerson& person) {
 }
 
 bool Add(Session& session, const PersonOptions& options) {
-    clsPerson person;
-    person.SetDBConnection(*session.connection);
+    clsPerson person(*session.connection);
     person.Activation = DefaultActivationDate(*session.facility).value_or(0);
     person.Deactivation = DefaultExpirationDate(*session.facility).value_or(0);
     if (!Apply(options, person) || !SavePersonEntry(session.ui, person)) return false;
@@ -107,8 +105,8 @@ bool Add(Session& session, const PersonOptions& options) {
 }
 
 bool Edit(Session& session, std::int32_t id, const PersonOptions& options) {
-    clsPerson person;
-    return ReadPerson(session, id, person) && Apply(options, person) &&
+    clsPerson person(*session.connection);
+    return ReadPerson(id, person) && Apply(options, person) &&
            SavePersonEntry(session.ui, person) &&
            TellChange(session, "Changed person " + std::to_string(id));
 }
@@ -139,8 +137,8 @@ bool List(Session& session, const std::string& by, const std::string& find,
 }
 
 bool Show(Session& session, std::int32_t id, const OutputOptions& output) {
-    clsPerson person;
-    if (!ReadPerson(session, id, person) || person.GetCredentials() != kSuccess) return false;
+    clsPerson person(*session.connection);
+    if (!ReadPerson(id, person) || person.GetCredentials() != kSuccess) return false;
     Record record;
     record.Add("Number", std::to_string(person.ID));
     record.Add("Name", person.FullName());
@@ -164,8 +162,8 @@ bool Show(Session& session, std::int32_t id, const OutputOptions& output) {
 }
 
 bool Delete(Session& session, std::int32_t id, const std::optional<std::string>& dispose) {
-    clsPerson person;
-    if (!ReadPerson(session, id, person)) return false;
+    clsPerson person(*session.connection);
+    if (!ReadPerson(id, person)) return false;
     if (const Status read = person.GetCredentials(); read != kSuccess) {
         std::cerr << "tessera: person " << id << ": " << ErrorText(read) << "\n";
         return false;

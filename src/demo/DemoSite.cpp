@@ -160,8 +160,7 @@ std::vector<clsCredential> CredentialsFor(int index, Ui& ui) {
 
 void AddPeople(clsDBConnection& connection, Ui& ui, DemoSite& site) {
     for (int index = 0; index < 60; ++index) {
-        clsPerson person;
-        person.SetDBConnection(connection);
+        clsPerson person(connection);
         person.Firstname = kFirstNames[index % 20];
         person.Lastname = kLastNames[(index * 7) % 24];
         if (index >= 24) person.PersonInitial = std::string(1, static_cast<char>('A' + index % 26));

@@ -100,7 +100,7 @@ std::string LockTypeSummary(const clsDeviceTypes& types, std::int32_t type,
 
 bool frmDoor::Edit(clsFacility& facility, clsDBConnection& connection, Ui& ui,
                    std::int32_t DoorNumber, QWidget* parent) {
-    DoorEdit edit;
+    DoorEdit edit(connection);
     if (DoorNumber == 0) {
         edit = NewDoorEdit(connection, kQMLock);
     } else if (const Status read = LoadDoorEdit(connection, DoorNumber, edit); read != kSuccess) {
@@ -132,7 +132,6 @@ frmDoor::frmDoor(clsFacility& facility, clsDBConnection& connection, Ui& ui, Doo
     setObjectName("frmDoor");
     setWindowTitle(Q(edit_.door.ID ? Text(0, "Door") + " - " + edit_.door.Name
                                    : Text(0, "New Door")));
-    edit_.door.SetDBConnection(connection_);
     type_->setObjectName("cboLockType");
     typeSummary_->setObjectName("lblLockTypeSummary");
     typeSummary_->setWordWrap(true);

@@ -334,9 +334,7 @@ void frmMain::CheckDoorsToProgram() {
     std::int32_t count = 0;
     if (session_.Connection().IsOpen()) {
         UpdateDoorProgrammedStatus(session_.Connection());
-        clsDevices doors;
-        doors.SetDBConnection(session_.Connection());
-        doors.CountDoorsRequireProgramming(count);
+        clsDevices(session_.Connection()).CountDoorsRequireProgramming(count);
     }
     // The tile's caption keeps its Alt letter.
     QString caption = actions_.at(MainCommand::Generate)->text();

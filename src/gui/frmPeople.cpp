@@ -164,8 +164,7 @@ std::optional<std::int32_t> frmPeople::Selected() {
 void frmPeople::Delete() {
     const auto id = Selected();
     if (!id) return;
-    clsPerson person;
-    person.SetDBConnection(connection_);
+    clsPerson person(connection_);
     // A person deleted elsewhere meanwhile just leaves the list.
     if (person.UpdateFromDB(*id) != kSuccess) {
         Reload();

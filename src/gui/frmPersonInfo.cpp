@@ -134,7 +134,6 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
     remove->setObjectName("cmdRemoveCredential");
     remove->setEnabled(userNumber != 0);
     connect(remove, &QPushButton::clicked, this, &frmPersonInfo::RemoveSelectedCredential);
-    person_.SetDBConnection(connection_);
     if (userNumber != 0) {
         person_.UpdateFromDB(userNumber);
         person_.GetCredentials();

@@ -51,7 +51,7 @@ private:
     clsDBConnection& connection_;
     Ui& ui_;
     HeldChanges held_{connection_};
-    clsPerson person_;
+    clsPerson person_{connection_};
     UnsavedChanges unsaved_{*this};
 };
 

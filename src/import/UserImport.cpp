@@ -190,7 +190,6 @@ bool UserImporter::Import(const std::string& record, int number) {
         errors_.Write(record, refusedDates.front());
         return false;
     }
-    person.SetDBConnection(connection_);
     // The person window's rules, so the import stores no one the window would refuse.
     MessageCatcher refusal;
     if (!SavePersonEntry(refusal, person)) {
@@ -252,7 +251,7 @@ OleDate UserImporter::DateOf(ImportField field, std::vector<std::string>& refuse
 }
 
 clsPerson UserImporter::MakePerson(int number, std::vector<std::string>& refused) const {
-    clsPerson person;
+    clsPerson person(connection_);
     person.Firstname = std::string(
         LeftChars(LabelOf(ImportField::FirstName), PersonFieldLength(&PersonRecord::FirstName)));
     person.Lastname = std::string(LeftChars(Text(0, "Number") + std::to_string(number),

@@ -10,8 +10,7 @@ class clsDBConnection;
 
 class ConnectionOnDemand {
 public:
-    // connection may be null (no connection given yet): then it is never ready.
-    explicit ConnectionOnDemand(clsDBConnection* connection);
+    explicit ConnectionOnDemand(clsDBConnection& connection);
     ~ConnectionOnDemand();
     ConnectionOnDemand(const ConnectionOnDemand&) = delete;
     ConnectionOnDemand& operator=(const ConnectionOnDemand&) = delete;
@@ -19,16 +18,16 @@ public:
     bool Ready() const;
 
 private:
-    clsDBConnection* connection_;
+    clsDBConnection& connection_;
     bool openedHere_ = false;
 };
 
-// Runs work(connection) on an open connection, or returns errNotOpen when none can be had.
+// Runs work(connection) on an open connection, or returns errNotOpen when it cannot be opened.
 template <typename Work>
-Status OnConnection(clsDBConnection* connection, Work work) {
+Status OnConnection(clsDBConnection& connection, Work work) {
     const ConnectionOnDemand onDemand(connection);
     if (!onDemand.Ready()) return errNotOpen;
-    return work(*connection);
+    return work(connection);
 }
 
 }  // namespace tessera

@@ -14,26 +14,20 @@
 
 namespace tessera {
 
-bool clsCredential::SetDBConnection(clsDBConnection& SharedConnection) {
-    connection_ = &SharedConnection;
-    return connection_->IsOpen();
-}
-
-Status clsCredential::Save() {
-    return OnConnection(connection_, [&](clsDBConnection& connection) {
+Status clsCredential::Save(clsDBConnection& Connection) {
+    return OnConnection(Connection, [&](clsDBConnection& connection) {
         return CredentialStore(connection).SaveCredential(*this);
     });
 }
 
-Status clsCredential::Delete(std::int32_t CredStatus) {
-    return OnConnection(connection_, [&](clsDBConnection& connection) {
+Status clsCredential::Delete(clsDBConnection& Connection, std::int32_t CredStatus) {
+    return OnConnection(Connection, [&](clsDBConnection& connection) {
         return CredentialStore(connection).DeleteCredential(ID, CredStatus);
     });
 }
 
 Status clsCredential::UpdateFromDB(clsDBConnection& Connection) {
-    connection_ = &Connection;
-    return OnConnection(connection_, [&](clsDBConnection& connection) {
+    return OnConnection(Connection, [&](clsDBConnection& connection) {
         CredentialRecord read;
         const Status status = CredentialStore(connection).GetCredential(ID, read);
         if (status == kSuccess) static_cast<CredentialRecord&>(*this) = read;
@@ -41,8 +35,8 @@ Status clsCredential::UpdateFromDB(clsDBConnection& Connection) {
     });
 }
 
-Status clsCredential::ValidateAccessRights() {
-    return OnConnection(connection_, [&](clsDBConnection& connection) {
+Status clsCredential::ValidateAccessRights(clsDBConnection& Connection) {
+    return OnConnection(Connection, [&](clsDBConnection& connection) {
         return AllOrNothing(connection, "ValidateAccessRights", [&] {
             std::vector<clsAccessRight> rights;
             if (const Status read = AccessRightStore(connection).GetRightsByCredential(rights, ID);
@@ -84,14 +78,8 @@ Status clsCredential::MakeCopy(clsCredential& Credential) const {
     return kSuccess;
 }
 
-std::vector<clsCredential> ToCredentials(const std::vector<CredentialRecord>& records,
-                                         clsDBConnection& connection) {
-    std::vector<clsCredential> credentials;
-    for (const CredentialRecord& record : records) {
-        credentials.emplace_back(record);
-        credentials.back().SetDBConnection(connection);
-    }
-    return credentials;
+std::vector<clsCredential> ToCredentials(const std::vector<CredentialRecord>& records) {
+    return {records.begin(), records.end()};
 }
 
 std::string clsCredential::ToString() const {

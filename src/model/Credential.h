@@ -1,6 +1,7 @@
 #pragma once
 // clsCredential: one credential (PIN, key, card, hand template) with the operations that read
-// and write it through the shared connection.
+// and write it, each given the connection to use. A plain value: copied, kept in lists and
+// filled in by the windows before anything is stored.
 
 #include <cstdint>
 #include <string>
@@ -18,18 +19,17 @@ public:
     clsCredential() = default;
     explicit clsCredential(const CredentialRecord& record) : CredentialRecord(record) {}
 
-    // Returns whether the connection is open.
-    bool SetDBConnection(clsDBConnection& SharedConnection);
-
-    Status Save();
+    Status Save(clsDBConnection& Connection);
     // CredStatus: kReturnedToStock, kTrashed or kLost.
-    Status Delete(std::int32_t CredStatus = kReturnedToStock);
-    Status ReturnToStock() { return Delete(kReturnedToStock); }
+    Status Delete(clsDBConnection& Connection, std::int32_t CredStatus = kReturnedToStock);
+    Status ReturnToStock(clsDBConnection& Connection) {
+        return Delete(Connection, kReturnedToStock);
+    }
     // Reads the credential of this ID with its owner.
     Status UpdateFromDB(clsDBConnection& Connection);
     // Removes the rights this credential holds on doors that cannot take its type or function:
     // all of them or, on a failure, none.
-    Status ValidateAccessRights();
+    Status ValidateAccessRights(clsDBConnection& Connection);
 
     // Same function, type, ID, other text, owner, PIN and value.
     bool IsEqual(const clsCredential& Credential) const;
@@ -37,13 +37,8 @@ public:
     Status MakeCopy(clsCredential& Credential) const;
     // "ID;function;value;plus PIN;owner;type;other".
     std::string ToString() const;
-
-private:
-    clsDBConnection* connection_ = nullptr;
 };
 
-// The records as credentials working on the connection.
-std::vector<clsCredential> ToCredentials(const std::vector<CredentialRecord>& records,
-                                         clsDBConnection& connection);
+std::vector<clsCredential> ToCredentials(const std::vector<CredentialRecord>& records);
 
 }  // namespace tessera

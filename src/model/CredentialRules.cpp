@@ -242,7 +242,6 @@ std::optional<clsCredential> BeginNewCredential(Ui& ui, clsDBConnection& connect
         credential.Other = "0;0";
     }
     if (!OfferStock(ui, connection, credential, pickStock)) return std::nullopt;
-    credential.SetDBConnection(connection);
     return credential;
 }
 
@@ -267,8 +266,7 @@ bool AddStockCredential(Ui& ui, clsDBConnection& connection, clsCredential& cred
     credential.OwnerId = 0;
     if (!CheckValue(ui, connection, credential) || !CheckValueUnused(ui, connection, credential))
         return false;
-    credential.SetDBConnection(connection);
-    const Status status = credential.Save();
+    const Status status = credential.Save(connection);
     if (status == kSuccess) return true;
     ui.Message(ErrorText(status), Text(0, "Credential Cannot Be Added"), Icon::Critical);
     return false;
@@ -279,9 +277,7 @@ bool DeleteStockCredential(Ui& ui, clsDBConnection& connection, const Credential
                   Text(0, "Deletions Cannot Be Undone")) != Answer::Yes) {
         return false;
     }
-    clsCredential credential(stock);
-    credential.SetDBConnection(connection);
-    const Status status = credential.Delete(kTrashed);
+    const Status status = clsCredential(stock).Delete(connection, kTrashed);
     if (status == kSuccess) return true;
     ui.Message(ErrorText(status), Text(0, "Unable to Delete"), Icon::Critical);
     return false;

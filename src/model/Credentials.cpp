@@ -8,18 +8,12 @@
 
 namespace tessera {
 
-bool clsCredentials::SetDBConnection(clsDBConnection& SharedConnection) {
-    connection_ = &SharedConnection;
-    return connection_->IsOpen();
-}
-
 Status clsCredentials::UpdateFromDB(const std::string& FilterGroup, const std::string&,
                                     const std::string&, std::int32_t CredType) {
-    if (!connection_) return errNotOpen;
     std::vector<CredentialRecord> read;
-    const Status status = CredentialStore(*connection_).GetCredentials(read, FilterGroup, CredType);
+    const Status status = CredentialStore(connection_).GetCredentials(read, FilterGroup, CredType);
     if (status != kSuccess) return status;
-    credentials_ = ToCredentials(read, *connection_);
+    credentials_ = ToCredentials(read);
     return UpdateCounters();
 }
 
@@ -37,7 +31,7 @@ Status clsCredentials::UpdateCounters() {
         {&CredentialStore::GetAllCredQty, &QtyAllCreds},
     };
     for (const auto& [count, quantity] : counters) {
-        if (const Status status = (CredentialStore(*connection_).*count)(*quantity);
+        if (const Status status = (CredentialStore(connection_).*count)(*quantity);
             status != kSuccess)
             return status;
     }

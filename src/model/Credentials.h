@@ -25,7 +25,7 @@ public:
     std::int32_t QtyStockTarnexKeys = 0;
     std::int32_t QtyAllCreds = 0;
 
-    bool SetDBConnection(clsDBConnection& SharedConnection);
+    explicit clsCredentials(clsDBConnection& connection) : connection_(connection) {}
 
     // The letters are accepted and do not narrow the list; CredType 0 and an empty group do not
     // filter.
@@ -41,7 +41,7 @@ public:
 private:
     Status UpdateCounters();
 
-    clsDBConnection* connection_ = nullptr;
+    clsDBConnection& connection_;
     std::vector<clsCredential> credentials_;
 };
 

@@ -11,14 +11,9 @@
 
 namespace tessera {
 
-Status clsDevice::SetDBConnection(clsDBConnection& SharedConnection) {
-    connection_ = &SharedConnection;
-    return kSuccess;
-}
-
 clsDeviceSpec& clsDevice::LockSpec() {
     if (!spec_) {
-        spec_ = MakeDeviceSpec(DevType, connection_->Facility());
+        spec_ = MakeDeviceSpec(DevType, connection_.get().Facility());
         if (!PropertyString.empty()) spec_->SetPropertyString(PropertyString);
     }
     return *spec_;
@@ -27,9 +22,8 @@ clsDeviceSpec& clsDevice::LockSpec() {
 void clsDevice::ResetSpec() { spec_.reset(); }
 
 Status clsDevice::UpdateFromDB(std::int32_t DoorID) {
-    if (!connection_) return errNotOpen;
     DeviceRecord record;
-    const Status status = DoorStore(*connection_).GetDevice(DoorID, record);
+    const Status status = DoorStore(connection_).GetDevice(DoorID, record);
     if (status != kSuccess) return status;
     static_cast<DeviceRecord&>(*this) = record;
     spec_.reset();
@@ -37,28 +31,24 @@ Status clsDevice::UpdateFromDB(std::int32_t DoorID) {
 }
 
 Status clsDevice::Save() {
-    if (!connection_) return errNotOpen;
     PropertyString = LockSpec().PropertyString();
-    Status status = DoorStore(*connection_).SaveDevice(*this);
+    Status status = DoorStore(connection_).SaveDevice(*this);
     auto* tarnex = dynamic_cast<clsDSTNX*>(&LockSpec());
     if (status != kSuccess || DevType != kTarnexLock || !tarnex || tarnex->GlobalUID() != 0)
         return status;
     std::int32_t uid = 0;
-    if (TarnexGlobalIds().GetNewGlobalUID(connection_->Facility(), ID, uid) == kSuccess) {
+    if (TarnexGlobalIds().GetNewGlobalUID(connection_.get().Facility(), ID, uid) == kSuccess) {
         tarnex->SetGlobalUID(uid);
         PropertyString = tarnex->PropertyString();
-        status = DoorStore(*connection_).SaveDevice(*this);
+        status = DoorStore(connection_).SaveDevice(*this);
     }
     return status;
 }
 
-Status clsDevice::Delete() {
-    if (!connection_) return errNotOpen;
-    return DoorStore(*connection_).DeleteDevice(ID);
-}
+Status clsDevice::Delete() { return DoorStore(connection_).DeleteDevice(ID); }
 
 void clsDevice::SetProgrammingStatus(int status, OleDate when) {
-    if (when == 0 && connection_) when = connection_->Facility().GetClock().Now();
+    if (when == 0) when = connection_.get().Facility().GetClock().Now();
     if (status == 0) {
         LastProgrammed = when;
         Programmed = true;
@@ -78,28 +68,19 @@ std::string clsDevice::GetInfoForTextBoxDisplay() const {
     return info;
 }
 
-Status clsDevices::SetDBConnection(clsDBConnection& SharedConnection) {
-    connection_ = &SharedConnection;
-    return kSuccess;
-}
-
 Status clsDevices::UpdateFromDB(std::int32_t GetDeviceType, bool GetOnlyQty) {
-    if (!connection_) return errNotOpen;
     for (std::int32_t type = 1; type <= 14; ++type) {
         std::vector<std::int32_t> doors;
-        const Status status = DoorStore(*connection_).GetDoorUIDsByType(type, doors);
+        const Status status = DoorStore(connection_).GetDoorUIDsByType(type, doors);
         if (status != kSuccess) return status;
         quantities_[type] = static_cast<std::int32_t>(doors.size());
     }
     if (GetOnlyQty) return kSuccess;
     std::vector<DeviceRecord> records;
-    const Status status = DoorStore(*connection_).GetAllDevices(records, GetDeviceType);
+    const Status status = DoorStore(connection_).GetAllDevices(records, GetDeviceType);
     if (status != kSuccess) return status;
     devices_.clear();
-    for (const auto& record : records) {
-        devices_.emplace_back(record);
-        devices_.back().SetDBConnection(*connection_);
-    }
+    for (const auto& record : records) devices_.emplace_back(connection_, record);
     return kSuccess;
 }
 
@@ -120,8 +101,7 @@ Status clsDevices::FindDoorByNumber(std::int32_t DoorNumber, std::int32_t& DoorI
 }
 
 Status clsDevices::CountDoorsRequireProgramming(std::int32_t& count) {
-    if (!connection_) return errNotOpen;
-    return DoorStore(*connection_).GetDeviceToProgQty(count);
+    return DoorStore(connection_).GetDeviceToProgQty(count);
 }
 
 void clsDevices::UpdateKeypadsInUse(clsFacility& facility) const {
@@ -138,8 +118,7 @@ void clsDevices::UpdateKeypadsInUse(clsFacility& facility) const {
 }
 
 Status RefreshKeypadsInUse(clsDBConnection& connection, clsFacility& facility) {
-    clsDevices doors;
-    doors.SetDBConnection(connection);
+    clsDevices doors(connection);
     if (const Status counted = doors.UpdateFromDB(0, true); counted != kSuccess) return counted;
     doors.UpdateKeypadsInUse(facility);
     return kSuccess;

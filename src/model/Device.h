@@ -3,6 +3,7 @@
 // of the facility with the counts per lock type.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,10 +16,10 @@ namespace tessera {
 
 class clsDevice : public DeviceRecord {
 public:
-    clsDevice() = default;
-    explicit clsDevice(const DeviceRecord& record) : DeviceRecord(record) {}
+    explicit clsDevice(clsDBConnection& connection) : connection_(connection) {}
+    clsDevice(clsDBConnection& connection, const DeviceRecord& record)
+        : DeviceRecord(record), connection_(connection) {}
 
-    Status SetDBConnection(clsDBConnection& SharedConnection);
     Status UpdateFromDB(std::int32_t DoorID);
     // Stores the door; a Tarnex door without an installation-wide number gets one and is
     // saved a second time so its PropertyString carries it.
@@ -35,13 +36,15 @@ public:
     void ResetSpec();
 
 private:
-    clsDBConnection* connection_ = nullptr;
+    // A wrapper rather than a reference so the door can still be moved into place.
+    std::reference_wrapper<clsDBConnection> connection_;
     std::unique_ptr<clsDeviceSpec> spec_;
 };
 
 class clsDevices {
 public:
-    Status SetDBConnection(clsDBConnection& SharedConnection);
+    explicit clsDevices(clsDBConnection& connection) : connection_(connection) {}
+
     // Refreshes the counts and, unless onlyQuantities, the list (of one type when not 0).
     Status UpdateFromDB(std::int32_t GetDeviceType = 0, bool GetOnlyQty = false);
     std::int32_t Count() const { return static_cast<std::int32_t>(devices_.size()); }
@@ -53,7 +56,7 @@ public:
     void UpdateKeypadsInUse(clsFacility& facility) const;
 
 private:
-    clsDBConnection* connection_ = nullptr;
+    clsDBConnection& connection_;
     std::vector<clsDevice> devices_;
     std::array<std::int32_t, 15> quantities_{};  // by type code 1 to 14
 };

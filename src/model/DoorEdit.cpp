@@ -43,15 +43,13 @@ std::vector<std::int32_t> AutoUnlocksOf(clsDBConnection& connection, std::int32_
 }  // namespace
 
 DoorEdit NewDoorEdit(clsDBConnection& connection, std::int32_t DeviceType) {
-    DoorEdit edit;
-    edit.door.SetDBConnection(connection);
+    DoorEdit edit(connection);
     GiveType(edit, DeviceType, true, connection.Facility());
     edit.door.LastModified = connection.Facility().GetClock().Now();
     return edit;
 }
 
 Status LoadDoorEdit(clsDBConnection& connection, std::int32_t DoorNumber, DoorEdit& edit) {
-    edit.door.SetDBConnection(connection);
     if (const Status read = edit.door.UpdateFromDB(DoorNumber); read != kSuccess) return read;
     edit.holidays = HolidaysOf(connection, DoorNumber);
     edit.autoUnlocks = AutoUnlocksOf(connection, DoorNumber);

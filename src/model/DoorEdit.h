@@ -13,6 +13,8 @@ namespace tessera {
 inline constexpr OleDate kResetPointMarker = 1.0 / 1440;
 
 struct DoorEdit {
+    explicit DoorEdit(clsDBConnection& connection) : door(connection) {}
+
     clsDevice door;  // the entered values, its lock type already given
     std::vector<std::int32_t> holidays;  // the calendar chosen for the door
     std::vector<std::int32_t> autoUnlocks;

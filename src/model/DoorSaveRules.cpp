@@ -161,7 +161,6 @@ Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, clsFacilit
                          Ui& ui) {
     if (!connection.IsOpen()) return errNotOpen;
     clsDevice& door = edit.door;
-    door.SetDBConnection(connection);
     // Blanks around a name are never part of it, whichever face typed it.
     door.Name = std::string(Trim(door.Name));
     door.GroupName = std::string(Trim(door.GroupName));

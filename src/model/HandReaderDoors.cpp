@@ -13,8 +13,7 @@ std::vector<HandReaderDoor> PalmgateReaders(clsDBConnection& connection) {
     std::vector<HandReaderDoor> readers;
     if (DoorStore(connection).GetAllDevices(doors, kPalmgateII) != kSuccess) return readers;
     for (const DeviceRecord& record : doors) {
-        clsDevice door(record);
-        door.SetDBConnection(connection);
+        clsDevice door(connection, record);
         if (const auto line = ReaderConnectionOf(door.LockSpec()))
             readers.push_back({door.ID, door.Name, *line});
     }

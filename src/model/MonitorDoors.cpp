@@ -67,8 +67,7 @@ std::vector<MonitorDoorLine> OnLineDoorLines(clsDBConnection& connection, bool& 
     for (const DeviceRecord& record : doors) {
         if (record.DevType != kPalmgateII && record.DevType != kVantor) continue;
         onLine = true;
-        clsDevice door(record);
-        door.SetDBConnection(connection);
+        clsDevice door(connection, record);
         if (auto line = LineOf(door, connection.Facility().HandReaderPort))
             lines.push_back(std::move(*line));
     }

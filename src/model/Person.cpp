@@ -11,11 +11,6 @@
 
 namespace tessera {
 
-bool clsPerson::SetDBConnection(clsDBConnection& SharedConnection) {
-    connection_ = &SharedConnection;
-    return connection_->IsOpen();
-}
-
 std::string clsPerson::FullName() const {
     return PersonDisplayName(Lastname, Firstname, PersonInitial);
 }
@@ -33,17 +28,16 @@ Status clsPerson::Save() {
     return OnConnection(connection_, [&](clsDBConnection& connection) {
         PersonRecord record = ToRecord();
         // A new person is one insert, which needs no transaction of its own.
-        const Status status = ID == 0 ? PeopleStore(connection).SavePerson(record)
-                                      : AllOrNothing(connection, "SavePerson", [&] {
-                                            return SaveRecord(connection, record);
-                                        });
+        const Status status =
+            ID == 0 ? PeopleStore(connection).SavePerson(record)
+                    : AllOrNothing(connection, "SavePerson", [&] { return SaveRecord(record); });
         if (status == kSuccess) ID = record.UserNumber;
         return status;
     });
 }
 
-Status clsPerson::SaveRecord(clsDBConnection& connection, PersonRecord& record) {
-    const Status status = PeopleStore(connection).SavePerson(record);
+Status clsPerson::SaveRecord(PersonRecord& record) {
+    const Status status = PeopleStore(connection_).SavePerson(record);
     if (status != errUserNameChanged) return status;
     if (const Status read = GetCredentials(); read != kSuccess) return read;
     for (clsCredential& credential : credentials_) {
@@ -66,19 +60,17 @@ Status clsPerson::GetCredentials() {
         std::vector<CredentialRecord> read;
         const Status status = CredentialStore(connection).GetPersonsCredentials(ID, read);
         if (status != kSuccess) return status;
-        credentials_ = ToCredentials(read, connection);
+        credentials_ = ToCredentials(read);
         return kSuccess;
     });
 }
 
 Status clsPerson::SaveCredential(clsCredential& myCredential) {
-    if (!connection_) return errNotOpen;
-    myCredential.SetDBConnection(*connection_);
-    return myCredential.Save();
+    return myCredential.Save(connection_);
 }
 
 Status clsPerson::DeleteCredential(int Index, std::int32_t CredentialStatus) {
-    const Status status = Credential(Index).Delete(CredentialStatus);
+    const Status status = Credential(Index).Delete(connection_, CredentialStatus);
     return status == kSuccess ? GetCredentials() : status;
 }
 
@@ -95,7 +87,8 @@ Status clsPerson::DisposeOfCredentials(
     for (clsCredential& credential : credentials_) {
         const auto chosen = DisposalByCredential.find(credential.ID);
         const std::int32_t code = chosen == DisposalByCredential.end() ? kLost : chosen->second;
-        if (const Status deleted = credential.Delete(code); deleted != kSuccess) return deleted;
+        if (const Status deleted = credential.Delete(connection_, code); deleted != kSuccess)
+            return deleted;
     }
     return GetCredentials();
 }

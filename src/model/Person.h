@@ -18,6 +18,8 @@ class clsDBConnection;
 
 class clsPerson {
 public:
+    explicit clsPerson(clsDBConnection& connection) : connection_(connection) {}
+
     std::int32_t ID = 0;  // 0 for a person not stored yet
     std::string Lastname;
     std::string Firstname;
@@ -39,9 +41,6 @@ public:
     std::string ForeignID;
     std::string Notes;
     std::string Other;  // not stored
-
-    // Returns whether the connection is open.
-    bool SetDBConnection(clsDBConnection& SharedConnection);
 
     // "Last, First" and " I." when there is an initial.
     std::string FullName() const;
@@ -68,12 +67,12 @@ public:
 
 private:
     // Within the caller's transaction: the name change, the credentials re-saved.
-    Status SaveRecord(clsDBConnection& connection, PersonRecord& record);
+    Status SaveRecord(PersonRecord& record);
     Status DisposeOfCredentials(const std::map<std::int32_t, std::int32_t>& DisposalByCredential);
     PersonRecord ToRecord() const;
     void FromRecord(const PersonRecord& record);
 
-    clsDBConnection* connection_ = nullptr;
+    clsDBConnection& connection_;
     std::vector<clsCredential> credentials_;
 };
 

@@ -31,8 +31,7 @@ std::vector<std::int32_t> ProgramOnLineDoors(clsDBConnection& connection, Ui& ui
                                               facility.GetClock(), {facility.HandReaderPort});
     std::vector<std::int32_t> programmed;
     for (std::size_t i = 0; i < doors.size() && !ui.CancelRequested(); ++i) {
-        clsDevice door;
-        door.SetDBConnection(connection);
+        clsDevice door(connection);
         if (door.UpdateFromDB(doors[i]) != kSuccess) continue;
         ui.Progress(Text(0, "Programming Door ") + std::to_string(i + 1) + Text(0, " of ") +
                         std::to_string(doors.size()) + " (" + door.Name + ")",

@@ -27,8 +27,7 @@ bool OnTcp(const clsDSVTR& terminal) { return terminal.ConnectionType() == 0; }
 std::optional<clsDevice> SettingDoorOf(clsDBConnection& connection, const clsDevice& door,
                                        const clsDSVTR& terminal) {
     if (!OnTcp(terminal) || terminal.readerAddress() == kSettingReaderAddress) return std::nullopt;
-    clsDevices doors;
-    doors.SetDBConnection(connection);
+    clsDevices doors(connection);
     if (doors.UpdateFromDB(kVantor) != kSuccess) return std::nullopt;
     for (std::int32_t i = 0; i < doors.Count(); ++i) {
         clsDevice& other = doors.Device(i);

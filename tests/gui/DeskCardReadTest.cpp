@@ -76,8 +76,7 @@ TEST_F(DeskCardReadTest, CancelEscOrNothingTypedEndTheWait) {
 
 TEST_F(DeskCardReadTest, ReadInTheCardDialogTakesTheWedgeLineAsTheChosenFormat) {
     OpenFacility();
-    clsPerson person;
-    person.SetDBConnection(connection);
+    clsPerson person(connection);
     clsCredential credential;
     credential.cType = kCredCard;
     for (const char* reader : {"none", "wedge"}) {
@@ -108,8 +107,7 @@ TEST_F(DeskCardReadTest, ReadInTheCardDialogTakesTheWedgeLineAsTheChosenFormat) 
 TEST_F(DeskCardReadTest, ReadInTheCardDialogTakesTheSimulatedReadersCard) {
     OpenFacility();
     facility.DeskCardReader = "simulated";
-    clsPerson person;
-    person.SetDBConnection(connection);
+    clsPerson person(connection);
     clsCredential credential;
     credential.cType = kCredCard;
     gui::frmCredentialValue dialog(connection, ui, person, credential);
@@ -128,8 +126,7 @@ TEST_F(DeskCardReadTest, ReadInTheCardDialogTakesTheSimulatedReadersCard) {
 TEST_F(DeskCardReadTest, ReadWithoutAFormatAsksForOne) {
     OpenFacility();
     facility.DeskCardReader = "wedge";
-    clsPerson person;
-    person.SetDBConnection(connection);
+    clsPerson person(connection);
     clsCredential credential;
     credential.cType = kCredCard;
     gui::frmCredentialValue dialog(connection, ui, person, credential);

@@ -29,7 +29,6 @@ class frmAddCredentialTest : public test::GuiFixture {
 protected:
     frmAddCredentialTest() {
         OpenFacility();
-        person.SetDBConnection(connection);
         person.Lastname = "Doe";
         person.Firstname = "Jane";
         EXPECT_EQ(person.Save(), kSuccess);
@@ -74,7 +73,7 @@ protected:
                      "' AND CredOwnersUID = " + std::to_string(person.ID));
     }
 
-    clsPerson person;
+    clsPerson person{connection};
 };
 
 TEST_F(frmAddCredentialTest, ClashingPinIsRefusedAndTheDialogKeepsIt) {

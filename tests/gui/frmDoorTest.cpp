@@ -38,7 +38,7 @@ protected:
         return edit.door.ID;
     }
     std::unique_ptr<frmDoor> Open(std::int32_t number) {
-        DoorEdit edit;
+        DoorEdit edit(connection);
         EXPECT_EQ(LoadDoorEdit(connection, number, edit), kSuccess);
         return std::make_unique<frmDoor>(facility, connection, ui, std::move(edit));
     }
@@ -175,7 +175,7 @@ TEST_F(frmDoorTest, HandReaderSetupReachesTheReaderAsTheFieldsNameIt) {
 
     EXPECT_EQ(read, QString(256, '0'));
     EXPECT_EQ(line.Units().Reader(1)->setup[0], 0x12);
-    DoorEdit stored;
+    DoorEdit stored(connection);
     ASSERT_EQ(LoadDoorEdit(connection, number, stored), kSuccess);
     EXPECT_EQ(dynamic_cast<clsDSZEL&>(stored.door.LockSpec()).SetupString(), sent.toStdString());
     EXPECT_TRUE(ui.shown().empty());

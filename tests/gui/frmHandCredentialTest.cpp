@@ -33,7 +33,6 @@ protected:
     frmHandCredentialTest() {
         OpenFacility();
         facility.UsePalmgate = true;
-        person.SetDBConnection(connection);
         person.Lastname = "Doe";
         person.Firstname = "Jane";
         EXPECT_EQ(person.Save(), kSuccess);
@@ -83,7 +82,7 @@ protected:
                      std::to_string(person.ID) + " AND " + where);
     }
 
-    clsPerson person;
+    clsPerson person{connection};
 };
 
 TEST_F(frmHandCredentialTest, EnrollSpecialThenOkSavesTheCredential) {

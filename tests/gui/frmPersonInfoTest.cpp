@@ -36,8 +36,7 @@ protected:
         Type(window, "txtFirstName", "Grace");
     }
     clsPerson Stored(std::int32_t userNumber) {
-        clsPerson stored;
-        stored.SetDBConnection(connection);
+        clsPerson stored(connection);
         stored.UpdateFromDB(userNumber);
         return stored;
     }
@@ -205,8 +204,7 @@ TEST_F(frmPersonInfoTest, ASavedPersonOpensAgainWithEveryField) {
 }
 
 TEST_F(frmPersonInfoTest, TheHistoryListsTheCredentialsThePersonHeld) {
-    clsPerson person;
-    person.SetDBConnection(connection);
+    clsPerson person(connection);
     person.Lastname = "Hopper";
     person.Firstname = "Grace";
     ASSERT_EQ(person.Save(), kSuccess);
@@ -223,8 +221,7 @@ TEST_F(frmPersonInfoTest, TheHistoryListsTheCredentialsThePersonHeld) {
 }
 
 TEST_F(frmPersonInfoTest, ARemovedCardGoesBackToStockAndThePinStays) {
-    clsPerson person;
-    person.SetDBConnection(connection);
+    clsPerson person(connection);
     person.Lastname = "Hopper";
     person.Firstname = "Grace";
     ASSERT_EQ(person.Save(), kSuccess);

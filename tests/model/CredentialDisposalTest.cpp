@@ -9,10 +9,7 @@ namespace {
 
 class CredentialDisposalTest : public test::CredentialFixture {
 protected:
-    CredentialDisposalTest() {
-        person.SetDBConnection(connection);
-        EXPECT_EQ(person.UpdateFromDB(AddPerson("Doe", "Jane")), kSuccess);
-    }
+    CredentialDisposalTest() { EXPECT_EQ(person.UpdateFromDB(AddPerson("Doe", "Jane")), kSuccess); }
 
     // Answers with the queued choices (nullopt = Cancel) and records what it was shown.
     DisposalChooser Chooser() {
@@ -29,7 +26,7 @@ protected:
     }
     std::int64_t People() { return Count("SELECT COUNT(*) FROM tblUser"); }
 
-    clsPerson person;
+    clsPerson person{connection};
     std::deque<std::optional<DisposalChoice>> choices;
     std::vector<std::string> asked;
 };
@@ -136,8 +133,7 @@ TEST_F(CredentialDisposalTest, ListsAndCounters) {
     SaveCredential(bob, 8, "0000000400000001");
     SaveCredential(0, 8, "0000000400000002");
 
-    clsCredentials credentials;
-    credentials.SetDBConnection(connection);
+    clsCredentials credentials(connection);
     ASSERT_EQ(credentials.UpdateFromDB("Night"), kSuccess);
     ASSERT_EQ(credentials.Count(), 1);
     EXPECT_EQ(credentials.Credential(0).OwnersLastName, "Bloggs");

@@ -12,7 +12,6 @@ constexpr const char* kCard = "0000000400000001";
 class CredentialRulesTest : public test::CredentialFixture {
 protected:
     CredentialRulesTest() {
-        person.SetDBConnection(connection);
         person.Lastname = "Doe";
         person.Firstname = "Jane";
         EXPECT_EQ(person.Save(), kSuccess);
@@ -36,7 +35,7 @@ protected:
 
     ScriptedUi::Shown Last() const { return ui.shown().back(); }
 
-    clsPerson person;
+    clsPerson person{connection};
 };
 
 TEST_F(CredentialRulesTest, OfferedTypesFollowTheFacilitySettings) {

@@ -20,8 +20,7 @@ namespace {
 class DoorModelTest : public test::StoreFixture {
 protected:
     DoorEdit NewDoor(const std::string& name, std::int32_t type) {
-        DoorEdit edit;
-        edit.door.SetDBConnection(connection);
+        DoorEdit edit(connection);
         edit.door.Name = name;
         DoorLockFields fields;
         GiveDoorLockType(fields, type, true, clsDeviceTypes(), facility);
@@ -83,8 +82,7 @@ TEST_F(DoorModelTest, ATarnexDoorGetsAnInstallationWideNumberOnItsFirstSave) {
     ASSERT_TRUE(CreateMasterFacilityFile(root.path() / "MastFac.mdf", clock));
     DoorEdit vault = NewDoor("Vault", kTarnexLock);
     ASSERT_EQ(Save(vault), kSuccess);
-    clsDevice stored;
-    stored.SetDBConnection(connection);
+    clsDevice stored(connection);
     ASSERT_EQ(stored.UpdateFromDB(vault.door.ID), kSuccess);
     const auto* tarnex = dynamic_cast<clsDSTNX*>(&stored.LockSpec());
     ASSERT_NE(tarnex, nullptr);
@@ -284,8 +282,7 @@ TEST_F(DoorModelTest, KeypadSettingsFollowEveryDoorSaveAndDelete) {
     DoorEdit bolt = NewDoor("Bolt", kDV900);
     ASSERT_EQ(Save(bolt), kSuccess);
     EXPECT_TRUE(facility.SixDigitKeypadInUse);
-    clsDevices devices;
-    devices.SetDBConnection(connection);
+    clsDevices devices(connection);
     ASSERT_EQ(devices.UpdateFromDB(), kSuccess);
     std::int32_t qty = 0;
     ASSERT_EQ(devices.GetDeviceTypeQty(kDV900, qty), kSuccess);

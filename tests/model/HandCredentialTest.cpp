@@ -13,7 +13,6 @@ protected:
     HandCredentialTest() {
         facility.ExportSetting = 0;  // the root's Export folder
         EnsureFolder(facility.ExportPath());
-        person.SetDBConnection(connection);
         person.Lastname = "Müller";
         person.Firstname = "Jane";
         EXPECT_EQ(person.Save(), kSuccess);
@@ -37,7 +36,7 @@ protected:
                      std::to_string(person.ID));
     }
 
-    clsPerson person;
+    clsPerson person{connection};
 };
 
 TEST(HandTemplateStateTest, StateFollowsTheTemplate) {

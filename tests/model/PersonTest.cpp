@@ -8,8 +8,7 @@ namespace {
 class PersonTest : public test::CredentialFixture {
 protected:
     clsPerson NewPerson(const std::string& last, const std::string& first) {
-        clsPerson person;
-        person.SetDBConnection(connection);
+        clsPerson person(connection);
         person.Lastname = last;
         person.Firstname = first;
         return person;
@@ -42,8 +41,7 @@ TEST_F(PersonTest, SavedFieldsReadBack) {
     ASSERT_EQ(person.Save(), kSuccess);
     ASSERT_NE(person.ID, 0);
 
-    clsPerson read;
-    read.SetDBConnection(connection);
+    clsPerson read(connection);
     ASSERT_EQ(read.UpdateFromDB(person.ID), kSuccess);
     EXPECT_EQ(read.FullName(), "Doe, Jane");
     EXPECT_EQ(read.Postal, "12345");
@@ -102,14 +100,18 @@ TEST_F(PersonTest, ClosedConnectionIsOpenedForTheOperationOnly) {
     ASSERT_EQ(person.Save(), kSuccess);
     connection.CloseConnection();
 
-    clsPerson read;
-    EXPECT_FALSE(read.SetDBConnection(connection));
+    clsPerson read(connection);
     EXPECT_EQ(read.UpdateFromDB(person.ID), kSuccess);
     EXPECT_EQ(read.Lastname, "Doe");
     EXPECT_FALSE(connection.IsOpen());
 
-    clsPerson unconnected;
-    EXPECT_EQ(unconnected.UpdateFromDB(person.ID), errNotOpen);
+    // A facility without a working database: its connection cannot be opened.
+    clsFacility elsewhere{root.Paths(), clock};
+    elsewhere.FacilityName = "Elsewhere";
+    clsDBConnection closed(elsewhere);
+    clsPerson unopenable(closed);
+    EXPECT_EQ(unopenable.UpdateFromDB(person.ID), errNotOpen);
+    EXPECT_EQ(unopenable.Lastname, "");
 }
 
 TEST_F(PersonTest, SaveEntryRules) {
@@ -174,8 +176,7 @@ TEST_F(PersonTest, SaveEntryTakesFieldsWithoutTheBlanksAroundThem) {
     person.City = "  Oslo";
     person.Notes = " as typed ";
     ASSERT_TRUE(SavePersonEntry(caseUi, person));
-    clsPerson stored;
-    stored.SetDBConnection(connection);
+    clsPerson stored(connection);
     ASSERT_EQ(stored.UpdateFromDB(person.ID), kSuccess);
     EXPECT_EQ(stored.Lastname, "Sixteen-Letters");
     EXPECT_EQ(stored.Firstname, "Jane");
@@ -249,11 +250,10 @@ TEST_F(PersonTest, ValidateAccessRightsKeepsOnlyDoorsThatTakeTheCredential) {
     const std::int32_t tarnex = AddTypedDoor("Tarnex", 2, 8 | 4, 10);
     const std::int32_t pinOnly = AddTypedDoor("PinOnly", 1, 1, 10);
     clsCredential card(SaveCredential(owner, 8, "0000000400000001", 1));
-    card.SetDBConnection(connection);
     for (std::int32_t door : {qm, tarnex, pinOnly}) ASSERT_EQ(Grant(door, card.ID), kSuccess);
 
     card.cFunction = 2;  // TOGGLE: Tarnex locks take NORMAL only
-    EXPECT_EQ(card.ValidateAccessRights(), kSuccess);
+    EXPECT_EQ(card.ValidateAccessRights(connection), kSuccess);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 1);
     EXPECT_EQ(Count("SELECT DoorNumber FROM Access"), qm);
 }

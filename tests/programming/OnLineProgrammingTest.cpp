@@ -18,8 +18,7 @@ protected:
     OnLineProgrammingTest() { facility.HandReaderPort = line.Port(); }
 
     std::int32_t HandReaderDoor(const std::string& name, std::int32_t unit) {
-        clsDevice door;
-        door.SetDBConnection(connection);
+        clsDevice door(connection);
         EXPECT_EQ(door.UpdateFromDB(AddTypedDoor(name, kPalmgateII, kCredHand, 400)), kSuccess);
         auto& reader = dynamic_cast<clsDSZEL&>(door.LockSpec());
         reader.SetConnectionType(0);
@@ -42,8 +41,7 @@ protected:
     }
 
     std::int32_t TerminalDoor(const std::string& name, std::int32_t unit) {
-        clsDevice door;
-        door.SetDBConnection(connection);
+        clsDevice door(connection);
         EXPECT_EQ(door.UpdateFromDB(AddTypedDoor(name, kVantor, kCredCard, 400)), kSuccess);
         auto& terminal = dynamic_cast<clsDSVTR&>(door.LockSpec());
         terminal.SetConnectionType(0);

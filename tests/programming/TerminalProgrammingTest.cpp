@@ -29,7 +29,6 @@ protected:
     explicit TerminalProgrammingTest(sim::TerminalFaults faults = {}) : line({2}, faults) {
         facility.UseVantor = true;
         facility.VTRSiteCode = 77;
-        door.SetDBConnection(connection);
         EXPECT_EQ(door.UpdateFromDB(AddTypedDoor("Dock", kVantor, kCredCard, 500)), kSuccess);
         auto& terminal = dynamic_cast<clsDSVTR&>(door.LockSpec());
         terminal.SetConnectionType(0);
@@ -62,7 +61,7 @@ protected:
 
     sim::ServedTerminalLine line;
     readers::NetworkTerminalLink link{{"/dev/ttyS{index}", milliseconds(300)}};
-    clsDevice door;
+    clsDevice door{connection};
     TerminalRetry retry;
     std::vector<milliseconds> pauses;
     std::chrono::steady_clock::time_point now{};

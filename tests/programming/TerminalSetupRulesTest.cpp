@@ -28,7 +28,6 @@ sim::TerminalFaults Answering(int from) {
 class TerminalSetupRulesTest : public test::CredentialFixture {
 protected:
     explicit TerminalSetupRulesTest(sim::TerminalFaults faults = {}) : line({2}, faults) {
-        edit.door.SetDBConnection(connection);
         EXPECT_EQ(edit.door.UpdateFromDB(AddTypedDoor("Dock", kVantor, kCredCard, 500)), kSuccess);
         Connect(Terminal(edit), 2);
         retry.sleep = [](milliseconds) {};
@@ -54,7 +53,7 @@ protected:
 
     sim::ServedTerminalLine line;
     readers::NetworkTerminalLink link{{"/dev/ttyS{index}", milliseconds(300)}};
-    DoorEdit edit;
+    DoorEdit edit{connection};
     TerminalRetry retry;
 };
 
@@ -149,8 +148,7 @@ TEST_F(TerminalSetupRulesTest, SaveKeepsValidSettingsInTheDoorAndRefusesInvalidO
 }
 
 TEST_F(TerminalSetupRulesTest, AddressWideSettingsComeFromTheDoorOfReaderAddressOne) {
-    DoorEdit first;
-    first.door.SetDBConnection(connection);
+    DoorEdit first(connection);
     ASSERT_EQ(first.door.UpdateFromDB(AddTypedDoor("Gate", kVantor, kCredCard, 100)), kSuccess);
     Connect(Terminal(first), 1);
     TerminalSetup gateSetup;

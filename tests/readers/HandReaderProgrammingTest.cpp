@@ -21,7 +21,6 @@ class HandReaderProgrammingTest : public test::CredentialFixture {
 protected:
     explicit HandReaderProgrammingTest(sim::ReaderFaults faults = {}, int bankCount = 2)
         : line({3}, faults, {}, bankCount) {
-        door.SetDBConnection(connection);
         EXPECT_EQ(door.UpdateFromDB(AddTypedDoor("Lab", kPalmgateII, kCredHand, 400)), kSuccess);
         auto& reader = dynamic_cast<clsDSZEL&>(door.LockSpec());
         reader.SetConnectionType(0);
@@ -61,7 +60,7 @@ protected:
     NetworkHandReaderLink link{{"/dev/ttyS{index}", Milliseconds(500)}};
     HandReaderProgrammer programmer{
         link, connection, ui, clock, {line.Port()}};
-    clsDevice door;
+    clsDevice door{connection};
 };
 
 TEST_F(HandReaderProgrammingTest, ADoorsScheduleAndHandsReachTheReader) {
@@ -319,8 +318,7 @@ protected:
 };
 
 TEST_F(HandReaderProgrammingOverASerialLine, ProgramsTheReaderAtPortIndexZero) {
-    clsDevice door;
-    door.SetDBConnection(connection);
+    clsDevice door(connection);
     ASSERT_EQ(door.UpdateFromDB(AddTypedDoor("Lab", kPalmgateII, kCredHand, 400)), kSuccess);
     auto& reader = dynamic_cast<clsDSZEL&>(door.LockSpec());
     reader.SetConnectionType(1);

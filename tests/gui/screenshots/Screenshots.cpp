@@ -134,8 +134,7 @@ int main(int argc, char** argv) {
     frmChooseFromList chooseStock("Credentials Available", {"0000000400000001", "0000000400000002"},
                                   "lstStock");
     Save(chooseStock, "frmChooseStock");
-    clsPerson holder;
-    holder.SetDBConnection(session.Connection());
+    clsPerson holder(session.Connection());
     for (const auto& [type, name] : {std::pair{kCredPIN, "frmCredentialValue-pin"},
                                      std::pair{kCredCard, "frmCredentialValue-card"}}) {
         clsCredential credential;
@@ -161,7 +160,7 @@ int main(int argc, char** argv) {
                                        std::pair{10, "frmDoor-tarnex"},
                                        std::pair{11, "frmDoor-controller"},
                                        std::pair{12, "frmDoor-mechanical"}}) {
-        DoorEdit edit;
+        DoorEdit edit(session.Connection());
         LoadDoorEdit(session.Connection(), number, edit);
         frmDoor door(facility, session.Connection(), ui, std::move(edit));
         Save(door, name);
