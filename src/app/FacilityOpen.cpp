@@ -1,9 +1,6 @@
 // Opening facilities: recovery of working copies, decryption, the master facility check,
 // repair and upgrade, and the questions that follow an open.
 
-#include <SQLiteCpp/Statement.h>
-#include <sqlite3.h>
-
 #include "app/FacilityFiles.h"
 #include "audit/AuditPurge.h"
 #include "audit/CollectedAudits.h"
@@ -11,13 +8,13 @@
 #include "base/ProgramLocks.h"
 #include "base/Settings.h"
 #include "base/Texts.h"
-#include "catalog/DeviceSpecFactory.h"
 #include "model/Device.h"
 #include "platform/FileEncryption.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
+#include "store/AuditStore.h"
+#include "store/DoorStore.h"
 #include "store/FacilityRow.h"
-#include "store/RowValues.h"
 #include "store/Schema.h"
 #include "store/StoreFile.h"
 
@@ -44,19 +41,6 @@ std::string MasterMessage(int code) {
                    Text(66632, "It should be in the application folder. ");
         default:
             return Text(66636, "Unknown mismatch with MastFac table");
-    }
-}
-
-// Doors saved without a capacity get their lock type's.
-void RepairCapacities(SQLite::Database& db, const clsFacility& facility) {
-    SQLite::Statement doors(
-        db, "SELECT DoorNumber, Type FROM Door WHERE Type <> 6 AND UserCapacity = 0");
-    SQLite::Statement repair(db, "UPDATE Door SET UserCapacity = ? WHERE DoorNumber = ?");
-    while (doors.executeStep()) {
-        repair.bind(1, MakeDeviceSpec(IntOf(doors.getColumn(1)), facility)->UserCapacity());
-        repair.bind(2, IntOf(doors.getColumn(0)));
-        repair.exec();
-        repair.reset();
     }
 }
 
@@ -105,9 +89,7 @@ bool FacilityFiles::Ask(const std::optional<bool>& ahead, const std::string& tex
     return ui_.MsgBox(text, buttons, Icon::Question, title) == Answer::Yes;
 }
 
-std::int64_t FacilityFiles::ChangesOnConnection() {
-    return connection_.IsOpen() ? sqlite3_total_changes64(connection_.Database().getHandle()) : 0;
-}
+std::int64_t FacilityFiles::ChangesOnConnection() { return connection_.TotalChanges(); }
 
 bool FacilityFiles::DataChanged() {
     return connection_.IsOpen() && changesOffset_ + ChangesOnConnection() != 0;
@@ -284,25 +266,16 @@ int FacilityFiles::OpenLocked(const std::string& name, bool decrypt, bool& decry
 // is closed.
 int FacilityFiles::CheckOpenedFacility() {
     int code = kMasterOk;
-    std::int32_t number = 0;
-    std::string storedName;
-    SQLite::Database& db = connection_.Database();
-    if (db.execAndGet("SELECT COUNT(*) FROM Facility").getInt() != 1) {
-        code = kMasterFacilityCorrupt;
-    } else {
-        SQLite::Statement row(db, "SELECT FacilityName, FacilityNumber FROM Facility");
-        row.executeStep();
-        storedName = TextOf(row.getColumn(0));
-        number = IntOf(row.getColumn(1));
-    }
+    const std::optional<FacilityIdentity> row = ReadFacilityIdentity(connection_.Database());
+    if (!row) code = kMasterFacilityCorrupt;
     if (code == kMasterOk) {
-        RepairCapacities(db, facility_);
+        DoorStore(connection_).RepairDoorCapacities();
         if (!std::filesystem::exists(facility_.Paths().MasterFacilityFile())) {
             code = kMasterFileMissing;
         } else {
             try {
                 code = MasterFacilityFile(facility_.Paths().MasterFacilityFile())
-                           .Check(storedName, number);
+                           .Check(row->Name, row->Number);
             } catch (const std::exception&) {
                 code = kMasterError;
             }
@@ -334,16 +307,11 @@ void FacilityFiles::RememberLastOpened(const std::string& name) {
     }
 }
 
-std::int64_t FacilityFiles::ReclaimableBytes() {
-    SQLite::Database& db = connection_.Database();
-    return db.execAndGet("PRAGMA freelist_count").getInt64() *
-           db.execAndGet("PRAGMA page_size").getInt64();
-}
+std::int64_t FacilityFiles::ReclaimableBytes() { return connection_.ReclaimableBytes(); }
 
 // A question answered No ahead is still told, so the person knows what waits.
 void FacilityFiles::OfferPurgeAndCompaction() {
-    const std::int64_t audits =
-        connection_.Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt64();
+    const std::int64_t audits = AuditStore(connection_).CountAudits();
     const std::string tooManyAudits =
         Text(0, "The quantity of stored audits is greater than the 'Max Audits' system setting.");
     const std::string tooManyTitle = Text(0, "Audit Quantity Exceeds 'Max Audits' Setting");

@@ -1,11 +1,10 @@
 #include "app/FacilityRename.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include "base/Ini.h"
 #include "platform/FileEncryption.h"
 #include "platform/Files.h"
 #include "platform/TextUtil.h"
+#include "store/FacilityRow.h"
 #include "store/MasterFacilityFile.h"
 #include "store/StoreFile.h"
 
@@ -21,12 +20,7 @@ void RenameWorkingCopy(const RootPaths& paths, const std::string& oldName,
                        const std::string& newName) {
     const fs::path working = paths.FacilityDatabase(oldName);
     if (!fs::exists(working) || fs::exists(paths.FacilityDatabase(newName))) return;
-    {
-        auto db = OpenStoreFile(working);
-        SQLite::Statement rename(*db, "UPDATE Facility SET FacilityName = ?");
-        rename.bind(1, newName);
-        rename.exec();
-    }
+    RenameFacilityRow(*OpenStoreFile(working), newName);
     fs::rename(working, paths.FacilityDatabase(newName));
 }
 
@@ -38,15 +32,7 @@ void RenameStoredRow(const clsFacility& facility, const std::string& newName) {
     const fs::path plain = paths.Root() / (newName + ".rename.mdb");
     if (!fs::exists(stored)) return;
     DecryptFile(stored, plain, facility.EncryptionKey);
-    bool renamed = false;
-    {
-        auto db = OpenStoreFile(plain);
-        SQLite::Statement rename(*db,
-                                 "UPDATE Facility SET FacilityName = ? WHERE FacilityName <> ?");
-        rename.bind(1, newName);
-        rename.bind(2, newName);
-        renamed = rename.exec() > 0;
-    }
+    const bool renamed = RenameFacilityRow(*OpenStoreFile(plain), newName);
     if (renamed) EncryptFile(plain, stored, facility.EncryptionKey);
     fs::remove(plain);
 }

@@ -1,15 +1,13 @@
 // Restoring a facility from a stored file kept elsewhere, and compacting the open one.
 
-#include <SQLiteCpp/Statement.h>
-
 #include "app/FacilityFiles.h"
 #include "base/ProgramLocks.h"
 #include "base/Settings.h"
 #include "base/Texts.h"
 #include "platform/FileEncryption.h"
 #include "platform/TextUtil.h"
+#include "store/FacilityRow.h"
 #include "store/MasterFacilityFile.h"
-#include "store/RowValues.h"
 #include "store/StoreFile.h"
 
 namespace tessera {
@@ -27,17 +25,11 @@ bool IsInside(const std::filesystem::path& file, const std::filesystem::path& fo
 std::optional<std::int32_t> AdoptRestoredRow(const std::filesystem::path& working,
                                              const std::string& name) {
     auto db = OpenStoreFile(working);
-    if (db->execAndGet("SELECT COUNT(*) FROM Facility").getInt() != 1) return std::nullopt;
-    SQLite::Statement row(*db, "SELECT FacilityName, FacilityNumber FROM Facility");
-    row.executeStep();
-    const std::int32_t number = IntOf(row.getColumn(1));
+    const std::optional<FacilityIdentity> row = ReadFacilityIdentity(*db);
+    if (!row) return std::nullopt;
     // Exactly: the stored file is named after the row, and file names tell letter cases apart.
-    if (TextOf(row.getColumn(0)) != name) {
-        SQLite::Statement rename(*db, "UPDATE Facility SET FacilityName = ?");
-        rename.bind(1, name);
-        rename.exec();
-    }
-    return number;
+    RenameFacilityRow(*db, name);
+    return row->Number;
 }
 
 bool NumberTaken(const MasterFacilityFile& master, std::int32_t number) {
@@ -50,13 +42,7 @@ bool NumberTaken(const MasterFacilityFile& master, std::int32_t number) {
 // would write the same door file names and each would resolve the other's lock trails. Its
 // doors then need programming with files of the new number.
 void Renumber(const std::filesystem::path& working, std::int32_t number, OleDate now) {
-    auto db = OpenStoreFile(working);
-    SQLite::Statement facility(*db, "UPDATE Facility SET FacilityNumber = ?");
-    facility.bind(1, number);
-    facility.exec();
-    SQLite::Statement doors(*db, "UPDATE Door SET LastModified = ?, Programmed = 0");
-    doors.bind(1, now);
-    doors.exec();
+    RenumberFacilityRow(*OpenStoreFile(working), number, now);
 }
 
 }  // namespace
@@ -161,12 +147,7 @@ bool FacilityFiles::Compact() {
     bool compacted = false;
     try {
         std::filesystem::remove(work);
-        {
-            auto db = OpenStoreFile(file);
-            SQLite::Statement vacuum(*db, "VACUUM INTO ?");
-            vacuum.bind(1, work.string());
-            vacuum.exec();
-        }
+        CompactStoreFile(file, work);
         std::filesystem::permissions(
             work, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         // One rename replaces the file, so there is never a moment without it.

@@ -1,7 +1,5 @@
 #include "audit/AuditBatch.h"
 
-#include <sqlite3.h>
-
 #include "audit/AuditProcessor.h"
 #include "audit/CollectedAudits.h"
 #include "store/AuditStore.h"
@@ -19,9 +17,7 @@ AuditBatch::AuditBatch(clsDBConnection& connection, Ui& ui, std::vector<AuditFil
                        std::string log)
     : connection_(connection), ui_(ui), results_(results), log_(std::move(log)) {}
 
-bool AuditBatch::InTransaction() const {
-    return connection_.IsOpen() && sqlite3_get_autocommit(connection_.Database().getHandle()) == 0;
-}
+bool AuditBatch::InTransaction() const { return connection_.InTransaction(); }
 
 void AuditBatch::Store(AuditEntries entries, const fs::path& file, AuditFileResult result) {
     results_.push_back(std::move(result));

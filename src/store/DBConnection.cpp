@@ -1,6 +1,7 @@
 #include "store/DBConnection.h"
 
 #include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
 
 #include "store/StoreFile.h"
 
@@ -67,6 +68,19 @@ void clsDBConnection::CloseConnection() {
     prepared_.clear();
     db_.reset();
     dbName_.clear();
+}
+
+std::int64_t clsDBConnection::TotalChanges() {
+    return db_ ? sqlite3_total_changes64(db_->getHandle()) : 0;
+}
+
+bool clsDBConnection::InTransaction() {
+    return db_ && sqlite3_get_autocommit(db_->getHandle()) == 0;
+}
+
+std::int64_t clsDBConnection::ReclaimableBytes() {
+    return db_->execAndGet("PRAGMA freelist_count").getInt64() *
+           db_->execAndGet("PRAGMA page_size").getInt64();
 }
 
 }  // namespace tessera

@@ -32,6 +32,13 @@ public:
     Status OpenConnection(const std::filesystem::path& file);
     void CloseConnection();
 
+    // Rows changed through this connection since it opened; 0 when closed.
+    std::int64_t TotalChanges();
+    // True while a transaction is open.
+    bool InTransaction();
+    // Bytes a compaction would give back.
+    std::int64_t ReclaimableBytes();
+
     // For the stores, the one place that speaks SQL.
     SQLite::Database& Database() { return *db_; }
     // A statement prepared once and kept while the connection is open; it comes back reset

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "catalog/DeviceSpecFactory.h"
 #include "store/DoorStore.h"
 #include "store/NestedTransaction.h"
 #include "store/RowValues.h"
@@ -221,6 +222,20 @@ std::string DoorStore::GetInvalidDoorNames() {
         return kSuccess;
     });
     return names;
+}
+
+void DoorStore::RepairDoorCapacities() {
+    SQLite::Database& db = connection_.Database();
+    SQLite::Statement doors(
+        db, "SELECT DoorNumber, Type FROM Door WHERE Type <> 6 AND UserCapacity = 0");
+    SQLite::Statement repair(db, "UPDATE Door SET UserCapacity = ? WHERE DoorNumber = ?");
+    while (doors.executeStep()) {
+        const auto spec = MakeDeviceSpec(IntOf(doors.getColumn(1)), connection_.Facility());
+        repair.bind(1, spec->UserCapacity());
+        repair.bind(2, IntOf(doors.getColumn(0)));
+        repair.exec();
+        repair.reset();
+    }
 }
 
 }  // namespace tessera

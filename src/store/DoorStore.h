@@ -53,6 +53,8 @@ public:
     // LastModified = now (and Programmed = False when asked) on each door; throws on errors,
     // for a caller whose transaction undoes its own work with it.
     void MarkDoorsModified(const std::vector<std::int32_t>& doors, bool notProgrammed);
+    // Doors saved without a capacity get their lock type's. Throws on engine errors.
+    void RepairDoorCapacities();
 
 private:
     Status CountDoorsOfType(std::int32_t type, std::int32_t& qty);

@@ -283,4 +283,42 @@ Status SaveAuditsToSave(clsDBConnection& connection, const std::string& mask) {
     });
 }
 
+std::optional<FacilityIdentity> ReadFacilityIdentity(SQLite::Database& db) {
+    if (db.execAndGet("SELECT COUNT(*) FROM Facility").getInt() != 1) return std::nullopt;
+    SQLite::Statement row(db, "SELECT FacilityName, FacilityNumber FROM Facility");
+    row.executeStep();
+    return FacilityIdentity{TextOf(row.getColumn(0)), IntOf(row.getColumn(1))};
+}
+
+bool RenameFacilityRow(SQLite::Database& db, const std::string& name) {
+    SQLite::Statement rename(db, "UPDATE Facility SET FacilityName = ? WHERE FacilityName <> ?");
+    rename.bind(1, name);
+    rename.bind(2, name);
+    return rename.exec() > 0;
+}
+
+void RenumberFacilityRow(SQLite::Database& db, std::int32_t number, OleDate now) {
+    SQLite::Statement facility(db, "UPDATE Facility SET FacilityNumber = ?");
+    facility.bind(1, number);
+    facility.exec();
+    SQLite::Statement doors(db, "UPDATE Door SET LastModified = ?, Programmed = 0");
+    doors.bind(1, now);
+    doors.exec();
+}
+
+FacilityCounts CountFacilityContents(clsDBConnection& connection) {
+    FacilityCounts counts;
+    connection.Run("FacilityInfo", [&](SQLite::Database& db) {
+        const auto count = [&](const char* sql) { return db.execAndGet(sql).getInt64(); };
+        counts.users = count("SELECT COUNT(*) FROM tblUser");
+        counts.doors = count("SELECT COUNT(*) FROM Door");
+        counts.timeZones =
+            count("SELECT COUNT(*) FROM TimeZones WHERE TimeZoneName <> 'Undefined'");
+        counts.holidays = count("SELECT COUNT(*) FROM Holiday");
+        counts.autoUnlocks = count("SELECT COUNT(*) FROM AutoUnlocks");
+        return kSuccess;
+    });
+    return counts;
+}
+
 }  // namespace tessera

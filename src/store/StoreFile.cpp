@@ -57,4 +57,11 @@ void RemoveStoreFile(const std::filesystem::path& file) {
     std::filesystem::remove(file.string() + "-journal");
 }
 
+void CompactStoreFile(const std::filesystem::path& file, const std::filesystem::path& into) {
+    auto db = OpenStoreFile(file);
+    SQLite::Statement vacuum(*db, "VACUUM INTO ?");
+    vacuum.bind(1, into.string());
+    vacuum.exec();
+}
+
 }  // namespace tessera

@@ -16,5 +16,7 @@ std::unique_ptr<SQLite::Database> CreateStoreFile(const std::filesystem::path& f
 // Removes a store file with the rollback journal a killed writer may have left beside it: a
 // journal left behind would be rolled back into the next file of that name and damage it.
 void RemoveStoreFile(const std::filesystem::path& file);
+// Writes a compacted copy of the store file into a new file; throws on failure.
+void CompactStoreFile(const std::filesystem::path& file, const std::filesystem::path& into);
 
 }  // namespace tessera
