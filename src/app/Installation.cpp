@@ -1,12 +1,12 @@
 #include "app/Installation.h"
 
-#include "app/AccountStore.h"
 #include "app/Login.h"
 #include "base/LanguageLoader.h"
 #include "base/Settings.h"
 #include "base/Texts.h"
 #include "desk/ProxConfigFile.h"
 #include "platform/Files.h"
+#include "store/AccountStore.h"
 #include "store/Schema.h"
 
 namespace tessera {

@@ -1,9 +1,9 @@
 #include "app/Login.h"
 
-#include "app/AccountStore.h"
 #include "app/Operators.h"
 #include "base/Texts.h"
 #include "platform/TextUtil.h"
+#include "store/AccountStore.h"
 #include "store/Schema.h"
 
 namespace tessera {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/AccountStore.h"
 #include "platform/Ui.h"
+#include "store/AccountStore.h"
 
 namespace tessera {
 

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/AccountStore.h"
 #include "app/FacilitySession.h"
 #include "app/Installation.h"
 #include "app/MonitorProcess.h"
@@ -29,6 +28,7 @@
 #include "programming/ChosenDoorsRun.h"
 #include "report/ReportCatalogue.h"
 #include "report/ShowReport.h"
+#include "store/AccountStore.h"
 #include "store/DoorStore.h"
 #include "store/FacilityRow.h"
 

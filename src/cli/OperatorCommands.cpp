@@ -1,11 +1,11 @@
 #include <iostream>
 
-#include "app/AccountStore.h"
 #include "app/Operators.h"
 #include "base/Texts.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
+#include "store/AccountStore.h"
 
 namespace tessera::cli {
 namespace {

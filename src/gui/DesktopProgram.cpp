@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
-#include "app/AccountStore.h"
 #include "app/Installation.h"
 #include "app/Startup.h"
 #include "gui/CommandLine.h"
@@ -14,6 +13,7 @@
 #include "gui/frmLogin.h"
 #include "gui/frmMain.h"
 #include "platform/StopSignals.h"
+#include "store/AccountStore.h"
 
 namespace tessera::gui {
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "app/AccountStore.h"
 #include "app/Operators.h"
 #include "platform/Ui.h"
+#include "store/AccountStore.h"
 
 namespace Ui {
 class frmAddOperator;

@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "app/AccountStore.h"
 #include "base/Texts.h"
 #include "gui/HelpPages.h"
 #include "gui/QtText.h"
+#include "store/AccountStore.h"
 #include "ui_frmLogin.h"
 
 namespace tessera::gui {

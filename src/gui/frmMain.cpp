@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/AccountStore.h"
 #include "app/FacilityInfo.h"
 #include "app/MonitorProcess.h"
 #include "audit/AuditCollection.h"
@@ -43,6 +42,7 @@
 #include "model/DoorStatus.h"
 #include "model/PinRules.h"
 #include "report/ShowReport.h"
+#include "store/AccountStore.h"
 #include "store/Schema.h"
 #include "ui_frmMain.h"
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "app/AccountStore.h"
 #include "app/Operators.h"
 #include "base/Facility.h"
 #include "platform/Ui.h"
+#include "store/AccountStore.h"
 
 class QListView;
 class QStringListModel;

@@ -26,15 +26,6 @@ Status clsCredential::Delete(clsDBConnection& Connection, std::int32_t CredStatu
     });
 }
 
-Status clsCredential::UpdateFromDB(clsDBConnection& Connection) {
-    return OnConnection(Connection, [&](clsDBConnection& connection) {
-        CredentialRecord read;
-        const Status status = CredentialStore(connection).GetCredential(ID, read);
-        if (status == kSuccess) static_cast<CredentialRecord&>(*this) = read;
-        return status;
-    });
-}
-
 Status clsCredential::ValidateAccessRights(clsDBConnection& Connection) {
     return OnConnection(Connection, [&](clsDBConnection& connection) {
         return AllOrNothing(connection, "ValidateAccessRights", [&] {

@@ -22,11 +22,6 @@ public:
     Status Save(clsDBConnection& Connection);
     // CredStatus: kReturnedToStock, kTrashed or kLost.
     Status Delete(clsDBConnection& Connection, std::int32_t CredStatus = kReturnedToStock);
-    Status ReturnToStock(clsDBConnection& Connection) {
-        return Delete(Connection, kReturnedToStock);
-    }
-    // Reads the credential of this ID with its owner.
-    Status UpdateFromDB(clsDBConnection& Connection);
     // Removes the rights this credential holds on doors that cannot take its type or function:
     // all of them or, on a failure, none.
     Status ValidateAccessRights(clsDBConnection& Connection);

@@ -47,19 +47,6 @@ Status clsDevice::Save() {
 
 Status clsDevice::Delete() { return DoorStore(connection_).DeleteDevice(ID); }
 
-void clsDevice::SetProgrammingStatus(int status, OleDate when) {
-    if (when == 0) when = connection_.get().Facility().GetClock().Now();
-    if (status == 0) {
-        LastProgrammed = when;
-        Programmed = true;
-    } else if (status == 1) {
-        LastExported = when;
-    } else {
-        LastModified = when;
-        Programmed = false;
-    }
-}
-
 std::string clsDevice::GetInfoForTextBoxDisplay() const {
     std::string info = Text(0, "Device Name") + ": " + Name;
     if (!GroupName.empty()) info += "\r\n" + Text(0, "Group") + ": " + GroupName;

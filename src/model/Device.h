@@ -25,9 +25,6 @@ public:
     // saved a second time so its PropertyString carries it.
     Status Save();
     Status Delete();
-    // 0: programmed at `when`; 1: exported at `when`; anything else: modified at `when`.
-    // `when` 0 means now. Changes the object only.
-    void SetProgrammingStatus(int status, OleDate when = 0);
     std::string GetInfoForTextBoxDisplay() const;
 
     // The lock type's settings object, holding the PropertyString (made on first use).

@@ -1,7 +1,5 @@
 #include "model/DoorSaveRules.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include <algorithm>
 
 #include "base/FieldValidator.h"
@@ -13,7 +11,7 @@
 #include "model/ReaderConnection.h"
 #include "platform/TextUtil.h"
 #include "store/AllOrNothing.h"
-#include "store/RowValues.h"
+#include "store/DoorStore.h"
 #include "store/ScheduleStore.h"
 
 namespace tessera {
@@ -34,14 +32,6 @@ bool CheckName(const clsDevice& door, const clsFacility& facility, Ui& ui) {
     return ValidateField(ui, door.Name, kFieldDeviceText, 1, 32, "Door Name");
 }
 
-bool NameUsedByAnotherDoor(SQLite::Database& db, const clsDevice& door) {
-    SQLite::Statement query(
-        db, "SELECT 1 FROM Door WHERE DoorName = ? COLLATE NOCASE AND DoorNumber <> ?");
-    query.bind(1, door.Name);
-    query.bind(2, door.ID);
-    return query.executeStep();
-}
-
 // Where a door's reader answers. A hand reader door holds no TCP port: every hand reader is
 // reached on the facility's HandReaderPort.
 std::optional<ReaderConnection> ReachedAt(clsDeviceSpec& lockSpec, std::int32_t devType,
@@ -52,22 +42,18 @@ std::optional<ReaderConnection> ReachedAt(clsDeviceSpec& lockSpec, std::int32_t 
 }
 
 // Another door whose reader is the unit wanted, if any.
-std::optional<std::string> DoorOnLine(SQLite::Database& db, const clsDevice& door,
+std::optional<std::string> DoorOnLine(const std::vector<DeviceRecord>& others,
                                       const ReaderConnection& wanted, const clsFacility& facility) {
-    SQLite::Statement others(
-        db, "SELECT DoorNumber, DoorName, Type, PropertyString FROM Door WHERE DoorNumber <> ?");
-    others.bind(1, door.ID);
-    while (others.executeStep()) {
-        const std::int32_t type = IntOf(others.getColumn(2));
-        auto lockSpec = MakeDeviceSpec(type, facility);
-        lockSpec->SetPropertyString(TextOf(others.getColumn(3)));
-        const auto theirs = ReachedAt(*lockSpec, type, facility);
-        if (theirs && SameUnit(*theirs, wanted)) return TextOf(others.getColumn(1));
+    for (const DeviceRecord& other : others) {
+        auto lockSpec = MakeDeviceSpec(other.DevType, facility);
+        lockSpec->SetPropertyString(other.PropertyString);
+        const auto theirs = ReachedAt(*lockSpec, other.DevType, facility);
+        if (theirs && SameUnit(*theirs, wanted)) return other.Name;
     }
     return std::nullopt;
 }
 
-bool CheckNetworkedReader(SQLite::Database& db, clsDevice& door, const clsFacility& facility,
+bool CheckNetworkedReader(clsDBConnection& connection, clsDevice& door, const clsFacility& facility,
                           Ui& ui) {
     const auto reader = ReachedAt(door.LockSpec(), door.DevType, facility);
     if (!reader) return true;
@@ -80,7 +66,10 @@ bool CheckNetworkedReader(SQLite::Database& db, clsDevice& door, const clsFacili
     if (reader->readerAddress == kSpecialReaderAddress) {
         return Refuse(ui, Text(0, "Reader Address 170 is special and should not be used"));
     }
-    if (const auto owner = DoorOnLine(db, door, *reader, facility)) {
+    std::vector<DeviceRecord> others;
+    // An unreadable list is an engine failure, which the save itself then reports.
+    DoorStore(connection).GetDoorsExcept(door.ID, others);
+    if (const auto owner = DoorOnLine(others, *reader, facility)) {
         return Refuse(
             ui,
             Text(0, "The connection settings and address entered are already used by the door ") +
@@ -92,7 +81,7 @@ bool CheckNetworkedReader(SQLite::Database& db, clsDevice& door, const clsFacili
     if (door.DevType == kPalmgateII && reader->readerAddress > 1) {
         ReaderConnection first = *reader;
         first.readerAddress = 1;
-        if (!DoorOnLine(db, door, first, facility)) return Refuse(ui, Text(0, "Reader 1 Missing"));
+        if (!DoorOnLine(others, first, facility)) return Refuse(ui, Text(0, "Reader 1 Missing"));
     }
     return true;
 }
@@ -164,15 +153,18 @@ Status SaveDoorWithRules(DoorEdit& edit, clsDBConnection& connection, clsFacilit
     // Blanks around a name are never part of it, whichever face typed it.
     door.Name = std::string(Trim(door.Name));
     door.GroupName = std::string(Trim(door.GroupName));
-    SQLite::Database& db = connection.Database();
     if (!CheckName(door, facility, ui)) return kRefused;
     if (door.DevType != kMechanical && !CheckCredentialSupportChosen(door.CredentialSupport, ui))
         return kRefused;
-    if (NameUsedByAnotherDoor(db, door)) {
+    bool nameUsed = false;
+    if (const Status read = DoorStore(connection).IsDoorNameUsed(door.Name, door.ID, nameUsed);
+        read != kSuccess)
+        return read;
+    if (nameUsed) {
         Refuse(ui, Text(0, "Door name already used"));
         return kRefused;
     }
-    if (!CheckNetworkedReader(db, door, facility, ui)) return kRefused;
+    if (!CheckNetworkedReader(connection, door, facility, ui)) return kRefused;
     if (!ConfirmVantorSetup(edit, ui)) return kRefused;
     if (!CheckNotes(door, ui)) return kRefused;
     if (!CheckAlmanacLimits(door.LockSpec(), static_cast<std::int32_t>(edit.holidays.size()),

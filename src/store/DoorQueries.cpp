@@ -238,4 +238,34 @@ void DoorStore::RepairDoorCapacities() {
     }
 }
 
+Status DoorStore::IsDoorNameUsed(const std::string& name, std::int32_t exceptDoor, bool& used) {
+    return connection_.Run("IsDoorNameUsed", [&](SQLite::Database& db) {
+        SQLite::Statement query(
+            db, "SELECT 1 FROM Door WHERE DoorName = ? COLLATE NOCASE AND DoorNumber <> ?");
+        query.bind(1, name);
+        query.bind(2, exceptDoor);
+        used = query.executeStep();
+        return kSuccess;
+    });
+}
+
+Status DoorStore::GetDoorsExcept(std::int32_t exceptDoor, std::vector<DeviceRecord>& doors) {
+    return connection_.Run("GetDoorsExcept", [&](SQLite::Database& db) {
+        SQLite::Statement others(
+            db,
+            "SELECT DoorNumber, DoorName, Type, PropertyString FROM Door WHERE DoorNumber <> ?");
+        others.bind(1, exceptDoor);
+        doors.clear();
+        while (others.executeStep()) {
+            DeviceRecord door;
+            door.ID = IntOf(others.getColumn(0));
+            door.Name = TextOf(others.getColumn(1));
+            door.DevType = IntOf(others.getColumn(2));
+            door.PropertyString = TextOf(others.getColumn(3));
+            doors.push_back(std::move(door));
+        }
+        return kSuccess;
+    });
+}
+
 }  // namespace tessera

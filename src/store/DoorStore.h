@@ -46,6 +46,10 @@ public:
     Status IsDoorFull(std::int32_t DoorNumber, bool& Full);
     Status GetDoorNumbers(std::vector<std::int32_t>& DoorNumbers);
     Status GetDoorUIDsByType(std::int32_t Type, std::vector<std::int32_t>& DoorNumbers);
+    // Whether another door than exceptDoor has the name, letter case aside.
+    Status IsDoorNameUsed(const std::string& name, std::int32_t exceptDoor, bool& used);
+    // The other doors with their number, name, type and property string only.
+    Status GetDoorsExcept(std::int32_t exceptDoor, std::vector<DeviceRecord>& doors);
     // Names, each followed by CR LF; "" when none.
     std::string GetDoorDupNames();
     std::string GetInvalidDoorNames();

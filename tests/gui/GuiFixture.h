@@ -13,10 +13,10 @@
 #include <functional>
 
 #include "TestRoot.h"
-#include "app/AccountStore.h"
 #include "app/Installation.h"
 #include "base/Facility.h"
 #include "base/Settings.h"
+#include "store/AccountStore.h"
 #include "store/DBConnection.h"
 #include "store/Schema.h"
 #include "testing/FixedClock.h"

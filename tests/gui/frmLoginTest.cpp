@@ -4,10 +4,10 @@
 #include <QTest>
 
 #include "TestRoot.h"
-#include "app/AccountStore.h"
 #include "app/Installation.h"
 #include "base/Settings.h"
 #include "gui/frmLogin.h"
+#include "store/AccountStore.h"
 #include "testing/FixedClock.h"
 #include "testing/ScriptedUi.h"
 

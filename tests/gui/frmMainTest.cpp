@@ -14,12 +14,12 @@
 
 #include "TestPaths.h"
 #include "TestRoot.h"
-#include "app/AccountStore.h"
 #include "app/FacilityInfo.h"
 #include "app/FacilitySession.h"
 #include "app/Installation.h"
 #include "base/Settings.h"
 #include "gui/frmMain.h"
+#include "store/AccountStore.h"
 #include "store/DoorStore.h"
 #include "testing/FixedClock.h"
 #include "testing/ScriptedUi.h"

@@ -1,4 +1,4 @@
-#include "app/AccountStore.h"
+#include "store/AccountStore.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <sodium.h>
