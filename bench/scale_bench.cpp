@@ -39,8 +39,8 @@ constexpr int kUsersPerList = 100;
 // One person with a card on doors 1 to 5, as the people window saves them.
 bool AddPersonWithCardAndRights(clsDBConnection& connection, Ui& ui) {
     clsPerson person(connection);
-    person.Lastname = "Newcomer";
-    person.Firstname = "Day";
+    person.LastName = "Newcomer";
+    person.FirstName = "Day";
     if (!SavePersonEntry(ui, person)) return false;
     auto card = BeginNewCredential(ui, connection, person, kCredCard, nullptr);
     if (!card) return false;

@@ -176,8 +176,8 @@ bool List(Session& session, const ListOptions& options, const OutputOptions& out
         if (read != kSuccess) return Refuse(ErrorText(read));
         // The person's own rows carry no owner's name.
         for (CredentialRecord& row : rows) {
-            row.OwnersLastName = person.Lastname;
-            row.OwnersFirstName = person.Firstname;
+            row.OwnersLastName = person.LastName;
+            row.OwnersFirstName = person.FirstName;
             row.OwnersMiddleInitial = person.PersonInitial;
         }
     } else {

@@ -28,8 +28,8 @@ struct TextField {
 };
 
 const TextField kTextFields[] = {
-    {"--last", "Last name", &clsPerson::Lastname},
-    {"--first", "First name", &clsPerson::Firstname},
+    {"--last", "Last name", &clsPerson::LastName},
+    {"--first", "First name", &clsPerson::FirstName},
     {"--initial", "Middle initial", &clsPerson::PersonInitial},
     {"--group", "Group", &clsPerson::Group},
     {"--home-phone", "Home phone", &clsPerson::HomePhone},

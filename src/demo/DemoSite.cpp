@@ -161,8 +161,8 @@ std::vector<clsCredential> CredentialsFor(int index, Ui& ui) {
 void AddPeople(clsDBConnection& connection, Ui& ui, DemoSite& site) {
     for (int index = 0; index < 60; ++index) {
         clsPerson person(connection);
-        person.Firstname = kFirstNames[index % 20];
-        person.Lastname = kLastNames[(index * 7) % 24];
+        person.FirstName = kFirstNames[index % 20];
+        person.LastName = kLastNames[(index * 7) % 24];
         if (index >= 24) person.PersonInitial = std::string(1, static_cast<char>('A' + index % 26));
         person.Group = kGroups[index % 3];
         person.City = "Davi";

@@ -28,27 +28,26 @@ namespace {
 struct TextField {
     const char* name;
     const char* label;
-    std::string clsPerson::*member;
-    std::string PersonRecord::*stored;  // for the field's length
+    std::string PersonRecord::*member;
     bool left;
 };
 
 const TextField kTextFields[] = {
-    {"txtLastName", "&Last Name", &clsPerson::Lastname, &PersonRecord::LastName, true},
-    {"txtFirstName", "&First Name", &clsPerson::Firstname, &PersonRecord::FirstName, true},
-    {"txtInitial", "&Initial", &clsPerson::PersonInitial, &PersonRecord::PersonInitial, true},
-    {"txtHomePhone", "&Home Phone", &clsPerson::HomePhone, &PersonRecord::HomePhone, true},
-    {"txtWorkPhone", "&Work Phone", &clsPerson::WorkPhone, &PersonRecord::WorkPhone, true},
-    {"txtCellPhone", "&Cell Phone", &clsPerson::CellPhone, &PersonRecord::CellPhone, true},
-    {"txtEMail", "&E-mail", &clsPerson::eMail, &PersonRecord::eMail, true},
-    {"txtForeignID", "Foreign &ID", &clsPerson::ForeignID, &PersonRecord::ForeignID, true},
-    {"txtAddress1", "Address &1", &clsPerson::Address1, &PersonRecord::Address1, false},
-    {"txtAddress2", "Address &2", &clsPerson::Address2, &PersonRecord::Address2, false},
-    {"txtAddress3", "Address &3", &clsPerson::Address3, &PersonRecord::Address3, false},
-    {"txtCity", "Ci&ty", &clsPerson::City, &PersonRecord::City, false},
-    {"txtState", "&State", &clsPerson::State, &PersonRecord::State, false},
-    {"txtCountry", "Co&untry", &clsPerson::Country, &PersonRecord::Country, false},
-    {"txtPostal", "&Postal Code", &clsPerson::Postal, &PersonRecord::ZipCode, false},
+    {"txtLastName", "&Last Name", &PersonRecord::LastName, true},
+    {"txtFirstName", "&First Name", &PersonRecord::FirstName, true},
+    {"txtInitial", "&Initial", &PersonRecord::PersonInitial, true},
+    {"txtHomePhone", "&Home Phone", &PersonRecord::HomePhone, true},
+    {"txtWorkPhone", "&Work Phone", &PersonRecord::WorkPhone, true},
+    {"txtCellPhone", "&Cell Phone", &PersonRecord::CellPhone, true},
+    {"txtEMail", "&E-mail", &PersonRecord::eMail, true},
+    {"txtForeignID", "Foreign &ID", &PersonRecord::ForeignID, true},
+    {"txtAddress1", "Address &1", &PersonRecord::Address1, false},
+    {"txtAddress2", "Address &2", &PersonRecord::Address2, false},
+    {"txtAddress3", "Address &3", &PersonRecord::Address3, false},
+    {"txtCity", "Ci&ty", &PersonRecord::City, false},
+    {"txtState", "&State", &PersonRecord::State, false},
+    {"txtCountry", "Co&untry", &PersonRecord::Country, false},
+    {"txtPostal", "&Postal Code", &PersonRecord::Postal, false},
 };
 
 void ShowDate(QCheckBox* used, TypedDateTimeField* date, OleDate value) {
@@ -82,7 +81,7 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
     for (const TextField& field : kTextFields) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(field.name);
-        edit->setMaxLength(static_cast<int>(PersonFieldLength(field.stored)));
+        edit->setMaxLength(static_cast<int>(PersonFieldLength(field.member)));
         (field.left ? form_->fieldsLeft : form_->fieldsRight)
             ->addRow(Q(Text(0, field.label)), edit);
     }

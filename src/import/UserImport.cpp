@@ -41,28 +41,27 @@ constexpr int kHandTemplateLength = 18;
 
 struct TextColumn {
     ImportField field;
-    std::string clsPerson::*member;
-    std::string PersonRecord::*stored;  // the stored field, whose length the value is cut to
+    std::string PersonRecord::*member;  // the value is cut to the stored field's length
 };
 
 const TextColumn kTextColumns[] = {
-    {ImportField::FirstName, &clsPerson::Firstname, &PersonRecord::FirstName},
-    {ImportField::LastName, &clsPerson::Lastname, &PersonRecord::LastName},
-    {ImportField::MiddleInitial, &clsPerson::PersonInitial, &PersonRecord::PersonInitial},
-    {ImportField::Group, &clsPerson::Group, &PersonRecord::Group},
-    {ImportField::Address1, &clsPerson::Address1, &PersonRecord::Address1},
-    {ImportField::Address2, &clsPerson::Address2, &PersonRecord::Address2},
-    {ImportField::Address3, &clsPerson::Address3, &PersonRecord::Address3},
-    {ImportField::City, &clsPerson::City, &PersonRecord::City},
-    {ImportField::State, &clsPerson::State, &PersonRecord::State},
-    {ImportField::Zip, &clsPerson::Postal, &PersonRecord::ZipCode},
-    {ImportField::Country, &clsPerson::Country, &PersonRecord::Country},
-    {ImportField::HomePhone, &clsPerson::HomePhone, &PersonRecord::HomePhone},
-    {ImportField::WorkPhone, &clsPerson::WorkPhone, &PersonRecord::WorkPhone},
-    {ImportField::CellPhone, &clsPerson::CellPhone, &PersonRecord::CellPhone},
-    {ImportField::EMail, &clsPerson::eMail, &PersonRecord::eMail},
-    {ImportField::ID, &clsPerson::ForeignID, &PersonRecord::ForeignID},
-    {ImportField::Notes, &clsPerson::Notes, &PersonRecord::Notes},
+    {ImportField::FirstName, &PersonRecord::FirstName},
+    {ImportField::LastName, &PersonRecord::LastName},
+    {ImportField::MiddleInitial, &PersonRecord::PersonInitial},
+    {ImportField::Group, &PersonRecord::Group},
+    {ImportField::Address1, &PersonRecord::Address1},
+    {ImportField::Address2, &PersonRecord::Address2},
+    {ImportField::Address3, &PersonRecord::Address3},
+    {ImportField::City, &PersonRecord::City},
+    {ImportField::State, &PersonRecord::State},
+    {ImportField::Zip, &PersonRecord::Postal},
+    {ImportField::Country, &PersonRecord::Country},
+    {ImportField::HomePhone, &PersonRecord::HomePhone},
+    {ImportField::WorkPhone, &PersonRecord::WorkPhone},
+    {ImportField::CellPhone, &PersonRecord::CellPhone},
+    {ImportField::EMail, &PersonRecord::eMail},
+    {ImportField::ID, &PersonRecord::ForeignID},
+    {ImportField::Notes, &PersonRecord::Notes},
 };
 
 // Keeps the message a rule of the program shows, so that the import can write it to the error
@@ -198,7 +197,7 @@ bool UserImporter::Import(const std::string& record, int number) {
     }
     const KnownOwner owner(
         connection_, person.ID,
-        PersonDisplayName(person.Lastname, person.Firstname, person.PersonInitial));
+        PersonDisplayName(person.LastName, person.FirstName, person.PersonInitial));
     credentials_.Clear();
     const std::optional<std::string> plusPin = PlusPin();
     if (!layout_.PinIsPlusPin) AddPin();
@@ -252,13 +251,13 @@ OleDate UserImporter::DateOf(ImportField field, std::vector<std::string>& refuse
 
 clsPerson UserImporter::MakePerson(int number, std::vector<std::string>& refused) const {
     clsPerson person(connection_);
-    person.Firstname = std::string(
+    person.FirstName = std::string(
         LeftChars(LabelOf(ImportField::FirstName), PersonFieldLength(&PersonRecord::FirstName)));
-    person.Lastname = std::string(LeftChars(Text(0, "Number") + std::to_string(number),
+    person.LastName = std::string(LeftChars(Text(0, "Number") + std::to_string(number),
                                             PersonFieldLength(&PersonRecord::LastName)));
     for (const TextColumn& column : kTextColumns) {
         if (const auto index = ColumnOf(column.field)) {
-            person.*column.member = CleanedValue(fields_[*index], PersonFieldLength(column.stored));
+            person.*column.member = CleanedValue(fields_[*index], PersonFieldLength(column.member));
         }
     }
     person.Activation = DateOf(ImportField::ActivationDate, refused);

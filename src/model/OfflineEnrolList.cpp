@@ -27,8 +27,8 @@ std::string FieldText(std::string_view text) {
 }
 
 std::string UserEntry(const clsPerson& person, std::string_view ReaderID) {
-    return std::string(Trim(ReaderID)) + "#" + FieldText(person.Lastname) + ";" +
-           FieldText(person.Firstname);
+    return std::string(Trim(ReaderID)) + "#" + FieldText(person.LastName) + ";" +
+           FieldText(person.FirstName);
 }
 
 // The file's bytes; empty when there is no file yet.

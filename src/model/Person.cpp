@@ -12,32 +12,25 @@
 namespace tessera {
 
 std::string clsPerson::FullName() const {
-    return PersonDisplayName(Lastname, Firstname, PersonInitial);
+    return PersonDisplayName(LastName, FirstName, PersonInitial);
 }
 
 Status clsPerson::UpdateFromDB(std::int32_t PersonID) {
     return OnConnection(connection_, [&](clsDBConnection& connection) {
-        PersonRecord record;
-        const Status status = PeopleStore(connection).GetPerson(PersonID, record);
-        if (status == kSuccess) FromRecord(record);
-        return status;
+        return PeopleStore(connection).GetPerson(PersonID, *this);
     });
 }
 
 Status clsPerson::Save() {
     return OnConnection(connection_, [&](clsDBConnection& connection) {
-        PersonRecord record = ToRecord();
         // A new person is one insert, which needs no transaction of its own.
-        const Status status =
-            ID == 0 ? PeopleStore(connection).SavePerson(record)
-                    : AllOrNothing(connection, "SavePerson", [&] { return SaveRecord(record); });
-        if (status == kSuccess) ID = record.UserNumber;
-        return status;
+        return ID == 0 ? PeopleStore(connection).SavePerson(*this)
+                       : AllOrNothing(connection, "SavePerson", [&] { return SaveRecord(); });
     });
 }
 
-Status clsPerson::SaveRecord(PersonRecord& record) {
-    const Status status = PeopleStore(connection_).SavePerson(record);
+Status clsPerson::SaveRecord() {
+    const Status status = PeopleStore(connection_).SavePerson(*this);
     if (status != errUserNameChanged) return status;
     if (const Status read = GetCredentials(); read != kSuccess) return read;
     for (clsCredential& credential : credentials_) {
@@ -91,54 +84,6 @@ Status clsPerson::DisposeOfCredentials(
             return deleted;
     }
     return GetCredentials();
-}
-
-PersonRecord clsPerson::ToRecord() const {
-    PersonRecord r;
-    r.UserNumber = ID;
-    r.LastName = Lastname;
-    r.FirstName = Firstname;
-    r.PersonInitial = PersonInitial;
-    r.Group = Group;
-    r.ActivationDate = Activation;
-    r.ExpirationDate = Deactivation;
-    r.HomePhone = HomePhone;
-    r.WorkPhone = WorkPhone;
-    r.CellPhone = CellPhone;
-    r.eMail = eMail;
-    r.Address1 = Address1;
-    r.Address2 = Address2;
-    r.Address3 = Address3;
-    r.City = City;
-    r.State = State;
-    r.Country = Country;
-    r.ZipCode = Postal;
-    r.ForeignID = ForeignID;
-    r.Notes = Notes;
-    return r;
-}
-
-void clsPerson::FromRecord(const PersonRecord& r) {
-    ID = r.UserNumber;
-    Lastname = r.LastName;
-    Firstname = r.FirstName;
-    PersonInitial = r.PersonInitial;
-    Group = r.Group;
-    Activation = r.ActivationDate;
-    Deactivation = r.ExpirationDate;
-    HomePhone = r.HomePhone;
-    WorkPhone = r.WorkPhone;
-    CellPhone = r.CellPhone;
-    eMail = r.eMail;
-    Address1 = r.Address1;
-    Address2 = r.Address2;
-    Address3 = r.Address3;
-    City = r.City;
-    State = r.State;
-    Country = r.Country;
-    Postal = r.ZipCode;
-    ForeignID = r.ForeignID;
-    Notes = r.Notes;
 }
 
 }  // namespace tessera

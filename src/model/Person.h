@@ -16,30 +16,10 @@ namespace tessera {
 
 class clsDBConnection;
 
-class clsPerson {
+class clsPerson : public PersonRecord {
 public:
     explicit clsPerson(clsDBConnection& connection) : connection_(connection) {}
 
-    std::int32_t ID = 0;  // 0 for a person not stored yet
-    std::string Lastname;
-    std::string Firstname;
-    std::string PersonInitial;
-    OleDate Activation = 0;  // 0 = none
-    OleDate Deactivation = 0;
-    std::string Group;
-    std::string HomePhone;
-    std::string WorkPhone;
-    std::string CellPhone;
-    std::string eMail;
-    std::string Address1;
-    std::string Address2;
-    std::string Address3;
-    std::string City;
-    std::string State;
-    std::string Country;
-    std::string Postal;
-    std::string ForeignID;
-    std::string Notes;
     std::string Other;  // not stored
 
     // "Last, First" and " I." when there is an initial.
@@ -67,10 +47,8 @@ public:
 
 private:
     // Within the caller's transaction: the name change, the credentials re-saved.
-    Status SaveRecord(PersonRecord& record);
+    Status SaveRecord();
     Status DisposeOfCredentials(const std::map<std::int32_t, std::int32_t>& DisposalByCredential);
-    PersonRecord ToRecord() const;
-    void FromRecord(const PersonRecord& record);
 
     clsDBConnection& connection_;
     std::vector<clsCredential> credentials_;

@@ -14,8 +14,8 @@ namespace {
 // tells only which field, not why.
 bool TextFieldsAreUtf8(Ui& ui, const clsPerson& person) {
     const std::pair<const std::string*, const char*> fields[] = {
-        {&person.Lastname, "Last Name"},
-        {&person.Firstname, "First Name"},
+        {&person.LastName, "Last Name"},
+        {&person.FirstName, "First Name"},
         {&person.PersonInitial, "Middle Initial"},
         {&person.Group, "Group"},
         {&person.HomePhone, "Home Phone"},
@@ -41,7 +41,7 @@ bool TextFieldsAreUtf8(Ui& ui, const clsPerson& person) {
 // Blanks around a field are never part of it, whichever face typed it; the notes keep theirs.
 void TrimNames(clsPerson& person) {
     for (std::string* field :
-         {&person.Lastname, &person.Firstname, &person.PersonInitial, &person.Group,
+         {&person.LastName, &person.FirstName, &person.PersonInitial, &person.Group,
           &person.HomePhone, &person.WorkPhone, &person.CellPhone, &person.eMail, &person.Address1,
           &person.Address2, &person.Address3, &person.City, &person.State, &person.Postal,
           &person.Country, &person.ForeignID}) {
@@ -53,7 +53,7 @@ void TrimNames(clsPerson& person) {
 
 bool SavePersonEntry(Ui& ui, clsPerson& person) {
     TrimNames(person);
-    if (person.Lastname.empty() || person.Firstname.empty()) {
+    if (person.LastName.empty() || person.FirstName.empty()) {
         ui.Message(Text(0, "First and Last Name are required"), Text(0, "Invalid Input"),
                    Icon::Exclamation);
         return false;

@@ -21,13 +21,13 @@ namespace {
 
 PersonRecord ReadPerson(SQLite::Statement& row) {
     PersonRecord p;
-    p.UserNumber = IntOf(row.getColumn("UserNumber"));
+    p.ID = IntOf(row.getColumn("UserNumber"));
     p.LastName = TextOf(row.getColumn("LastName"));
     p.FirstName = TextOf(row.getColumn("FirstName"));
     p.PersonInitial = TextOf(row.getColumn("PersonInitial"));
     p.Group = TextOf(row.getColumn("Group"));
-    p.ActivationDate = DateOf(row.getColumn("ActivationDate"));
-    p.ExpirationDate = DateOf(row.getColumn("ExpirationDate"));
+    p.Activation = DateOf(row.getColumn("ActivationDate"));
+    p.Deactivation = DateOf(row.getColumn("ExpirationDate"));
     p.HomePhone = TextOf(row.getColumn("HomePhone"));
     p.WorkPhone = TextOf(row.getColumn("WorkPhone"));
     p.CellPhone = TextOf(row.getColumn("CellPhone"));
@@ -38,7 +38,7 @@ PersonRecord ReadPerson(SQLite::Statement& row) {
     p.City = TextOf(row.getColumn("City"));
     p.State = TextOf(row.getColumn("State"));
     p.Country = TextOf(row.getColumn("Country"));
-    p.ZipCode = TextOf(row.getColumn("ZipCode"));
+    p.Postal = TextOf(row.getColumn("ZipCode"));
     p.ForeignID = TextOf(row.getColumn("ForiegnID"));
     p.Notes = TextOf(row.getColumn("Notes"));
     return p;
@@ -56,8 +56,8 @@ const std::array<WrittenColumn, 19> kWrittenColumns{{
     {"LastName", &PersonRecord::LastName, nullptr, false},
     {"FirstName", &PersonRecord::FirstName, nullptr, false},
     {"PersonInitial", &PersonRecord::PersonInitial, nullptr, true},
-    {"ActivationDate", nullptr, &PersonRecord::ActivationDate, false},
-    {"ExpirationDate", nullptr, &PersonRecord::ExpirationDate, false},
+    {"ActivationDate", nullptr, &PersonRecord::Activation, false},
+    {"ExpirationDate", nullptr, &PersonRecord::Deactivation, false},
     {"Group", &PersonRecord::Group, nullptr, true},
     {"HomePhone", &PersonRecord::HomePhone, nullptr, true},
     {"WorkPhone", &PersonRecord::WorkPhone, nullptr, true},
@@ -69,7 +69,7 @@ const std::array<WrittenColumn, 19> kWrittenColumns{{
     {"City", &PersonRecord::City, nullptr, true},
     {"State", &PersonRecord::State, nullptr, true},
     {"Country", &PersonRecord::Country, nullptr, true},
-    {"ZipCode", &PersonRecord::ZipCode, nullptr, true},
+    {"ZipCode", &PersonRecord::Postal, nullptr, true},
     {"ForiegnID", &PersonRecord::ForeignID, nullptr, true},
     {"Notes", &PersonRecord::Notes, nullptr, true},
 }};
@@ -185,13 +185,13 @@ Status PeopleStore::GetPerson(std::int32_t ID, PersonRecord& person) {
 Status PeopleStore::SavePerson(PersonRecord& person) {
     if (const Status invalid = CheckPersonFields(person); invalid != kSuccess) return invalid;
     return connection_.Run("SavePerson", [&](SQLite::Database& db) {
-        if (person.UserNumber != 0) return UpdatePerson(person);
+        if (person.ID != 0) return UpdatePerson(person);
         // A single statement, so it needs no savepoint of its own.
         const ColumnSet given = GivenColumns(person);
         SQLite::Statement& insert = connection_.Prepared(InsertPersonSqlFor(given));
         BindPerson(insert, person, given);
         insert.exec();
-        person.UserNumber = static_cast<std::int32_t>(db.getLastInsertRowid());
+        person.ID = static_cast<std::int32_t>(db.getLastInsertRowid());
         return kSuccess;
     });
 }
@@ -200,22 +200,22 @@ Status PeopleStore::SavePerson(PersonRecord& person) {
 Status PeopleStore::UpdatePerson(const PersonRecord& person) {
     NestedTransaction transaction(connection_);
     SQLite::Statement& query = connection_.Prepared("SELECT * FROM tblUser WHERE UserNumber = ?");
-    query.bind(1, person.UserNumber);
+    query.bind(1, person.ID);
     if (!query.executeStep()) return errNotFound;
     const PersonRecord stored = ReadPerson(query);
     query.reset();
     const bool nameChanged = stored.LastName != person.LastName ||
                              stored.FirstName != person.FirstName ||
                              stored.PersonInitial != person.PersonInitial;
-    const bool activationChanged = stored.ActivationDate != person.ActivationDate;
-    const bool expirationChanged = stored.ExpirationDate != person.ExpirationDate;
+    const bool activationChanged = stored.Activation != person.Activation;
+    const bool expirationChanged = stored.Deactivation != person.Deactivation;
     static const std::string kUpdate = UpdatePersonSql();
     SQLite::Statement& update = connection_.Prepared(kUpdate);
     BindPerson(update, person, kEveryColumn);
-    update.bind(":UserNumber", person.UserNumber);
+    update.bind(":UserNumber", person.ID);
     update.exec();
     if (activationChanged || expirationChanged) {
-        MarkDoorsOfPersonModified(person.UserNumber, activationChanged, expirationChanged);
+        MarkDoorsOfPersonModified(person.ID, activationChanged, expirationChanged);
     }
     transaction.commit();
     return nameChanged ? errUserNameChanged : kSuccess;

@@ -16,7 +16,7 @@ public:
     explicit PeopleStore(clsDBConnection& connection) : connection_(connection) {}
 
     Status GetPerson(std::int32_t ID, PersonRecord& person);
-    // Inserts (UserNumber 0, which then receives the new number) or updates. Returns
+    // Inserts (ID 0, which then receives the new number) or updates. Returns
     // errUserNameChanged, also a success, when the stored name was different.
     Status SavePerson(PersonRecord& person);
     Status DeletePerson(std::int32_t ID);

@@ -31,7 +31,7 @@ const std::array kPersonRules{
     FieldRule{&PersonRecord::Address3, 32, false, kFieldText, errAddressInvalid},
     FieldRule{&PersonRecord::City, 32, false, kFieldText, errAddressInvalid},
     FieldRule{&PersonRecord::State, 32, false, kFieldText, errAddressInvalid},
-    FieldRule{&PersonRecord::ZipCode, 16, false, kFieldText, errAddressInvalid},
+    FieldRule{&PersonRecord::Postal, 16, false, kFieldText, errAddressInvalid},
     FieldRule{&PersonRecord::Country, 32, false, kFieldText, errAddressInvalid},
     FieldRule{&PersonRecord::ForeignID, 32, false, kFieldText, errIdInvalid},
     FieldRule{&PersonRecord::Notes, 32, false, kFieldText, errNotesInvalid},

@@ -8,14 +8,15 @@
 
 namespace tessera {
 
+// A person's stored fields, which clsPerson inherits; comments name a column where it differs.
 struct PersonRecord {
-    std::int32_t UserNumber = 0;  // 0 for a person not stored yet
+    std::int32_t ID = 0;  // UserNumber; 0 for a person not stored yet
     std::string LastName;
     std::string FirstName;
     std::string PersonInitial;
+    OleDate Activation = 0;    // ActivationDate; 0 = none
+    OleDate Deactivation = 0;  // ExpirationDate
     std::string Group;
-    OleDate ActivationDate = 0;  // 0 = none
-    OleDate ExpirationDate = 0;
     std::string HomePhone;
     std::string WorkPhone;
     std::string CellPhone;
@@ -26,8 +27,8 @@ struct PersonRecord {
     std::string City;
     std::string State;
     std::string Country;
-    std::string ZipCode;
-    std::string ForeignID;
+    std::string Postal;     // ZipCode
+    std::string ForeignID;  // ForiegnID
     std::string Notes;
 };
 

@@ -59,7 +59,7 @@ protected:
         person.FirstName = "Ada";
         ASSERT_EQ(PeopleStore(session.Connection()).SavePerson(person), kSuccess);
         CredentialRecord hand;
-        hand.OwnerId = person.UserNumber;
+        hand.OwnerId = person.ID;
         hand.cType = kCredHand;
         hand.cFunction = 1;
         hand.Value = "0123456789ABCDEF01";

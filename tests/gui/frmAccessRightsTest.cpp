@@ -32,7 +32,7 @@ protected:
         person.LastName = "Lovelace";
         person.FirstName = "Ada";
         EXPECT_EQ(PeopleStore(connection).SavePerson(person), kSuccess);
-        return person.UserNumber;
+        return person.ID;
     }
     std::int32_t AddCredential(std::int32_t owner, std::int32_t type, const std::string& value) {
         connection.Database().exec(
@@ -243,7 +243,7 @@ TEST_F(frmAccessRightsTest, EveryColumnIsWideEnoughForItsHeaderAndCells) {
     owner.LastName = "Featherstonehaug";
     owner.FirstName = "Alexandrina Mary";
     ASSERT_EQ(PeopleStore(connection).SavePerson(owner), kSuccess);
-    const std::int32_t card = AddCredential(owner.UserNumber, kCredCard, "0000000400000001");
+    const std::int32_t card = AddCredential(owner.ID, kCredCard, "0000000400000001");
     const std::int32_t door = AddDoor("Main Entrance North Wing", kQMLock);
     AddAccessRights({card}, {door}, connection, ui);
     QSettings().remove("frmAccessRights/geometry");

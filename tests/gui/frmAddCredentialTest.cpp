@@ -29,8 +29,8 @@ class frmAddCredentialTest : public test::GuiFixture {
 protected:
     frmAddCredentialTest() {
         OpenFacility();
-        person.Lastname = "Doe";
-        person.Firstname = "Jane";
+        person.LastName = "Doe";
+        person.FirstName = "Jane";
         EXPECT_EQ(person.Save(), kSuccess);
     }
 
@@ -48,7 +48,7 @@ protected:
         other.LastName = "Roe";
         other.FirstName = "Rick";
         EXPECT_EQ(PeopleStore(connection).SavePerson(other), kSuccess);
-        return other.UserNumber;
+        return other.ID;
     }
 
     // Chooses the type, then runs details on the type's dialog; OK is pressed there first.

@@ -78,7 +78,7 @@ protected:
         person.FirstName = "Jane";
         EXPECT_EQ(PeopleStore(connection).SavePerson(person), kSuccess);
         CredentialRecord credential;
-        credential.OwnerId = person.UserNumber;
+        credential.OwnerId = person.ID;
         credential.cType = 1;
         credential.cFunction = 1;
         credential.Value = "4821";

@@ -33,8 +33,8 @@ protected:
     frmHandCredentialTest() {
         OpenFacility();
         facility.UsePalmgate = true;
-        person.Lastname = "Doe";
-        person.Firstname = "Jane";
+        person.LastName = "Doe";
+        person.FirstName = "Jane";
         EXPECT_EQ(person.Save(), kSuccess);
     }
 

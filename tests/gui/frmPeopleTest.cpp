@@ -45,7 +45,7 @@ protected:
         person.FirstName = first;
         person.Group = group;
         EXPECT_EQ(PeopleStore(connection).SavePerson(person), kSuccess);
-        return person.UserNumber;
+        return person.ID;
     }
     void SaveCredential(std::int32_t owner, std::int32_t type, const std::string& value) {
         CredentialRecord credential;

@@ -205,8 +205,8 @@ TEST_F(frmPersonInfoTest, ASavedPersonOpensAgainWithEveryField) {
 
 TEST_F(frmPersonInfoTest, TheHistoryListsTheCredentialsThePersonHeld) {
     clsPerson person(connection);
-    person.Lastname = "Hopper";
-    person.Firstname = "Grace";
+    person.LastName = "Hopper";
+    person.FirstName = "Grace";
     ASSERT_EQ(person.Save(), kSuccess);
     clsCredential pin;
     pin.cType = 1;
@@ -222,8 +222,8 @@ TEST_F(frmPersonInfoTest, TheHistoryListsTheCredentialsThePersonHeld) {
 
 TEST_F(frmPersonInfoTest, ARemovedCardGoesBackToStockAndThePinStays) {
     clsPerson person(connection);
-    person.Lastname = "Hopper";
-    person.Firstname = "Grace";
+    person.LastName = "Hopper";
+    person.FirstName = "Grace";
     ASSERT_EQ(person.Save(), kSuccess);
     for (const auto& [type, value] : {std::pair{1, "4821"}, std::pair{8, "0000000400000001"}}) {
         clsCredential credential;

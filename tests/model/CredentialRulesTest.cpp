@@ -12,8 +12,8 @@ constexpr const char* kCard = "0000000400000001";
 class CredentialRulesTest : public test::CredentialFixture {
 protected:
     CredentialRulesTest() {
-        person.Lastname = "Doe";
-        person.Firstname = "Jane";
+        person.LastName = "Doe";
+        person.FirstName = "Jane";
         EXPECT_EQ(person.Save(), kSuccess);
     }
 

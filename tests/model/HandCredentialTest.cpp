@@ -13,8 +13,8 @@ protected:
     HandCredentialTest() {
         facility.ExportSetting = 0;  // the root's Export folder
         EnsureFolder(facility.ExportPath());
-        person.Lastname = "Müller";
-        person.Firstname = "Jane";
+        person.LastName = "Müller";
+        person.FirstName = "Jane";
         EXPECT_EQ(person.Save(), kSuccess);
     }
 
@@ -107,11 +107,11 @@ TEST_F(HandCredentialTest, OfflineListTakesEachUserOnce) {
     ASSERT_TRUE(AddToOfflineEnrolList(ui, facility, person, entry));
     EXPECT_EQ(ListBytes(), line);
 
-    person.Firstname = "JANE";  // the same entry, other case
+    person.FirstName = "JANE";  // the same entry, other case
     ASSERT_TRUE(AddToOfflineEnrolList(ui, facility, person, entry));
     EXPECT_EQ(ListBytes(), line);
 
-    person.Firstname = "Jane";
+    person.FirstName = "Jane";
     ASSERT_TRUE(AddToOfflineEnrolList(ui, facility, person, {"", "77", 1, {}}));
     EXPECT_EQ(ListBytes(), line + "77#M\xFCller;Jane##000000000000000000;0;0\r\n");
     EXPECT_TRUE(ui.shown().empty());

@@ -9,8 +9,8 @@ class PersonTest : public test::CredentialFixture {
 protected:
     clsPerson NewPerson(const std::string& last, const std::string& first) {
         clsPerson person(connection);
-        person.Lastname = last;
-        person.Firstname = first;
+        person.LastName = last;
+        person.FirstName = first;
         return person;
     }
 
@@ -74,7 +74,7 @@ TEST_F(PersonTest, ARenameWhoseCredentialCannotBeSavedAgainChangesNoRow) {
     const std::string before = Snapshot();
     InjectFailure("BEFORE INSERT ON CredentialHistory WHEN NEW.ch_CredType = 8");
 
-    person.Firstname = "Janet";
+    person.FirstName = "Janet";
     EXPECT_GT(person.Save(), 0);
     RemoveFailure();
     EXPECT_EQ(Snapshot(), before);
@@ -102,7 +102,7 @@ TEST_F(PersonTest, ClosedConnectionIsOpenedForTheOperationOnly) {
 
     clsPerson read(connection);
     EXPECT_EQ(read.UpdateFromDB(person.ID), kSuccess);
-    EXPECT_EQ(read.Lastname, "Doe");
+    EXPECT_EQ(read.LastName, "Doe");
     EXPECT_FALSE(connection.IsOpen());
 
     // A facility without a working database: its connection cannot be opened.
@@ -111,7 +111,7 @@ TEST_F(PersonTest, ClosedConnectionIsOpenedForTheOperationOnly) {
     clsDBConnection closed(elsewhere);
     clsPerson unopenable(closed);
     EXPECT_EQ(unopenable.UpdateFromDB(person.ID), errNotOpen);
-    EXPECT_EQ(unopenable.Lastname, "");
+    EXPECT_EQ(unopenable.LastName, "");
 }
 
 TEST_F(PersonTest, SaveEntryRules) {
@@ -178,8 +178,8 @@ TEST_F(PersonTest, SaveEntryTakesFieldsWithoutTheBlanksAroundThem) {
     ASSERT_TRUE(SavePersonEntry(caseUi, person));
     clsPerson stored(connection);
     ASSERT_EQ(stored.UpdateFromDB(person.ID), kSuccess);
-    EXPECT_EQ(stored.Lastname, "Sixteen-Letters");
-    EXPECT_EQ(stored.Firstname, "Jane");
+    EXPECT_EQ(stored.LastName, "Sixteen-Letters");
+    EXPECT_EQ(stored.FirstName, "Jane");
     EXPECT_EQ(stored.Group, "Staff");
     EXPECT_EQ(stored.City, "Oslo");
     EXPECT_EQ(stored.Notes, " as typed ");
@@ -194,8 +194,8 @@ TEST_F(PersonTest, SaveEntryRefusesTextThatIsNotUtf8NamingTheField) {
         const char* label;
     };
     const Case cases[] = {
-        {&clsPerson::Firstname, "\xFF\xFE", "First Name"},
-        {&clsPerson::Lastname, "Bad\xC3", "Last Name"},
+        {&clsPerson::FirstName, "\xFF\xFE", "First Name"},
+        {&clsPerson::LastName, "Bad\xC3", "Last Name"},
         {&clsPerson::Group, "Nig\xE2\x82", "Group"},
         {&clsPerson::City, "Z\xFCrich", "City"},
         {&clsPerson::Notes, "\x80", "Notes"},

@@ -102,7 +102,7 @@ TEST_F(MonitorEventsTest, ATerminalsEventsNameTheCardsHolderAndReachTheAudits) {
     ada.FirstName = "Ada";
     ASSERT_EQ(PeopleStore(connection).SavePerson(ada), kSuccess);
     CredentialRecord card;
-    card.OwnerId = ada.UserNumber;
+    card.OwnerId = ada.ID;
     card.cType = 8;
     card.Value = "12345";
     ASSERT_EQ(CredentialStore(connection).SaveCredential(card), kSuccess);

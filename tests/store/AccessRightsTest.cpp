@@ -49,7 +49,7 @@ TEST_F(AccessRightsTest, DeletingTheLastRightOfATarnexDoorIsReported) {
     EXPECT_EQ(rightStore.DeleteAccessRight(rights[1]), errLastTarnexRight);
     EXPECT_EQ(rightStore.DeleteAccessRight(rights[1]), kSuccess);  // already gone
     OleDate modified = 0;
-    doorStore.GetDoorLastModifiedDate(tarnex, modified);
+    EXPECT_EQ(doorStore.GetDoorLastModifiedDate(tarnex, modified), kSuccess);
     EXPECT_EQ(modified, clock.Now());
 
     ASSERT_EQ(rightStore.GetRightsByDoor(rights, lock), kSuccess);
@@ -63,7 +63,7 @@ TEST_F(AccessRightsTest, RightsByCredentialAreByDoorNameAndFilterByGroup) {
     zoe.FirstName = "Zoe";
     zoe.Group = "Night";
     ASSERT_EQ(peopleStore.SavePerson(zoe), kSuccess);
-    const CredentialRecord card = SaveCredential(zoe.UserNumber, 8, "0000000000000001");
+    const CredentialRecord card = SaveCredential(zoe.ID, 8, "0000000000000001");
     for (const char* name : {"Office", "Annex", "Dock"}) {
         ASSERT_EQ(Grant(AddTypedDoor(name, 1, 8, 10), card.ID), kSuccess);
     }

@@ -19,7 +19,7 @@ protected:
         person.FirstName = first;
         person.PersonInitial = initial;
         EXPECT_EQ(peopleStore.SavePerson(person), kSuccess) << last;
-        return person.UserNumber;
+        return person.ID;
     }
 
     CredentialRecord SaveCredential(std::int32_t owner, std::int32_t type, const std::string& value,

@@ -71,9 +71,9 @@ TEST_F(CredentialHistoryTest, DisposalLeavesTheRightRowsAndHistory) {
                   c.rowsLeft);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Access"), 1);
         OleDate modified = 0;
-        doorStore.GetDoorLastModifiedDate(door, modified);
+        EXPECT_EQ(doorStore.GetDoorLastModifiedDate(door, modified), kSuccess);
         EXPECT_EQ(modified, clock.Now());
-        doorStore.GetDoorLastModifiedDate(other, modified);
+        EXPECT_EQ(doorStore.GetDoorLastModifiedDate(other, modified), kSuccess);
         EXPECT_NE(modified, clock.Now());
         EXPECT_EQ(History().back(), (HistoryRow{card.ID, c.deletionType, c.historyName}));
     }
@@ -88,7 +88,7 @@ TEST_F(CredentialHistoryTest, ChangingWhatLocksHoldMarksTheCredentialsDoors) {
     ASSERT_EQ(Grant(door, pin.ID), kSuccess);
     const auto doorModified = [&](std::int32_t number) {
         OleDate modified = 0;
-        doorStore.GetDoorLastModifiedDate(number, modified);
+        EXPECT_EQ(doorStore.GetDoorLastModifiedDate(number, modified), kSuccess);
         return modified == clock.Now();
     };
     const auto changes = std::vector<std::pair<const char*, std::function<void()>>>{
@@ -213,7 +213,7 @@ TEST_F(CredentialsTest, ListsNeverShowStockAndFilterByTypeAndGroup) {
     zed.Group = "Night";
     ASSERT_EQ(peopleStore.SavePerson(zed), kSuccess);
     const std::int32_t ann = AddPerson("Avery", "Ann");
-    SaveCredential(zed.UserNumber, 8, "0000000000000001");
+    SaveCredential(zed.ID, 8, "0000000000000001");
     SaveCredential(ann, 1, "1234");
     SaveCredential(ann, 8, "0000000000000002");
     SaveCredential(0, 8, "0000000000000003");

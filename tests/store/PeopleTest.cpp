@@ -13,7 +13,7 @@ protected:
     }
     std::int32_t Save(PersonRecord person) {
         EXPECT_EQ(peopleStore.SavePerson(person), kSuccess);
-        return person.UserNumber;
+        return person.ID;
     }
     // Every column of the person's row but its number, each with its stored type.
     std::string StoredRow(std::int32_t UserNumber) {
@@ -42,10 +42,10 @@ TEST_F(PeopleTest, SaveCreatesThenReportsANameChange) {
     PersonRecord person = Person("Lovelace", "Ada");
     person.Group = "Engineering";
     person.eMail = "ada@example.com";
-    person.ZipCode = "12345";
+    person.Postal = "12345";
     person.ForeignID = "E-1";
     ASSERT_EQ(peopleStore.SavePerson(person), kSuccess);
-    EXPECT_EQ(person.UserNumber, 1);
+    EXPECT_EQ(person.ID, 1);
 
     person.FirstName = "Augusta";
     EXPECT_EQ(peopleStore.SavePerson(person), errUserNameChanged);
@@ -55,13 +55,13 @@ TEST_F(PeopleTest, SaveCreatesThenReportsANameChange) {
     ASSERT_EQ(peopleStore.GetPerson(1, read), kSuccess);
     EXPECT_EQ(read.FirstName, "Augusta");
     EXPECT_EQ(read.eMail, "ada@example.com");
-    EXPECT_EQ(read.ZipCode, "12345");
+    EXPECT_EQ(read.Postal, "12345");
     EXPECT_EQ(read.ForeignID, "E-1");
-    EXPECT_EQ(read.ActivationDate, 0.0);
+    EXPECT_EQ(read.Activation, 0.0);
     EXPECT_EQ(peopleStore.GetPerson(99, read), errNotFound);
 
     PersonRecord missing = Person("No", "Body");
-    missing.UserNumber = 42;
+    missing.ID = 42;
     EXPECT_EQ(peopleStore.SavePerson(missing), errNotFound);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblUser"), 1);
 }
@@ -75,7 +75,7 @@ TEST_F(PeopleTest, NewPersonRowIsTheSameWhateverTextsAreEmpty) {
         "Country, ZipCode, ForiegnID, Notes";
     PersonRecord full = Person("Doe", "Jane");
     full.PersonInitial = "Q";
-    full.ActivationDate = 46000.5;
+    full.Activation = 46000.5;
     full.Group = "Staff";
     full.HomePhone = "555-1234";
     full.eMail = "jane@example.com";
@@ -84,7 +84,7 @@ TEST_F(PeopleTest, NewPersonRowIsTheSameWhateverTextsAreEmpty) {
     full.Notes = "note";
     PersonRecord some = Person("Kim", "Lee");
     some.City = "Oslo";
-    some.ExpirationDate = 47000;
+    some.Deactivation = 47000;
     for (const PersonRecord& person : {Person("Doe", "Jane"), some, full}) {
         const std::int32_t saved = Save(person);
         SQLite::Statement direct(db(), std::string("INSERT INTO tblUser (") + columns +
@@ -95,12 +95,12 @@ TEST_F(PeopleTest, NewPersonRowIsTheSameWhateverTextsAreEmpty) {
                                         &person.PersonInitial}) {
             direct.bind(++parameter, *text);
         }
-        direct.bind(++parameter, person.ActivationDate);
-        direct.bind(++parameter, person.ExpirationDate);
+        direct.bind(++parameter, person.Activation);
+        direct.bind(++parameter, person.Deactivation);
         for (const std::string* text :
              {&person.Group, &person.HomePhone, &person.WorkPhone, &person.CellPhone,
               &person.Address1, &person.Address2, &person.Address3, &person.eMail, &person.City,
-              &person.State, &person.Country, &person.ZipCode, &person.ForeignID, &person.Notes}) {
+              &person.State, &person.Country, &person.Postal, &person.ForeignID, &person.Notes}) {
             direct.bind(++parameter, *text);
         }
         direct.exec();
@@ -126,7 +126,7 @@ TEST_F(PeopleTest, FieldChecksReturnTheirCodesAndWriteNothing) {
         {&PersonRecord::CellPhone, "12345678901234567", errCellPhoneInvalid},
         {&PersonRecord::eMail, "no-at-sign", errEmailInvalid},
         {&PersonRecord::City, "a\tb", errAddressInvalid},
-        {&PersonRecord::ZipCode, std::string(17, '1'), errAddressInvalid},
+        {&PersonRecord::Postal, std::string(17, '1'), errAddressInvalid},
         {&PersonRecord::ForeignID, "#1", errIdInvalid},
         {&PersonRecord::Notes, std::string(33, 'n'), errNotesInvalid},
     };
@@ -147,7 +147,7 @@ TEST_F(PeopleTest, DateChangesMarkOnlyDoorsWhoseLockKeepsThoseDates) {
 
     PersonRecord stored;
     peopleStore.GetPerson(person, stored);
-    stored.ExpirationDate = ToOleDate(2030, 1, 1);
+    stored.Deactivation = ToOleDate(2030, 1, 1);
     EXPECT_EQ(peopleStore.SavePerson(stored), kSuccess);
     EXPECT_EQ(
         ScalarDouble("SELECT LastModified FROM Door WHERE DoorNumber = " + std::to_string(lock)),
