@@ -6,8 +6,17 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "base/Errors.h"
 
 namespace tessera::bench {
+
+// A bench that cannot read its site measures nothing: it stops.
+inline void Require(Status status, const char* what) {
+    if (status != kSuccess) throw std::runtime_error(std::string(what) + " failed");
+}
 
 // Wall-clock seconds of the work.
 inline double Seconds(const std::function<void()>& work) {

@@ -97,8 +97,10 @@ int main(int argc, char** argv) {
     std::vector<double> queries;
     std::vector<double> shows;
     for (int run = 0; run < kRuns; ++run) {
-        queries.push_back(
-            Seconds([&] { AccessRightStore(connection).GetRightsByDoor(rights, door); }));
+        queries.push_back(Seconds([&] {
+            bench::Require(AccessRightStore(connection).GetRightsByDoor(rights, door),
+                           "GetRightsByDoor");
+        }));
         ChooseDoor(*doors, "Door0499");
         shows.push_back(Seconds([&] {
             ChooseDoor(*doors, "Door0500");

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
 
     const double shellCpu = CpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
     std::vector<std::int32_t> all;
-    DoorStore(connection).GetDoorNumbers(all);
+    bench::Require(DoorStore(connection).GetDoorNumbers(all), "GetDoorNumbers");
     GenerationResult result;
     const double selfBefore = CpuSeconds(RUSAGE_SELF);
     const double generation = Seconds([&] { result = ExportTouredDoorFiles(connection, ui, all); });

@@ -99,7 +99,7 @@ Held Generation(const fs::path& root, QWidget& window, int doors) {
     bench::FillSite(site.connection.Database(),
                     MakeDeviceSpec(1, site.facility)->PropertyString(), doors, 20 * doors, 1000);
     std::vector<std::int32_t> all;
-    DoorStore(site.connection).GetDoorNumbers(all);
+    bench::Require(DoorStore(site.connection).GetDoorNumbers(all), "GetDoorNumbers");
     const Job generate = [&](Ui& run) { ExportTouredDoorFiles(site.connection, run, all); };
     return Measure("generation, " + std::to_string(doors) + " doors:", window, generate,
                    generate);

@@ -174,4 +174,9 @@ std::string ErrorText(Status number) {
     return ErrorText(number, description);
 }
 
+Status ReportFailure(Ui& ui, Status status, const std::string& title) {
+    if (status != kSuccess) ui.Message(ErrorText(status), title, Icon::Critical);
+    return status;
+}
+
 }  // namespace tessera

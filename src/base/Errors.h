@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "platform/Ui.h"
+
 namespace tessera {
 
 using Status = std::int32_t;
@@ -102,5 +104,7 @@ clsErrorCollection& ProcessErrorCollection();
 // it may be replaced by a registered text, and is cleared for errUserNameChanged.
 std::string ErrorText(Status number, std::string& description);
 std::string ErrorText(Status number);
+// Tells the person of a failure (its ErrorText under the title); returns the status.
+Status ReportFailure(Ui& ui, Status status, const std::string& title);
 
 }  // namespace tessera

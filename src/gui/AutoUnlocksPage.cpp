@@ -7,6 +7,7 @@
 #include "base/Texts.h"
 #include "gui/QtDates.h"
 #include "gui/QtText.h"
+#include "gui/ReadOrTell.h"
 #include "gui/TypedDateTimeField.h"
 #include "gui/WeekdayBoxes.h"
 #include "model/ScheduleRules.h"
@@ -28,7 +29,7 @@ AutoUnlocksPage::AutoUnlocksPage(clsDBConnection& connection, Ui& ui, QWidget* p
 
 void AutoUnlocksPage::FillRows() {
     autoUnlocks_.clear();
-    ScheduleStore(connection_).GetAutoUnlocks(autoUnlocks_);
+    ReadOrTell(ui_, ScheduleStore(connection_).GetAutoUnlocks(autoUnlocks_));
     for (const AutoUnlockRecord& autoUnlock : autoUnlocks_) {
         AddRow(autoUnlock.Number,
                {Cell(Q(autoUnlock.Name)), TimeCell(autoUnlock.StartTime),

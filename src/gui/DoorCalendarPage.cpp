@@ -15,6 +15,7 @@
 #include "catalog/DoorLockType.h"
 #include "gui/HolidaysPage.h"
 #include "gui/QtText.h"
+#include "gui/ReadOrTell.h"
 #include "gui/TypedDateTime.h"
 #include "model/ScheduleRules.h"
 #include "store/DoorStore.h"
@@ -113,9 +114,10 @@ void DoorCalendarPage::Reload() {
     doors_.clear();
     holidays_.clear();
     autoUnlocks_.clear();
-    DoorStore(connection_).GetAllDevices(doors_);
-    ScheduleStore(connection_).GetHolidays(holidays_);
-    ScheduleStore(connection_).GetAutoUnlocks(autoUnlocks_);
+    ScheduleStore schedules(connection_);
+    static_cast<void>(ReadOrTell(ui_, DoorStore(connection_).GetAllDevices(doors_)) &&
+                      ReadOrTell(ui_, schedules.GetHolidays(holidays_)) &&
+                      ReadOrTell(ui_, schedules.GetAutoUnlocks(autoUnlocks_)));
     const clsDeviceTypes types;
     const QSignalBlocker quiet(door_);
     door_->clear();
@@ -169,8 +171,9 @@ void DoorCalendarPage::ShowDoor() {
     autoUnlockList_->setEnabled(settings->MaxAutoUnlocks() > 0);
     std::vector<HolidayRecord> linkedHolidays;
     std::vector<AutoUnlockRecord> linkedAutoUnlocks;
-    ScheduleStore(connection_).GetHolidays(linkedHolidays, door->ID);
-    ScheduleStore(connection_).GetAutoUnlocks(linkedAutoUnlocks, door->ID);
+    ScheduleStore schedules(connection_);
+    static_cast<void>(ReadOrTell(ui_, schedules.GetHolidays(linkedHolidays, door->ID)) &&
+                      ReadOrTell(ui_, schedules.GetAutoUnlocks(linkedAutoUnlocks, door->ID)));
     const clsDeviceTypes types;
     for (const HolidayRecord& holiday : holidays_) {
         if (!HolidayOffered(types, door->DevType, holiday.Mode)) continue;

@@ -7,6 +7,7 @@
 
 #include "base/Texts.h"
 #include "gui/QtText.h"
+#include "gui/ReadOrTell.h"
 #include "gui/TypedDateTimeField.h"
 #include "model/ScheduleRules.h"
 #include "store/ScheduleStore.h"
@@ -62,7 +63,7 @@ HolidaysPage::HolidaysPage(const clsFacility& facility, clsDBConnection& connect
 
 void HolidaysPage::FillRows() {
     holidays_.clear();
-    ScheduleStore(connection_).GetHolidays(holidays_);
+    ReadOrTell(ui_, ScheduleStore(connection_).GetHolidays(holidays_));
     for (const HolidayRecord& holiday : holidays_) {
         AddRow(holiday.Number,
                {Cell(Q(holiday.Name)), DateTimeCell(holiday.StartDateTime),

@@ -105,8 +105,9 @@ bool RightsTableModel::SetZone(int row, int zone, bool on) {
     zones.resize(kTimeZones, '0');
     zones[static_cast<std::size_t>(zone)] = on ? '1' : '0';
     const Status saved = SetRightTimeZones(right.CredID, right.doorID, zones, connection_, ui_);
-    // The stored right is what the row shows, whatever the rule decided.
-    AccessRightStore(connection_).GetAccessRight(right);
+    // The stored right is what the row shows, whatever the rule decided; one the rule removed
+    // is not found, and the row keeps what it showed.
+    static_cast<void>(AccessRightStore(connection_).GetAccessRight(right));
     emit dataChanged(index(row, kFirstZone), index(row, kColumns - 1), {Qt::CheckStateRole});
     return saved == kSuccess;
 }

@@ -5,6 +5,7 @@
 
 #include "base/Texts.h"
 #include "gui/QtText.h"
+#include "gui/ReadOrTell.h"
 #include "gui/TypedDateTimeField.h"
 #include "gui/WeekdayBoxes.h"
 #include "model/ScheduleRules.h"
@@ -28,7 +29,7 @@ void TimeZonesPage::FillRows() {
     for (std::int32_t number = 1; number <= 8; ++number) {
         TimeZoneRecord& zone = zones_[number - 1];
         zone = TimeZoneRecord{};
-        ScheduleStore(connection_).GetTimeZone(number, zone);
+        if (!ReadOrTell(ui_, ScheduleStore(connection_).GetTimeZone(number, zone))) break;
         AddRow(number,
                {Cell(QString::number(number), number), Cell(Q(zone.Name)), TimeCell(zone.StartTime),
                 TimeCell(zone.EndTime), Cell(WeekdayNames(zone.TZWeekdays))});

@@ -11,6 +11,7 @@
 #include "gui/DialogGeometry.h"
 #include "gui/ListKeys.h"
 #include "gui/QtText.h"
+#include "gui/ReadOrTell.h"
 #include "gui/RightsTableModel.h"
 #include "gui/SortedTable.h"
 #include "gui/TextRowsModel.h"
@@ -110,7 +111,7 @@ void frmAccessRights::SetCaptions() {
 
 void frmAccessRights::LoadCredentials() {
     std::vector<CredentialRecord> held;
-    CredentialStore(connection_).GetCredentials(held);
+    ReadOrTell(ui_, CredentialStore(connection_).GetCredentials(held));
     const clsCredentialTypes types;
     std::vector<TextRowsModel::Row> rows;
     rows.reserve(held.size());
@@ -127,7 +128,7 @@ void frmAccessRights::LoadCredentials() {
 
 void frmAccessRights::LoadDoors() {
     std::vector<DeviceRecord> devices;
-    DoorStore(connection_).GetAllDevices(devices);
+    ReadOrTell(ui_, DoorStore(connection_).GetAllDevices(devices));
     const clsDeviceTypes types;
     std::vector<TextRowsModel::Row> rows;
     rows.reserve(devices.size());

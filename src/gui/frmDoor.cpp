@@ -21,6 +21,7 @@
 #include "gui/LockSettingsFields.h"
 #include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
+#include "gui/ReadOrTell.h"
 #include "gui/frmHandReaderSetup.h"
 #include "gui/frmTerminalSetup.h"
 #include "model/DoorSaveRules.h"
@@ -259,13 +260,13 @@ void frmDoor::FillCalendar() {
     ShowLimit(*autoUnlockBox_, Text(0, "AutoUnlocks"), lock.MaxAutoUnlocks());
     const clsDeviceTypes types;
     std::vector<HolidayRecord> holidays;
-    ScheduleStore(connection_).GetHolidays(holidays);
+    ReadOrTell(ui_, ScheduleStore(connection_).GetHolidays(holidays));
     for (const HolidayRecord& holiday : holidays) {
         if (!HolidayOffered(types, edit_.door.DevType, holiday.Mode)) continue;
         AddChecked(*holidays_, holiday.Name, holiday.Number, Holds(edit_.holidays, holiday.Number));
     }
     std::vector<AutoUnlockRecord> autoUnlocks;
-    ScheduleStore(connection_).GetAutoUnlocks(autoUnlocks);
+    ReadOrTell(ui_, ScheduleStore(connection_).GetAutoUnlocks(autoUnlocks));
     for (const AutoUnlockRecord& autoUnlock : autoUnlocks) {
         AddChecked(*autoUnlocks_, autoUnlock.Name, autoUnlock.Number,
                    Holds(edit_.autoUnlocks, autoUnlock.Number));

@@ -18,6 +18,7 @@
 #include "gui/InWindowProgressUi.h"
 #include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
+#include "gui/ReadOrTell.h"
 #include "gui/ReaderWaitProgress.h"
 #include "model/DoorStatus.h"
 #include "programming/ChosenDoorsRun.h"
@@ -104,7 +105,7 @@ void frmExportProgram::Refresh() {
     UpdateDoorProgrammedStatus(connection_);
     const std::vector<std::int32_t> pending = PreselectedDoors(connection_, ui_);
     std::vector<DeviceRecord> doors;
-    DoorStore(connection_).GetAllDevices(doors);
+    ReadOrTell(ui_, DoorStore(connection_).GetAllDevices(doors));
     doors_->SetDoors(std::move(doors), pending);
     table_->resizeColumnsToContents();
 }

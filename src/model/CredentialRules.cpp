@@ -36,9 +36,9 @@ bool IsOffered(const clsFacility& facility, std::int32_t CredType) {
 bool HasEnrolmentReader(clsDBConnection& connection) {
     std::int32_t palmgateII = 0;
     std::int32_t palmgateQM = 0;
-    DoorStore(connection).GetQtyPalmgateIIDevices(palmgateII);
-    DoorStore(connection).GetQtyPalmgateQMDevices(palmgateQM);
-    return palmgateII + palmgateQM > 0;
+    DoorStore doors(connection);
+    return (doors.GetQtyPalmgateIIDevices(palmgateII) == kSuccess && palmgateII > 0) ||
+           (doors.GetQtyPalmgateQMDevices(palmgateQM) == kSuccess && palmgateQM > 0);
 }
 
 struct StockKind {

@@ -24,19 +24,10 @@ std::int32_t GiveType(DoorEdit& edit, std::int32_t DeviceType, bool isNewDoor,
     return offered;
 }
 
-std::vector<std::int32_t> HolidaysOf(clsDBConnection& connection, std::int32_t door) {
-    std::vector<HolidayRecord> holidays;
-    ScheduleStore(connection).GetHolidays(holidays, door);
+template <typename Record>
+std::vector<std::int32_t> NumbersOf(const std::vector<Record>& events) {
     std::vector<std::int32_t> numbers;
-    for (const auto& holiday : holidays) numbers.push_back(holiday.Number);
-    return numbers;
-}
-
-std::vector<std::int32_t> AutoUnlocksOf(clsDBConnection& connection, std::int32_t door) {
-    std::vector<AutoUnlockRecord> autoUnlocks;
-    ScheduleStore(connection).GetAutoUnlocks(autoUnlocks, door);
-    std::vector<std::int32_t> numbers;
-    for (const auto& autoUnlock : autoUnlocks) numbers.push_back(autoUnlock.Number);
+    for (const auto& event : events) numbers.push_back(event.Number);
     return numbers;
 }
 
@@ -51,8 +42,15 @@ DoorEdit NewDoorEdit(clsDBConnection& connection, std::int32_t DeviceType) {
 
 Status LoadDoorEdit(clsDBConnection& connection, std::int32_t DoorNumber, DoorEdit& edit) {
     if (const Status read = edit.door.UpdateFromDB(DoorNumber); read != kSuccess) return read;
-    edit.holidays = HolidaysOf(connection, DoorNumber);
-    edit.autoUnlocks = AutoUnlocksOf(connection, DoorNumber);
+    std::vector<HolidayRecord> holidays;
+    std::vector<AutoUnlockRecord> autoUnlocks;
+    ScheduleStore schedules(connection);
+    if (const Status read = schedules.GetHolidays(holidays, DoorNumber); read != kSuccess)
+        return read;
+    if (const Status read = schedules.GetAutoUnlocks(autoUnlocks, DoorNumber); read != kSuccess)
+        return read;
+    edit.holidays = NumbersOf(holidays);
+    edit.autoUnlocks = NumbersOf(autoUnlocks);
     edit.vantorSetupRead = true;  // a stored door keeps what it had
     edit.resetPointID = edit.door.LastProgrammed == kResetPointMarker;
     return kSuccess;

@@ -67,8 +67,9 @@ bool CheckNetworkedReader(clsDBConnection& connection, clsDevice& door, const cl
         return Refuse(ui, Text(0, "Reader Address 170 is special and should not be used"));
     }
     std::vector<DeviceRecord> others;
-    // An unreadable list is an engine failure, which the save itself then reports.
-    DoorStore(connection).GetDoorsExcept(door.ID, others);
+    if (ReportFailure(ui, DoorStore(connection).GetDoorsExcept(door.ID, others),
+                      Text(0, "Database Error")) != kSuccess)
+        return false;
     if (const auto owner = DoorOnLine(others, *reader, facility)) {
         return Refuse(
             ui,

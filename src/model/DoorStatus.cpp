@@ -95,7 +95,7 @@ void UpdateDoorProgrammedStatus(clsDBConnection& connection) {
     if (seen) return;
     const auto programmed = INI(log).SectionValues("Programmed Locks");
     std::vector<std::int32_t> doors;
-    DoorStore(connection).GetDoorNumbers(doors);
+    if (DoorStore(connection).GetDoorNumbers(doors) != kSuccess) return;
     for (const std::int32_t door : doors) {
         const auto entry = programmed.find(ToLowerAscii(DoorKey(facility.FaciltyNumber, door)));
         if (entry == programmed.end()) continue;

@@ -61,9 +61,10 @@ std::optional<MonitorDoorLine> ParseDoorListLine(std::string_view text) {
 
 std::vector<MonitorDoorLine> OnLineDoorLines(clsDBConnection& connection, bool& onLine) {
     std::vector<DeviceRecord> doors;
-    DoorStore(connection).GetAllDevices(doors);
     std::vector<MonitorDoorLine> lines;
     onLine = false;
+    // A door list that cannot be read watches no door.
+    if (DoorStore(connection).GetAllDevices(doors) != kSuccess) return lines;
     for (const DeviceRecord& record : doors) {
         if (record.DevType != kPalmgateII && record.DevType != kVantor) continue;
         onLine = true;

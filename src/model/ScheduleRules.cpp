@@ -32,11 +32,6 @@ bool Confirmed(Ui& ui, const std::string& question, const std::string& title) {
     return ui.MsgBox(question, Buttons::YesNoDestroys, Icon::Question, title) == Answer::Yes;
 }
 
-Status Report(Ui& ui, Status status, const std::string& title) {
-    if (status != kSuccess) ui.Message(ErrorText(status), title, Icon::Critical);
-    return status;
-}
-
 // Saves a holiday or auto-unlock and marks the doors linked to it, as one change; a number
 // given to a new one goes again with the row when the change is undone.
 template <typename Record>
@@ -85,7 +80,8 @@ Status RefuseDefaultTimeZone(Ui& ui) {
 std::vector<std::string> OverlappingHolidays(clsDBConnection& connection,
                                              const HolidayRecord& holiday) {
     std::vector<HolidayRecord> all;
-    ScheduleStore(connection).GetHolidays(all);
+    // A list that cannot be read warns of nothing; the save that follows reports the failure.
+    static_cast<void>(ScheduleStore(connection).GetHolidays(all));
     std::vector<std::string> names;
     for (const auto& other : all) {
         if (other.Number != holiday.Number && other.StartDateTime < holiday.EndDateTime &&
@@ -111,11 +107,14 @@ void OfferToUnlinkOverlaps(const AutoUnlockRecord& autoUnlock, clsDBConnection& 
         overlapping.empty())
         return;
     std::vector<std::int32_t> mine;
-    ScheduleStore(connection).GetDoorsOfEvent(kAutoUnlockEvent, autoUnlock.Number, mine);
+    if (ScheduleStore(connection).GetDoorsOfEvent(kAutoUnlockEvent, autoUnlock.Number, mine) !=
+        kSuccess)
+        return;
     std::vector<std::int32_t> doors;
     for (const std::int32_t other : overlapping) {
         std::vector<std::int32_t> theirs;
-        ScheduleStore(connection).GetDoorsOfEvent(kAutoUnlockEvent, other, theirs);
+        if (ScheduleStore(connection).GetDoorsOfEvent(kAutoUnlockEvent, other, theirs) != kSuccess)
+            return;
         for (const std::int32_t door : mine) {
             if (std::find(theirs.begin(), theirs.end(), door) != theirs.end() &&
                 std::find(doors.begin(), doors.end(), door) == doors.end()) {
@@ -129,8 +128,11 @@ void OfferToUnlinkOverlaps(const AutoUnlockRecord& autoUnlock, clsDBConnection& 
                       std::to_string(doors.size()) +
                       Text(0, " doors. Would you like to delete this Autounlock from these doors?"),
                   Text(0, "Doors With Overlapping Autounlocks"))) {
-        for (const std::int32_t door : doors)
-            ScheduleStore(connection).RemoveAutoUnlockFromDoor(door, autoUnlock.Number);
+        for (const std::int32_t door : doors) {
+            const Status removed =
+                ScheduleStore(connection).RemoveAutoUnlockFromDoor(door, autoUnlock.Number);
+            if (ReportFailure(ui, removed, Text(0, "Operation Failed")) != kSuccess) return;
+        }
     }
 }
 
@@ -207,7 +209,7 @@ Status SaveTimeZoneWithRules(const TimeZoneEntry& entry, clsDBConnection& connec
         if (status != kSuccess) return status == 0 ? errNotFound : status;
         return ScheduleStore(connection).MarkEveryDoorModified();
     });
-    return Report(ui, saved, Text(0, "Operation Failed"));
+    return ReportFailure(ui, saved, Text(0, "Operation Failed"));
 }
 
 Status DeleteTimeZoneWithRules(std::int32_t Number, clsDBConnection& connection, Ui& ui) {
@@ -215,7 +217,7 @@ Status DeleteTimeZoneWithRules(std::int32_t Number, clsDBConnection& connection,
     TimeZoneRecord zone;
     if (const Status status = ScheduleStore(connection).GetTimeZone(Number, zone);
         status != kSuccess) {
-        return Report(ui, status, Text(0, "Operation Failed"));
+        return ReportFailure(ui, status, Text(0, "Operation Failed"));
     }
     if (zone.Name == kUndefined)
         return Refuse(ui, Text(0, "This Time Zone is already undefined"),
@@ -228,7 +230,7 @@ Status DeleteTimeZoneWithRules(std::int32_t Number, clsDBConnection& connection,
         const Status status = ScheduleStore(connection).ClearTimeZone(Number);
         return status == kSuccess ? ScheduleStore(connection).MarkEveryDoorModified() : status;
     });
-    return Report(ui, cleared, Text(0, "Operation Failed"));
+    return ReportFailure(ui, cleared, Text(0, "Operation Failed"));
 }
 
 Status SaveHolidayWithRules(HolidayRecord& holiday, clsDBConnection& connection, Ui& ui) {
@@ -262,15 +264,15 @@ Status SaveHolidayWithRules(HolidayRecord& holiday, clsDBConnection& connection,
                        Text(0, " door(s) whose locks do not offer its mode."),
                    Text(0, "Holiday Removed From Doors"), Icon::Information);
     }
-    return Report(ui, saved, Text(0, "Operation Failed"));
+    return ReportFailure(ui, saved, Text(0, "Operation Failed"));
 }
 
 Status DeleteHolidayWithRules(std::int32_t Number, clsDBConnection& connection, Ui& ui) {
     if (!Confirmed(ui, Text(0, "Are you sure you want to delete the current holiday?"),
                    Text(0, "Delete Holiday")))
         return kRefused;
-    return Report(ui, ScheduleStore(connection).DeleteCalendarEvent(kHolidayEvent, Number),
-                  Text(0, "Operation Failed"));
+    return ReportFailure(ui, ScheduleStore(connection).DeleteCalendarEvent(kHolidayEvent, Number),
+                         Text(0, "Operation Failed"));
 }
 
 Status SaveAutoUnlockWithRules(AutoUnlockRecord& autoUnlock, clsDBConnection& connection, Ui& ui) {
@@ -305,7 +307,7 @@ Status SaveAutoUnlockWithRules(AutoUnlockRecord& autoUnlock, clsDBConnection& co
     if (const Status saved = SaveCalendarEvent(connection, autoUnlock, kAutoUnlockEvent,
                                                &ScheduleStore::SaveAutoUnlock);
         saved != kSuccess) {
-        return Report(ui, saved, Text(0, "Operation Failed"));
+        return ReportFailure(ui, saved, Text(0, "Operation Failed"));
     }
     OfferToUnlinkOverlaps(autoUnlock, connection, ui);
     return kSuccess;
@@ -316,8 +318,9 @@ Status DeleteAutoUnlockWithRules(std::int32_t Number, clsDBConnection& connectio
                    Text(0, "Delete AutoUnlock"))) {
         return kRefused;
     }
-    return Report(ui, ScheduleStore(connection).DeleteCalendarEvent(kAutoUnlockEvent, Number),
-                  Text(0, "Operation Failed"));
+    return ReportFailure(ui,
+                         ScheduleStore(connection).DeleteCalendarEvent(kAutoUnlockEvent, Number),
+                         Text(0, "Operation Failed"));
 }
 
 Status SaveDoorCalendarWithRules(std::int32_t DoorNumber, const std::vector<std::int32_t>& holidays,
@@ -325,7 +328,7 @@ Status SaveDoorCalendarWithRules(std::int32_t DoorNumber, const std::vector<std:
                                  clsDBConnection& connection, const clsFacility& facility, Ui& ui) {
     DeviceRecord door;
     if (const Status status = DoorStore(connection).GetDevice(DoorNumber, door); status != kSuccess)
-        return Report(ui, status, Text(0, "Operation Failed"));
+        return ReportFailure(ui, status, Text(0, "Operation Failed"));
     if (!CheckAlmanacLimits(*MakeDeviceSpec(door.DevType, facility),
                             static_cast<std::int32_t>(holidays.size()),
                             static_cast<std::int32_t>(autoUnlocks.size()), ui)) {
@@ -357,7 +360,7 @@ Status SaveDoorCalendarWithRules(std::int32_t DoorNumber, const std::vector<std:
             DoorStore(connection).MarkDoorsModified({DoorNumber}, true);
         return status;
     });
-    return Report(ui, saved, Text(0, "Operation Failed"));
+    return ReportFailure(ui, saved, Text(0, "Operation Failed"));
 }
 
 void CheckAlmanacConsistency(clsDBConnection& connection, Ui& ui) {

@@ -100,7 +100,9 @@ bool SwapInStagedFiles(const clsFacility& facility, const std::filesystem::path&
 
 std::vector<std::int32_t> PreselectedDoors(clsDBConnection& connection, Ui& ui) {
     std::vector<DeviceRecord> doors;
-    DoorStore(connection).GetAllDevices(doors);
+    if (ReportFailure(ui, DoorStore(connection).GetAllDevices(doors), Text(0, "Database Error")) !=
+        kSuccess)
+        return {};
     if (doors.empty()) {
         ui.Message(Text(0, "Define doors before attempting to program"), Text(0, "No Doors Found"));
         return {};

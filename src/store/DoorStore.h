@@ -17,11 +17,12 @@ public:
     explicit DoorStore(clsDBConnection& connection) : connection_(connection) {}
 
     // Type 0 for every door; Programmed is recomputed and written back.
-    Status GetAllDevices(std::vector<DeviceRecord>& devices, std::int32_t GetDeviceType = 0);
-    Status GetDevice(std::int32_t ID, DeviceRecord& device);
-    Status SaveDevice(DeviceRecord& device);
+    [[nodiscard]] Status GetAllDevices(std::vector<DeviceRecord>& devices,
+                                       std::int32_t GetDeviceType = 0);
+    [[nodiscard]] Status GetDevice(std::int32_t ID, DeviceRecord& device);
+    [[nodiscard]] Status SaveDevice(DeviceRecord& device);
     // The door with its rights, calendar links and audits: all or nothing.
-    Status DeleteDevice(std::int32_t ID);
+    [[nodiscard]] Status DeleteDevice(std::int32_t ID);
 
     void SetDoorsLastModifiedDate(const std::vector<std::int32_t>& DoorNumbers);
     void SetDoorLastModifiedDate(std::int32_t DoorNumber);
@@ -30,26 +31,32 @@ public:
                                     OleDate ProgramDate);
     void SetDoorLastProgrammedDate(std::int32_t DoorNumber, OleDate ProgramDate);
     // kSuccess when the door exists, else 0 with the date untouched.
-    Status GetDoorLastProgrammedDate(std::int32_t DoorNumber, OleDate& ProgramDate);
-    Status GetDoorLastModifiedDate(std::int32_t DoorNumber, OleDate& ModifyDate);
-    Status GetDoorLastExportDate(std::int32_t DoorNumber, OleDate& ExportDate);
+    [[nodiscard]] Status GetDoorLastProgrammedDate(std::int32_t DoorNumber, OleDate& ProgramDate);
+    [[nodiscard]] Status GetDoorLastModifiedDate(std::int32_t DoorNumber, OleDate& ModifyDate);
+    [[nodiscard]] Status GetDoorLastExportDate(std::int32_t DoorNumber, OleDate& ExportDate);
 
-    Status GetQtyPalmgateIIDevices(std::int32_t& Qty) { return CountDoorsOfType(3, Qty); }
-    Status GetQtyPalmgateQMDevices(std::int32_t& Qty) { return CountDoorsOfType(4, Qty); }
+    [[nodiscard]] Status GetQtyPalmgateIIDevices(std::int32_t& Qty) {
+        return CountDoorsOfType(3, Qty);
+    }
+    [[nodiscard]] Status GetQtyPalmgateQMDevices(std::int32_t& Qty) {
+        return CountDoorsOfType(4, Qty);
+    }
     // Doors changed since their last programming, mechanical locks excluded.
-    Status GetDeviceToProgQty(std::int32_t& QtyDevicesToProgram);
+    [[nodiscard]] Status GetDeviceToProgQty(std::int32_t& QtyDevicesToProgram);
     // Access rows per door number (0 for a door without rows).
-    Status GetAccessRightCountByDoor(std::map<std::int32_t, std::int32_t>& AccessCount,
-                                     std::int32_t& DoorCount);
+    [[nodiscard]] Status GetAccessRightCountByDoor(
+        std::map<std::int32_t, std::int32_t>& AccessCount, std::int32_t& DoorCount);
     // The number of Access rows of the door, or errNotOpen / an engine error.
     std::int32_t GetDoorAccessRightCount(std::int32_t doorID);
-    Status IsDoorFull(std::int32_t DoorNumber, bool& Full);
-    Status GetDoorNumbers(std::vector<std::int32_t>& DoorNumbers);
-    Status GetDoorUIDsByType(std::int32_t Type, std::vector<std::int32_t>& DoorNumbers);
+    [[nodiscard]] Status IsDoorFull(std::int32_t DoorNumber, bool& Full);
+    [[nodiscard]] Status GetDoorNumbers(std::vector<std::int32_t>& DoorNumbers);
+    [[nodiscard]] Status GetDoorUIDsByType(std::int32_t Type,
+                                           std::vector<std::int32_t>& DoorNumbers);
     // Whether another door than exceptDoor has the name, letter case aside.
-    Status IsDoorNameUsed(const std::string& name, std::int32_t exceptDoor, bool& used);
+    [[nodiscard]] Status IsDoorNameUsed(const std::string& name, std::int32_t exceptDoor,
+                                        bool& used);
     // The other doors with their number, name, type and property string only.
-    Status GetDoorsExcept(std::int32_t exceptDoor, std::vector<DeviceRecord>& doors);
+    [[nodiscard]] Status GetDoorsExcept(std::int32_t exceptDoor, std::vector<DeviceRecord>& doors);
     // Names, each followed by CR LF; "" when none.
     std::string GetDoorDupNames();
     std::string GetInvalidDoorNames();
@@ -61,8 +68,8 @@ public:
     void RepairDoorCapacities();
 
 private:
-    Status CountDoorsOfType(std::int32_t type, std::int32_t& qty);
-    Status ReadDoorDate(std::int32_t DoorNumber, const char* column, OleDate& date);
+    [[nodiscard]] Status CountDoorsOfType(std::int32_t type, std::int32_t& qty);
+    [[nodiscard]] Status ReadDoorDate(std::int32_t DoorNumber, const char* column, OleDate& date);
     void SetDoorsDate(const std::vector<std::int32_t>& DoorNumbers, const char* column,
                       OleDate date);
 

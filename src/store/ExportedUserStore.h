@@ -21,23 +21,26 @@ class ExportedUserStore {
 public:
     explicit ExportedUserStore(clsDBConnection& connection) : connection_(connection) {}
 
-    Status SaveExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
-                                 const std::string& UserString);
+    [[nodiscard]] Status SaveExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
+                                               const std::string& UserString);
     // kSuccess with the newest list stamped in the same minute, else 0.
-    Status FindExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
-                                 std::string& UserString);
+    [[nodiscard]] Status FindExportedUserEntry(const std::string& DoorFileName, OleDate DateStamp,
+                                               std::string& UserString);
     // Removes the door file's lists stamped at least one second before DateStamp.
-    Status DeleteExportedUserEntriesOlder(const std::string& DoorFileName, OleDate DateStamp);
+    [[nodiscard]] Status DeleteExportedUserEntriesOlder(const std::string& DoorFileName,
+                                                        OleDate DateStamp);
     // Removes the door file's lists stamped in DateStamp's minute.
-    Status DeleteExportedUserEntriesOfMinute(const std::string& DoorFileName, OleDate DateStamp);
+    [[nodiscard]] Status DeleteExportedUserEntriesOfMinute(const std::string& DoorFileName,
+                                                           OleDate DateStamp);
     // The door files with saved lists and the lists saved; zeros when they cannot be read.
     ExportedUserCounts CountExportedUserEntries();
-    Status DeleteAllExportedUserEntries();
+    [[nodiscard]] Status DeleteAllExportedUserEntries();
 
 private:
     // Removes the door file's saved user lists whose stamp stampGoes() picks, as one change.
-    Status DeleteExportedUserEntriesWhere(const char* operation, const std::string& DoorFileName,
-                                          const std::function<bool(OleDate)>& stampGoes);
+    [[nodiscard]] Status DeleteExportedUserEntriesWhere(
+        const char* operation, const std::string& DoorFileName,
+        const std::function<bool(OleDate)>& stampGoes);
 
     clsDBConnection& connection_;
 };

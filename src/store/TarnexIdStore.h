@@ -16,15 +16,16 @@ public:
     explicit TarnexIdStore(clsDBConnection& connection) : connection_(connection) {}
 
     // The door's GlobalID, allocated on first request.
-    Status GetNewTarnexID(std::int32_t DBID, std::int32_t doorID, std::int32_t& uid);
+    [[nodiscard]] Status GetNewTarnexID(std::int32_t DBID, std::int32_t doorID, std::int32_t& uid);
     // errTarnexIdNotFound when the door or identifier has no row.
-    Status GetTarnexGUIDByDoorID(std::int32_t FacilityNumber, std::int32_t doorID,
-                                 std::int32_t& TarnexGUID);
-    Status GetTarnexDoorIDByGUID(std::int32_t TarnexGUID, std::int32_t& doorID);
-    Status GetDatabaseIDByGUID(std::int32_t TarnexGUID, std::int32_t& DatabaseID);
+    [[nodiscard]] Status GetTarnexGUIDByDoorID(std::int32_t FacilityNumber, std::int32_t doorID,
+                                               std::int32_t& TarnexGUID);
+    [[nodiscard]] Status GetTarnexDoorIDByGUID(std::int32_t TarnexGUID, std::int32_t& doorID);
+    [[nodiscard]] Status GetDatabaseIDByGUID(std::int32_t TarnexGUID, std::int32_t& DatabaseID);
 
 private:
-    Status ReadTarnexIdRow(std::int32_t TarnexGUID, const char* column, std::int32_t& value);
+    [[nodiscard]] Status ReadTarnexIdRow(std::int32_t TarnexGUID, const char* column,
+                                         std::int32_t& value);
 
     clsDBConnection& connection_;
 };

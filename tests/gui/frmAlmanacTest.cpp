@@ -155,7 +155,7 @@ TEST_F(frmAlmanacTest, TheTimesTypedIntoATimeZoneAreTheTimesStored) {
         Find<QCheckBox>("chkTimeZoneMonday")->setChecked(true);
         Click("cmdSaveTimeZone");
         TimeZoneRecord zone;
-        ScheduleStore(connection).GetTimeZone(2, zone);
+        EXPECT_EQ(ScheduleStore(connection).GetTimeZone(2, zone), kSuccess);
         EXPECT_EQ(Hhmm(zone.StartTime), "07:00") << c.locale << " " << c.start;
         EXPECT_EQ(Hhmm(zone.EndTime), "19:00") << c.locale << " " << c.end;
         EXPECT_EQ(Shown("tmTimeZoneEnd"), c.shownEnd) << c.locale;
@@ -174,7 +174,7 @@ TEST_F(frmAlmanacTest, ATimeLeftAsItIsKeepsItsSeconds) {
     Type("txtTimeZoneName", "Late");
     Click("cmdSaveTimeZone");
     TimeZoneRecord zone;
-    ScheduleStore(connection).GetTimeZone(3, zone);
+    EXPECT_EQ(ScheduleStore(connection).GetTimeZone(3, zone), kSuccess);
     EXPECT_EQ(zone.Name, "Late");
     EXPECT_EQ(zone.StartTime, lastSecond / 2);
     EXPECT_EQ(zone.EndTime, lastSecond);
@@ -207,7 +207,7 @@ TEST_F(frmAlmanacTest, AHolidayTakesItsStartAndEndAsTyped) {
     Type("dtHolidayEnd", "2027-12-26 07:30");
     Click("cmdSaveHoliday");
     std::vector<HolidayRecord> holidays;
-    ScheduleStore(connection).GetHolidays(holidays);
+    EXPECT_EQ(ScheduleStore(connection).GetHolidays(holidays), kSuccess);
     ASSERT_EQ(holidays.size(), 1u);
     EXPECT_EQ(gui::ToQDateTime(holidays[0].StartDateTime),
               QDateTime(QDate(2027, 12, 24), QTime(19, 0)));

@@ -117,7 +117,7 @@ TEST_F(frmExportProgramTest, ARunWritesWhatTheCoreRunWritesAndReportsAnUnreachab
     EXPECT_EQ(TakeExported(), written);
     for (const std::int32_t door : {lobby, vault}) {
         OleDate exported = 0;
-        DoorStore(connection).GetDoorLastExportDate(door, exported);
+        EXPECT_EQ(DoorStore(connection).GetDoorLastExportDate(door, exported), kSuccess);
         EXPECT_EQ(exported, clock.Now()) << door;
     }
 }

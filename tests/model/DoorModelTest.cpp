@@ -355,7 +355,7 @@ TEST_F(DoorModelTest, ALockProgrammedInTheSecondOfItsExportCountsAsProgrammedWit
                "[Programmed Locks]\r\n" + DoorKey(3, lobby) + "=1700000000,ok\r\n");
     UpdateDoorProgrammedStatus(connection);
     std::int32_t pending = -1;
-    doorStore.GetDeviceToProgQty(pending);
+    EXPECT_EQ(doorStore.GetDeviceToProgQty(pending), kSuccess);
     EXPECT_EQ(pending, 0);
 }
 

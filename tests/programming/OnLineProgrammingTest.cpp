@@ -54,7 +54,7 @@ protected:
 
     bool MarkedProgrammed(std::int32_t door) {
         OleDate programmed = 0;
-        doorStore.GetDoorLastProgrammedDate(door, programmed);
+        EXPECT_EQ(doorStore.GetDoorLastProgrammedDate(door, programmed), kSuccess);
         return programmed == clock.Now();
     }
 

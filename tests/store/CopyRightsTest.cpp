@@ -21,7 +21,7 @@ protected:
 
     OleDate Modified(std::int32_t door) {
         OleDate date = 0;
-        doorStore.GetDoorLastModifiedDate(door, date);
+        EXPECT_EQ(doorStore.GetDoorLastModifiedDate(door, date), kSuccess);
         return date;
     }
 
