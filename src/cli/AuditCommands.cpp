@@ -1,6 +1,5 @@
 // tessera audits collect | purge | mask | list
 
-#include <iostream>
 #include <limits>
 
 #include "audit/AuditCollection.h"
@@ -35,15 +34,15 @@ bool Collect(Session& s) {
     const CollectionResult result = CollectAudits(*s.connection, s.ui);
     std::int64_t stored = 0, duplicates = 0;
     for (const auto& file : result.files) {
-        std::cout << file.file << ": " << file.stored << " stored, " << file.duplicates
-                  << " duplicates skipped" << (file.skipped ? ", " : "")
-                  << (file.skipped ? std::to_string(file.skipped) + " unreadable" : "")
-                  << (file.kept ? ", " + std::to_string(file.kept) + " kept in " + file.keptIn : "")
-                  << "\n";
+        s.out << file.file << ": " << file.stored << " stored, " << file.duplicates
+              << " duplicates skipped" << (file.skipped ? ", " : "")
+              << (file.skipped ? std::to_string(file.skipped) + " unreadable" : "")
+              << (file.kept ? ", " + std::to_string(file.kept) + " kept in " + file.keptIn : "")
+              << "\n";
         stored += file.stored;
         duplicates += file.duplicates;
     }
-    std::cout << "Total: " << stored << " stored, " << duplicates << " duplicates skipped\n";
+    s.out << "Total: " << stored << " stored, " << duplicates << " duplicates skipped\n";
     return result.ok;
 }
 
@@ -52,7 +51,7 @@ std::int64_t AuditCount(Session& s) { return AuditStore(*s.connection).CountAudi
 bool Purge(Session& s) {
     const std::int64_t before = AuditCount(s);
     if (PurgeAudits(*s.facility, *s.connection, s.ui) != kSuccess) return false;
-    std::cout << (before - AuditCount(s)) << " audits purged, " << AuditCount(s) << " kept\n";
+    s.out << (before - AuditCount(s)) << " audits purged, " << AuditCount(s) << " kept\n";
     return true;
 }
 
@@ -74,24 +73,24 @@ std::optional<std::string> NewMask(const MaskOptions& o) {
 bool Mask(Session& s, const MaskOptions& o) {
     const auto mask = NewMask(o);
     if (!mask) {
-        std::cerr << "--set takes 0 and 1 characters, --keep event codes such as 7,13\n";
+        s.err << "--set takes 0 and 1 characters, --keep event codes such as 7,13\n";
         return false;
     }
     bool restartMonitor = false;
     if (!mask->empty() &&
         SaveAuditMask(*s.facility, *s.connection, s.ui, *mask, false, restartMonitor) != kSuccess)
         return false;
-    std::cout << s.facility->AuditsToSave << "\n";
+    s.out << s.facility->AuditsToSave << "\n";
     return true;
 }
 
 // The bounds of --since and --until; a date alone as --until takes in the whole day.
-bool Period(const ListOptions& o, OleDate& since, OleDate& until) {
+bool Period(std::ostream& err, const ListOptions& o, OleDate& since, OleDate& until) {
     const auto from = o.since.empty() ? std::optional<OleDate>(0) : ParseDateArg(o.since);
     const auto to = o.until.empty() ? std::optional<OleDate>(std::numeric_limits<OleDate>::max())
                                     : ParseEndDateArg(o.until);
     if (!from || !to) {
-        std::cerr << "Dates are YYYY-MM-DD or YYYY-MM-DD HH:MM.\n";
+        err << "Dates are YYYY-MM-DD or YYYY-MM-DD HH:MM.\n";
         return false;
     }
     since = *from;
@@ -101,7 +100,7 @@ bool Period(const ListOptions& o, OleDate& since, OleDate& until) {
 
 bool List(Session& s, const ListOptions& o, const OutputOptions& output) {
     OleDate since = 0, until = 0;
-    if (!Period(o, since, until)) return false;
+    if (!Period(s.err, o, since, until)) return false;
     Table table({"Door", "Date", "Function", "Name"});
     // Until the end of the given minute.
     for (const AuditEntry& audit :
@@ -110,7 +109,7 @@ bool List(Session& s, const ListOptions& o, const OutputOptions& output) {
                    ShortDate(audit.EventDate) + " " + LongTime(audit.EventDate), audit.Function,
                    audit.Name});
     }
-    table.Print(output);
+    table.Print(s.out, output);
     return true;
 }
 

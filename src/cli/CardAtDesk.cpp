@@ -3,7 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <iostream>
+#include <ostream>
 
 #include "base/Facility.h"
 #include "desk/DeskCardRead.h"
@@ -24,9 +24,9 @@ bool LineArrived(std::string& line) {
     return false;
 }
 
-std::optional<std::string> ReadWedgeLine(Ui& ui, const std::string& CardFormat,
+std::optional<std::string> ReadWedgeLine(std::ostream& err, Ui& ui, const std::string& CardFormat,
                                          const std::string& FacilityCode) {
-    std::cerr << DeskReadTitle() << std::endl;
+    err << DeskReadTitle() << std::endl;
     std::string line;
     PollingWait wait;
     wait.done = [&line] { return LineArrived(line); };
@@ -37,14 +37,14 @@ std::optional<std::string> ReadWedgeLine(Ui& ui, const std::string& CardFormat,
     return card->CardData;
 }
 
-std::optional<std::string> ReadAtReader(const clsFacility& facility, Ui& ui,
+std::optional<std::string> ReadAtReader(std::ostream& err, const clsFacility& facility, Ui& ui,
                                         const std::string& CardFormat) {
     const auto library = MakeProxLibrary(DeskCardReaderKind::Simulated);
     if (!StartDeskCardReader(*library, facility, ui)) {
-        std::cerr << "tessera: no desk card reader is connected\n";
+        err << "tessera: no desk card reader is connected\n";
         return std::nullopt;
     }
-    std::cerr << DeskReadTitle() << std::endl;
+    err << DeskReadTitle() << std::endl;
     PollingWait wait;
     wait.cancelled = [&ui] { return ui.CancelRequested(); };
     const auto card = ReadProxCard(ui, *library, CardFormat, wait);
@@ -54,15 +54,15 @@ std::optional<std::string> ReadAtReader(const clsFacility& facility, Ui& ui,
 
 }  // namespace
 
-std::optional<std::string> ReadCardAtDesk(const clsFacility& facility, Ui& ui,
+std::optional<std::string> ReadCardAtDesk(std::ostream& err, const clsFacility& facility, Ui& ui,
                                           const std::string& CardFormat,
                                           const std::string& FacilityCode) {
     if (!CardFormatChosen(ui, CardFormat)) return std::nullopt;
     const auto kind = ParseDeskCardReader(facility.DeskCardReader);
-    if (kind == DeskCardReaderKind::Wedge) return ReadWedgeLine(ui, CardFormat, FacilityCode);
-    if (kind == DeskCardReaderKind::Simulated) return ReadAtReader(facility, ui, CardFormat);
-    std::cerr << "tessera: no desk card reader is set (setting DeskCardReader is \""
-              << facility.DeskCardReader << "\")\n";
+    if (kind == DeskCardReaderKind::Wedge) return ReadWedgeLine(err, ui, CardFormat, FacilityCode);
+    if (kind == DeskCardReaderKind::Simulated) return ReadAtReader(err, facility, ui, CardFormat);
+    err << "tessera: no desk card reader is set (setting DeskCardReader is \""
+        << facility.DeskCardReader << "\")\n";
     return std::nullopt;
 }
 

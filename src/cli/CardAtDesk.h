@@ -4,6 +4,7 @@
 // the maker's library.
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace tessera {
@@ -13,8 +14,8 @@ class Ui;
 
 namespace tessera::cli {
 
-// The card data read within 8 seconds; nullopt after telling the person why not.
-std::optional<std::string> ReadCardAtDesk(const clsFacility& facility, Ui& ui,
+// The card data read within 8 seconds; nullopt after telling the person why not (on err).
+std::optional<std::string> ReadCardAtDesk(std::ostream& err, const clsFacility& facility, Ui& ui,
                                           const std::string& CardFormat,
                                           const std::string& FacilityCode);
 

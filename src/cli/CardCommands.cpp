@@ -1,4 +1,3 @@
-#include <iostream>
 #include <optional>
 
 #include "catalog/CardData.h"
@@ -22,18 +21,18 @@ struct EncodeOptions {
     std::optional<std::uint64_t> credential;
 };
 
-void ListFormats(const OutputOptions& output) {
+void ListFormats(CliContext& context, const OutputOptions& output) {
     const clsCardFormats formats;
     Table table({"Index", "Format", "Name"});
     for (std::int16_t i = 0; i < formats.Count(); ++i) {
         table.Add({std::to_string(formats.FormatIndex(i)), formats.CardFormat(i),
                    formats.StandardName(i)});
     }
-    table.Print(output);
+    table.Print(context.Out(), output);
 }
 
 void Fail(CliContext& context, int exitCode, const std::string& message) {
-    if (!message.empty()) std::cerr << "tessera: " << message << "\n";
+    if (!message.empty()) context.Err() << "tessera: " << message << "\n";
     context.exitCode = exitCode;
 }
 
@@ -43,7 +42,7 @@ void PrintCardData(CliContext& context, const std::string& cardData) {
         context.exitCode = kExitFailed;
         return;
     }
-    std::cout << cardData << "\n";
+    context.Out() << cardData << "\n";
 }
 
 void EncodePIV(CliContext& context, const EncodeOptions& options) {
@@ -83,8 +82,8 @@ void Decode(CliContext& context, const std::string& format, const std::string& r
         context.exitCode = kExitFailed;
         return;
     }
-    std::cout << "facility-code=" << card->FacilityCode << " hot-stamp=" << card->HotStamp
-              << " card-data=" << card->CardData << "\n";
+    context.Out() << "facility-code=" << card->FacilityCode << " hot-stamp=" << card->HotStamp
+                  << " card-data=" << card->CardData << "\n";
 }
 
 void CheckIButton(CliContext& context, const std::string& value) {
@@ -93,7 +92,7 @@ void CheckIButton(CliContext& context, const std::string& value) {
         context.exitCode = kExitFailed;
         return;
     }
-    std::cout << "valid\n";
+    context.Out() << "valid\n";
 }
 
 void AddEncode(CLI::App& card, CliContext& context) {
@@ -127,7 +126,7 @@ void AddCardCommands(CLI::App& app, CliContext& context) {
     card->require_subcommand(1);
     CLI::App* formats = card->add_subcommand("formats", "List the card formats");
     const auto output = AddOutputOptions(*formats, true);
-    formats->callback([output] { ListFormats(*output); });
+    formats->callback([&context, output] { ListFormats(context, *output); });
     AddEncode(*card, context);
     AddDecode(*card, context);
 

@@ -2,6 +2,7 @@
 // Options shared by every command, and what a command needs to run.
 
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,13 +27,19 @@ struct CliContext {
     bool purgeAudits = false;
     bool compact = false;
     int exitCode = kExitOk;
+    // Where the command writes: the program's own streams, or a test's.
+    std::ostream* out = &std::cout;
+    std::ostream* err = &std::cerr;
+
+    std::ostream& Out() const { return *out; }
+    std::ostream& Err() const { return *err; }
 
     RootPaths Paths() const { return RootPaths(ResolveRoot(root)); }
     TerminalUi MakeUi() const {
         return TerminalUi(yes  ? PresetAnswer::Yes
                           : no ? PresetAnswer::No
                                : PresetAnswer::None,
-                          answers);
+                          answers, *out, *err);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "cli/Completion.h"
 
-#include <iostream>
+#include <ostream>
 
 #include "cli/CommandTree.h"
 
@@ -148,10 +148,10 @@ std::string BashCompletionScript(const CLI::App& app) {
            Tables(CommandTree(app)) + kFunctions;
 }
 
-void AddCompletionOption(CLI::App& app) {
+void AddCompletionOption(CLI::App& app, std::ostream& out) {
     app.add_option_function<std::string>("--completion-script",
-                                         [&app](const std::string&) {
-                                             std::cout << BashCompletionScript(app);
+                                         [&app, &out](const std::string&) {
+                                             out << BashCompletionScript(app);
                                              throw CLI::Success();
                                          })
         ->check(CLI::IsMember({"bash"}))

@@ -3,6 +3,7 @@
 // never falls behind them.
 
 #include <CLI/CLI.hpp>
+#include <ostream>
 #include <string>
 
 namespace tessera::cli {
@@ -11,7 +12,8 @@ namespace tessera::cli {
 // take (choices, file or folder names), held in the script itself.
 std::string BashCompletionScript(const CLI::App& app);
 
-// The hidden option "--completion-script bash" that prints the script; the build installs it.
-void AddCompletionOption(CLI::App& app);
+// The hidden option "--completion-script bash" that prints the script to out; the build
+// installs it.
+void AddCompletionOption(CLI::App& app, std::ostream& out);
 
 }  // namespace tessera::cli

@@ -1,7 +1,6 @@
 // credential add | stock add | list | delete | history
 
 #include <cctype>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -61,8 +60,8 @@ void AddRow(Table& table, const CredentialRecord& c) {
                    : ""});
 }
 
-bool Refuse(const std::string& why) {
-    std::cerr << "tessera: " << why << "\n";
+bool Refuse(Session& session, const std::string& why) {
+    session.err << "tessera: " << why << "\n";
     return false;
 }
 
@@ -86,9 +85,10 @@ std::optional<std::int32_t> FunctionCode(const std::optional<std::string>& name,
 std::optional<std::string> ReadAtDesk(Session& session, const AddOptions& options,
                                       std::int32_t type) {
     if (type == kCredCard)
-        return ReadCardAtDesk(*session.facility, session.ui, options.format, options.facilityCode);
+        return ReadCardAtDesk(session.err, *session.facility, session.ui, options.format,
+                              options.facilityCode);
     if (!IsReadAtDesk(type)) {
-        Refuse("this credential type is not read at the desk");
+        Refuse(session, "this credential type is not read at the desk");
         return std::nullopt;
     }
     DeskReadHooks hooks;
@@ -127,23 +127,25 @@ StockPicker PickStock(const AddOptions& options) {
 bool Add(Session& session, const AddOptions& options) {
     clsPerson person(*session.connection);
     if (const Status read = person.UpdateFromDB(options.person); read != kSuccess)
-        return Refuse("person " + std::to_string(options.person) + ": " + ErrorText(read));
+        return Refuse(session, "person " + std::to_string(options.person) + ": " + ErrorText(read));
     const std::int32_t type = kTypeNames.at(options.type);
     const auto function = FunctionCode(options.function, type);
-    if (!function) return Refuse("this credential type does not take that function");
+    if (!function) return Refuse(session, "this credential type does not take that function");
     // --from-stock answers the question whether to take the credential from stock.
-    TerminalUi stockUi(options.fromStock ? PresetAnswer::Yes : PresetAnswer::No, {});
+    TerminalUi stockUi(options.fromStock ? PresetAnswer::Yes : PresetAnswer::No, {}, session.out,
+                       session.err);
     auto credential =
         BeginNewCredential(stockUi, *session.connection, person, type, PickStock(options));
     if (!credential) return false;
-    if (options.fromStock && credential->ID == 0) return Refuse("no such credential in stock");
+    if (options.fromStock && credential->ID == 0)
+        return Refuse(session, "no such credential in stock");
     const auto value = ValueFor(session, options, *credential);
-    if (!value) return options.generate ? Refuse("only PINs are generated") : false;
+    if (!value) return options.generate ? Refuse(session, "only PINs are generated") : false;
     credential->Value = *value;
     credential->cFunction = *function;
     credential->PlusPin = options.plusPin;
     if (!AddCredentialToPerson(session.ui, *session.connection, person, *credential)) return false;
-    std::cout << credential->ID << (options.generate ? "\tgenerated PIN " + *value : "") << "\n";
+    session.out << credential->ID << (options.generate ? "\tgenerated PIN " + *value : "") << "\n";
     return true;
 }
 
@@ -154,7 +156,7 @@ bool AddStock(Session& session, const std::string& type, const std::string& valu
     credential.Value = value;
     credential.Name = " ";
     if (!AddStockCredential(session.ui, *session.connection, credential)) return false;
-    std::cout << credential.ID << "\n";
+    session.out << credential.ID << "\n";
     return true;
 }
 
@@ -170,10 +172,11 @@ bool List(Session& session, const ListOptions& options, const OutputOptions& out
     if (options.person) {
         clsPerson person(*session.connection);
         if (const Status read = person.UpdateFromDB(*options.person); read != kSuccess)
-            return Refuse("person " + std::to_string(*options.person) + ": " + ErrorText(read));
+            return Refuse(session,
+                          "person " + std::to_string(*options.person) + ": " + ErrorText(read));
         const Status read =
             CredentialStore(*session.connection).GetPersonsCredentials(*options.person, rows);
-        if (read != kSuccess) return Refuse(ErrorText(read));
+        if (read != kSuccess) return Refuse(session, ErrorText(read));
         // The person's own rows carry no owner's name.
         for (CredentialRecord& row : rows) {
             row.OwnersLastName = person.LastName;
@@ -183,14 +186,14 @@ bool List(Session& session, const ListOptions& options, const OutputOptions& out
     } else {
         clsCredentials credentials(*session.connection);
         const Status read = credentials.UpdateFromDB(options.group, "", "", type);
-        if (read != kSuccess) return Refuse(ErrorText(read));
+        if (read != kSuccess) return Refuse(session, ErrorText(read));
         for (int i = 0; i < credentials.Count(); ++i) rows.push_back(credentials.Credential(i));
     }
     Table table({"Number", "Type", "Function", "Value", "PIN", "Owner"});
     for (const CredentialRecord& row : rows) {
         if (type == 0 || row.cType == type) AddRow(table, row);
     }
-    table.Print(output);
+    table.Print(session.out, output);
     return true;
 }
 
@@ -198,19 +201,19 @@ bool Delete(Session& session, std::int32_t id, const std::optional<std::string>&
     CredentialRecord credential;
     if (const Status read = CredentialStore(*session.connection).GetCredential(id, credential);
         read != kSuccess)
-        return Refuse("credential " + std::to_string(id) + ": " + ErrorText(read));
+        return Refuse(session, "credential " + std::to_string(id) + ": " + ErrorText(read));
     clsPerson person(*session.connection);
     if (person.UpdateFromDB(credential.OwnerId) != kSuccess || person.GetCredentials() != kSuccess)
-        return Refuse("the credential's owner cannot be read");
+        return Refuse(session, "the credential's owner cannot be read");
     for (int i = 0; i < person.CredentialCount(); ++i) {
         if (person.Credential(i).ID != id) continue;
         const std::string outcome = DisposalOutcome(person.Credential(i), dispose);
-        if (!DisposalGiven(person.Credential(i), dispose) ||
-            !DeleteCredentialEntry(session.ui, person, i, DisposalFromOption(dispose)))
+        if (!DisposalGiven(session.err, person.Credential(i), dispose) ||
+            !DeleteCredentialEntry(session.ui, person, i, DisposalFromOption(session.err, dispose)))
             return false;
         return TellChange(session, "Deleted " + outcome);
     }
-    return Refuse("credential " + std::to_string(id) + " not found");
+    return Refuse(session, "credential " + std::to_string(id) + " not found");
 }
 
 bool History(Session& session, const std::vector<std::string>& typeNames,
@@ -221,11 +224,11 @@ bool History(Session& session, const std::vector<std::string>& typeNames,
     if (const Status read =
             CredentialStore(*session.connection).BuildCredentialHistories(rows, mask);
         read != kSuccess)
-        return Refuse(ErrorText(read));
+        return Refuse(session, ErrorText(read));
     Table table({"Date", "Value", "PIN", "Holder"});
     for (const auto& row : rows)
         table.Add({FormatDateArg(row.Date), row.CredValue, row.PlusPin, row.OwnerName});
-    table.Print(output);
+    table.Print(session.out, output);
     return true;
 }
 

@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "base/FieldValidator.h"
 #include "cli/Commands.h"
 #include "cli/Session.h"
@@ -18,7 +16,7 @@ struct DbOptions {
 bool CheckName(const std::string& name, CliContext& context) {
     std::string problem;
     if (IsValidFileName(name, problem)) return true;
-    std::cerr << problem << "\n";
+    context.Err() << problem << "\n";
     context.exitCode = kExitFailed;
     return false;
 }
@@ -31,18 +29,19 @@ void CreateDatabase(CliContext& context, const DbOptions& options) {
     SystemClock clock;
     const auto file = paths.FacilityDatabase(options.name);
     if (!CreateFacilityDatabase(file, options.name, options.number, clock)) {
-        std::cerr << "Database Already Exists or Could Not Be Created: " << file.string() << "\n";
+        context.Err() << "Database Already Exists or Could Not Be Created: " << file.string()
+                      << "\n";
         context.exitCode = kExitFailed;
         return;
     }
-    std::cout << file.string() << "\n";
+    context.Out() << file.string() << "\n";
 }
 
 void PrintSchema(CliContext& context, const DbOptions& options) {
     if (!CheckName(options.name, context)) return;
     const auto file = context.Paths().FacilityDatabase(options.name);
     auto db = OpenStoreFile(file);
-    std::cout << SchemaDump(*db);
+    context.Out() << SchemaDump(*db);
 }
 
 }  // namespace

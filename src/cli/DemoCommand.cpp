@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <iostream>
 
 #include "app/FacilitySession.h"
 #include "app/Installation.h"
@@ -151,33 +150,34 @@ void RunDemo(CliContext& context) {
         ui.ShowDocument(pages.front());
     }
 
-    std::cout << "\nDemo facility \"" << kDemoFacilityName << "\" in " << paths.Root().string()
-              << "\n"
-              << "  " << site.people << " people, " << site.credentials << " credentials, "
-              << site.stockCards << " stock cards, " << site.doors << " doors, " << site.rights
-              << " access rights\n"
-              << "  program files: " << generated.filesWritten.size() << " in "
-              << generated.folder.string() << "\n"
-              << "  doors programmed on line: " << programmedOnLine.size() << " (hand reader at "
-              << onLineDevices.Addresses().handReader << ", terminal at "
-              << onLineDevices.Addresses().terminal << ")\n"
-              << "  audits collected from the locks and resolved to names: " << audits << "\n"
-              << "  reports: " << pages.size() << " in " << paths.Reports().string() << "\n";
-    for (const auto& page : pages) std::cout << "    " << page.string() << "\n";
-    std::cout << "  imported " << imported.outcome.Imported
-              << " people from the sample user file; ";
+    context.Out() << "\nDemo facility \"" << kDemoFacilityName << "\" in " << paths.Root().string()
+                  << "\n"
+                  << "  " << site.people << " people, " << site.credentials << " credentials, "
+                  << site.stockCards << " stock cards, " << site.doors << " doors, " << site.rights
+                  << " access rights\n"
+                  << "  program files: " << generated.filesWritten.size() << " in "
+                  << generated.folder.string() << "\n"
+                  << "  doors programmed on line: " << programmedOnLine.size()
+                  << " (hand reader at " << onLineDevices.Addresses().handReader << ", terminal at "
+                  << onLineDevices.Addresses().terminal << ")\n"
+                  << "  audits collected from the locks and resolved to names: " << audits << "\n"
+                  << "  reports: " << pages.size() << " in " << paths.Reports().string() << "\n";
+    for (const auto& page : pages) context.Out() << "    " << page.string() << "\n";
+    context.Out() << "  imported " << imported.outcome.Imported
+                  << " people from the sample user file; ";
     if (imported.outcome.Problems > 0 && std::filesystem::exists(imported.errorFile)) {
-        std::cout << imported.outcome.Problems << " record(s) refused, see "
-                  << imported.errorFile.string() << "\n";
+        context.Out() << imported.outcome.Problems << " record(s) refused, see "
+                      << imported.errorFile.string() << "\n";
     } else {
-        std::cout << "no record refused\n";
+        context.Out() << "no record refused\n";
     }
-    std::cout << "  stored facility: " << facility->EncryptedFaciltyNameAndPath().string() << "\n"
-              << "  demo backup: "
-              << (paths.Root() / (std::string(kDemoFacilityName) + ".lld")).string() << "\n"
-              << "Sign in as manager, password " << password << ", e.g.\n"
-              << "  TESSERA_PASSWORD=" << password << " tessera --root " << paths.Root().string()
-              << " --operator manager facility info\n";
+    context.Out() << "  stored facility: " << facility->EncryptedFaciltyNameAndPath().string()
+                  << "\n"
+                  << "  demo backup: "
+                  << (paths.Root() / (std::string(kDemoFacilityName) + ".lld")).string() << "\n"
+                  << "Sign in as manager, password " << password << ", e.g.\n"
+                  << "  TESSERA_PASSWORD=" << password << " tessera --root "
+                  << paths.Root().string() << " --operator manager facility info\n";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "cli/Disposal.h"
 
-#include <iostream>
 #include <map>
+#include <ostream>
 
 #include "catalog/CredentialTypes.h"
 #include "model/Credential.h"
@@ -16,9 +16,9 @@ const std::map<std::string, std::int32_t> kDisposals{
 const std::map<std::string, std::string> kOutcomes{
     {"stock", "returned to stock"}, {"trash", "trashed"}, {"lost", "lost"}};
 
-void AskForDispose(const std::string& title, const std::string& description) {
-    std::cerr << "tessera: " << title << description
-              << "\nChoose with --dispose stock|trash|lost; nothing was deleted.\n";
+void AskForDispose(std::ostream& err, const std::string& title, const std::string& description) {
+    err << "tessera: " << title << description
+        << "\nChoose with --dispose stock|trash|lost; nothing was deleted.\n";
 }
 
 }  // namespace
@@ -30,9 +30,10 @@ void AddDisposeOption(CLI::App& command, std::optional<std::string>& dispose) {
         ->check(CLI::IsMember({"stock", "trash", "lost"}));
 }
 
-bool DisposalGiven(const clsCredential& credential, const std::optional<std::string>& dispose) {
+bool DisposalGiven(std::ostream& err, const clsCredential& credential,
+                   const std::optional<std::string>& dispose) {
     if (dispose || !IsPhysicalCredential(credential.cType)) return true;
-    AskForDispose(DisposalTitle(), DisposalDescription(credential));
+    AskForDispose(err, DisposalTitle(), DisposalDescription(credential));
     return false;
 }
 
@@ -45,11 +46,11 @@ std::string DisposalOutcome(const clsCredential& credential,
            "): " + (kept ? kOutcomes.at(*dispose) : "deleted");
 }
 
-DisposalChooser DisposalFromOption(const std::optional<std::string>& dispose) {
-    return [dispose](const std::string& title,
-                     const std::string& description) -> std::optional<DisposalChoice> {
+DisposalChooser DisposalFromOption(std::ostream& err, const std::optional<std::string>& dispose) {
+    return [&err, dispose](const std::string& title,
+                           const std::string& description) -> std::optional<DisposalChoice> {
         if (dispose) return DisposalChoice{kDisposals.at(*dispose), true};
-        AskForDispose(title, description);
+        AskForDispose(err, title, description);
         return std::nullopt;
     };
 }

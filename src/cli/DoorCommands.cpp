@@ -1,7 +1,5 @@
 // tessera door add | edit | list | show | delete | pending | calendar
 
-#include <iostream>
-
 #include "base/Texts.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
@@ -35,8 +33,8 @@ struct DoorOptions {
     std::optional<std::int32_t> addHoliday, removeHoliday, addAutoUnlock, removeAutoUnlock;
 };
 
-bool Fail(const std::string& why) {
-    std::cerr << why << "\n";
+bool Fail(std::ostream& err, const std::string& why) {
+    err << why << "\n";
     return false;
 }
 
@@ -47,14 +45,16 @@ SpecType* As(clsDevice& door) {
 
 // The capacity field of the door window: from 1 to the lock type's own capacity, or to the
 // door's when it was stored with more.
-bool ApplyCapacity(std::int32_t capacity, clsDevice& door, const clsFacility& facility) {
+bool ApplyCapacity(std::ostream& err, std::int32_t capacity, clsDevice& door,
+                   const clsFacility& facility) {
     clsDeviceSpec& lock = door.LockSpec();
-    if (door.DevType == kMechanical) return Fail(Text(0, "This lock type has no user capacity."));
+    if (door.DevType == kMechanical)
+        return Fail(err, Text(0, "This lock type has no user capacity."));
     const std::int32_t limit = UserCapacityLimit(door, facility);
     if (capacity < 1 || capacity > limit) {
-        return Fail(Text(0, "Invalid user capacity: ") + std::to_string(capacity) + " (" +
-                    Text(0, "from 1 to ") + std::to_string(limit) + Text(0, " for ") +
-                    clsDeviceTypes().GetLocalName(door.DevType) + ")");
+        return Fail(err, Text(0, "Invalid user capacity: ") + std::to_string(capacity) + " (" +
+                             Text(0, "from 1 to ") + std::to_string(limit) + Text(0, " for ") +
+                             clsDeviceTypes().GetLocalName(door.DevType) + ")");
     }
     lock.SetUserCapacity(capacity);
     door.UserCapacity = lock.UserCapacity();
@@ -62,8 +62,8 @@ bool ApplyCapacity(std::int32_t capacity, clsDevice& door, const clsFacility& fa
 }
 
 // Puts the options into the door; false (told why) for values the lock cannot take.
-bool ApplyOptions(const DoorOptions& o, clsDevice& door, std::int32_t offeredCredentials,
-                  const clsFacility& facility) {
+bool ApplyOptions(std::ostream& err, const DoorOptions& o, clsDevice& door,
+                  std::int32_t offeredCredentials, const clsFacility& facility) {
     if (!o.name.empty()) door.Name = o.name;
     // The door window trims the group too; the save rules trim only the name so far.
     if (o.group) door.GroupName = *o.group;
@@ -73,17 +73,17 @@ bool ApplyOptions(const DoorOptions& o, clsDevice& door, std::int32_t offeredCre
         const auto mask = Trim(*o.credentials).empty() ? std::optional<std::int32_t>(0)
                                                        : ParseCredentialTypes(*o.credentials);
         if (!mask)
-            return Fail("Credential types are pin, ibutton, tarnex, card, hid, hand: " +
-                        *o.credentials);
+            return Fail(err, "Credential types are pin, ibutton, tarnex, card, hid, hand: " +
+                                 *o.credentials);
         if ((*mask & ~offeredCredentials) != 0)
-            return Fail("This lock type does not accept all of: " + *o.credentials +
-                        "\nIt accepts: " + CredentialTypeNames(offeredCredentials));
+            return Fail(err, "This lock type does not accept all of: " + *o.credentials +
+                                 "\nIt accepts: " + CredentialTypeNames(offeredCredentials));
         door.CredentialSupport = *mask;
     }
-    if (o.capacity && !ApplyCapacity(*o.capacity, door, facility)) return false;
+    if (o.capacity && !ApplyCapacity(err, *o.capacity, door, facility)) return false;
     if (!o.firstPersonIn.empty()) {
         auto* lock = As<clsOfflineLockSpec>(door);
-        if (!lock) return Fail("This lock type has no First Person In setting.");
+        if (!lock) return Fail(err, "This lock type has no First Person In setting.");
         lock->SetUseFPI(IEquals(o.firstPersonIn, "yes"));
     }
     const bool network = !o.ip.empty() || o.port || o.readerAddress;
@@ -101,7 +101,7 @@ bool ApplyOptions(const DoorOptions& o, clsDevice& door, std::int32_t offeredCre
         if (o.port) terminal->SetPortNumber(*o.port);
         if (o.readerAddress) terminal->SetreaderAddress(*o.readerAddress);
     } else if (network) {
-        return Fail("Only networked readers have an address and port.");
+        return Fail(err, "Only networked readers have an address and port.");
     }
     return true;
 }
@@ -109,7 +109,7 @@ bool ApplyOptions(const DoorOptions& o, clsDevice& door, std::int32_t offeredCre
 bool SaveEdit(Session& session, DoorEdit& edit, bool printNumber) {
     if (SaveDoorWithRules(edit, *session.connection, *session.facility, session.ui) != kSuccess)
         return false;
-    if (printNumber) std::cout << edit.door.ID << "\n";
+    if (printNumber) session.out << edit.door.ID << "\n";
     return true;
 }
 
@@ -117,16 +117,17 @@ bool Add(Session& session, const DoorOptions& o) {
     const clsDeviceTypes types;
     std::string refusal;
     const std::int32_t type = ParseLockType(o.type, types, refusal);
-    if (type == 0) return Fail(refusal);
+    if (type == 0) return Fail(session.err, refusal);
     DoorEdit edit = NewDoorEdit(*session.connection, type);
-    if (!ApplyOptions(o, edit.door, types.GetDefCredBitMaskByType(type), *session.facility))
+    if (!ApplyOptions(session.err, o, edit.door, types.GetDefCredBitMaskByType(type),
+                      *session.facility))
         return false;
     return SaveEdit(session, edit, true);
 }
 
 bool LoadDoor(Session& session, std::int32_t id, DoorEdit& edit) {
     return LoadDoorEdit(*session.connection, id, edit) == kSuccess ||
-           Fail("No door number " + std::to_string(id));
+           Fail(session.err, "No door number " + std::to_string(id));
 }
 
 bool Edit(Session& session, const DoorOptions& o) {
@@ -136,9 +137,9 @@ bool Edit(Session& session, const DoorOptions& o) {
     const clsDeviceTypes types;
     std::string refusal;
     if (!o.type.empty() && (type = ParseLockType(o.type, types, refusal)) == 0)
-        return Fail(refusal);
+        return Fail(session.err, refusal);
     const std::int32_t offered = ChangeDoorLockType(edit, type, *session.facility);
-    if (!ApplyOptions(o, edit.door, offered, *session.facility)) return false;
+    if (!ApplyOptions(session.err, o, edit.door, offered, *session.facility)) return false;
     edit.door.LastModified = session.facility->GetClock().Now();
     return SaveEdit(session, edit, false) &&
            TellChange(session, "Changed door " + std::to_string(o.id));
@@ -175,7 +176,7 @@ void AddDoor(Table& table, const DeviceRecord& door, const clsDeviceTypes& types
 bool ReadDoors(Session& session, std::vector<DeviceRecord>& doors) {
     UpdateDoorProgrammedStatus(*session.connection);
     return DoorStore(*session.connection).GetAllDevices(doors) == kSuccess ||
-           Fail("Unable to read the doors.");
+           Fail(session.err, "Unable to read the doors.");
 }
 
 bool List(Session& session, const OutputOptions& output) {
@@ -184,7 +185,7 @@ bool List(Session& session, const OutputOptions& output) {
     const clsDeviceTypes types;
     Table table = DoorTable();
     for (const auto& door : doors) AddDoor(table, door, types);
-    table.Print(output);
+    table.Print(session.out, output);
     return true;
 }
 
@@ -207,7 +208,7 @@ bool Show(Session& session, std::int32_t id, const OutputOptions& output) {
     std::vector<AutoUnlockRecord> autoUnlocks;
     if (ScheduleStore(*session.connection).GetHolidays(holidays) != kSuccess ||
         ScheduleStore(*session.connection).GetAutoUnlocks(autoUnlocks) != kSuccess)
-        return Fail("Unable to read the door's calendar.");
+        return Fail(session.err, "Unable to read the door's calendar.");
     const clsDevice& door = edit.door;
     Record record;
     record.Add("Number", std::to_string(door.ID));
@@ -220,14 +221,14 @@ bool Show(Session& session, std::int32_t id, const OutputOptions& output) {
     record.Add("User capacity", std::to_string(door.UserCapacity));
     record.Add("Holidays", LinkedNames(edit.holidays, holidays));
     record.Add("AutoUnlocks", LinkedNames(edit.autoUnlocks, autoUnlocks));
-    record.Print(output);
+    record.Print(session.out, output);
     return true;
 }
 
 bool Delete(Session& session, std::int32_t id) {
     DeviceRecord door;
     if (DoorStore(*session.connection).GetDevice(id, door) != kSuccess)
-        return Fail("No door number " + std::to_string(id));
+        return Fail(session.err, "No door number " + std::to_string(id));
     return DeleteDoorAsking(id, *session.connection, *session.facility, session.ui) == kSuccess &&
            TellChange(session, "Deleted door " + std::to_string(id));
 }
@@ -246,11 +247,11 @@ bool Pending(Session& session, const OutputOptions& output) {
         Record record;
         record.Add("Count", std::to_string(count));
         record.Add("Doors", table);
-        record.Print(output);
+        record.Print(session.out, output);
         return true;
     }
-    std::cout << count << "\n";
-    table.Print(output);
+    session.out << count << "\n";
+    table.Print(session.out, output);
     return true;
 }
 
@@ -259,7 +260,7 @@ bool Types(CliContext& context, const OutputOptions& output) {
     TerminalUi ui = context.MakeUi();
     const auto facility = StartUpForCommand(context, clock, ui);
     if (!facility) return false;
-    LockTypesTable(clsDeviceTypes(), *facility).Print(output);
+    LockTypesTable(clsDeviceTypes(), *facility).Print(context.Out(), output);
     return true;
 }
 

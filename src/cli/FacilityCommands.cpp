@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "app/FacilityInfo.h"
 #include "base/Texts.h"
 #include "cli/Commands.h"
@@ -23,15 +21,15 @@ void List(CliContext& context, const OutputOptions& output) {
     Table table({"Number", "Name"});
     for (const auto& entry : session->files->FacilitiesToChoose())
         table.Add({std::to_string(entry.number), entry.name});
-    table.Print(output);
+    table.Print(context.Out(), output);
 }
 
 void Create(CliContext& context, const std::string& name) {
     auto session = BeginSession(context, Command::NewFacility);
     if (!session) return;
     if (!session->files->CreateFacility(name)) return Fail(context);
-    std::cout << "Created facility " << session->facility->FacilityName << " (number "
-              << session->facility->FaciltyNumber << ")\n";
+    context.Out() << "Created facility " << session->facility->FacilityName << " (number "
+                  << session->facility->FaciltyNumber << ")\n";
     CloseFacility(*session, context);
 }
 
@@ -39,7 +37,7 @@ void Restore(CliContext& context, const std::string& file) {
     auto session = BeginSession(context, Command::RestoreFacility);
     if (!session) return;
     if (!session->files->RestoreBackup(std::filesystem::absolute(file))) return Fail(context);
-    std::cout << "Restored facility " << session->facility->FacilityName << "\n";
+    context.Out() << "Restored facility " << session->facility->FacilityName << "\n";
     CloseFacility(*session, context);
 }
 
@@ -52,11 +50,11 @@ void Backup(CliContext& context) {
     CloseFacility(*session, context);
     const clsFacility& facility = *session->facility;
     if (facility.LastBackup == before) {
-        std::cerr << "No backup copy was made.\n";
+        context.Err() << "No backup copy was made.\n";
         context.exitCode = kExitFailed;
         return;
     }
-    std::cout << "Backup copy: " << BackupCopyFile(facility).string() << "\n";
+    context.Out() << "Backup copy: " << BackupCopyFile(facility).string() << "\n";
 }
 
 void Delete(CliContext& context, const std::string& name) {
@@ -64,14 +62,14 @@ void Delete(CliContext& context, const std::string& name) {
     if (!session) return;
     const auto registered = session->files->Registered(name);
     if (!session->files->DeleteFacility(name)) return Fail(context);
-    std::cout << "Deleted facility " << registered->name << "\n";
+    context.Out() << "Deleted facility " << registered->name << "\n";
 }
 
 // The conversion deletes every Tarnex key and its rights: here it is the command's own
 // question, answered by --yes or at the terminal.
 bool ConvertTarnex(Session& session, bool quip) {
     if (!session.facility->UseTarnex) {
-        std::cerr << Text(0, "This facility does not use Tarnex locks.") << "\n";
+        session.err << Text(0, "This facility does not use Tarnex locks.") << "\n";
         return false;
     }
     session.ui.LetCommandAnswer(Text(0, "Corvane Electronic Programmable Deadbolt Conversion"));
@@ -79,7 +77,7 @@ bool ConvertTarnex(Session& session, bool quip) {
     if (SaveFacilitySettings(*session.facility, *session.connection, session.ui) != kSuccess)
         return false;
     if (session.facility->UseTarnex) {
-        std::cerr << Text(0, "The Tarnex locks were not converted.") << "\n";
+        session.err << Text(0, "The Tarnex locks were not converted.") << "\n";
         return false;
     }
     return TellChange(session,
@@ -94,7 +92,7 @@ void Info(Session& session, const OutputOptions& output) {
     const std::string workingCopy = session.connection->DBName();
     if (!output.json) {
         for (const auto& line : lines)
-            std::cout << (line == workingCopy ? Text(0, "Working Copy: ") + line : line) << "\n";
+            session.out << (line == workingCopy ? Text(0, "Working Copy: ") + line : line) << "\n";
         return;
     }
     Record record;
@@ -105,7 +103,7 @@ void Info(Session& session, const OutputOptions& output) {
         else
             record.Add(line.substr(0, colon), line.substr(colon + 2));
     }
-    record.Print(output);
+    record.Print(session.out, output);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "app/FacilitySettings.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
@@ -11,20 +9,20 @@ namespace tessera::cli {
 namespace {
 
 // KEY=VALUE lines, as settings show prints the settings file, or a JSON object.
-void PrintSettings(const std::vector<ShownSetting>& settings, const OutputOptions& output) {
+void PrintSettings(std::ostream& out, const std::vector<ShownSetting>& settings,
+                   const OutputOptions& output) {
     if (!output.json) {
-        for (const auto& setting : settings)
-            std::cout << setting.key << "=" << setting.value << "\n";
+        for (const auto& setting : settings) out << setting.key << "=" << setting.value << "\n";
         return;
     }
     Record record;
     for (const auto& setting : settings) record.Add(setting.key, setting.value);
-    record.Print(output);
+    record.Print(out, output);
 }
 
 void ShowFacilitySettings(CliContext& context, const OutputOptions& output) {
     WithOpenFacility(context, Command::OpenFacility, [&](Session& session) {
-        PrintSettings(DescribeFacilitySettings(*session.facility), output);
+        PrintSettings(session.out, DescribeFacilitySettings(*session.facility), output);
         return true;
     });
 }
@@ -40,11 +38,12 @@ void SetFacilitySetting(CliContext& context, const SettingValueArgs& args) {
         const std::string error =
             ChangeFacilitySetting(*session.facility, *session.connection, session.ui, key, *value);
         if (!error.empty()) {
-            std::cerr << error << "\n";
+            session.err << error << "\n";
             return false;
         }
         for (const auto& setting : DescribeFacilitySettings(*session.facility)) {
-            if (IEquals(setting.key, key)) std::cout << setting.key << "=" << setting.value << "\n";
+            if (IEquals(setting.key, key))
+                session.out << setting.key << "=" << setting.value << "\n";
         }
         session.facility->WriteLogEntry("facility settings set: " + key + " by " +
                                         session.signedIn.Name);

@@ -1,7 +1,5 @@
 // tessera generate | transfer
 
-#include <iostream>
-
 #include "audit/TransferTool.h"
 #include "cli/Commands.h"
 #include "cli/ScheduleArgs.h"
@@ -32,19 +30,19 @@ std::optional<std::vector<std::int32_t>> ChosenDoors(Session& s, const std::stri
 bool Generate(Session& s, const GenerateOptions& o) {
     const auto doors = ChosenDoors(s, o.doors);
     if (!doors) {
-        std::cerr << "--doors is pending, all, or door numbers such as 3,7\n";
+        s.err << "--doors is pending, all, or door numbers such as 3,7\n";
         return false;
     }
     if (!WithinQuipDoorLimit(*s.facility, s.ui, doors->size())) return false;
     const ChosenDoorRoutes routes = RouteChosenDoors(*s.connection, *doors);
     if (routes.offline.empty() && routes.onLine.empty()) {
-        std::cerr << "No doors to program.\n";
+        s.err << "No doors to program.\n";
         return true;
     }
     const ChosenDoorsResult run = GenerateChosenDoors(*s.connection, s.ui, routes);
     for (const std::int32_t door : run.programmedOnLine)
-        std::cout << "Programmed door " << door << "\n";
-    for (const auto& file : run.files.filesWritten) std::cout << file.string() << "\n";
+        s.out << "Programmed door " << door << "\n";
+    for (const auto& file : run.files.filesWritten) s.out << file.string() << "\n";
     const bool programmed = run.programmedOnLine.size() == routes.onLine.size();
     if (routes.offline.empty()) return programmed;
     if (run.files.filesWritten.empty()) return false;

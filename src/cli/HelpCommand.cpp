@@ -1,9 +1,7 @@
-#include <unistd.h>
-
 #include <cstdlib>
 #include <iomanip>
-#include <iostream>
 #include <memory>
+#include <ostream>
 
 #include "base/GuidePages.h"
 #include "cli/Commands.h"
@@ -13,23 +11,25 @@ namespace tessera::cli {
 namespace {
 
 // A browser only makes sense for someone at a desktop, looking at this terminal.
-bool AtDesktop() {
+bool AtDesktop(const std::ostream& out) {
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    return display && isatty(STDOUT_FILENO);
+    return display && IsTerminal(out);
 }
 
 void RunHelp(CliContext& context, const std::string& topic) {
     const auto page = GuidePageOf(topic);
     if (!page) {
-        std::cerr << "tessera: no help topic \"" << topic << "\"; the topics are:\n";
+        context.Err() << "tessera: no help topic \"" << topic << "\"; the topics are:\n";
         for (const GuideTopic& known : GuideTopics())
-            std::cerr << "  " << std::left << std::setw(17) << known.name << known.title << "\n";
+            context.Err() << "  " << std::left << std::setw(17) << known.name << known.title
+                          << "\n";
         context.exitCode = kExitUsage;
         return;
     }
     const std::filesystem::path path = GuideFolder() / *page;
-    std::cout << path.string() << "\n";
-    if (AtDesktop()) RunAndWait("/usr/bin/xdg-open", {path.string()}, path.parent_path());
+    context.Out() << path.string() << "\n";
+    if (AtDesktop(context.Out()))
+        RunAndWait("/usr/bin/xdg-open", {path.string()}, path.parent_path());
 }
 
 }  // namespace

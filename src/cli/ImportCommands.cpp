@@ -2,7 +2,6 @@
 // delete-layout
 
 #include <algorithm>
-#include <iostream>
 #include <memory>
 
 #include "cli/Commands.h"
@@ -29,7 +28,7 @@ std::string ChosenLayoutLine(const CliContext& context, const ImportOptions& opt
     if (const auto layout = FindLayout(context.Paths().ImportTemplates(), options.layoutName)) {
         return layout->ToLine();
     }
-    std::cerr << "No saved layout named " << options.layoutName << "\n";
+    context.Err() << "No saved layout named " << options.layoutName << "\n";
     return "";
 }
 
@@ -51,15 +50,16 @@ folder (its path is printed); correct it and import it again.)";
 
 // A layout line typed by hand can name a column that no label matches: that column would be
 // passed over and its people get placeholder names, so the import is refused instead.
-bool LabelsKnown(const ImportLayout& layout, const std::vector<std::string>& offered) {
+bool LabelsKnown(std::ostream& err, const ImportLayout& layout,
+                 const std::vector<std::string>& offered) {
     std::vector<std::string> unknown;
     for (const std::string& label : layout.Columns) {
         if (std::find(offered.begin(), offered.end(), label) == offered.end())
             unknown.push_back("\"" + label + "\"");
     }
     if (unknown.empty()) return true;
-    std::cerr << "Unknown column label" << (unknown.size() > 1 ? "s: " : ": ")
-              << JoinTexts(unknown, ", ") << ". Known labels: " << JoinTexts(offered, ", ") << "\n";
+    err << "Unknown column label" << (unknown.size() > 1 ? "s: " : ": ") << JoinTexts(unknown, ", ")
+        << ". Known labels: " << JoinTexts(offered, ", ") << "\n";
     return false;
 }
 
@@ -76,7 +76,8 @@ bool Import(Session& session, const std::string& layoutLine, const std::string& 
         // A layout without any known label is for the import's own message.
         if (!CheckLayoutDelimiter(session.ui, layout->Delimiter) ||
             !CheckReadyToImport(session.ui, *layout, file) ||
-            (layout->HasKnownLabel() && !LabelsKnown(*layout, ColumnLabels(*session.facility)))) {
+            (layout->HasKnownLabel() &&
+             !LabelsKnown(session.err, *layout, ColumnLabels(*session.facility)))) {
             return false;
         }
     }
@@ -84,14 +85,14 @@ bool Import(Session& session, const std::string& layoutLine, const std::string& 
         ImportErrorFileName(session.facility->Paths().Root(), session.facility->GetClock().Now());
     const ImportOutcome outcome =
         ImportUsers(session.ui, *session.connection, layoutLine, file, errorFile);
-    if (outcome.Problems > 0) std::cout << errorFile.string() << "\n";
+    if (outcome.Problems > 0) session.out << errorFile.string() << "\n";
     return outcome.Ran && !outcome.Cancelled;
 }
 
 bool ListLabels(const Session& session, const OutputOptions& output) {
     Table table({"Label"});
     for (const std::string& label : ColumnLabels(*session.facility)) table.Add({label});
-    table.Print(output);
+    table.Print(session.out, output);
     return true;
 }
 
@@ -99,7 +100,7 @@ bool ListLayouts(const CliContext& context, const OutputOptions& output) {
     Table table({"Layout"});
     for (const ImportLayout& layout : ReadLayouts(context.Paths().ImportTemplates()))
         table.Add({layout.ToLine()});
-    table.Print(output);
+    table.Print(context.Out(), output);
     return true;
 }
 
@@ -127,7 +128,7 @@ void AddImportCommands(CLI::App& app, CliContext& context) {
     group->callback([&context, group, options] {
         if (!group->get_subcommands().empty()) return;
         if (options->file.empty() || (options->layoutName.empty() && options->layoutLine.empty())) {
-            std::cerr << "Give a FILE and --layout NAME or --layout-line LINE\n";
+            context.Err() << "Give a FILE and --layout NAME or --layout-line LINE\n";
             context.exitCode = kExitUsage;
             return;
         }
@@ -162,10 +163,10 @@ void AddImportCommands(CLI::App& app, CliContext& context) {
         WithImportRight(context, [&](Session& session) {
             const auto layout = ParseLayout(*line);
             if (!layout) {
-                std::cerr << "Not a layout line: " << *line << "\n";
+                session.err << "Not a layout line: " << *line << "\n";
                 return false;
             }
-            if (!LabelsKnown(*layout, AllLabels())) return false;
+            if (!LabelsKnown(session.err, *layout, AllLabels())) return false;
             return SaveNamedLayout(session.ui, context.Paths().ImportTemplates(), *layout);
         });
     });
@@ -177,7 +178,7 @@ void AddImportCommands(CLI::App& app, CliContext& context) {
         WithImportRight(context, [&](Session& session) {
             const auto file = context.Paths().ImportTemplates();
             if (!FindLayout(file, *name)) {
-                std::cerr << "No saved layout named " << *name << "\n";
+                session.err << "No saved layout named " << *name << "\n";
                 return false;
             }
             return DeleteLayout(session.ui, file, *name);

@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "app/Installation.h"
 #include "app/Startup.h"
 #include "cli/Commands.h"
@@ -16,9 +14,9 @@ void RunInstall(CliContext& context) {
     auto facility = StartUpForCommand(context, clock, ui);
     if (!facility) return;
     const auto created = Install(*facility);
-    std::cout << "Installation in " << paths.Root().string() << "\n";
-    for (const auto& path : created) std::cout << "  created " << path << "\n";
-    if (created.empty()) std::cout << "  nothing to do: everything exists\n";
+    context.Out() << "Installation in " << paths.Root().string() << "\n";
+    for (const auto& path : created) context.Out() << "  created " << path << "\n";
+    if (created.empty()) context.Out() << "  nothing to do: everything exists\n";
     facility->WriteLogEntry("Installation checked");
 }
 

@@ -1,7 +1,5 @@
 // tessera monitor start | stop | status
 
-#include <iostream>
-
 #include "app/MonitorProcess.h"
 #include "audit/MonitorFileNames.h"
 #include "base/Texts.h"
@@ -16,8 +14,8 @@ namespace {
 bool Start(Session& s) {
     const clsFacility& facility = s.connection->Facility();
     if (const auto running = RunningMonitor(facility)) {
-        std::cerr << "The monitor is already running (process " << *running << ")\n";
-        std::cout << Text(0, "Monitor Running") << "\n";
+        s.err << "The monitor is already running (process " << *running << ")\n";
+        s.out << Text(0, "Monitor Running") << "\n";
         return true;
     }
     const auto list = MonitorDoorList(*s.connection, s.ui);
@@ -26,27 +24,27 @@ bool Start(Session& s) {
     WriteFileAtomic(files.doors, *list);
     const auto program = MonitorProgram();
     if (!StartDetachedMonitor(program, MonitorArguments(facility), files.log, files.pid)) {
-        std::cerr << "Cannot start " << program.string() << "\n";
+        s.err << "Cannot start " << program.string() << "\n";
         return false;
     }
-    std::cout << Text(0, "Monitor Running") << "\n";
+    s.out << Text(0, "Monitor Running") << "\n";
     return true;
 }
 
 bool Stop(Session& s) {
     if (const auto running = RunningMonitor(s.connection->Facility());
         running && !StopMonitor(*running)) {
-        std::cerr << "The monitor (process " << *running << ") did not stop\n";
+        s.err << "The monitor (process " << *running << ") did not stop\n";
         return false;
     }
-    std::cout << Text(0, "Monitor Stopped") << "\n";
+    s.out << Text(0, "Monitor Stopped") << "\n";
     return true;
 }
 
 bool Status(Session& s) {
-    std::cout << (RunningMonitor(s.connection->Facility()) ? Text(0, "Monitor Running")
-                                                           : Text(0, "Monitor Stopped"))
-              << "\n";
+    s.out << (RunningMonitor(s.connection->Facility()) ? Text(0, "Monitor Running")
+                                                       : Text(0, "Monitor Stopped"))
+          << "\n";
     return true;
 }
 

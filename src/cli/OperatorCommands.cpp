@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "app/Operators.h"
 #include "base/Texts.h"
 #include "cli/Commands.h"
@@ -27,7 +25,7 @@ void List(CliContext& context, const OutputOptions& output) {
     Table table({"Role", "Name"});
     for (const auto& name : store.Members(kManagersGroup)) table.Add({"manager", name});
     for (const auto& name : store.Members(kOperatorsGroup)) table.Add({"operator", name});
-    table.Print(output);
+    table.Print(context.Out(), output);
 }
 
 // The new password twice: from TESSERA_NEW_PASSWORD, or typed and retyped.
@@ -35,10 +33,10 @@ std::optional<OperatorEntry> NewPassword(Session& session, const std::string& na
     const auto secret = ReadNewSecret(session, "TESSERA_NEW_PASSWORD", Text(0, "New password: "),
                                       Text(0, "Retype the new password: "));
     if (!secret) {
-        std::cerr << Text(0,
-                          "No new password given: set TESSERA_NEW_PASSWORD, or run on a "
-                          "terminal to type it twice.")
-                  << "\n";
+        session.err << Text(0,
+                            "No new password given: set TESSERA_NEW_PASSWORD, or run on a "
+                            "terminal to type it twice.")
+                    << "\n";
         return std::nullopt;
     }
     return OperatorEntry{name, secret->typed, secret->retyped};
@@ -64,7 +62,7 @@ void Delete(CliContext& context, const std::string& name) {
     AccountStore store = Store(*session);
     const bool manager = store.IsMember(name, kManagersGroup);
     if (!store.Exists(name)) {
-        std::cerr << "No operator named " << name << "\n";
+        context.Err() << "No operator named " << name << "\n";
         context.exitCode = kExitFailed;
         return;
     }

@@ -1,15 +1,13 @@
 #include "cli/Output.h"
 
-#include <iostream>
-
 #include "cli/Json.h"
 
 namespace tessera::cli {
 namespace {
 
-void PrintCells(const std::vector<std::string>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) std::cout << (i ? "\t" : "") << cells[i];
-    std::cout << "\n";
+void PrintCells(std::ostream& out, const std::vector<std::string>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) out << (i ? "\t" : "") << cells[i];
+    out << "\n";
 }
 
 }  // namespace
@@ -34,36 +32,36 @@ std::string Table::Json() const {
     return JsonArray(objects);
 }
 
-void Table::Print(const OutputOptions& options) const {
+void Table::Print(std::ostream& out, const OutputOptions& options) const {
     if (options.json) {
-        std::cout << Json() << "\n";
+        out << Json() << "\n";
         return;
     }
     if (rows_.empty()) {
-        if (!options.noHeader) std::cout << "none\n";
+        if (!options.noHeader) out << "none\n";
         return;
     }
-    if (!options.noHeader) PrintCells(columns_);
-    for (const auto& row : rows_) PrintCells(row);
+    if (!options.noHeader) PrintCells(out, columns_);
+    for (const auto& row : rows_) PrintCells(out, row);
 }
 
-void Table::PrintRows(const std::string& prefix) const {
+void Table::PrintRows(std::ostream& out, const std::string& prefix) const {
     for (const auto& row : rows_) {
-        std::cout << prefix;
-        PrintCells(row);
+        out << prefix;
+        PrintCells(out, row);
     }
 }
 
-void Record::Print(const OutputOptions& options) const {
+void Record::Print(std::ostream& out, const OutputOptions& options) const {
     if (options.json) {
         std::vector<std::pair<std::string, std::string>> members;
         for (const auto& [label, value] : fields_) members.emplace_back(label, JsonString(value));
         for (const auto& [label, table] : parts_) members.emplace_back(label, table.Json());
-        std::cout << JsonObject(members) << "\n";
+        out << JsonObject(members) << "\n";
         return;
     }
-    for (const auto& [label, value] : fields_) std::cout << label << ": " << value << "\n";
-    for (const auto& [label, table] : parts_) table.PrintRows(label + ": ");
+    for (const auto& [label, value] : fields_) out << label << ": " << value << "\n";
+    for (const auto& [label, table] : parts_) table.PrintRows(out, label + ": ");
 }
 
 std::string NameList(const std::vector<std::string>& names) {

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +28,9 @@ public:
     std::string Json() const;
     // The header unless --no-header, then the rows; "none" when there are none, except to a
     // script (--no-header), which gets nothing.
-    void Print(const OutputOptions& options) const;
+    void Print(std::ostream& out, const OutputOptions& options) const;
     // Each row as prefix and its cells, without a header.
-    void PrintRows(const std::string& prefix) const;
+    void PrintRows(std::ostream& out, const std::string& prefix) const;
 
 private:
     std::vector<std::string> columns_;
@@ -46,7 +47,7 @@ public:
     void Add(std::string label, Table parts) {
         parts_.emplace_back(std::move(label), std::move(parts));
     }
-    void Print(const OutputOptions& options) const;
+    void Print(std::ostream& out, const OutputOptions& options) const;
 
 private:
     std::vector<std::pair<std::string, std::string>> fields_;

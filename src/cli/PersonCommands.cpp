@@ -1,6 +1,5 @@
 // person add | edit | list | show | delete
 
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,7 +64,7 @@ void AddPersonOptions(CLI::App& command, PersonOptions& options) {
 }
 
 // False, after saying why, when the date is not understood.
-bool ApplyDate(const std::optional<std::string>& text, OleDate& date) {
+bool ApplyDate(std::ostream& err, const std::optional<std::string>& text, OleDate& date) {
     if (!text) return true;
     if (*text == "none" || text->empty()) {
         date = 0;
@@ -73,25 +72,25 @@ bool ApplyDate(const std::optional<std::string>& text, OleDate& date) {
     }
     const auto parsed = ParseDateArg(*text);
     if (!parsed) {
-        std::cerr << "tessera: not a date (YYYY-MM-DD): " << *text << "\n";
+        err << "tessera: not a date (YYYY-MM-DD): " << *text << "\n";
         return false;
     }
     date = *parsed;
     return true;
 }
 
-bool Apply(const PersonOptions& options, clsPerson& person) {
+bool Apply(std::ostream& err, const PersonOptions& options, clsPerson& person) {
     for (const TextField& field : kTextFields) {
         if (const auto& value = options.texts.at(field.flag)) person.*field.field = *value;
     }
-    return ApplyDate(options.activation, person.Activation) &&
-           ApplyDate(options.expiration, person.Deactivation);
+    return ApplyDate(err, options.activation, person.Activation) &&
+           ApplyDate(err, options.expiration, person.Deactivation);
 }
 
-bool ReadPerson(std::int32_t id, clsPerson& person) {
+bool ReadPerson(std::ostream& err, std::int32_t id, clsPerson& person) {
     const Status status = person.UpdateFromDB(id);
     if (status == kSuccess) return true;
-    std::cerr << "tessera: person " << id << ": " << ErrorText(status) << "\n";
+    err << "tessera: person " << id << ": " << ErrorText(status) << "\n";
     return false;
 }
 
@@ -99,14 +98,14 @@ bool Add(Session& session, const PersonOptions& options) {
     clsPerson person(*session.connection);
     person.Activation = DefaultActivationDate(*session.facility).value_or(0);
     person.Deactivation = DefaultExpirationDate(*session.facility).value_or(0);
-    if (!Apply(options, person) || !SavePersonEntry(session.ui, person)) return false;
-    std::cout << person.ID << "\n";
+    if (!Apply(session.err, options, person) || !SavePersonEntry(session.ui, person)) return false;
+    session.out << person.ID << "\n";
     return true;
 }
 
 bool Edit(Session& session, std::int32_t id, const PersonOptions& options) {
     clsPerson person(*session.connection);
-    return ReadPerson(id, person) && Apply(options, person) &&
+    return ReadPerson(session.err, id, person) && Apply(session.err, options, person) &&
            SavePersonEntry(session.ui, person) &&
            TellChange(session, "Changed person " + std::to_string(id));
 }
@@ -116,7 +115,7 @@ bool List(Session& session, const std::string& by, const std::string& find,
     clsPeople people(*session.connection);
     const auto equals = find.find('=');
     if (!find.empty() && equals == std::string::npos) {
-        std::cerr << "tessera: --find takes FIELD=TEXT\n";
+        session.err << "tessera: --find takes FIELD=TEXT\n";
         return false;
     }
     const Status status =
@@ -124,7 +123,7 @@ bool List(Session& session, const std::string& by, const std::string& find,
             ? people.GetPeopleFromDB(by == "name" ? clsPeople::kByName : clsPeople::kByGroup)
             : people.FindPeopleBy(find.substr(0, equals), find.substr(equals + 1));
     if (status != kSuccess) {
-        std::cerr << "tessera: " << ErrorText(status) << "\n";
+        session.err << "tessera: " << ErrorText(status) << "\n";
         return false;
     }
     Table table({"Number", "Name", "Group"});
@@ -132,13 +131,13 @@ bool List(Session& session, const std::string& by, const std::string& find,
         const PeopleListRow& row = people.Row(i);
         table.Add({std::to_string(row.UserNumber), row.DisplayName, row.Group});
     }
-    table.Print(output);
+    table.Print(session.out, output);
     return true;
 }
 
 bool Show(Session& session, std::int32_t id, const OutputOptions& output) {
     clsPerson person(*session.connection);
-    if (!ReadPerson(id, person) || person.GetCredentials() != kSuccess) return false;
+    if (!ReadPerson(session.err, id, person) || person.GetCredentials() != kSuccess) return false;
     Record record;
     record.Add("Number", std::to_string(person.ID));
     record.Add("Name", person.FullName());
@@ -157,23 +156,24 @@ bool Show(Session& session, std::int32_t id, const OutputOptions& output) {
              functions.GetLocalName(static_cast<std::int16_t>(c.cFunction)), c.Value, c.PlusPin});
     }
     record.Add("Credential", credentials);
-    record.Print(output);
+    record.Print(session.out, output);
     return true;
 }
 
 bool Delete(Session& session, std::int32_t id, const std::optional<std::string>& dispose) {
     clsPerson person(*session.connection);
-    if (!ReadPerson(id, person)) return false;
+    if (!ReadPerson(session.err, id, person)) return false;
     if (const Status read = person.GetCredentials(); read != kSuccess) {
-        std::cerr << "tessera: person " << id << ": " << ErrorText(read) << "\n";
+        session.err << "tessera: person " << id << ": " << ErrorText(read) << "\n";
         return false;
     }
     std::string outcomes;
     for (int i = 0; i < person.CredentialCount(); ++i) {
-        if (!DisposalGiven(person.Credential(i), dispose)) return false;
+        if (!DisposalGiven(session.err, person.Credential(i), dispose)) return false;
         outcomes += "; " + DisposalOutcome(person.Credential(i), dispose);
     }
-    if (!DeletePersonEntry(session.ui, person, DisposalFromOption(dispose))) return false;
+    if (!DeletePersonEntry(session.ui, person, DisposalFromOption(session.err, dispose)))
+        return false;
     return TellChange(session, "Deleted person " + std::to_string(id) + outcomes);
 }
 

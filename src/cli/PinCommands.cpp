@@ -1,7 +1,5 @@
 // pin duplicates: the main window's check for PINs that conflict.
 
-#include <iostream>
-
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
@@ -14,13 +12,13 @@ bool ListDuplicates(Session& session, const OutputOptions& output) {
     std::vector<PinConflict> conflicts;
     if (const Status status = FindPinConflicts(*session.connection, conflicts);
         status != kSuccess) {
-        std::cerr << "tessera: " << ErrorText(status) << "\n";
+        session.err << "tessera: " << ErrorText(status) << "\n";
         return false;
     }
     Table table({"PIN", "Conflicts with"});
     for (const PinConflict& conflict : conflicts)
         table.Add({DescribePin(conflict.first), DescribePin(conflict.second)});
-    table.Print(output);
+    table.Print(session.out, output);
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "cli/ProgressLine.h"
 
-#include <iostream>
-
 namespace tessera::cli {
 namespace {
 
@@ -10,7 +8,7 @@ constexpr std::chrono::milliseconds kRedrawEvery{100};
 
 }  // namespace
 
-ProgressLine::ProgressLine(bool terminal) : terminal_(terminal) {}
+ProgressLine::ProgressLine(std::ostream& err, bool terminal) : err_(err), terminal_(terminal) {}
 
 void ProgressLine::Show(const std::string& text, double fraction) {
     if (!terminal_) return;
@@ -21,9 +19,9 @@ void ProgressLine::Show(const std::string& text, double fraction) {
     const int percent = fraction < 0 ? -1 : static_cast<int>(fraction * 100);
     const auto now = std::chrono::steady_clock::now();
     if (shown_ && percent == percent_ && now - drawn_ < kRedrawEvery) return;
-    std::cerr << "\r" << text;
-    if (percent >= 0) std::cerr << "  " << percent << "%";
-    std::cerr << "\033[K" << std::flush;  // the rest of a longer earlier line goes
+    err_ << "\r" << text;
+    if (percent >= 0) err_ << "  " << percent << "%";
+    err_ << "\033[K" << std::flush;  // the rest of a longer earlier line goes
     shown_ = true;
     percent_ = percent;
     drawn_ = now;
@@ -31,7 +29,7 @@ void ProgressLine::Show(const std::string& text, double fraction) {
 
 void ProgressLine::Clear() {
     if (!shown_) return;
-    std::cerr << "\r\033[K" << std::flush;
+    err_ << "\r\033[K" << std::flush;
     shown_ = false;
     percent_ = -1;
 }

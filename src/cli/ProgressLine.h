@@ -4,13 +4,15 @@
 // stderr is not a terminal, so scripts and logs get only the results.
 
 #include <chrono>
+#include <ostream>
 #include <string>
 
 namespace tessera::cli {
 
 class ProgressLine {
 public:
-    explicit ProgressLine(bool terminal);
+    // terminal: err is stderr on a terminal.
+    ProgressLine(std::ostream& err, bool terminal);
     ~ProgressLine() { Clear(); }
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
@@ -21,6 +23,7 @@ public:
     void Clear();
 
 private:
+    std::ostream& err_;
     bool terminal_;
     bool shown_ = false;
     int percent_ = -1;

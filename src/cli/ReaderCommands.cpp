@@ -1,7 +1,5 @@
 // reader check: connect, configure and report the desk proximity card reader
 
-#include <iostream>
-
 #include "base/Facility.h"
 #include "cli/Commands.h"
 #include "cli/Session.h"
@@ -12,29 +10,30 @@
 namespace tessera::cli {
 namespace {
 
-bool Failed(const std::string& why) {
-    std::cerr << "tessera: " << why << "\n";
+bool Failed(const CliContext& context, const std::string& why) {
+    context.Err() << "tessera: " << why << "\n";
     return false;
 }
 
 // Runs the whole set-up with diagnostics on and shows the log lines, the diagnostic text and
 // the configuration the reader holds afterwards.
-bool CheckThroughLibrary(const clsFacility& facility, Ui& ui, ProxLibrary& library) {
+bool CheckThroughLibrary(const CliContext& context, const clsFacility& facility, Ui& ui,
+                         ProxLibrary& library) {
     ProxReaderSetup setup(
         library, ui,
-        [&facility](const std::string& line) {
-            std::cout << line << "\n";
+        [&context, &facility](const std::string& line) {
+            context.Out() << line << "\n";
             facility.WriteLogEntry(line);
         },
         true);
     const bool connected = setup.Start_pcProxUSB(facility.Paths().Root() / "Default.hwg");
-    std::cout << setup.Diagnostics();
-    if (!connected) return Failed("no desk card reader is connected");
-    if (!setup.Configured()) return Failed("the desk card reader is left unconfigured");
+    context.Out() << setup.Diagnostics();
+    if (!connected) return Failed(context, "no desk card reader is connected");
+    if (!setup.Configured()) return Failed(context, "the desk card reader is left unconfigured");
     ProxConfig held = setup.ActiveConfig();
     for (const ProxConfigLine& line : kProxConfigLines)
-        std::cout << line.field << "=" << line.in(held) << "\n";
-    return held == setup.LoadedConfig() || Failed("the reader does not hold Default.hwg");
+        context.Out() << line.field << "=" << line.in(held) << "\n";
+    return held == setup.LoadedConfig() || Failed(context, "the reader does not hold Default.hwg");
 }
 
 bool Check(CliContext& context) {
@@ -44,16 +43,16 @@ bool Check(CliContext& context) {
     if (!facility) return true;
     const auto kind = ParseDeskCardReader(facility->DeskCardReader);
     if (!kind)
-        return Failed("setting DeskCardReader: \"" + facility->DeskCardReader +
-                      "\" is none of none, simulated, wedge");
+        return Failed(context, "setting DeskCardReader: \"" + facility->DeskCardReader +
+                                   "\" is none of none, simulated, wedge");
     if (*kind == DeskCardReaderKind::None)
-        return Failed("no desk card reader is set (setting DeskCardReader is none)");
+        return Failed(context, "no desk card reader is set (setting DeskCardReader is none)");
     if (*kind == DeskCardReaderKind::Wedge) {
-        std::cout << "keyboard-wedge reader: nothing to connect or configure; a card is read "
-                     "from the number it types and Enter\n";
+        context.Out() << "keyboard-wedge reader: nothing to connect or configure; a card is read "
+                         "from the number it types and Enter\n";
         return true;
     }
-    return CheckThroughLibrary(*facility, ui, *MakeProxLibrary(*kind));
+    return CheckThroughLibrary(context, *facility, ui, *MakeProxLibrary(*kind));
 }
 
 }  // namespace

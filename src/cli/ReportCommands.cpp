@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "app/Startup.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
@@ -34,7 +32,7 @@ void List(CliContext& context, const OutputOptions& output) {
     Table table({"Number", "Title"});
     for (const auto& report : ReportCatalogue())
         table.Add({std::to_string(report.Number), report.Title});
-    table.Print(output);
+    table.Print(context.Out(), output);
 }
 
 void Saved(CliContext& context, const OutputOptions& output) {
@@ -43,13 +41,13 @@ void Saved(CliContext& context, const OutputOptions& output) {
     Table table({"First page", "Title", "Pages"});
     for (const SavedReport& report : SavedReports(session->facility->Paths().Reports()))
         table.Add({report.firstPage.string(), report.title, std::to_string(report.pages)});
-    table.Print(output);
+    table.Print(context.Out(), output);
 }
 
 void Show(CliContext& context, const ReportOptions& options) {
     const auto number = ReportNumberOf(options.report);
     if (!number) {
-        std::cerr << "No report " << options.report << " (see: tessera report list)\n";
+        context.Err() << "No report " << options.report << " (see: tessera report list)\n";
         context.exitCode = kExitUsage;
         return;
     }
@@ -78,7 +76,7 @@ void AddReportCommands(CLI::App& app, CliContext& context) {
     group->callback([group, list, saved, options, &context] {
         if (group->got_subcommand(list) || group->got_subcommand(saved)) return;
         if (options->report.empty()) {
-            std::cerr << group->help();
+            context.Err() << group->help();
             context.exitCode = kExitUsage;
             return;
         }

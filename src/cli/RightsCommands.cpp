@@ -1,7 +1,6 @@
 // tessera grant | revoke | rights list | rights copy
 
 #include <algorithm>
-#include <iostream>
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
@@ -26,8 +25,8 @@ struct RightsOptions {
     std::string doors;  // grant: several doors, "1,4"
 };
 
-bool Fail(const std::string& why) {
-    std::cerr << why << "\n";
+bool Fail(std::ostream& err, const std::string& why) {
+    err << why << "\n";
     return false;
 }
 
@@ -48,14 +47,14 @@ std::optional<std::vector<std::int32_t>> CredentialsOfGroup(Session& s, const st
     std::vector<std::string> groups;
     PeopleStore(*s.connection).GetGroupNames(groups);
     if (std::find(groups.begin(), groups.end(), group) == groups.end()) {
-        Fail("No group named " + group + ". Groups: " + NameList(groups));
+        Fail(s.err, "No group named " + group + ". Groups: " + NameList(groups));
         return std::nullopt;
     }
     std::vector<CredentialRecord> held;
     if (CredentialStore(*s.connection).GetCredentials(held, group) != kSuccess) return std::nullopt;
     std::vector<std::int32_t> credentials;
     for (const CredentialRecord& credential : held) credentials.push_back(credential.ID);
-    if (credentials.empty()) Fail("The people of group " + group + " hold no credentials.");
+    if (credentials.empty()) Fail(s.err, "The people of group " + group + " hold no credentials.");
     if (credentials.empty()) return std::nullopt;
     return credentials;
 }
@@ -85,7 +84,7 @@ std::optional<GrantTargets> TargetsOf(Session& s, const RightsOptions& o) {
         targets.doors = std::move(*doors);
         targets.described += " access to doors " + o.doors;
     } else {
-        Fail("Doors are numbers, e.g. 1,4.");
+        Fail(s.err, "Doors are numbers, e.g. 1,4.");
         return std::nullopt;
     }
     return targets;
@@ -97,7 +96,7 @@ bool Grant(Session& s, const RightsOptions& o) {
     if (!CheckRightsCanBeAssigned(*s.connection, s.ui)) return false;
     std::optional<std::string> zones;
     if (!o.timeZones.empty() && !(zones = TimeZoneMask(o.timeZones)))
-        return Fail("Time zones are numbers 1 to 8, e.g. 1,3.");
+        return Fail(s.err, "Time zones are numbers 1 to 8, e.g. 1,3.");
     const auto targets = TargetsOf(s, o);
     if (!targets) return false;
     std::size_t given = 0;
@@ -139,8 +138,8 @@ bool Revoke(Session& s, const RightsOptions& o) {
     right.CredID = o.credential;
     right.doorID = o.door;
     if (AccessRightStore(*s.connection).GetAccessRight(right) != kSuccess)
-        return Fail("Credential " + std::to_string(o.credential) + " has no right at door " +
-                    std::to_string(o.door) + "; nothing was revoked.");
+        return Fail(s.err, "Credential " + std::to_string(o.credential) + " has no right at door " +
+                               std::to_string(o.door) + "; nothing was revoked.");
     return DeleteAccessRights({{o.credential, o.door}}, *s.connection, s.ui) == kSuccess &&
            TellChange(s, "Revoked credential " + std::to_string(o.credential) +
                              "'s access to door " + std::to_string(o.door));
@@ -164,21 +163,21 @@ bool List(Session& s, const RightsOptions& o, const OutputOptions& output) {
     const Status status =
         o.door ? AccessRightStore(*s.connection).GetRightsByDoor(rights, o.door)
                : AccessRightStore(*s.connection).GetRightsByCredential(rights, o.credential);
-    if (status != kSuccess) return Fail("Unable to read the access rights.");
+    if (status != kSuccess) return Fail(s.err, "Unable to read the access rights.");
     Table table({"Door", "Door name", "Credential", "Person", "Time zones"});
     for (const auto& right : rights) {
         const auto zones = TimeZoneNames(s, right.timeZone);
-        if (!zones) return Fail("Unable to read the time zones.");
+        if (!zones) return Fail(s.err, "Unable to read the time zones.");
         table.Add({std::to_string(right.doorID), right.DoorName, std::to_string(right.CredID),
                    right.PersonFullName, *zones});
     }
-    table.Print(output);
+    table.Print(s.out, output);
     return true;
 }
 
 bool Copy(Session& s, const RightsOptions& o) {
     const auto targets = ParseNumberListArg(o.targets);
-    if (!targets) return Fail("Targets are numbers, e.g. 2,3.");
+    if (!targets) return Fail(s.err, "Targets are numbers, e.g. 2,3.");
     const Status copied =
         o.door ? CopyAccessRightsByDoor(o.door, *targets, *s.connection, s.ui)
                : CopyAccessRightsByCredential(o.credential, *targets, *s.connection, s.ui);

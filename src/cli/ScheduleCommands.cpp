@@ -1,7 +1,5 @@
 // tessera timezone | holiday | autounlock
 
-#include <iostream>
-
 #include "cli/Commands.h"
 #include "cli/DateArgs.h"
 #include "cli/Output.h"
@@ -22,23 +20,23 @@ struct ScheduleOptions {
     std::string mode;
 };
 
-bool Fail(const std::string& why) {
-    std::cerr << why << "\n";
+bool Fail(std::ostream& err, const std::string& why) {
+    err << why << "\n";
     return false;
 }
 
-bool Times(const ScheduleOptions& o, OleDate& start, OleDate& end) {
+bool Times(std::ostream& err, const ScheduleOptions& o, OleDate& start, OleDate& end) {
     const auto from = ParseTimeArg(o.start);
     const auto to = ParseTimeArg(o.end);
-    if (!from || !to) return Fail("Times are HH:MM.");
+    if (!from || !to) return Fail(err, "Times are HH:MM.");
     start = *from;
     end = *to;
     return true;
 }
 
-bool Days(const ScheduleOptions& o, std::string& mask) {
+bool Days(std::ostream& err, const ScheduleOptions& o, std::string& mask) {
     const auto days = ParseDayMaskArg(o.days);
-    if (!days) return Fail("Days are seven 0/1 characters, Sunday first, e.g. 0111110.");
+    if (!days) return Fail(err, "Days are seven 0/1 characters, Sunday first, e.g. 0111110.");
     mask = *days;
     return true;
 }
@@ -48,18 +46,19 @@ bool ListTimeZones(Session& s, const OutputOptions& output) {
     for (std::int32_t number = 1; number <= 8; ++number) {
         TimeZoneRecord zone;
         if (ScheduleStore(*s.connection).GetTimeZone(number, zone) != kSuccess)
-            return Fail("Unable to read the time zones.");
+            return Fail(s.err, "Unable to read the time zones.");
         table.Add({std::to_string(number), zone.Name,
                    FormatTimeArg(zone.StartTime) + "-" + FormatTimeArg(zone.EndTime),
                    zone.TZWeekdays.substr(0, 7)});
     }
-    table.Print(output);
+    table.Print(s.out, output);
     return true;
 }
 
 bool SetTimeZone(Session& s, const ScheduleOptions& o) {
     TimeZoneEntry entry{o.number, o.name, 0, 0, ""};
-    if (!Times(o, entry.StartTime, entry.EndTime) || !Days(o, entry.DOWMask)) return false;
+    if (!Times(s.err, o, entry.StartTime, entry.EndTime) || !Days(s.err, o, entry.DOWMask))
+        return false;
     return SaveTimeZoneWithRules(entry, *s.connection, s.ui) == kSuccess &&
            TellChange(s, "Time zone " + std::to_string(o.number) + " is " + o.name + ", " +
                              o.start + "-" + o.end + " on days " + o.days);
@@ -80,46 +79,47 @@ bool AddHoliday(Session& s, const ScheduleOptions& o) {
     const auto start = ParseDateArg(o.start);
     const auto end = ParseEndDateArg(o.end);
     const auto mode = HolidayMode(o.mode);
-    if (!start || !end) return Fail("Dates are YYYY-MM-DD or YYYY-MM-DD HH:MM.");
-    if (!mode) return Fail("The mode is passage, secure or lockout.");
+    if (!start || !end) return Fail(s.err, "Dates are YYYY-MM-DD or YYYY-MM-DD HH:MM.");
+    if (!mode) return Fail(s.err, "The mode is passage, secure or lockout.");
     HolidayRecord holiday{0, o.name, *start, *end, "", *mode};
     if (SaveHolidayWithRules(holiday, *s.connection, s.ui) != kSuccess) return false;
-    std::cout << holiday.Number << "\n";
+    s.out << holiday.Number << "\n";
     return true;
 }
 
 bool ListHolidays(Session& s, const OutputOptions& output) {
     std::vector<HolidayRecord> holidays;
     if (ScheduleStore(*s.connection).GetHolidays(holidays) != kSuccess)
-        return Fail("Unable to read the holidays.");
+        return Fail(s.err, "Unable to read the holidays.");
     Table table({"Number", "Name", "Start", "End", "Mode"});
     for (const auto& h : holidays) {
         table.Add({std::to_string(h.Number), h.Name, FormatDateArg(h.StartDateTime),
                    FormatDateArg(h.EndDateTime), HolidayModeName(h.Mode)});
     }
-    table.Print(output);
+    table.Print(s.out, output);
     return true;
 }
 
 bool AddAutoUnlock(Session& s, const ScheduleOptions& o) {
     AutoUnlockRecord autoUnlock{0, o.name, 0, 0, "", ""};
-    if (!Times(o, autoUnlock.StartTime, autoUnlock.EndTime) || !Days(o, autoUnlock.DOWMask))
+    if (!Times(s.err, o, autoUnlock.StartTime, autoUnlock.EndTime) ||
+        !Days(s.err, o, autoUnlock.DOWMask))
         return false;
     if (SaveAutoUnlockWithRules(autoUnlock, *s.connection, s.ui) != kSuccess) return false;
-    std::cout << autoUnlock.Number << "\n";
+    s.out << autoUnlock.Number << "\n";
     return true;
 }
 
 bool ListAutoUnlocks(Session& s, const OutputOptions& output) {
     std::vector<AutoUnlockRecord> autoUnlocks;
     if (ScheduleStore(*s.connection).GetAutoUnlocks(autoUnlocks) != kSuccess)
-        return Fail("Unable to read the auto-unlocks.");
+        return Fail(s.err, "Unable to read the auto-unlocks.");
     Table table({"Number", "Name", "Times", "Days"});
     for (const auto& a : autoUnlocks) {
         table.Add({std::to_string(a.Number), a.Name,
                    FormatTimeArg(a.StartTime) + "-" + FormatTimeArg(a.EndTime), a.DOWMask});
     }
-    table.Print(output);
+    table.Print(s.out, output);
     return true;
 }
 

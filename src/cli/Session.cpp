@@ -1,7 +1,6 @@
 #include "cli/Session.h"
 
 #include <cstdlib>
-#include <iostream>
 
 #include "app/Startup.h"
 #include "store/DoorStore.h"
@@ -16,7 +15,7 @@ std::string OperatorName(const CliContext& context) {
 }
 
 std::unique_ptr<Session> Refuse(CliContext& context, const std::string& why = {}) {
-    if (!why.empty()) std::cerr << why << "\n";
+    if (!why.empty()) context.Err() << why << "\n";
     context.exitCode = kExitFailed;
     return nullptr;
 }
@@ -49,7 +48,7 @@ std::optional<NewSecret> ReadNewSecret(Session& session, const char* variable,
 }
 
 bool TellChange(Session& session, const std::string& done) {
-    std::cout << done << "; " << DoorsToProgram(session) << "\n";
+    session.out << done << "; " << DoorsToProgram(session) << "\n";
     return true;
 }
 
@@ -98,7 +97,7 @@ bool OpenFacility(Session& session, CliContext& context) {
     const std::string name =
         context.facilityName.empty() ? session.facility->LastOpened : context.facilityName;
     if (name.empty()) {
-        std::cerr << "Name the facility with --facility NAME (no facility was opened last).\n";
+        session.err << "Name the facility with --facility NAME (no facility was opened last).\n";
         context.exitCode = kExitFailed;
         return false;
     }

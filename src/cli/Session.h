@@ -16,8 +16,11 @@
 namespace tessera::cli {
 
 struct Session {
-    explicit Session(const CliContext& context) : ui(context.MakeUi()) {}
+    explicit Session(const CliContext& context)
+        : out(context.Out()), err(context.Err()), ui(context.MakeUi()) {}
 
+    std::ostream& out;
+    std::ostream& err;
     TerminalUi ui;
     SystemClock clock;
     std::unique_ptr<clsFacility> facility;

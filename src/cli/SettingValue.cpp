@@ -35,7 +35,8 @@ const SecretSetting* FindSecretSetting(const SettingValueArgs& args) {
 
 // The first line without its line end. An empty first line is a value (it clears a Tarnex key);
 // a file without any line is not.
-std::optional<std::string> FirstLineOf(const std::string& file, const std::string& key) {
+std::optional<std::string> FirstLineOf(std::ostream& err, const std::string& file,
+                                       const std::string& key) {
     std::string line;
     bool read = false;
     if (file == "-") {
@@ -43,14 +44,14 @@ std::optional<std::string> FirstLineOf(const std::string& file, const std::strin
     } else {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
-            std::cerr << Text(0, "Cannot read ") << file << ": " << std::strerror(errno) << "\n";
+            err << Text(0, "Cannot read ") << file << ": " << std::strerror(errno) << "\n";
             return std::nullopt;
         }
         read = static_cast<bool>(std::getline(in, line));
     }
     if (!read) {
-        std::cerr << (file == "-" ? Text(0, "stdin") : file) << Text(0, " holds no value for ")
-                  << key << "\n";
+        err << (file == "-" ? Text(0, "stdin") : file) << Text(0, " holds no value for ") << key
+            << "\n";
         return std::nullopt;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -89,7 +90,8 @@ std::string SecretSettingsHelp(bool ofFacility) {
 std::optional<PendingValue> PrepareSettingValue(const SettingValueArgs& args, CliContext& context) {
     if (args.value) return PendingValue{args.value};
     if (args.fromFile) {
-        if (auto line = FirstLineOf(*args.fromFile, args.key)) return PendingValue{line};
+        if (auto line = FirstLineOf(context.Err(), *args.fromFile, args.key))
+            return PendingValue{line};
         context.exitCode = kExitFailed;
         return std::nullopt;
     }
@@ -97,12 +99,13 @@ std::optional<PendingValue> PrepareSettingValue(const SettingValueArgs& args, Cl
     if (secret && (std::getenv(secret->variable) || context.MakeUi().Interactive()))
         return PendingValue{};
     if (secret) {
-        std::cerr << Text(0, "No value for ") << args.key
-                  << Text(0, ": give --from-file FILE (- for stdin) or set ") << secret->variable
-                  << Text(0, "; on a terminal it is asked for without echo.") << "\n";
+        context.Err() << Text(0, "No value for ") << args.key
+                      << Text(0, ": give --from-file FILE (- for stdin) or set ")
+                      << secret->variable
+                      << Text(0, "; on a terminal it is asked for without echo.") << "\n";
     } else {
-        std::cerr << Text(0, "No value for ") << args.key
-                  << Text(0, ": give VALUE or --from-file FILE.") << "\n";
+        context.Err() << Text(0, "No value for ") << args.key
+                      << Text(0, ": give VALUE or --from-file FILE.") << "\n";
     }
     context.exitCode = kExitFailed;
     return std::nullopt;
@@ -116,12 +119,13 @@ std::optional<std::string> SettingValue(Session& session, const SettingValueArgs
     const auto entered = ReadNewSecret(session, secret->variable, Text(0, "New ") + name + ": ",
                                        Text(0, "Retype the new ") + name + ": ");
     if (!entered) {
-        std::cerr << Text(0, "Nothing was typed; ") << name << Text(0, " was not changed.") << "\n";
+        session.err << Text(0, "Nothing was typed; ") << name << Text(0, " was not changed.")
+                    << "\n";
         return std::nullopt;
     }
     if (entered->typed != entered->retyped) {
-        std::cerr << Text(0, "The two entries differ; ") << name << Text(0, " was not changed.")
-                  << "\n";
+        session.err << Text(0, "The two entries differ; ") << name << Text(0, " was not changed.")
+                    << "\n";
         return std::nullopt;
     }
     return entered->typed;

@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "app/EncryptionKeyChange.h"
 #include "app/FacilitySettings.h"
 #include "app/Startup.h"
@@ -19,7 +17,7 @@ void ShowSettings(CliContext& context) {
     auto facility = StartUpForCommand(context, clock, ui);
     if (!facility) return;
     for (const auto& setting : DescribeSettings(*facility)) {
-        std::cout << setting.key << "=" << setting.value << "\n";
+        context.Out() << setting.key << "=" << setting.value << "\n";
     }
 }
 
@@ -37,10 +35,10 @@ std::optional<std::string> FacilityCommandFor(const std::string& key) {
 void SetSetting(CliContext& context, const SettingValueArgs& args) {
     const std::string& key = args.key;
     if (const auto command = FacilityCommandFor(key)) {
-        std::cerr << key
-                  << " is a setting of each facility (the settings file only seeds a new "
-                     "one): "
-                  << *command << "\n";
+        context.Err() << key
+                      << " is a setting of each facility (the settings file only seeds a new "
+                         "one): "
+                      << *command << "\n";
         context.exitCode = kExitFailed;
         return;
     }
@@ -58,7 +56,7 @@ void SetSetting(CliContext& context, const SettingValueArgs& args) {
                                   ? ChangeEncryptionKey(*session->facility, session->ui, *value)
                                   : ChangeSetting(*session->facility, session->ui, key, *value);
     if (!error.empty()) {
-        std::cerr << error << "\n";
+        context.Err() << error << "\n";
         context.exitCode = kExitFailed;
         return;
     }

@@ -69,11 +69,20 @@ bool ReadLine(std::string& line) {
 
 }  // namespace
 
-TerminalUi::TerminalUi(PresetAnswer preset, std::vector<std::string> inputs)
+bool IsTerminal(const std::ostream& stream) {
+    if (&stream == &std::cout) return isatty(STDOUT_FILENO);
+    if (&stream == &std::cerr) return isatty(STDERR_FILENO);
+    return false;
+}
+
+TerminalUi::TerminalUi(PresetAnswer preset, std::vector<std::string> inputs, std::ostream& out,
+                       std::ostream& err)
     : preset_(preset),
       inputs_(inputs.begin(), inputs.end()),
+      out_(out),
+      err_(err),
       interactive_(isatty(STDIN_FILENO)),
-      progress_(isatty(STDERR_FILENO)) {
+      progress_(err, IsTerminal(err)) {
     // It deletes every Tarnex key and its rights: never a side effect of another command.
     AnswerOwnQuestion(Text(0, "Corvane Electronic Programmable Deadbolt Conversion"), false,
                       "  tessera facility convert-tarnex converts them");
@@ -89,19 +98,19 @@ Answer TerminalUi::MsgBox(const std::string& text, Buttons buttons, Icon,
     progress_.Clear();
     const std::string shown = Shown(title, text);
     if (!IsQuestion(buttons)) {
-        std::cerr << shown << "\n";
-        if (const auto command = CommandForWindowMessage(text)) std::cerr << *command << "\n";
+        err_ << shown << "\n";
+        if (const auto command = CommandForWindowMessage(text)) err_ << *command << "\n";
         return Answer::OK;
     }
     if (const auto own = ownAnswers_.find(title.empty() ? text : title); own != ownAnswers_.end()) {
-        std::cerr << shown << " -> " << (own->second.yes ? "yes" : "no") << "\n";
+        err_ << shown << " -> " << (own->second.yes ? "yes" : "no") << "\n";
         if (!own->second.yes && !own->second.hintAfterNo.empty())
-            std::cerr << own->second.hintAfterNo << "\n";
+            err_ << own->second.hintAfterNo << "\n";
         return own->second.yes ? Positive(buttons) : Negative(buttons);
     }
     if (preset_ != PresetAnswer::None) {
         const Answer answer = preset_ == PresetAnswer::Yes ? Positive(buttons) : Negative(buttons);
-        std::cerr << shown << " -> " << (preset_ == PresetAnswer::Yes ? "yes" : "no") << "\n";
+        err_ << shown << " -> " << (preset_ == PresetAnswer::Yes ? "yes" : "no") << "\n";
         return answer;
     }
     if (!interactive_) throw UnansweredQuestion(shown);
@@ -110,7 +119,7 @@ Answer TerminalUi::MsgBox(const std::string& text, Buttons buttons, Icon,
 
 Answer TerminalUi::AskOnTerminal(const std::string& question, Buttons buttons) {
     for (;;) {
-        std::cerr << question << " [y/n] " << std::flush;
+        err_ << question << " [y/n] " << std::flush;
         std::string reply;
         if (!ReadLine(reply)) throw UnansweredQuestion(question);
         const std::string answer = ToLowerAscii(Trim(reply));
@@ -129,7 +138,7 @@ std::optional<std::string> TerminalUi::NextInput(const std::string& title,
     }
     const std::string shown = Shown(title, prompt);
     if (!interactive_) throw UnansweredQuestion(shown);
-    std::cerr << shown << " " << std::flush;
+    err_ << shown << " " << std::flush;
     std::string reply;
     if (!ReadLine(reply)) return std::nullopt;
     return reply;
@@ -167,13 +176,13 @@ std::optional<std::string> TerminalUi::ReadSecret(const std::string& prompt) {
         termios quiet = saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-        std::cerr << prompt << std::flush;
+        err_ << prompt << std::flush;
     }
     std::string secret;
     const bool read = static_cast<bool>(std::getline(std::cin, secret));
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-        std::cerr << "\n";
+        err_ << "\n";
     }
     if (!read && StopSignal() != 0) throw StopRequested();
     if (!read) return std::nullopt;
@@ -182,7 +191,7 @@ std::optional<std::string> TerminalUi::ReadSecret(const std::string& prompt) {
 
 bool TerminalUi::ShowDocument(const std::filesystem::path& document) {
     progress_.Clear();
-    std::cout << document.string() << "\n" << std::flush;
+    out_ << document.string() << "\n" << std::flush;
     return !openDocuments_ || OpenWithDesktop(document);
 }
 

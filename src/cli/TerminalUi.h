@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,9 +22,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether the stream is the program's stdout or stderr, and that a terminal.
+bool IsTerminal(const std::ostream& stream);
+
 class TerminalUi : public Ui {
 public:
-    TerminalUi(PresetAnswer preset, std::vector<std::string> inputs);
+    // Messages and prompts go to err, the paths of shown documents to out.
+    TerminalUi(PresetAnswer preset, std::vector<std::string> inputs, std::ostream& out,
+               std::ostream& err);
 
     Answer MsgBox(const std::string& text, Buttons buttons, Icon icon,
                   const std::string& title) override;
@@ -62,6 +68,8 @@ private:
     std::map<std::string, OwnAnswer> ownAnswers_;
     PresetAnswer preset_;
     std::deque<std::string> inputs_;
+    std::ostream& out_;
+    std::ostream& err_;
     bool interactive_;
     ProgressLine progress_;
     bool openDocuments_ = false;
