@@ -50,8 +50,10 @@ int main(int argc, char** argv) {
     FillPeople(connection.Database());
 
     std::vector<PeopleListRow> rows;
-    const double query =
-        Seconds([&] { PeopleStore(connection).GetPeopleList(rows, clsPeople::kByName); });
+    const double query = Seconds([&] {
+        bench::Require(PeopleStore(connection).GetPeopleList(rows, clsPeople::kByName),
+                       "GetPeopleList");
+    });
     std::unique_ptr<gui::frmPeople> window;
     const double paint = Seconds([&] {
         window = std::make_unique<gui::frmPeople>(facility, connection, ui);

@@ -237,7 +237,8 @@ bool Pending(Session& session, const OutputOptions& output) {
     std::vector<DeviceRecord> doors;
     if (!ReadDoors(session, doors)) return false;
     std::int32_t count = 0;
-    DoorStore(*session.connection).GetDeviceToProgQty(count);
+    if (DoorStore(*session.connection).GetDeviceToProgQty(count) != kSuccess)
+        return Fail(session.err, "Unable to read the doors.");
     const clsDeviceTypes types;
     Table table = DoorTable();
     for (const auto& door : doors) {

@@ -19,7 +19,8 @@ std::optional<std::vector<std::int32_t>> ChosenDoors(Session& s, const std::stri
     if (choice == "pending") return PreselectedDoors(*s.connection, s.ui);
     if (choice == "all") {
         std::vector<std::int32_t> doors;
-        DoorStore(*s.connection).GetDoorNumbers(doors);
+        // An unreadable list is an empty choice: "No doors to program."
+        static_cast<void>(DoorStore(*s.connection).GetDoorNumbers(doors));
         return doors;
     }
     return ParseNumberListArg(choice);

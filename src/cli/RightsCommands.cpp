@@ -45,7 +45,10 @@ std::optional<std::string> TimeZoneMask(const std::string& list) {
 // The credentials held by the people of the group; nullopt (after saying why) when none.
 std::optional<std::vector<std::int32_t>> CredentialsOfGroup(Session& s, const std::string& group) {
     std::vector<std::string> groups;
-    PeopleStore(*s.connection).GetGroupNames(groups);
+    if (PeopleStore(*s.connection).GetGroupNames(groups) != kSuccess) {
+        Fail(s.err, "Unable to read the groups.");
+        return std::nullopt;
+    }
     if (std::find(groups.begin(), groups.end(), group) == groups.end()) {
         Fail(s.err, "No group named " + group + ". Groups: " + NameList(groups));
         return std::nullopt;

@@ -23,7 +23,8 @@ std::unique_ptr<Session> Refuse(CliContext& context, const std::string& why = {}
 // "2 doors need programming now".
 std::string DoorsToProgram(Session& session) {
     std::int32_t count = 0;
-    DoorStore(*session.connection).GetDeviceToProgQty(count);
+    if (DoorStore(*session.connection).GetDeviceToProgQty(count) != kSuccess)
+        return "the doors waiting for programming cannot be counted";
     return std::to_string(count) + (count == 1 ? " door needs" : " doors need") +
            " programming now";
 }

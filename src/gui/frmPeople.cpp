@@ -10,6 +10,7 @@
 #include "gui/ListKeys.h"
 #include "gui/PeopleTableModel.h"
 #include "gui/QtText.h"
+#include "gui/ReadOrTell.h"
 #include "gui/frmDisposeCredential.h"
 #include "gui/frmPersonInfo.h"
 #include "model/CredentialDisposal.h"
@@ -103,7 +104,7 @@ void frmPeople::FillFields() {
 
 void frmPeople::FillGroups() {
     std::vector<std::string> groups;
-    PeopleStore(connection_).GetGroupNames(groups);
+    ReadOrTell(ui_, PeopleStore(connection_).GetGroupNames(groups));
     const QSignalBlocker quiet(form_->cboGroup);
     const QString current = form_->cboGroup->currentData().toString();
     form_->cboGroup->clear();

@@ -11,6 +11,7 @@
 #include "catalog/FunctionTypes.h"
 #include "gui/DialogGeometry.h"
 #include "gui/QtText.h"
+#include "gui/ReadOrTell.h"
 #include "gui/TypedDateTimeField.h"
 #include "gui/frmAddCredential.h"
 #include "gui/frmCredentialHistory.h"
@@ -89,7 +90,7 @@ frmPersonInfo::frmPersonInfo(clsDBConnection& connection, Ui& ui, std::int32_t u
     group->setObjectName("cboGroup");
     group->setEditable(true);
     std::vector<std::string> groups;
-    PeopleStore(connection_).GetGroupNames(groups);
+    ReadOrTell(ui_, PeopleStore(connection_).GetGroupNames(groups));
     for (const auto& name : groups) group->addItem(Q(name));
     form_->fieldsRight->addRow(Q(Text(0, "&Group")), group);
     form_->txtNotes->setMaxLength(static_cast<int>(PersonFieldLength(&PersonRecord::Notes)));

@@ -15,20 +15,21 @@ class PeopleStore {
 public:
     explicit PeopleStore(clsDBConnection& connection) : connection_(connection) {}
 
-    Status GetPerson(std::int32_t ID, PersonRecord& person);
+    [[nodiscard]] Status GetPerson(std::int32_t ID, PersonRecord& person);
     // Inserts (ID 0, which then receives the new number) or updates. Returns
     // errUserNameChanged, also a success, when the stored name was different.
-    Status SavePerson(PersonRecord& person);
-    Status DeletePerson(std::int32_t ID);
-    Status GetGroupNames(std::vector<std::string>& names);
+    [[nodiscard]] Status SavePerson(PersonRecord& person);
+    [[nodiscard]] Status DeletePerson(std::int32_t ID);
+    [[nodiscard]] Status GetGroupNames(std::vector<std::string>& names);
     // SortOrder 2: by name then group; anything else: by group then name.
-    Status GetPeopleList(std::vector<PeopleListRow>& rows, int SortOrder);
+    [[nodiscard]] Status GetPeopleList(std::vector<PeopleListRow>& rows, int SortOrder);
     // Criteria is matched as text anywhere in the field; FieldName must be a tblUser column.
-    Status FindPeopleByField(std::vector<PeopleListRow>& rows, const std::string& FieldName,
-                             const std::string& Criteria);
+    [[nodiscard]] Status FindPeopleByField(std::vector<PeopleListRow>& rows,
+                                           const std::string& FieldName,
+                                           const std::string& Criteria);
 
 private:
-    Status UpdatePerson(const PersonRecord& person);
+    [[nodiscard]] Status UpdatePerson(const PersonRecord& person);
     void MarkDoorsOfPersonModified(std::int32_t UserNumber, bool activationChanged,
                                    bool expirationChanged);
 

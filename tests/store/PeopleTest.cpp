@@ -146,7 +146,7 @@ TEST_F(PeopleTest, DateChangesMarkOnlyDoorsWhoseLockKeepsThoseDates) {
     Grant(person, mechanical);
 
     PersonRecord stored;
-    peopleStore.GetPerson(person, stored);
+    ASSERT_EQ(peopleStore.GetPerson(person, stored), kSuccess);
     stored.Deactivation = ToOleDate(2030, 1, 1);
     EXPECT_EQ(peopleStore.SavePerson(stored), kSuccess);
     EXPECT_EQ(
