@@ -13,20 +13,11 @@
 #include "catalog/ReaderCardData.h"
 #include "desk/DeskCardRead.h"
 #include "desk/ProxLibrary.h"
-#include "gui/QtText.h"
 #include "gui/DeskCardReadDialog.h"
+#include "gui/QtText.h"
+#include "gui/Widgets.h"
 
 namespace tessera::gui {
-namespace {
-
-QPushButton* NamedButton(QWidget* parent, const char* name, const std::string& text) {
-    auto* button = new QPushButton(Q(text), parent);
-    button->setObjectName(name);
-    return button;
-}
-
-}  // namespace
-
 CardDataFields::CardDataFields(const clsFacility& facility, Ui& ui, QFormLayout& form,
                                QLineEdit& cardData, QWidget* parent)
     : QObject(parent),
@@ -47,8 +38,10 @@ CardDataFields::CardDataFields(const clsFacility& facility, Ui& ui, QFormLayout&
     form.addRow(Q(Text(0, "Format")), formats_);
     form.addRow(Q(Text(0, "Facility Code")), facilityCode_);
     form.addRow(Q(Text(0, "Hot Stamp No.")), hotStamp_);
-    QPushButton* toData = NamedButton(parent, "cmdConvertHotStamp", Text(0, "Convert &HotStamp"));
-    QPushButton* toCodes = NamedButton(parent, "cmdConvertCardData", Text(0, "Convert Card &Data"));
+    QPushButton* toData =
+        Named(new QPushButton(Q(Text(0, "Convert &HotStamp")), parent), "cmdConvertHotStamp");
+    QPushButton* toCodes =
+        Named(new QPushButton(Q(Text(0, "Convert Card &Data")), parent), "cmdConvertCardData");
     connect(toData, &QPushButton::clicked, this, &CardDataFields::ConvertHotStamp);
     connect(toCodes, &QPushButton::clicked, this, &CardDataFields::ConvertCardData);
     auto* buttons = new QHBoxLayout;

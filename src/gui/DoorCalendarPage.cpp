@@ -17,6 +17,7 @@
 #include "gui/QtText.h"
 #include "gui/ReadOrTell.h"
 #include "gui/TypedDateTime.h"
+#include "gui/Widgets.h"
 #include "model/ScheduleRules.h"
 #include "store/DoorStore.h"
 #include "store/ScheduleStore.h"
@@ -35,22 +36,6 @@ template <typename Record>
 bool Linked(const std::vector<Record>& links, std::int32_t number) {
     return std::any_of(links.begin(), links.end(),
                        [number](const Record& link) { return link.Number == number; });
-}
-
-void AddCheckItem(QListWidget& list, const QString& text, std::int32_t number, bool checked) {
-    auto* item = new QListWidgetItem(text, &list);
-    item->setData(Qt::UserRole, number);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-}
-
-std::vector<std::int32_t> CheckedNumbers(const QListWidget& list) {
-    std::vector<std::int32_t> numbers;
-    for (int row = 0; row < list.count(); ++row) {
-        const QListWidgetItem* item = list.item(row);
-        if (item->checkState() == Qt::Checked) numbers.push_back(item->data(Qt::UserRole).toInt());
-    }
-    return numbers;
 }
 
 QString TimeSpan(OleDate start, OleDate end) {

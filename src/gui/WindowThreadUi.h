@@ -9,28 +9,16 @@
 #include <optional>
 #include <string>
 
-#include "platform/Ui.h"
+#include "gui/ForwardingUi.h"
 
 namespace tessera::gui {
 
-class WindowThreadUi : public Ui {
+class WindowThreadUi : public ForwardingUi {
 public:
-    explicit WindowThreadUi(Ui& window) : window_(window) {}
+    explicit WindowThreadUi(Ui& window) : ForwardingUi(window) {}
 
-    Answer MsgBox(const std::string& text, Buttons buttons, Icon icon,
-                  const std::string& title) override;
-    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
-                                        const std::string& defaultText) override;
-    std::optional<std::filesystem::path> ChooseFile(const std::string& title,
-                                                    const std::string& filter,
-                                                    bool forSaving) override;
-    std::optional<std::filesystem::path> ChooseFolder(const std::string& title) override;
     void Progress(const std::string& text, double fraction) override;
     bool CancelRequested() const override { return cancelled_; }
-    bool ShowDocument(const std::filesystem::path& document) override;
-    void ShowStatus(const std::string& text) override;
-    void BeginWait() override;
-    void EndWait() override;
 
     // On the window's thread: shows the step still posted and reads the window's Cancel.
     void Refresh();
@@ -41,7 +29,9 @@ private:
         double fraction;
     };
 
-    Ui& window_;
+    // Waits for the call on the window's thread.
+    void Pass(const std::function<void()>& call) override;
+
     QObject context_;  // lives on the window's thread; posted steps die with it
     std::mutex stepLock_;
     std::optional<Step> postedStep_;

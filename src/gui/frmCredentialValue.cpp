@@ -14,8 +14,8 @@
 #include "gui/CardDataFields.h"
 #include "gui/DeskReadButton.h"
 #include "gui/FunctionList.h"
-#include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
+#include "gui/Widgets.h"
 #include "model/CredentialRules.h"
 #include "model/PinRules.h"
 #include "platform/Ui.h"
@@ -37,17 +37,11 @@ QPushButton* AddReaderButton(QDialogButtonBox* buttons, std::int32_t CredType) {
 
 frmCredentialValue::frmCredentialValue(clsDBConnection& connection, Ui& ui, clsPerson& person,
                                        clsCredential& credential, QWidget* parent)
-    : QDialog(parent),
-      connection_(connection),
-      ui_(ui),
-      person_(person),
-      credential_(credential),
+    : CredentialDialog(connection, ui, person, credential, credential.cType, parent),
       value_(NamedEdit(this, "txtValue", credential.Value)),
       plusPin_(NamedEdit(this, "txtPlusPin", credential.PlusPin)),
       functions_(new QListWidget(this)) {
     setObjectName("frmCredentialValue");
-    const auto type = static_cast<std::int16_t>(credential.cType);
-    setWindowTitle(Q(Text(0, "Add Credential") + " - " + clsCredentialTypes().GetLocalName(type)));
     functions_->setObjectName("lstFunction");
     FillFunctionList(*functions_, credential.cType, credential.cFunction);
     auto* fields = new QFormLayout;

@@ -3,26 +3,18 @@
 // card, and the function. OK hands them to the core, which
 // checks and saves; a refusal keeps the dialog open with what was typed.
 
-#include <QDialog>
-
-#include "model/Credential.h"
-#include "platform/Ui.h"
+#include "gui/CredentialDialog.h"
 
 class QFormLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace tessera {
-class clsDBConnection;
-class clsPerson;
-}  // namespace tessera
-
 namespace tessera::gui {
 
 class CardDataFields;
 
-class frmCredentialValue : public QDialog {
+class frmCredentialValue : public CredentialDialog {
     Q_OBJECT
 public:
     frmCredentialValue(clsDBConnection& connection, Ui& ui, clsPerson& person,
@@ -39,10 +31,6 @@ private:
     void AddKeypadButtons(QFormLayout& fields);
     void ConnectRead(QPushButton& read, std::int32_t CredType);
 
-    clsDBConnection& connection_;
-    Ui& ui_;
-    clsPerson& person_;
-    clsCredential& credential_;
     QLineEdit* value_;
     QLineEdit* plusPin_;
     QListWidget* functions_;

@@ -19,9 +19,9 @@
 #include "catalog/HandReaderSpecs.h"
 #include "gui/DialogGeometry.h"
 #include "gui/LockSettingsFields.h"
-#include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
 #include "gui/ReadOrTell.h"
+#include "gui/Widgets.h"
 #include "gui/frmHandReaderSetup.h"
 #include "gui/frmTerminalSetup.h"
 #include "model/DoorSaveRules.h"
@@ -41,21 +41,6 @@ QListWidget* CheckList(QWidget* parent, const char* name) {
     return list;
 }
 
-void AddChecked(QListWidget& list, const std::string& text, std::int32_t number, bool checked) {
-    auto* item = new QListWidgetItem(Q(text), &list);
-    item->setData(Qt::UserRole, number);
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-}
-
-std::vector<std::int32_t> CheckedNumbers(const QListWidget& list) {
-    std::vector<std::int32_t> numbers;
-    for (int i = 0; i < list.count(); ++i) {
-        if (list.item(i)->checkState() == Qt::Checked)
-            numbers.push_back(list.item(i)->data(Qt::UserRole).toInt());
-    }
-    return numbers;
-}
-
 bool Holds(const std::vector<std::int32_t>& numbers, std::int32_t number) {
     return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
@@ -64,12 +49,6 @@ QGroupBox* Group(QWidget* parent, const std::string& title, QLayout* content) {
     auto* box = new QGroupBox(Q(title), parent);
     box->setLayout(content);
     return box;
-}
-
-QGroupBox* ListGroup(QWidget* parent, QListWidget* list) {
-    auto* content = new QVBoxLayout;
-    content->addWidget(list);
-    return Group(parent, "", content);
 }
 
 // The list's title with the lock's limit; a lock that holds none is offered none.
@@ -128,8 +107,8 @@ frmDoor::frmDoor(clsFacility& facility, clsDBConnection& connection, Ui& ui, Doo
       settingsBox_(new QVBoxLayout),
       holidays_(CheckList(this, "lstHolidays")),
       autoUnlocks_(CheckList(this, "lstAutoUnlocks")),
-      holidayBox_(ListGroup(this, holidays_)),
-      autoUnlockBox_(ListGroup(this, autoUnlocks_)) {
+      holidayBox_(GroupAround({}, holidays_, this)),
+      autoUnlockBox_(GroupAround({}, autoUnlocks_, this)) {
     setObjectName("frmDoor");
     setWindowTitle(Q(edit_.door.ID ? Text(0, "Door") + " - " + edit_.door.Name
                                    : Text(0, "New Door")));
@@ -263,13 +242,14 @@ void frmDoor::FillCalendar() {
     ReadOrTell(ui_, ScheduleStore(connection_).GetHolidays(holidays));
     for (const HolidayRecord& holiday : holidays) {
         if (!HolidayOffered(types, edit_.door.DevType, holiday.Mode)) continue;
-        AddChecked(*holidays_, holiday.Name, holiday.Number, Holds(edit_.holidays, holiday.Number));
+        AddCheckItem(*holidays_, Q(holiday.Name), holiday.Number,
+                     Holds(edit_.holidays, holiday.Number));
     }
     std::vector<AutoUnlockRecord> autoUnlocks;
     ReadOrTell(ui_, ScheduleStore(connection_).GetAutoUnlocks(autoUnlocks));
     for (const AutoUnlockRecord& autoUnlock : autoUnlocks) {
-        AddChecked(*autoUnlocks_, autoUnlock.Name, autoUnlock.Number,
-                   Holds(edit_.autoUnlocks, autoUnlock.Number));
+        AddCheckItem(*autoUnlocks_, Q(autoUnlock.Name), autoUnlock.Number,
+                     Holds(edit_.autoUnlocks, autoUnlock.Number));
     }
 }
 

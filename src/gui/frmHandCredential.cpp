@@ -23,8 +23,8 @@
 #include "gui/DialogGeometry.h"
 #include "gui/FunctionList.h"
 #include "gui/HandReaderContact.h"
-#include "gui/NamedWidgets.h"
 #include "gui/QtText.h"
+#include "gui/Widgets.h"
 #include "gui/frmChooseFromList.h"
 #include "model/OfflineEnrolList.h"
 #include "platform/Ui.h"
@@ -43,11 +43,7 @@ std::string NoReaders() { return Text(0, "No Palmgate II reader is defined"); }
 
 frmHandCredential::frmHandCredential(clsDBConnection& connection, Ui& ui, clsPerson& person,
                                      clsCredential& credential, QWidget* parent)
-    : QDialog(parent),
-      connection_(connection),
-      ui_(ui),
-      person_(person),
-      credential_(credential),
+    : CredentialDialog(connection, ui, person, credential, kCredHand, parent),
       readerId_(Named(new QLineEdit(Q(credential.PlusPin), this), "txtReaderId")),
       template_(Named(new QLineEdit(Q(credential.Value), this), "txtTemplate")),
       templateState_(
@@ -59,8 +55,6 @@ frmHandCredential::frmHandCredential(clsDBConnection& connection, Ui& ui, clsPer
       readerName_(Named(new QLabel(this), "lblReader")),
       link_(readers::OnLineLinkOptions(connection.Facility(), &readerWait_)) {
     setObjectName("frmHandCredential");
-    setWindowTitle(Q(Text(0, "Add Credential") + " - " +
-                     clsCredentialTypes().GetLocalName(static_cast<std::int16_t>(kCredHand))));
     template_->setReadOnly(true);
     connect(template_, &QLineEdit::textChanged, this, [this](const QString& text) {
         templateState_->setText(Q(TemplateState(text.toStdString())));

@@ -5,13 +5,10 @@
 // enrol and delete the user at the chosen Palmgate II reader; without one they are disabled,
 // as is reading a card at the desk.
 
-#include <QDialog>
-
+#include "gui/CredentialDialog.h"
 #include "gui/ReaderWaitProgress.h"
-#include "model/Credential.h"
 #include "model/HandCredential.h"
 #include "model/HandReaderDoors.h"
-#include "platform/Ui.h"
 #include "readers/HandEnrolment.h"
 #include "readers/NetworkHandReaderLink.h"
 
@@ -23,14 +20,9 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 
-namespace tessera {
-class clsDBConnection;
-class clsPerson;
-}  // namespace tessera
-
 namespace tessera::gui {
 
-class frmHandCredential : public QDialog {
+class frmHandCredential : public CredentialDialog {
     Q_OBJECT
 public:
     frmHandCredential(clsDBConnection& connection, Ui& ui, clsPerson& person,
@@ -71,10 +63,6 @@ private:
     QGridLayout* TemplateCommands();
     HandCredentialEntry Entry() const;
 
-    clsDBConnection& connection_;
-    Ui& ui_;
-    clsPerson& person_;
-    clsCredential& credential_;
     QLineEdit* readerId_;
     QLineEdit* template_;
     QLabel* templateState_;

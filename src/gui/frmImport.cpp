@@ -26,9 +26,9 @@
 #include "gui/ColumnPicker.h"
 #include "gui/DialogGeometry.h"
 #include "gui/FunctionList.h"
-#include "gui/NamedWidgets.h"
 #include "gui/ProgressDialogUi.h"
 #include "gui/QtText.h"
+#include "gui/Widgets.h"
 #include "import/ImportDialog.h"
 #include "import/ImportErrorFile.h"
 #include "import/ImportPreview.h"
@@ -57,13 +57,6 @@ struct NamedDelimiter {
 const NamedDelimiter kDelimiters[] = {
     {"Comma", ','}, {"Tab", '\t'}, {"Semicolon", ';'}, {"Space", ' '}, {"Pipe", '|'},
 };
-
-QGroupBox* Group(const std::string& title, QWidget* content, QWidget* parent) {
-    auto* group = new QGroupBox(Q(Text(0, title)), parent);
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(content);
-    return group;
-}
 
 QStringList OfferedLabels(const clsFacility& facility) {
     QStringList labels;
@@ -139,8 +132,8 @@ QWidget* frmImport::FilePane() {
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(fileRow);
-    layout->addWidget(Group("File Contents Preview", contents_, pane), 1);
-    layout->addWidget(Group("Import Preview", records_, pane), 1);
+    layout->addWidget(GroupAround(Q(Text(0, "File Contents Preview")), contents_, pane), 1);
+    layout->addWidget(GroupAround(Q(Text(0, "Import Preview")), records_, pane), 1);
     layout->addWidget(columns_, 1);
     return pane;
 }
