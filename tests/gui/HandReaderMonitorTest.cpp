@@ -3,12 +3,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "SessionFixture.h"
 #include "TestPaths.h"
-#include "TestRoot.h"
 #include "app/FacilitySession.h"
-#include "app/Installation.h"
 #include "app/MonitorProcess.h"
-#include "base/Settings.h"
 #include "catalog/CredentialTypes.h"
 #include "catalog/DeviceSpecFactory.h"
 #include "catalog/DeviceTypes.h"
@@ -18,7 +16,6 @@
 #include "store/CredentialStore.h"
 #include "store/DoorStore.h"
 #include "store/PeopleStore.h"
-#include "testing/FixedClock.h"
 #include "testing/ScriptedUi.h"
 
 namespace tessera::gui {
@@ -27,12 +24,9 @@ namespace {
 constexpr std::uint8_t kIdentityVerified = 7;
 
 // A facility with one Palmgate II door at unit 1 of a simulated line, holding Ada's hand.
-class HandReaderMonitorTest : public ::testing::Test {
+class HandReaderMonitorTest : public test::SessionFixture {
 protected:
     HandReaderMonitorTest() {
-        Install(facility);
-        EXPECT_TRUE(ReadSettings(facility, ui));
-        EXPECT_TRUE(session.Files().CreateFacility("Site"));
         facility.HandReaderPort = line.Port();
         AddGate();
         AddHand("1001");
@@ -79,11 +73,6 @@ protected:
         return session.Connection().Database().execAndGet("SELECT COUNT(*) FROM Audits").getInt64();
     }
 
-    test::TestRoot root;
-    FixedClock clock{46000.0};
-    clsFacility facility{root.Paths(), clock};
-    ScriptedUi ui;
-    FacilitySession session{facility, ui};
     test::SimulatedReaderLine line{{1}};
 };
 

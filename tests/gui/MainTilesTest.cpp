@@ -6,41 +6,18 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "TestRoot.h"
-#include "app/FacilitySession.h"
-#include "app/Installation.h"
-#include "base/Settings.h"
+#include "SessionFixture.h"
 #include "gui/frmMain.h"
-#include "store/DoorStore.h"
-#include "testing/FixedClock.h"
-#include "testing/ScriptedUi.h"
 
 namespace tessera::gui {
 namespace {
 
-class MainTilesTest : public ::testing::Test {
+class MainTilesTest : public test::SessionFixture {
 protected:
-    MainTilesTest() {
-        Install(facility);
-        EXPECT_TRUE(ReadSettings(facility, ui));
-        EXPECT_TRUE(session.Files().CreateFacility("Site"));
-    }
-
     void AddDoorsToProgram(int count) {
-        for (int number = 1; number <= count; ++number) {
-            DeviceRecord door;
-            door.Name = "Door " + std::to_string(number);
-            door.DevType = 1;
-            door.LastModified = 45000;
-            ASSERT_EQ(DoorStore(session.Connection()).SaveDevice(door), kSuccess);
-        }
+        for (int number = 1; number <= count; ++number)
+            AddDoorToProgram("Door " + std::to_string(number));
     }
-
-    test::TestRoot root;
-    FixedClock clock{46000.0};
-    clsFacility facility{root.Paths(), clock};
-    ScriptedUi ui;
-    FacilitySession session{facility, ui};
 };
 
 // The reminder of doors to program shows on one line under its tile, and the six tiles stay

@@ -12,48 +12,25 @@
 #include <sstream>
 #include <thread>
 
+#include "SessionFixture.h"
 #include "TestPaths.h"
 #include "TestRoot.h"
 #include "app/FacilityInfo.h"
-#include "app/FacilitySession.h"
-#include "app/Installation.h"
-#include "base/Settings.h"
 #include "gui/frmMain.h"
 #include "store/AccountStore.h"
-#include "store/DoorStore.h"
-#include "testing/FixedClock.h"
-#include "testing/ScriptedUi.h"
 
 namespace tessera::gui {
 namespace {
 
-class frmMainTest : public ::testing::Test {
+class frmMainTest : public test::SessionFixture {
 protected:
-    frmMainTest() {
-        Install(facility);
-        EXPECT_TRUE(ReadSettings(facility, ui));
-        EXPECT_TRUE(session.Files().CreateFacility("Site"));
-    }
-
-    void AddDoorToProgram() {
-        DeviceRecord door;
-        door.Name = "Lobby";
-        door.DevType = 1;
-        door.LastModified = 45000;
-        ASSERT_EQ(DoorStore(session.Connection()).SaveDevice(door), kSuccess);
-    }
+    void AddDoorToProgram() { SessionFixture::AddDoorToProgram("Lobby"); }
     std::string Log() const {
         std::ifstream file(facility.LogFileWithPath());
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
     }
-
-    test::TestRoot root;
-    FixedClock clock{46000.0};
-    clsFacility facility{root.Paths(), clock};
-    ScriptedUi ui;
-    FacilitySession session{facility, ui};
 };
 
 TEST_F(frmMainTest, OperatorsFindTheManagersCommandsDisabled) {
