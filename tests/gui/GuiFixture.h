@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "TestRoot.h"
 #include "app/Installation.h"
@@ -83,6 +85,21 @@ protected:
     clsFacility facility{root.Paths(), clock};
     clsDBConnection connection{facility};
     ScriptedUi ui;
+};
+
+// A fixture around one window, whose controls the tests find and click by name.
+template <typename Window>
+class WindowFixture : public GuiFixture {
+protected:
+    template <typename W>
+    W* Find(const char* name) {
+        W* widget = window->template findChild<W*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+
+    std::unique_ptr<Window> window;
 };
 
 }  // namespace tessera::test

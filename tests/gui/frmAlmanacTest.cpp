@@ -23,7 +23,7 @@ namespace {
 
 using gui::frmAlmanac;
 
-class frmAlmanacTest : public test::GuiFixture {
+class frmAlmanacTest : public test::WindowFixture<frmAlmanac> {
 protected:
     frmAlmanacTest() { OpenFacility(); }
 
@@ -31,13 +31,6 @@ protected:
         window = std::make_unique<frmAlmanac>(facility, connection, ui, nullptr);
         window->show();
     }
-    template <typename W>
-    W* Find(const char* name) {
-        W* widget = window->findChild<W*>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
     void Type(const char* field, const QString& text) {
         test::TypeOver(Find<QWidget>(field), text);
     }
@@ -94,8 +87,6 @@ protected:
         for (int row = 0; row < list->count(); ++row) list->item(row)->setCheckState(Qt::Checked);
     }
     ScriptedUi::Shown Last() const { return ui.shown().back(); }
-
-    std::unique_ptr<frmAlmanac> window;
 };
 
 TEST_F(frmAlmanacTest, EditingTheDefaultTimeZoneIsRefused) {

@@ -24,7 +24,7 @@ using gui::frmImport;
 using gui::Q;
 using Rows = std::vector<QStringList>;
 
-class frmImportTest : public test::GuiFixture {
+class frmImportTest : public test::WindowFixture<frmImport> {
 protected:
     frmImportTest() {
         OpenFacility();
@@ -33,13 +33,6 @@ protected:
         window->show();
     }
 
-    template <typename W>
-    W* Find(const char* name) {
-        W* widget = window->findChild<W*>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
     // Browses to a file of the given contents.
     void Open(const std::string& contents) {
         WriteNewFile(sample, contents);
@@ -94,7 +87,6 @@ protected:
     const ScriptedUi::Shown browsed{"Select File to Import",
                                     "Text files (*.txt)|*.txt|All Files (*.*)|*.*"};
     std::filesystem::path sample = root.Paths().Root() / "sample.txt";
-    std::unique_ptr<frmImport> window;
 };
 
 TEST_F(frmImportTest, PreviewSplitsRecordsAsTheImportReadsThem) {
