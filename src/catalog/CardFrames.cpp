@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 
+#include "catalog/CatalogLookup.h"
+
 namespace tessera {
 namespace {
 
@@ -50,10 +52,7 @@ const std::array<CardFrame, 10>& Frames() {
 }  // namespace
 
 const CardFrame* FindCardFrame(std::string_view CardFormat) {
-    const auto& frames = Frames();
-    const auto it = std::find_if(frames.begin(), frames.end(),
-                                 [&](const CardFrame& f) { return f.code == CardFormat; });
-    return it == frames.end() ? nullptr : &*it;
+    return FindRow(Frames(), &CardFrame::code, CardFormat);
 }
 
 std::uint64_t BuildCardField(const CardFrame& frame, std::uint64_t FacilityCode,

@@ -1,9 +1,7 @@
 #include "catalog/CredentialTypes.h"
 
-#include <algorithm>
-
 #include "base/Texts.h"
-#include "platform/TextUtil.h"
+#include "catalog/CatalogLookup.h"
 
 namespace tessera {
 
@@ -19,56 +17,42 @@ clsCredentialTypes::clsCredentialTypes()
       }} {}
 
 const CredentialTypeRecord* clsCredentialTypes::ByBit(std::int16_t BitMask) const {
-    const auto it = std::find_if(rows_.begin(), rows_.end(),
-                                 [&](const auto& row) { return row.BitMask == BitMask; });
-    return it == rows_.end() ? nullptr : &*it;
+    return FindRow(rows_, &CredentialTypeRecord::BitMask, BitMask);
 }
 
 const CredentialTypeRecord* clsCredentialTypes::ByIndex(std::int32_t Index) const {
-    const auto it = std::find_if(rows_.begin(), rows_.end(),
-                                 [&](const auto& row) { return row.Index == Index; });
-    return it == rows_.end() ? nullptr : &*it;
+    return FindRow(rows_, &CredentialTypeRecord::Index, Index);
 }
 
 std::string clsCredentialTypes::GetName(std::int16_t BitMask) const {
-    const auto* row = ByBit(BitMask);
-    return row ? row->Name : std::string();
+    return FieldOf(ByBit(BitMask), &CredentialTypeRecord::Name);
 }
 
 std::string clsCredentialTypes::GetLocalName(std::int16_t BitMask) const {
-    const auto* row = ByBit(BitMask);
-    return row ? row->LocalName : std::string();
+    return FieldOf(ByBit(BitMask), &CredentialTypeRecord::LocalName);
 }
 
 std::int16_t clsCredentialTypes::GetBitMask(std::string_view Name) const {
-    for (const auto& row : rows_) {
-        if (row.Name == Name) return row.BitMask;
-    }
-    return 0;
+    return FieldOf(FindRow(rows_, &CredentialTypeRecord::Name, Name),
+                   &CredentialTypeRecord::BitMask);
 }
 
 std::int16_t clsCredentialTypes::GetBitMaskByType(std::int32_t CredType) const {
-    const auto* row = ByIndex(CredType);
-    return row ? row->BitMask : std::int16_t{0};
+    return FieldOf(ByIndex(CredType), &CredentialTypeRecord::BitMask);
 }
 
 std::string clsCredentialTypes::ToLocalName(std::int16_t Index) const {
-    const auto* row = ByIndex(Index);
-    return row ? row->LocalName : std::string();
+    return FieldOf(ByIndex(Index), &CredentialTypeRecord::LocalName);
 }
 
 std::int16_t clsCredentialTypes::ToIndex(std::string_view Name) const {
-    for (const auto& row : rows_) {
-        if (IEquals(row.Name, Name)) return row.Index;
-    }
-    return 0;
+    return FieldOf(FindRowIgnoringCase(rows_, &CredentialTypeRecord::Name, Name),
+                   &CredentialTypeRecord::Index);
 }
 
 std::int16_t clsCredentialTypes::ToIndexFromLocal(std::string_view LocalName) const {
-    for (const auto& row : rows_) {
-        if (IEquals(row.LocalName, LocalName)) return row.Index;
-    }
-    return 0;
+    return FieldOf(FindRowIgnoringCase(rows_, &CredentialTypeRecord::LocalName, LocalName),
+                   &CredentialTypeRecord::Index);
 }
 
 std::int16_t clsCredentialTypes::Index(std::int16_t position) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Texts.h"
+#include "catalog/CatalogLookup.h"
 #include "platform/TextUtil.h"
 
 namespace tessera {
@@ -50,31 +51,24 @@ const DeviceTypeRecord* clsDeviceTypes::Slot(std::int32_t DeviceType) const {
 }
 
 const DeviceTypeRecord* clsDeviceTypes::Find(std::int32_t DeviceType) const {
-    const auto it = std::find_if(slots_.begin(), slots_.end(),
-                                 [&](const DeviceTypeRecord& r) { return r.Type == DeviceType; });
-    return it == slots_.end() ? nullptr : &*it;
+    return FindRow(slots_, &DeviceTypeRecord::Type, DeviceType);
 }
 
 std::string clsDeviceTypes::GetName(std::int32_t DeviceType) const {
-    const auto* slot = Slot(DeviceType);
-    return slot ? slot->Name : std::string();
+    return FieldOf(Slot(DeviceType), &DeviceTypeRecord::Name);
 }
 
 std::string clsDeviceTypes::GetShortName(std::int32_t DeviceType) const {
-    const auto* slot = Slot(DeviceType);
-    return slot ? slot->ShortName : std::string();
+    return FieldOf(Slot(DeviceType), &DeviceTypeRecord::ShortName);
 }
 
 std::string clsDeviceTypes::GetLocalName(std::int32_t DeviceType) const {
-    const auto* slot = Slot(DeviceType);
-    return slot ? slot->LocalName : std::string();
+    return FieldOf(Slot(DeviceType), &DeviceTypeRecord::LocalName);
 }
 
 std::int16_t clsDeviceTypes::GetDefCredBitMask(std::string_view Name) const {
-    for (const auto& slot : slots_) {
-        if (slot.Name == Name) return slot.DefCredBitMask;
-    }
-    return 0;
+    return FieldOf(FindRow(slots_, &DeviceTypeRecord::Name, Name),
+                   &DeviceTypeRecord::DefCredBitMask);
 }
 
 std::int32_t clsDeviceTypes::GetDeviceType(std::string_view Name) const {
@@ -86,38 +80,31 @@ std::int32_t clsDeviceTypes::GetDeviceTypeFromLocal(std::string_view LocalName) 
 }
 
 std::int16_t clsDeviceTypes::GetDefCredBitMaskByType(std::int32_t DeviceType) const {
-    const auto* record = Find(DeviceType);
-    return record ? record->DefCredBitMask : std::int16_t{0};
+    return FieldOf(Find(DeviceType), &DeviceTypeRecord::DefCredBitMask);
 }
 
 std::int32_t clsDeviceTypes::HolidayTypesSupported(std::int32_t DeviceType) const {
-    const auto* record = Find(DeviceType);
-    return record ? record->HolidayTypesSupported : 0;
+    return FieldOf(Find(DeviceType), &DeviceTypeRecord::HolidayTypesSupported);
 }
 
 bool clsDeviceTypes::ActivationSupported(std::int32_t DeviceType) const {
-    const auto* record = Find(DeviceType);
-    return record && record->ActivationSupported;
+    return FieldOf(Find(DeviceType), &DeviceTypeRecord::ActivationSupported);
 }
 
 bool clsDeviceTypes::ExpirationSupported(std::int32_t DeviceType) const {
-    const auto* record = Find(DeviceType);
-    return record && record->ExpirationSupported;
+    return FieldOf(Find(DeviceType), &DeviceTypeRecord::ExpirationSupported);
 }
 
 std::int32_t clsDeviceTypes::GetMaxTotalTimeZones(std::int32_t DeviceType) const {
-    const auto* record = Find(DeviceType);
-    return record ? record->MaxTotalTimeZones : 0;
+    return FieldOf(Find(DeviceType), &DeviceTypeRecord::MaxTotalTimeZones);
 }
 
 std::int32_t clsDeviceTypes::GetMaxTimeZonesPerAccess(std::int32_t DeviceType) const {
-    const auto* record = Find(DeviceType);
-    return record ? record->MaxTimeZonesPerAccess : 0;
+    return FieldOf(Find(DeviceType), &DeviceTypeRecord::MaxTimeZonesPerAccess);
 }
 
 std::int32_t clsDeviceTypes::GetFunctionSupport(std::int32_t DeviceType) const {
-    const auto* record = Find(DeviceType);
-    return record ? record->FunctionSupport : 0;
+    return FieldOf(Find(DeviceType), &DeviceTypeRecord::FunctionSupport);
 }
 
 }  // namespace tessera

@@ -1,9 +1,7 @@
 #include "catalog/FunctionTypes.h"
 
-#include <algorithm>
-
 #include "base/Texts.h"
-#include "platform/TextUtil.h"
+#include "catalog/CatalogLookup.h"
 
 namespace tessera {
 
@@ -26,9 +24,7 @@ const FunctionTypeRecord& clsFunctionTypes::Row(std::int16_t Index) const {
 }
 
 const FunctionTypeRecord* clsFunctionTypes::ByBit(std::int16_t BitMask) const {
-    const auto it = std::find_if(rows_.begin(), rows_.end(),
-                                 [&](const auto& row) { return row.BitMask == BitMask; });
-    return it == rows_.end() ? nullptr : &*it;
+    return FindRow(rows_, &FunctionTypeRecord::BitMask, BitMask);
 }
 
 std::string clsFunctionTypes::BitMask(std::int16_t Index) const {
@@ -42,34 +38,26 @@ std::string clsFunctionTypes::StandardName(std::int16_t Index) const {
 std::string clsFunctionTypes::LocalName(std::int16_t Index) const { return Row(Index).LocalName; }
 
 std::string clsFunctionTypes::GetName(std::int16_t BitMask) const {
-    const auto* row = ByBit(BitMask);
-    return row ? row->StandardName : std::string();
+    return FieldOf(ByBit(BitMask), &FunctionTypeRecord::StandardName);
 }
 
 std::string clsFunctionTypes::GetLocalName(std::int16_t BitMask) const {
-    const auto* row = ByBit(BitMask);
-    return row ? row->LocalName : std::string();
+    return FieldOf(ByBit(BitMask), &FunctionTypeRecord::LocalName);
 }
 
 std::int16_t clsFunctionTypes::GetBitMaskName(std::string_view StandardName) const {
-    for (const auto& row : rows_) {
-        if (row.StandardName == StandardName) return row.BitMask;
-    }
-    return 0;
+    return FieldOf(FindRow(rows_, &FunctionTypeRecord::StandardName, StandardName),
+                   &FunctionTypeRecord::BitMask);
 }
 
 std::int16_t clsFunctionTypes::GetBitMaskLocalName(std::string_view LocalName) const {
-    for (const auto& row : rows_) {
-        if (row.LocalName == LocalName) return row.BitMask;
-    }
-    return 0;
+    return FieldOf(FindRow(rows_, &FunctionTypeRecord::LocalName, LocalName),
+                   &FunctionTypeRecord::BitMask);
 }
 
 std::int16_t clsFunctionTypes::ToIndex(std::string_view StandardName) const {
-    for (const auto& row : rows_) {
-        if (IEquals(row.StandardName, StandardName)) return row.Index;
-    }
-    return 0;
+    return FieldOf(FindRowIgnoringCase(rows_, &FunctionTypeRecord::StandardName, StandardName),
+                   &FunctionTypeRecord::Index);
 }
 
 bool clsFunctionTypes::FillListBox(ListControl& FunctionList, std::int32_t BitMask) const {
