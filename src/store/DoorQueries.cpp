@@ -230,8 +230,8 @@ void DoorStore::RepairDoorCapacities() {
         db, "SELECT DoorNumber, Type FROM Door WHERE Type <> 6 AND UserCapacity = 0");
     SQLite::Statement repair(db, "UPDATE Door SET UserCapacity = ? WHERE DoorNumber = ?");
     while (doors.executeStep()) {
-        const auto spec = MakeDeviceSpec(IntOf(doors.getColumn(1)), connection_.Facility());
-        repair.bind(1, spec->UserCapacity());
+        const auto lock = MakeDeviceSpec(IntOf(doors.getColumn(1)), connection_.Facility());
+        repair.bind(1, lock->UserCapacity());
         repair.bind(2, IntOf(doors.getColumn(0)));
         repair.exec();
         repair.reset();
